@@ -14,7 +14,12 @@ cmake_minimum_required(VERSION 3.25)
 #  - no comparison with an object's name (`action->objectName() == name`): a table's item
 #    is held by a typed pointer or a typed id from the table;
 #  - no page switch by a toolbar item's name outside the main window (SwitchToolbarItem):
-#    pages name a page by its typed id (MainPage).
+#    pages name a page by its typed id (MainPage);
+#  - a window is built from its table by the one call, WindowBuild::Build, which makes,
+#    places, resolves and binds: no code outside the applier applies a table itself
+#    (ControlTable::Apply, ApplyFragment, ApplyFocusOrder), except the two windows that
+#    put several tables together around containers of their own and bind them apart (the
+#    main window, whose pages bind their handlers, and the preferences window).
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -35,7 +40,7 @@ foreach(source ${sources})
   endif()
   math(EXPR count "${count} + 1")
   file(READ ${source} full)
-  foreach(needle Lookup Find findChild objectName SwitchToolbarItem)
+  foreach(needle Lookup Find findChild objectName SwitchToolbarItem ControlTable::Apply)
     string(LENGTH "${needle}" length)
     set(position 0)
     set(rest "${full}")
@@ -60,6 +65,11 @@ foreach(source ${sources})
         # The name compared, on either side of the comparison.
         if(NOT before MATCHES "[A-Za-z0-9_]$" AND (after MATCHES "^${ws}\\(${ws}\\)${ws}[!=]=" OR
                                                   before MATCHES "[!=]=${ws}[A-Za-z0-9_.>()-]*(\\.|->)${ws}$"))
+          set(bad TRUE)
+        endif()
+      elseif(needle STREQUAL "ControlTable::Apply")
+        if(NOT shownPath MATCHES "^(mainwindow/WMain|preferences/WManageConfiguration)[A-Za-z]*\\.cpp$" AND
+           NOT before MATCHES "[A-Za-z0-9_:]$")
           set(bad TRUE)
         endif()
       elseif(needle STREQUAL "SwitchToolbarItem")
@@ -96,6 +106,7 @@ endforeach()
 if(offences)
   list(JOIN offences "\n  " shown)
   message(FATAL_ERROR "A control or background object is found by its name outside the applier "
-                      "(hand on a typed pointer instead):\n  ${shown}")
+                      "(hand on a typed pointer instead), or a window applies its table past "
+                      "WindowBuild::Build:\n  ${shown}")
 endif()
 message(STATUS "No source of ${count} finds a control by its name")

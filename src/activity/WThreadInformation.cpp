@@ -3,7 +3,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
@@ -51,12 +51,12 @@ WThreadInformation::WThreadInformation(ActivityLinks links, QWidget* owner)
 WThreadInformation::~WThreadInformation() = default;
 
 void WThreadInformation::_CreateControls0() {
-    ControlTable::Build(this, m_controls, m_ui);
-    m_timerAutoClose = new QTimer(this);
-    m_timerAutoClose->setInterval(1000);
-    connect(m_timerAutoClose, &QTimer::timeout, this, [this] { TimerWindowAutoClose_Action(); });
-    m_timerAutoClose->start();
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui, [this] {
+        m_timerAutoClose = new QTimer(this);
+        m_timerAutoClose->setInterval(1000);
+        connect(m_timerAutoClose, &QTimer::timeout, this, [this] { TimerWindowAutoClose_Action(); });
+        m_timerAutoClose->start();
+    });
 }
 
 // --- placement ---------------------------------------------------------------------

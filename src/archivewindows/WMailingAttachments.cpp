@@ -1,4 +1,5 @@
 #include "archivewindows/WMailingAttachments.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WGenericDialogues.h"
@@ -38,9 +39,9 @@ WMailingAttachments::WMailingAttachments()
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    Build(m_ui);
-    EmptyRowStripes::Install(m_ui.LBAttachments);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        EmptyRowStripes::Install(m_ui.LBAttachments);
+    });
     BBTasks_Open(m_ui.BBTasks);
 }
 

@@ -1,4 +1,5 @@
 #include "archivewindows/WMailingRecipients.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
@@ -67,9 +68,9 @@ WMailingRecipients::WMailingRecipients()
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    Build(m_ui);
-    EmptyRowStripes::Install(m_ui.LBRecipients);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        EmptyRowStripes::Install(m_ui.LBRecipients);
+    });
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
 }
 

@@ -1,4 +1,5 @@
 #include "bodyhelpers/WHTMLInsertImage.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/NumericField.h"
 #include "widgets/SingleWindow.h"
@@ -15,21 +16,21 @@ WHTMLInsertImage* WHTMLInsertImage::instance() {
 }
 
 WHTMLInsertImage::WHTMLInsertImage() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertImage"), SayTitle()) {
-    Build(m_ui);
-    m_ui.TFLink->setText(QStringLiteral("http://"));
-    m_ui.TFHeight->setText(QStringLiteral("10"));
-    m_ui.TFWidth->setText(QStringLiteral("10"));
-    m_ui.TFBorder->setText(QStringLiteral("0"));
-    new NumericField(m_ui.TFHeight, m_ui.BBHeightPlus, m_ui.BBHeightMinus, {10.0, true, QStringLiteral("1")});
-    new NumericField(m_ui.TFWidth, m_ui.BBWidthPlus, m_ui.BBWidthMinus, {10.0, true, QStringLiteral("1")});
-    // The border refills with "1" although it starts at "0" and its minus goes down to 0.
-    new NumericField(m_ui.TFBorder, m_ui.BBBorderPlus, m_ui.BBBorderMinus, {1.0, false, QStringLiteral("1")});
-    m_check = new AddressCheck(this,
-                               {m_ui.TFLink, m_ui.BBVerifyLink, m_ui.PWTaskRunning, m_ui.STVerifyLinkResult1,
-                                m_ui.STVerifyLinkResult2},
-                               {SayResultOkay(), SayResultRedirection(), SayResultError(), SayStatusCode()},
-                               [this] { VerifyUserInput(); });
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.TFLink->setText(QStringLiteral("http://"));
+        m_ui.TFHeight->setText(QStringLiteral("10"));
+        m_ui.TFWidth->setText(QStringLiteral("10"));
+        m_ui.TFBorder->setText(QStringLiteral("0"));
+        new NumericField(m_ui.TFHeight, m_ui.BBHeightPlus, m_ui.BBHeightMinus, {10.0, true, QStringLiteral("1")});
+        new NumericField(m_ui.TFWidth, m_ui.BBWidthPlus, m_ui.BBWidthMinus, {10.0, true, QStringLiteral("1")});
+        // The border refills with "1" although it starts at "0" and its minus goes down to 0.
+        new NumericField(m_ui.TFBorder, m_ui.BBBorderPlus, m_ui.BBBorderMinus, {1.0, false, QStringLiteral("1")});
+        m_check = new AddressCheck(this,
+                                   {m_ui.TFLink, m_ui.BBVerifyLink, m_ui.PWTaskRunning, m_ui.STVerifyLinkResult1,
+                                    m_ui.STVerifyLinkResult2},
+                                   {SayResultOkay(), SayResultRedirection(), SayResultError(), SayStatusCode()},
+                                   [this] { VerifyUserInput(); });
+    });
 }
 
 std::optional<HtmlSnippets::ImageFields> WHTMLInsertImage::ShowModalWithin(QWidget* parent) {

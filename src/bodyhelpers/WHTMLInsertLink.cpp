@@ -1,4 +1,5 @@
 #include "bodyhelpers/WHTMLInsertLink.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "widgets/SingleWindow.h"
 
@@ -15,19 +16,19 @@ WHTMLInsertLink* WHTMLInsertLink::instance() {
 }
 
 WHTMLInsertLink::WHTMLInsertLink() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertLink"), SayTitle()) {
-    Build(m_ui);
-    m_ui.CBTarget->setEditable(true);
-    m_ui.CBTarget->setCompleter(nullptr);
-    m_ui.CBTarget->addItems({QString(), QStringLiteral("_parent"), QStringLiteral("_top"), QStringLiteral("_blank"),
-                             QStringLiteral("_self")});
-    m_ui.CBTarget->setCurrentIndex(0);
-    m_ui.TFLink->setText(QStringLiteral("http://"));
-    m_check = new AddressCheck(this,
-                               {m_ui.TFLink, m_ui.BBVerifyLink, m_ui.PWTaskRunning, m_ui.STVerifyLinkResult1,
-                                m_ui.STVerifyLinkResult2},
-                               {SayResultOkay(), SayResultRedirection(), SayResultError(), SayStatusCode()},
-                               [this] { VerifyUserInput(); });
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.CBTarget->setEditable(true);
+        m_ui.CBTarget->setCompleter(nullptr);
+        m_ui.CBTarget->addItems({QString(), QStringLiteral("_parent"), QStringLiteral("_top"), QStringLiteral("_blank"),
+                                 QStringLiteral("_self")});
+        m_ui.CBTarget->setCurrentIndex(0);
+        m_ui.TFLink->setText(QStringLiteral("http://"));
+        m_check = new AddressCheck(this,
+                                   {m_ui.TFLink, m_ui.BBVerifyLink, m_ui.PWTaskRunning, m_ui.STVerifyLinkResult1,
+                                    m_ui.STVerifyLinkResult2},
+                                   {SayResultOkay(), SayResultRedirection(), SayResultError(), SayStatusCode()},
+                                   [this] { VerifyUserInput(); });
+    });
 }
 
 std::optional<HtmlSnippets::LinkFields> WHTMLInsertLink::ShowModalWithin(QWidget* parent) {

@@ -1,4 +1,5 @@
 #include "bodyhelpers/WHTMLInsertList.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/NumericField.h"
 #include "contenttools/HtmlSnippets.h"
@@ -16,13 +17,13 @@ WHTMLInsertList* WHTMLInsertList::instance() {
 }
 
 WHTMLInsertList::WHTMLInsertList() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertList"), SayTitle()) {
-    Build(m_ui);
-    m_ui.PMEntries->addItems({SayPMEntries1(), SayPMEntries2()});
-    m_ui.PMEntries->setCurrentIndex(0);
-    m_ui.TFItems->setText(QStringLiteral("1"));
-    new NumericField(m_ui.TFItems, m_ui.BBEntriesPlus, m_ui.BBEntriesMinus,
-                     {1.0, true, QStringLiteral("1"), double(HtmlSnippets::kMaxRepeats)});
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.PMEntries->addItems({SayPMEntries1(), SayPMEntries2()});
+        m_ui.PMEntries->setCurrentIndex(0);
+        m_ui.TFItems->setText(QStringLiteral("1"));
+        new NumericField(m_ui.TFItems, m_ui.BBEntriesPlus, m_ui.BBEntriesMinus,
+                         {1.0, true, QStringLiteral("1"), double(HtmlSnippets::kMaxRepeats)});
+    });
 }
 
 std::optional<ListFields> WHTMLInsertList::ShowModalWithin(QWidget* parent) {

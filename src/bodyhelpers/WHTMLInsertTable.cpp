@@ -1,4 +1,5 @@
 #include "bodyhelpers/WHTMLInsertTable.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/NumericField.h"
 #include "widgets/SingleWindow.h"
@@ -15,21 +16,21 @@ WHTMLInsertTable* WHTMLInsertTable::instance() {
 }
 
 WHTMLInsertTable::WHTMLInsertTable() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertTable"), SayTitle()) {
-    Build(m_ui);
-    const QString one = QStringLiteral("1");
-    const QString zero = QStringLiteral("0");
-    const double most = HtmlSnippets::kMaxRepeats;
-    m_ui.TFRows->setText(one);
-    m_ui.TFColumns->setText(one);
-    m_ui.TFBorder->setText(zero);
-    m_ui.TFCellSpacing->setText(zero);
-    m_ui.TFCellPadding->setText(zero);
-    new NumericField(m_ui.TFRows, m_ui.BBRowsPlus, m_ui.BBRowsMinus, {1.0, true, one, most});
-    new NumericField(m_ui.TFColumns, m_ui.BBColumnsPlus, m_ui.BBColumnsMinus, {1.0, true, one, most});
-    new NumericField(m_ui.TFBorder, m_ui.BBBorderPlus, m_ui.BBBorderMinus, {1.0, false, zero});
-    new NumericField(m_ui.TFCellSpacing, m_ui.BBCellSpacingPlus, m_ui.BBCellSpacingMinus, {1.0, false, zero});
-    new NumericField(m_ui.TFCellPadding, m_ui.BBCellPaddingPlus, m_ui.BBCellPaddingMinus, {1.0, false, zero});
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        const QString one = QStringLiteral("1");
+        const QString zero = QStringLiteral("0");
+        const double most = HtmlSnippets::kMaxRepeats;
+        m_ui.TFRows->setText(one);
+        m_ui.TFColumns->setText(one);
+        m_ui.TFBorder->setText(zero);
+        m_ui.TFCellSpacing->setText(zero);
+        m_ui.TFCellPadding->setText(zero);
+        new NumericField(m_ui.TFRows, m_ui.BBRowsPlus, m_ui.BBRowsMinus, {1.0, true, one, most});
+        new NumericField(m_ui.TFColumns, m_ui.BBColumnsPlus, m_ui.BBColumnsMinus, {1.0, true, one, most});
+        new NumericField(m_ui.TFBorder, m_ui.BBBorderPlus, m_ui.BBBorderMinus, {1.0, false, zero});
+        new NumericField(m_ui.TFCellSpacing, m_ui.BBCellSpacingPlus, m_ui.BBCellSpacingMinus, {1.0, false, zero});
+        new NumericField(m_ui.TFCellPadding, m_ui.BBCellPaddingPlus, m_ui.BBCellPaddingMinus, {1.0, false, zero});
+    });
 }
 
 std::optional<HtmlSnippets::TableFields> WHTMLInsertTable::ShowModalWithin(QWidget* parent) {

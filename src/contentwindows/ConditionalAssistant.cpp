@@ -36,21 +36,21 @@ QString TagOf(const PopupMenu* popup) { return popup->currentIndex() < 0 ? QStri
 }  // namespace
 
 ConditionalAssistant::ConditionalAssistant(const QSize& designSize, const QString& objectName, const QString& title,
-                                           const QList<ControlSpec>& table, const Texts& texts)
+                                           const Texts& texts)
     : FormWindow(designSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint), m_texts(texts) {
     setObjectName(objectName);
     setWindowTitle(title);
     SetFormLimits(QSize(780, 387), QSize(32000, 32000));
+}
 
-    ControlTable::Apply(Registry(), table);
-    ControlTable::ApplyFocusOrder(this);
+QObject* ConditionalAssistant::MakeHandlers() {
+    m_handlers = new ConditionalAssistantHandlers(this);
+    return m_handlers;
 }
 
 void ConditionalAssistant::Attach(const Parts& parts) {
     m_parts = parts;
     OnFormResized([this](const QSize& size) { ResizeTextModules(size); });
-    m_handlers = new ConditionalAssistantHandlers(this);
-    BindHandlersOf(m_handlers);
 }
 
 QString ConditionalAssistant::RunModal(QWidget* parent) {

@@ -4,6 +4,7 @@
 // A window of its own supplies its table, its texts and how callers find it.
 #include "contenttools/ConditionalBlock.h"
 #include "contentwindows/FormWindow.h"
+#include "platform/gui/WindowBuild.h"
 
 #include <QObject>
 
@@ -80,17 +81,22 @@ protected:
                 ui.BBInsertCommandBlock};
     }
 
-    // Applies the table to the form; the subclass then resolves its controls and calls Attach.
-    ConditionalAssistant(const QSize& designSize, const QString& objectName, const QString& title,
-                         const QList<ControlSpec>& table, const Texts& texts);
-    // Takes the resolved controls, follows the form's size and binds the handlers.
-    void Attach(const Parts& parts);
+    // The frame; the subclass then builds the form with Build.
+    ConditionalAssistant(const QSize& designSize, const QString& objectName, const QString& title, const Texts& texts);
+    // Builds the form from table, fills ui, takes its controls, follows the form's size
+    // and binds the handlers to them.
+    template <class Ui>
+    void Build(Ui& ui, const QList<ControlSpec>& table) {
+        WindowBuild::Build(MakeHandlers(), Registry(), table, [&] { Attach(PartsOf(ui)); }, ui);
+    }
     // Shows the assistant modally within parent (for the whole program without one),
     // waits until it has closed and returns CommandBlock; the window deletes itself later.
     QString RunModal(QWidget* parent);
 
 private:
     friend class ConditionalAssistantHandlers;
+    QObject* MakeHandlers();
+    void Attach(const Parts& parts);
     void ValueFieldRule(PopupMenu* op, TextField* value);
     void ResizeTextModules(const QSize& form);
     ConditionalBlock::Operator OperatorOf(const PopupMenu* popup) const;

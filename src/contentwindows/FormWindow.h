@@ -2,9 +2,10 @@
 // The frame of the content tools' windows: the shared menu bar across the top and,
 // below it, the form on which the window's table places its controls at their design
 // coordinates. The form follows the window's size; the anchors of the controls do the
-// rest. Background E8E8E8.
+// rest. Background E8E8E8. A window builds itself from its table on Registry() with
+// WindowBuild::Build.
 #include "platform/gui/ControlTable.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,27 +25,10 @@ protected:
     // titled window's.
     FormWindow(const QSize& designSize, Qt::WindowFlags buttons);
 
-    // Makes and places the controls of the table behind ui's type (any generated control
-    // struct), chains their focus order and fills ui; a window that adapts its table
-    // first gives it as table.
-    template <class Controls>
-    void Build(Controls& ui) {
-        ControlTable::Build(this, m_registry, ui);
-    }
-    template <class Controls>
-    void Build(Controls& ui, const QList<ControlSpec>& table) {
-        ControlTable::Build(this, m_registry, ui, table);
-    }
-
     // The smallest and largest size of the form (the window adds the menu bar).
     void SetFormLimits(const QSize& minimum, const QSize& maximum);
     // Called after the form was resized and its controls followed their anchors.
     void OnFormResized(std::function<void(const QSize&)> resized);
-    // Binds the handler slots of the window's class and its base classes to the controls
-    // of its table.
-    void BindHandlers() { EventBinding::Bind(this, m_registry); }
-    // Binds the handler slots of another object (one that serves the window) instead.
-    void BindHandlersOf(QObject* owner) { EventBinding::Bind(owner, m_registry); }
     // Moves the window so that its form's top left corner lies at the given screen point.
     void MoveFormTo(const QPoint& topLeft);
 

@@ -18,10 +18,9 @@ WConditionalStatementTool* WConditionalStatementTool::instance() {
 
 WConditionalStatementTool::WConditionalStatementTool(const Owner& owner)
     : ConditionalAssistant(owner.designSize, owner.objectName, WindowPlacement::PrefixedTitle(owner.title(QString())),
-                           owner.table, owner.texts),
+                           owner.texts),
       m_closed(owner.closed) {
-    m_ui.Resolve(Registry());
-    Attach(PartsOf(m_ui));
+    Build(m_ui, owner.table);
 }
 
 QString WConditionalStatementTool::ShowMe(QWidget* parent) {

@@ -1,4 +1,5 @@
 #include "contentwindows/WPreviewHTML.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "settings/Settings.h"
 #include "widgets/SingleWindow.h"
@@ -93,12 +94,12 @@ WPreviewHTML::WPreviewHTML()
     PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HTMLContents"), m_view);
 
-    Build(m_ui);
-    m_ui.TFSubject->setReadOnly(true);
-    QPalette white = m_ui.TFSubject->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    m_ui.TFSubject->setPalette(white);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.TFSubject->setReadOnly(true);
+        QPalette white = m_ui.TFSubject->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        m_ui.TFSubject->setPalette(white);
+    });
 
     // The Edit menu's commands reach the page while the viewer has the focus.
     MenuBarMain::instance().AddEditServer(m_view, [view = QPointer<QWebEngineView>(m_view)](const QString& item) {

@@ -1,4 +1,5 @@
 #include "contentwindows/WPrintMailing.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
@@ -25,9 +26,9 @@ WPrintMailing* WPrintMailing::instance() {
 WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
     setObjectName(QStringLiteral("WPrintMailing"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayArchivePage()));
-    Build(m_ui);
-    m_ui.RBTextMessage->setChecked(true);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.RBTextMessage->setChecked(true);
+    });
 }
 
 QString WPrintMailing::ShowMe(QWidget* parent) {

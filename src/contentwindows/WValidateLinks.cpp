@@ -1,4 +1,5 @@
 #include "contentwindows/WValidateLinks.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "contentwindows/LinkResultsView.h"
 #include "platform/EngineStatus.h"
@@ -44,9 +45,9 @@ WValidateLinks::WValidateLinks(const Owner& owner, QWidget* caller)
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
 
-    Build(m_ui);
-    m_ui.PWTaskRunning->hide();
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.PWTaskRunning->hide();
+    });
 
     m_timer->setObjectName(QStringLiteral("TimerVerifyLinks"));
     m_timer->setInterval(100);

@@ -1,7 +1,6 @@
 #include "dialogs/DialogueWindow.h"
 
 #include "platform/gui/Anchors.h"
-#include "platform/gui/EventBinding.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/ShownTexts.h"
 
@@ -28,8 +27,6 @@ QuestionButton DialogueWindow::ButtonOf(const QVariant& answer, QuestionButton u
     if (text == u"3") return QuestionButton::Third;
     return unanswered;
 }
-
-void DialogueWindow::Build(const QList<ControlSpec>& table) { EventBinding::BuildFromTable(this, m_controls, table); }
 
 void DialogueWindow::FitHeadline() {
     Label* headline = m_skeleton.LHeadline;

@@ -60,20 +60,17 @@ public:
 protected:
     DialogueWindow(const QSize& size, const QString& title);
 
-    // Makes the controls of the table behind ui's type (any generated control struct
-    // that names the skeleton's controls), chains their focus order, binds the handler
-    // slots of the calling window's class and its bases and fills ui. Return clicks the button
-    // ui.*returnButton.
+    // The registry on which the window builds its table (WindowBuild::Build).
+    ControlRegistry& Registry() { return m_controls; }
+    // In the set-up of the build: takes the skeleton's controls from ui (any generated
+    // control struct that names them), fits the headline, and makes Return click
+    // returnButton.
     template <class Controls>
-    void Build(Controls& ui, BevelButton* Controls::*returnButton) {
-        Build(Controls::Table());
-        ui.Resolve(m_controls);
+    void KeepFrame(const Controls& ui, BevelButton* returnButton) {
         m_skeleton = {ui.CBackground, ui.LHeadline, ui.LMessage, ui.MyLine1};
         FitHeadline();
-        SetReturnButton(ui.*returnButton);
+        SetReturnButton(returnButton);
     }
-    // Makes, places and binds the controls of any table.
-    void Build(const QList<ControlSpec>& table);
     void SetReturnButton(BevelButton* button);
     // The headline stands over its rule and ends where the rule does, clear of the symbol
     // at the right; a headline too long for one line there (German ones are) is shown

@@ -1,4 +1,5 @@
 #include "dialogs/ProfilePickers.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -35,8 +36,7 @@ WEditUserProfilesLists* WEditUserProfilesLists::instance() {
 
 WEditUserProfilesLists::WEditUserProfilesLists()
     : QuestionSheet(QSize(450, 206), QStringLiteral("WEditUserProfilesLists"), SayTab3()) {
-    Build(m_ui);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1); });
 }
 
 std::optional<QStringList> WEditUserProfilesLists::Ask(QWidget* parent) {
@@ -82,8 +82,7 @@ WEditUserProfilesLanguage* WEditUserProfilesLanguage::instance() {
 
 WEditUserProfilesLanguage::WEditUserProfilesLanguage()
     : QuestionSheet(QSize(450, 149), QStringLiteral("WEditUserProfilesLanguage"), SayTab3()) {
-    Build(m_ui);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1); });
 }
 
 std::optional<QString> WEditUserProfilesLanguage::Ask(QWidget* parent) {
@@ -119,8 +118,7 @@ WEditUserProfilesStatus* WEditUserProfilesStatus::instance() {
 
 WEditUserProfilesStatus::WEditUserProfilesStatus()
     : QuestionSheet(QSize(450, 148), QStringLiteral("WEditUserProfilesStatus"), SayTab3()) {
-    Build(m_ui);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1); });
 }
 
 std::optional<int> WEditUserProfilesStatus::Ask(QWidget* parent) {

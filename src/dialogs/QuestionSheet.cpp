@@ -1,7 +1,6 @@
 #include "dialogs/QuestionSheet.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/gui/EventBinding.h"
 #include "widgets/Controls.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
@@ -17,9 +16,8 @@ QuestionSheet::QuestionSheet(const QSize& designSize, const QString& objectName,
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
 }
 
-void QuestionSheet::Build(const QList<ControlSpec>& table) {
-    ControlTable::Apply(m_controls, table);
-    ControlTable::ApplyFocusOrder(this);
+void QuestionSheet::KeepProceed(BevelButton* proceed) {
+    m_proceed = proceed;
     // Return is handled here, so that a disabled Proceed is never pressed by it.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
@@ -27,7 +25,6 @@ void QuestionSheet::Build(const QList<ControlSpec>& table) {
     }
 }
 
-void QuestionSheet::BindHandlers() { EventBinding::Bind(this, m_controls); }
 
 void QuestionSheet::Answer(const QVariant& answer) {
     if (m_answered) return;

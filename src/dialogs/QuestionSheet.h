@@ -34,19 +34,11 @@ protected:
     // "Ondrelo | " and title.
     QuestionSheet(const QSize& designSize, const QString& objectName, const QString& title);
 
-    // Makes and places the controls of the table behind ui's type (any generated control
-    // struct with a Proceed button BBAction1), chains their focus order and fills ui.
-    // Return then clicks BBAction1 while it is enabled.
-    template <class Controls>
-    void Build(Controls& ui) {
-        Build(Controls::Table());
-        ui.Resolve(m_controls);
-        m_proceed = ui.BBAction1;
-    }
-    // Makes and places the controls of any table and chains their focus order.
-    void Build(const QList<ControlSpec>& table);
-    // Binds the handler slots of the window's class and its base classes by name.
-    void BindHandlers();
+    // The registry on which the window builds its table (WindowBuild::Build).
+    ControlRegistry& Registry() { return m_controls; }
+    // In the set-up of the build: Return then clicks proceed (the table's BBAction1)
+    // while it is enabled, and no button is pressed by Return on its own.
+    void KeepProceed(BevelButton* proceed);
 
     // Sets the answer and closes the window. While a window opened after this one is
     // still open, an answer other than the cancel answer waits for it, and the sheet says

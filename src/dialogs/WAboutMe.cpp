@@ -1,6 +1,6 @@
 #include "dialogs/WAboutMe.h"
 
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
@@ -50,8 +50,7 @@ WAboutMe::WAboutMe() : QWidget(nullptr), m_controls(this, QSize(820, 400)) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
     setPalette(pal);
-    EventBinding::BuildFromTable(this, m_controls, AboutMeControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     Event_Open();
     show();
 }

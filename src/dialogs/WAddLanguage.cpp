@@ -5,7 +5,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -108,10 +108,10 @@ WAddLanguage::WAddLanguage()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
     EscapeCloses::Install(this);
-    ControlTable::Build(this, m_controls, m_ui);
-    m_ui.TPSystemMails->setCurrentIndex(0);
-    FillDefaults();
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui, [this] {
+        m_ui.TPSystemMails->setCurrentIndex(0);
+        FillDefaults();
+    });
     m_controls.RunOpenHandlers();
 }
 

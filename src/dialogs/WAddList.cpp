@@ -4,7 +4,7 @@
 #include "dialogs/FieldFilters.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -52,8 +52,7 @@ WAddList::WAddList()
     EscapeCloses::Install(this);
     setMaximumSize(32000, 32000);
     m_form->setMaximumSize(32000, 32000);
-    EventBinding::BuildFromTable(this, m_controls, AddListControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_ui.TAListDescription->setAcceptRichText(false);
     m_ui.STStatus->clear();
     m_controls.RunOpenHandlers();

@@ -6,7 +6,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -126,8 +126,7 @@ WAddUserProfile::WAddUserProfile()
     setMaximumSize(32000, m_designHeight);
     m_form->setMaximumSize(32000, kDesignSize.height());
 
-    EventBinding::BuildFromTable(this, m_controls, AddUserProfileControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_ui.STStatus->clear();
     // The pop-ups and the lists fill themselves now, quietly; what the program puts into
     // the form is no input of the user's.

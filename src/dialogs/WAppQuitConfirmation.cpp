@@ -1,4 +1,5 @@
 #include "dialogs/WAppQuitConfirmation.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "widgets/WindowPlacement.h"
 
@@ -7,7 +8,7 @@ WAppQuitConfirmation* WAppQuitConfirmation::instance() {
 }
 
 WAppQuitConfirmation::WAppQuitConfirmation() : DialogueWindow(QSize(450, 160), SayDefaultWindowHeadline()) {
-    Build(m_ui, &AppQuitConfirmationControls::BBQuit);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBQuit); });
     move(WindowPlacement::RaisedCentrePosition(WindowPlacement::MainScreenSize(), size()));
 }
 

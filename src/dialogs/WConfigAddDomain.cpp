@@ -1,7 +1,7 @@
 #include "dialogs/WConfigAddDomain.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -23,9 +23,7 @@ WConfigAddDomain::WConfigAddDomain()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConfigAddDomain"));
     setWindowTitle(SayTitle());
-    ControlTable::Build(this, m_controls, m_ui);
-    m_ui.TFListEntry->setFocus();
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui, [this] { m_ui.TFListEntry->setFocus(); });
     Event_Open();
 }
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "platform/ConnectionFailures.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -36,9 +36,7 @@ WConnectionTestErrorOutput::WConnectionTestErrorOutput()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConnectionTestErrorOutput"));
     setWindowTitle(SayTitle());
-    ControlTable::Build(this, m_controls, m_ui);
-    m_ui.TAServerOutput->setAcceptRichText(false);
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui, [this] { m_ui.TAServerOutput->setAcceptRichText(false); });
     Event_Open();
 }
 

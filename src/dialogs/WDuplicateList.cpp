@@ -1,4 +1,5 @@
 #include "dialogs/WDuplicateList.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
@@ -21,8 +22,7 @@ WDuplicateList* WDuplicateList::instance() {
 }
 
 WDuplicateList::WDuplicateList() : QuestionSheet(QSize(450, 165), QStringLiteral("WDuplicateList"), SayTab4()) {
-    Build(m_ui);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1); });
 }
 
 std::optional<QString> WDuplicateList::AskLabel(QWidget* parent) {

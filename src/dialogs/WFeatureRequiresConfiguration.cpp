@@ -1,4 +1,5 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "platform/gui/Anchors.h"
 #include "settings/AppState.h"
@@ -42,7 +43,7 @@ WFeatureRequiresConfiguration* WFeatureRequiresConfiguration::instance() {
 
 WFeatureRequiresConfiguration::WFeatureRequiresConfiguration()
     : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    Build(m_ui, &FeatureRequiresConfigurationControls::BBMyPreferences);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBMyPreferences); });
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
 }

@@ -1,4 +1,5 @@
 #include "dialogs/WGenericDialogues.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -20,7 +21,7 @@ WGenericOneButtonDialogue* WGenericOneButtonDialogue::instance() {
 }
 
 WGenericOneButtonDialogue::WGenericOneButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    Build(m_ui, &GenericOneButtonDialogueControls::BBAction);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBAction); });
     OpenAtUpperPosition(this);
 }
 
@@ -53,7 +54,7 @@ WGenericTwoButtonDialogue* WGenericTwoButtonDialogue::instance() {
 }
 
 WGenericTwoButtonDialogue::WGenericTwoButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    Build(m_ui, &GenericTwoButtonDialogueControls::BBAction1);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBAction1); });
     OpenAtUpperPosition(this);
 }
 
@@ -97,7 +98,7 @@ WGenericThreeButtonDialogue* WGenericThreeButtonDialogue::instance() {
 }
 
 WGenericThreeButtonDialogue::WGenericThreeButtonDialogue() : DialogueWindow(QSize(461, 160), Say1::Notification()) {
-    Build(m_ui, &GenericThreeButtonDialogueControls::BBAction1);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBAction1); });
     OpenAtUpperPosition(this);
 }
 

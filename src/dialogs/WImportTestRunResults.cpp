@@ -1,7 +1,7 @@
 #include "dialogs/WImportTestRunResults.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -24,14 +24,14 @@ WImportTestRunResults::WImportTestRunResults()
     // Closed is gone: the next test run opens a new window.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
-    ControlTable::Build(this, m_controls, m_ui);
-    // The smallest form is smaller than the design size; the controls keep their
-    // anchors against the design size.
-    m_form->setMinimumSize(kSmallestSize);
-    setMinimumSize(kSmallestSize + (size() - kDesignSize));
-    m_ui.TAImportResults->setAcceptRichText(false);
-    m_ui.TAImportResults->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui, [this] {
+        // The smallest form is smaller than the design size; the controls keep their
+        // anchors against the design size.
+        m_form->setMinimumSize(kSmallestSize);
+        setMinimumSize(kSmallestSize + (size() - kDesignSize));
+        m_ui.TAImportResults->setAcceptRichText(false);
+        m_ui.TAImportResults->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    });
     Event_Open();
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/WMergeList.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -16,9 +17,10 @@ WMergeList* WMergeList::instance() {
 }
 
 WMergeList::WMergeList() : QuestionSheet(QSize(450, 148), QStringLiteral("WMergeList"), SayTab4()) {
-    Build(m_ui);
-    m_ui.BBAction1->setEnabled(false);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepProceed(m_ui.BBAction1);
+        m_ui.BBAction1->setEnabled(false);
+    });
 }
 
 std::optional<QString> WMergeList::AskTarget(QWidget* parent, const QString& source) {

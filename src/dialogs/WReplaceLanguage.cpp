@@ -2,7 +2,7 @@
 
 #include "dialogs/WSoftwareErrorMessage.h"
 #include "dialogs/WindowForm.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
@@ -26,8 +26,7 @@ WReplaceLanguage::WReplaceLanguage()
       m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), false)),
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WReplaceLanguage"));
-    ControlTable::Build(this, m_controls, m_ui);
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
 }
 
 // With nothing to choose, Proceed cannot name a language: an empty answer would leave

@@ -1,4 +1,5 @@
 #include "dialogs/WSoftwareErrorMessage.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "platform/gui/Anchors.h"
 #include "settings/AppState.h"
@@ -30,7 +31,7 @@ WSoftwareErrorMessage* WSoftwareErrorMessage::openWindow() {
 
 WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(kWindowSize, SayWindowHeadline()) {
     setAttribute(Qt::WA_DeleteOnClose);
-    Build(m_ui, &SoftwareErrorMessageControls::BBQuit);
+    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepFrame(m_ui, m_ui.BBQuit); });
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     // Modal for the application, but shown without waiting: the program runs on.

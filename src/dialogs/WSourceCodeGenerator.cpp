@@ -4,7 +4,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/gui/Anchors.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "selfservice/SourceCodeGenerator.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -74,8 +74,7 @@ WSourceCodeGenerator::WSourceCodeGenerator()
     m_form->setMaximumSize(32000, 32000);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
 
-    EventBinding::BuildFromTable(this, m_controls, SourceCodeGeneratorControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_ui.TASourceCode->setAcceptRichText(false);
     m_ui.TASourceCode->setReadOnly(false);
     QPalette palette = m_ui.TASourceCode->palette();

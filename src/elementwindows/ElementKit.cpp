@@ -8,6 +8,7 @@
 #include "widgets/ColourPicker.h"
 #include "widgets/Controls.h"
 
+#include <QButtonGroup>
 #include <QFontDatabase>
 #include "htmleditorwindows/ColourTexts.h"
 
@@ -100,6 +101,16 @@ void SelectByData(PopupMenu* menu, const QString& data, int fallback) {
 
 bool DiscardRefused(QWidget* window) {
     return !WGenericTwoButtonDialogue::ConfirmDiscard(window);
+}
+
+void RadioGroup(QObject* owner, std::initializer_list<RadioButton*> buttons, std::function<void()> chosen) {
+    auto* group = new QButtonGroup(owner);
+    for (RadioButton* button : buttons) group->addButton(button);
+    if (buttons.size() > 0) (*buttons.begin())->setChecked(true);
+    QObject::connect(group, &QButtonGroup::buttonToggled, owner,
+                     [chosen = std::move(chosen)](QAbstractButton*, bool checked) {
+                         if (checked) chosen();
+                     });
 }
 
 }  // namespace ElementKit

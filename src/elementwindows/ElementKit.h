@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 class BevelButton;
 class Canvas;
@@ -15,6 +16,8 @@ class Label;
 class PopupMenu;
 class QPainter;
 class QWidget;
+
+class RadioButton;
 
 namespace ElementKit {
 
@@ -51,6 +54,10 @@ void PaintFormSign(QPainter& g, bool complete);
 
 // Shows the hint in the status line while the pointer is over the control.
 void AddHoverHint(QWidget* control, Label* status, std::function<QString()> hint);
+
+// The radio buttons as one group of owner, the first one checked; chosen runs whenever
+// another button of the group becomes the checked one.
+void RadioGroup(QObject* owner, std::initializer_list<RadioButton*> buttons, std::function<void()> chosen);
 
 // The font menu's entries: the installed ones of the 21 web-safe names, sorted, each
 // once; all 21 when none of them is installed.

@@ -74,13 +74,9 @@ protected:
     // Whether the form holds what storing needs; the sign and Save follow it.
     virtual bool Complete() const { return true; }
 
-    // Builds the window from its table (as FormWindow::Build) and keeps its save button,
-    // which the sign's painting enables to match the form.
-    template <class Controls>
-    void Build(Controls& ui) {
-        FormWindow::Build(ui);
-        m_save = ui.BBSaveRecord;
-    }
+    // Keeps the window's save button, which the sign's painting enables to match the
+    // form; a window names it in the set-up of its build (WindowBuild::Build).
+    void KeepSaveButton(QAbstractButton* save) { m_save = save; }
 
     // Save follows the form's completeness and the sign is drawn again.
     void RefreshSign(QAbstractButton* save, QWidget* sign) const;

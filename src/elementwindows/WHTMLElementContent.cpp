@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementContent.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
@@ -12,7 +13,6 @@
 #include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QButtonGroup>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -54,65 +54,62 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
                              &WHTMLValidateLinks::ShowMe1) {
     setObjectName(QStringLiteral("WHTMLElementContent"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitleAdd()));
-    Build(m_ui);
-    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
-    connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementContent::UpdateSign);
-    auto* sides = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBImageNone, m_ui.RBImageLeft, m_ui.RBImageRight}) sides->addButton(button);
-    m_ui.RBImageNone->setChecked(true);
-    connect(sides, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (!checked) return;
-        ApplyImageSide();
-        MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
+        connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementContent::UpdateSign);
+        ElementKit::RadioGroup(this, {m_ui.RBImageNone, m_ui.RBImageLeft, m_ui.RBImageRight}, [this] {
+            ApplyImageSide();
+            MarkModified();
+        });
+        const auto changed = [this] { MarkModified(); };
+        m_imageFields.insert(QStringLiteral("TFImageWidth"),
+                             new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus, m_ui.BBImageWidthMinus,
+                                             NumberRules::Height(SayAuto()), changed));
+        m_imageFields.insert(QStringLiteral("TFImageHeight"),
+                             new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus,
+                                             NumberRules::Height(SayAuto()), changed));
+        m_imageFields.insert(QStringLiteral("TFImageBorder"),
+                             new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
+                                             NumberRules::Border(), changed));
+        for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText, m_ui.TFLinkAddress,
+                                 m_ui.TFLinkedText})
+            connect(field, &QLineEdit::textEdited, this, changed);
+        connect(m_ui.CBAutoDetectLinks, &QCheckBox::toggled, this, changed);
+        connect(m_ui.CBAppendLink, &QCheckBox::toggled, this, [this] {
+            ApplyAppendLink();
+            MarkModified();
+        });
+        // The link's font and size: the one font list; a choice marks the window.
+        m_ui.PMLinkFont->addItems(ElementKit::FontEntries());
+        m_ui.PMLinkFontSize->addItems(ElementKit::SizeEntries());
+        for (PopupMenu* menu : {m_ui.PMLinkFont, m_ui.PMLinkFontSize}) connect(menu, &QComboBox::activated, this, changed);
+        // The placeholders of the two text fields (inserted only while the field is enabled).
+        for (TextField* field : {m_ui.TFImageAlternativeText, m_ui.TFLinkedText}) {
+            EventBinding::OnContextMenu(
+                field,
+                [](QMenu* menu, int, int) {
+                    for (const QString& entry : FieldEntries()) {
+                        if (entry == u"-") menu->addSeparator();
+                        else menu->addAction(entry);
+                    }
+                    return true;
+                },
+                [this, field](QAction* item) {
+                    if (!field->isEnabled()) return true;
+                    field->insert(item->text());
+                    MarkModified();
+                    return true;
+                });
+        }
+        m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
+        const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
+            {m_ui.BBAdjustLayout, &SayInfoAdjustLayout},
+            {m_ui.CBAutoDetectLinks, &SayInfoAutoDetectLinks},
+            {m_ui.TFLinkedText, &SayInfoTextEditFieldAlternative},
+            {m_ui.TFImageAlternativeText, &SayInfoTextEditFieldAlternative}};
+        for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     });
-    const auto changed = [this] { MarkModified(); };
-    m_imageFields.insert(QStringLiteral("TFImageWidth"),
-                         new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus, m_ui.BBImageWidthMinus,
-                                         NumberRules::Height(SayAuto()), changed));
-    m_imageFields.insert(QStringLiteral("TFImageHeight"),
-                         new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus,
-                                         NumberRules::Height(SayAuto()), changed));
-    m_imageFields.insert(QStringLiteral("TFImageBorder"),
-                         new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
-                                         NumberRules::Border(), changed));
-    for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText, m_ui.TFLinkAddress,
-                             m_ui.TFLinkedText})
-        connect(field, &QLineEdit::textEdited, this, changed);
-    connect(m_ui.CBAutoDetectLinks, &QCheckBox::toggled, this, changed);
-    connect(m_ui.CBAppendLink, &QCheckBox::toggled, this, [this] {
-        ApplyAppendLink();
-        MarkModified();
-    });
-    // The link's font and size: the one font list; a choice marks the window.
-    m_ui.PMLinkFont->addItems(ElementKit::FontEntries());
-    m_ui.PMLinkFontSize->addItems(ElementKit::SizeEntries());
-    for (PopupMenu* menu : {m_ui.PMLinkFont, m_ui.PMLinkFontSize}) connect(menu, &QComboBox::activated, this, changed);
-    // The placeholders of the two text fields (inserted only while the field is enabled).
-    for (TextField* field : {m_ui.TFImageAlternativeText, m_ui.TFLinkedText}) {
-        EventBinding::OnContextMenu(
-            field,
-            [](QMenu* menu, int, int) {
-                for (const QString& entry : FieldEntries()) {
-                    if (entry == u"-") menu->addSeparator();
-                    else menu->addAction(entry);
-                }
-                return true;
-            },
-            [this, field](QAction* item) {
-                if (!field->isEnabled()) return true;
-                field->insert(item->text());
-                MarkModified();
-                return true;
-            });
-    }
-    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
-    const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
-        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout},
-        {m_ui.CBAutoDetectLinks, &SayInfoAutoDetectLinks},
-        {m_ui.TFLinkedText, &SayInfoTextEditFieldAlternative},
-        {m_ui.TFImageAlternativeText, &SayInfoTextEditFieldAlternative}};
-    for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
-    BindHandlers();
 }
 
 NumberField* WHTMLElementContent::ImageField(const QString& name) const { return m_imageFields.value(name); }

@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementForm.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "elementwindows/FormFields.h"
@@ -12,7 +13,6 @@
 #include "widgets/RowDragFilter.h"
 #include "widgets/ShownTexts.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,63 +62,58 @@ WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor)
     : ElementWindowWithLayout(editor, PageDocument::Form, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementForm"));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        Listbox* list = m_ui.LBFields;
+        list->horizontalHeader()->hide();
+        RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QTableWidget::itemSelectionChanged, this, &WHTMLElementForm::SelectionChanged);
 
-    Listbox* list = m_ui.LBFields;
-    list->horizontalHeader()->hide();
-    RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
-    list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
-    connect(list, &QTableWidget::itemSelectionChanged, this, &WHTMLElementForm::SelectionChanged);
+        for (const QString& type : FormFields::TypeWords()) m_ui.PMFieldType->addItem(TypeCaption(type), type);
+        m_ui.PMFieldType->setCurrentIndex(-1);
+        connect(m_ui.PMFieldType, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index < 0) return;
+            ApplyType();
+            MarkFieldModified();
+        });
+        m_ui.TFFieldWidth->setText(SayAuto());
+        m_ui.TFFieldHeight->setText(SayAuto());
+        m_width = new NumberField(m_ui.TFFieldWidth, m_ui.BBFieldWidthPlus, m_ui.BBFieldWidthMinus, SizeRule(),
+                                  [this] { MarkFieldModified(); });
+        m_height = new NumberField(m_ui.TFFieldHeight, m_ui.BBFieldHeightPlus, m_ui.BBFieldHeightMinus, SizeRule(),
+                                   [this] { MarkFieldModified(); });
+        for (TextField* field : {m_ui.TFFieldLabel, m_ui.TFFieldInternalName, m_ui.TFFieldValue})
+            connect(field, &QLineEdit::textChanged, this, [this] { MarkFieldModified(); });
+        for (TextField* field : {m_ui.TFFormAction, m_ui.TFCaptionSubmitButton, m_ui.TFCaptionCancelButton})
+            connect(field, &QLineEdit::textChanged, this, [this] { MarkModified(); });
 
-    for (const QString& type : FormFields::TypeWords()) m_ui.PMFieldType->addItem(TypeCaption(type), type);
-    m_ui.PMFieldType->setCurrentIndex(-1);
-    connect(m_ui.PMFieldType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0) return;
-        ApplyType();
-        MarkFieldModified();
+        ElementKit::RadioGroup(this, {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight},
+                               [this] { MarkModified(); });
+        m_ui.PMFont->addItems(ElementKit::FontEntries());
+        m_ui.PMFont->setCurrentIndex(qMax(0, m_ui.PMFont->findText(QStringLiteral("Helvetica"))));
+        m_ui.PMFontSize->addItems(ElementKit::SizeEntries());
+        m_ui.PMFontSize->setCurrentIndex(m_ui.PMFontSize->findText(QStringLiteral("12")));
+        for (PopupMenu* menu : {m_ui.PMFont, m_ui.PMFontSize})
+            connect(menu, &QComboBox::activated, this, [this] { MarkModified(); });
+        m_ui.PMFormSubmissionMethod->addItem(QStringLiteral("GET"), QStringLiteral("GET"));
+        m_ui.PMFormSubmissionMethod->addItem(QStringLiteral("POST"), QStringLiteral("POST"));
+        m_ui.PMFormSubmissionMethod->setCurrentIndex(1);
+        connect(m_ui.PMFormSubmissionMethod, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
+        m_textColour.Attach(m_ui.BBSetTextColour, m_ui.CTextColourPreview, [this] { MarkModified(); });
+
+        const auto hint = [](QString (*say)(const QString&)) {
+            return [say] { return LabelCaption(say(QString())); };
+        };
+        ElementKit::AddHoverHint(m_ui.BBAddField, m_ui.LStatus, hint(&SayInfoAddField));
+        ElementKit::AddHoverHint(m_ui.BBDeleteField, m_ui.LStatus, hint(&SayInfoDeleteField));
+        ElementKit::AddHoverHint(m_ui.BBNavigateFieldsUp, m_ui.LStatus, hint(&SayInfoMoveFieldUp));
+        ElementKit::AddHoverHint(m_ui.BBNavigateFieldsDown, m_ui.LStatus, hint(&SayInfoMoveFieldDown));
+        ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, hint(&SayInfoAdjustLayout));
+        ElementKit::AddHoverHint(m_ui.BBTextTranscript, m_ui.LStatus, hint(&SayInfoTextTranscript));
+        ElementKit::AddHoverHint(m_ui.PMFormSubmissionMethod, m_ui.LStatus, hint(&SayInfoSubmissionMethod));
     });
-    m_ui.TFFieldWidth->setText(SayAuto());
-    m_ui.TFFieldHeight->setText(SayAuto());
-    m_width = new NumberField(m_ui.TFFieldWidth, m_ui.BBFieldWidthPlus, m_ui.BBFieldWidthMinus, SizeRule(),
-                              [this] { MarkFieldModified(); });
-    m_height = new NumberField(m_ui.TFFieldHeight, m_ui.BBFieldHeightPlus, m_ui.BBFieldHeightMinus, SizeRule(),
-                               [this] { MarkFieldModified(); });
-    for (TextField* field : {m_ui.TFFieldLabel, m_ui.TFFieldInternalName, m_ui.TFFieldValue})
-        connect(field, &QLineEdit::textChanged, this, [this] { MarkFieldModified(); });
-    for (TextField* field : {m_ui.TFFormAction, m_ui.TFCaptionSubmitButton, m_ui.TFCaptionCancelButton})
-        connect(field, &QLineEdit::textChanged, this, [this] { MarkModified(); });
-
-    auto* alignments = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight})
-        alignments->addButton(button);
-    m_ui.RBAlignmentDefault->setChecked(true);
-    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) MarkModified();
-    });
-    m_ui.PMFont->addItems(ElementKit::FontEntries());
-    m_ui.PMFont->setCurrentIndex(qMax(0, m_ui.PMFont->findText(QStringLiteral("Helvetica"))));
-    m_ui.PMFontSize->addItems(ElementKit::SizeEntries());
-    m_ui.PMFontSize->setCurrentIndex(m_ui.PMFontSize->findText(QStringLiteral("12")));
-    for (PopupMenu* menu : {m_ui.PMFont, m_ui.PMFontSize})
-        connect(menu, &QComboBox::activated, this, [this] { MarkModified(); });
-    m_ui.PMFormSubmissionMethod->addItem(QStringLiteral("GET"), QStringLiteral("GET"));
-    m_ui.PMFormSubmissionMethod->addItem(QStringLiteral("POST"), QStringLiteral("POST"));
-    m_ui.PMFormSubmissionMethod->setCurrentIndex(1);
-    connect(m_ui.PMFormSubmissionMethod, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
-    m_textColour.Attach(m_ui.BBSetTextColour, m_ui.CTextColourPreview, [this] { MarkModified(); });
-
-    const auto hint = [](QString (*say)(const QString&)) {
-        return [say] { return LabelCaption(say(QString())); };
-    };
-    ElementKit::AddHoverHint(m_ui.BBAddField, m_ui.LStatus, hint(&SayInfoAddField));
-    ElementKit::AddHoverHint(m_ui.BBDeleteField, m_ui.LStatus, hint(&SayInfoDeleteField));
-    ElementKit::AddHoverHint(m_ui.BBNavigateFieldsUp, m_ui.LStatus, hint(&SayInfoMoveFieldUp));
-    ElementKit::AddHoverHint(m_ui.BBNavigateFieldsDown, m_ui.LStatus, hint(&SayInfoMoveFieldDown));
-    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, hint(&SayInfoAdjustLayout));
-    ElementKit::AddHoverHint(m_ui.BBTextTranscript, m_ui.LStatus, hint(&SayInfoTextTranscript));
-    ElementKit::AddHoverHint(m_ui.PMFormSubmissionMethod, m_ui.LStatus, hint(&SayInfoSubmissionMethod));
-    BindHandlers();
 }
 
 QString WHTMLElementForm::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

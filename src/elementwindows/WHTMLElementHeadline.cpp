@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementHeadline.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/StyledTextTools.h"
@@ -6,7 +7,6 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
 
-#include <QButtonGroup>
 #include <QFontDatabase>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -23,20 +23,16 @@ WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
     : ElementWindowWithLayout(editor, PageDocument::Headline, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementHeadline"));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
-    auto* alignments = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight})
-        alignments->addButton(button);
-    m_ui.RBAlignmentDefault->setChecked(true);
-    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        ElementKit::RadioGroup(this, {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight},
+                               [this] { MarkModified(); });
+        m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
+        // Paste (menu or shortcut) and cut redraw the sign like typing does.
+        connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHeadline::UpdateSign);
+        m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
+        ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
     });
-    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
-    // Paste (menu or shortcut) and cut redraw the sign like typing does.
-    connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHeadline::UpdateSign);
-    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
-    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
-    BindHandlers();
 }
 
 QString WHTMLElementHeadline::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementHyperlink.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "contenttools/PlaceholderMenus.h"
 #include "elementwindows/ElementKit.h"
@@ -11,7 +12,6 @@
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
 
-#include <QButtonGroup>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -78,29 +78,25 @@ WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
                              &WHTMLValidateLinks::ShowMe3) {
     setObjectName(QStringLiteral("WHTMLElementHyperlink"));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
-    const QStringList captions = ProtocolCaptions();
-    for (int row = 0; row < captions.size(); ++row) m_ui.PMProtocol->addItem(captions.at(row), ProtocolTags().at(row));
-    m_ui.PMProtocol->setCurrentIndex(0);
-    // Another protocol is a change of the element like any other.
-    connect(m_ui.PMProtocol, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
-    auto* alignments = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight})
-        alignments->addButton(button);
-    m_ui.RBAlignmentDefault->setChecked(true);
-    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        const QStringList captions = ProtocolCaptions();
+        for (int row = 0; row < captions.size(); ++row) m_ui.PMProtocol->addItem(captions.at(row), ProtocolTags().at(row));
+        m_ui.PMProtocol->setCurrentIndex(0);
+        // Another protocol is a change of the element like any other.
+        connect(m_ui.PMProtocol, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
+        ElementKit::RadioGroup(this, {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight},
+                               [this] { MarkModified(); });
+        connect(m_ui.TFLinkAddress, &QLineEdit::textChanged, this, [this] { MarkModified(); });
+        m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
+        connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHyperlink::UpdateSign);
+        m_tools->SetMenu(&MenuEntries, [this](const QString& entry) { ChooseEntry(entry); });
+        m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
+        const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
+            {m_ui.PMProtocol, &SayInfoProtocol},
+            {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
+        for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     });
-    connect(m_ui.TFLinkAddress, &QLineEdit::textChanged, this, [this] { MarkModified(); });
-    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
-    connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHyperlink::UpdateSign);
-    m_tools->SetMenu(&MenuEntries, [this](const QString& entry) { ChooseEntry(entry); });
-    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
-    const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
-        {m_ui.PMProtocol, &SayInfoProtocol},
-        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
-    for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
-    BindHandlers();
 }
 
 QString WHTMLElementHyperlink::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

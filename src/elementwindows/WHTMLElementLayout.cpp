@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementLayout.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/LayoutTexts.h"
 #include "elementwindows/NumberField.h"
@@ -142,72 +143,72 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
         if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }
-    Build(m_ui, table);
-    // The rows with the headline dialog's keys show the texts of this dialog's owner.
-    const QLatin1String tableOwner("WHTMLElementHeadlineOptions.");
-    ControlTable::ForEachControl(Registry(), table, [&](const ControlSpec& row, QWidget* control) {
-        if (!row.textKey || !QLatin1String(row.textKey).startsWith(tableOwner)) return;
-        const QString own = Text(row.textKey + tableOwner.size());
-        if (own.isEmpty()) return;
-        if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
-    });
-    // The fields' texts when the dialog is made (opening fills them from the element).
-    const auto addFields = [this](std::span<const FieldRow> rows) {
-        for (const FieldRow& row : rows)
-            m_fields.insert(QString::fromLatin1(row.field),
-                            new NumberField(m_ui.*row.control, m_ui.*row.plus, m_ui.*row.minus, row.rule(), [this] { Changed(); }));
-    };
-    addFields(kFields);
-    if (m_kind.variant == Variant::Full) {
-        addFields(kColumnFields);
-        m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
-        m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
-        m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));
-        m_rule.Attach(m_ui.BBColumnLayoutRuleColour, m_ui.CColumnLayoutRuleColourPreview, [this] { Changed(); });
-        connect(m_ui.CBColumnLayoutShowRule, &QCheckBox::toggled, this, [this] {
-            ApplyRuleSwitch();
+    WindowBuild::Build(this, Registry(), table, [&] {
+        // The rows with the headline dialog's keys show the texts of this dialog's owner.
+        const QLatin1String tableOwner("WHTMLElementHeadlineOptions.");
+        ControlTable::ForEachControl(Registry(), table, [&](const ControlSpec& row, QWidget* control) {
+            if (!row.textKey || !QLatin1String(row.textKey).startsWith(tableOwner)) return;
+            const QString own = Text(row.textKey + tableOwner.size());
+            if (own.isEmpty()) return;
+            if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
+        });
+        // The fields' texts when the dialog is made (opening fills them from the element).
+        const auto addFields = [this](std::span<const FieldRow> rows) {
+            for (const FieldRow& row : rows)
+                m_fields.insert(QString::fromLatin1(row.field),
+                                new NumberField(m_ui.*row.control, m_ui.*row.plus, m_ui.*row.minus, row.rule(), [this] { Changed(); }));
+        };
+        addFields(kFields);
+        if (m_kind.variant == Variant::Full) {
+            addFields(kColumnFields);
+            m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
+            m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
+            m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));
+            m_rule.Attach(m_ui.BBColumnLayoutRuleColour, m_ui.CColumnLayoutRuleColourPreview, [this] { Changed(); });
+            connect(m_ui.CBColumnLayoutShowRule, &QCheckBox::toggled, this, [this] {
+                ApplyRuleSwitch();
+                Changed();
+            });
+        }
+        m_fields.insert(QStringLiteral("TFElementHeight"),
+                        new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
+                                        NumberRules::Height(Text("SayAuto")), [this] { Changed(); }));
+        const std::pair<const char*, const char*> positions[] = {
+            {"SayTiledTopLeft", "tiledtopleft"}, {"SayRepeatHorizontal", "repeathorizontal"},
+            {"SayRepeatVertical", "repeatvertical"}, {"SayTopLeft", "topleft"}, {"SayTopRight", "topright"},
+            {"SayBottomLeft", "bottomleft"}, {"SayBottomRight", "bottomright"}, {"SayCenter", "center"}};
+        for (const auto& [name, tag] : positions)
+            m_ui.PMElementBackgroundPosition->addItem(Text(name), QString::fromLatin1(tag));
+        m_ui.PMElementBackgroundPosition->setCurrentIndex(0);
+        const std::pair<const char*, const char*> alignments[] = {
+            {"SayAlignLeft", "left"}, {"SayAlignCenter", "center"}, {"SayAlignRight", "right"}};
+        for (const auto& [name, tag] : alignments) m_ui.PMHorizontalAlignment->addItem(Text(name), QString::fromLatin1(tag));
+        m_ui.PMHorizontalAlignment->setCurrentIndex(1);
+        m_fields.value(QStringLiteral("TFElementWidth"))->SetValue(QStringLiteral("95"));
+        m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(QStringLiteral("Auto"));
+        for (const char* name : {"TFInnerSpaceTopBottom", "TFInnerSpaceLeftRight", "TFOuterSpaceTopBottom", "TFFrameThickness"})
+            m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("1"));
+        for (const char* name : {"TFFrameRadiusTopLeft", "TFFrameRadiusTopRight", "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
+            m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("0"));
+        m_ui.TFElementBackgroundURL->setText(QStringLiteral("http://"));
+        m_background.Attach(m_ui.BBElementBackgroundColour, m_ui.CElementBackgroundColourPreview, [this] { Changed(); });
+        m_frame.Attach(m_ui.BBElementFrameColour, m_ui.CElementFrameColourPreview, [this] { Changed(); });
+        // Every other control marks a change of its value.
+        connect(m_ui.TFElementBackgroundURL, &QLineEdit::textEdited, this, &WHTMLElementLayout::Changed);
+        for (PopupMenu* menu : {m_ui.PMHorizontalAlignment, m_ui.PMElementBackgroundPosition})
+            connect(menu, &QComboBox::currentIndexChanged, this, &WHTMLElementLayout::Changed);
+        connect(m_ui.CBDrawElementFrame, &QCheckBox::toggled, this, [this] {
+            ApplyFrameSwitch();
             Changed();
         });
-    }
-    m_fields.insert(QStringLiteral("TFElementHeight"),
-                    new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
-                                    NumberRules::Height(Text("SayAuto")), [this] { Changed(); }));
-    const std::pair<const char*, const char*> positions[] = {
-        {"SayTiledTopLeft", "tiledtopleft"}, {"SayRepeatHorizontal", "repeathorizontal"},
-        {"SayRepeatVertical", "repeatvertical"}, {"SayTopLeft", "topleft"}, {"SayTopRight", "topright"},
-        {"SayBottomLeft", "bottomleft"}, {"SayBottomRight", "bottomright"}, {"SayCenter", "center"}};
-    for (const auto& [name, tag] : positions)
-        m_ui.PMElementBackgroundPosition->addItem(Text(name), QString::fromLatin1(tag));
-    m_ui.PMElementBackgroundPosition->setCurrentIndex(0);
-    const std::pair<const char*, const char*> alignments[] = {
-        {"SayAlignLeft", "left"}, {"SayAlignCenter", "center"}, {"SayAlignRight", "right"}};
-    for (const auto& [name, tag] : alignments) m_ui.PMHorizontalAlignment->addItem(Text(name), QString::fromLatin1(tag));
-    m_ui.PMHorizontalAlignment->setCurrentIndex(1);
-    m_fields.value(QStringLiteral("TFElementWidth"))->SetValue(QStringLiteral("95"));
-    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(QStringLiteral("Auto"));
-    for (const char* name : {"TFInnerSpaceTopBottom", "TFInnerSpaceLeftRight", "TFOuterSpaceTopBottom", "TFFrameThickness"})
-        m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("1"));
-    for (const char* name : {"TFFrameRadiusTopLeft", "TFFrameRadiusTopRight", "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
-        m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("0"));
-    m_ui.TFElementBackgroundURL->setText(QStringLiteral("http://"));
-    m_background.Attach(m_ui.BBElementBackgroundColour, m_ui.CElementBackgroundColourPreview, [this] { Changed(); });
-    m_frame.Attach(m_ui.BBElementFrameColour, m_ui.CElementFrameColourPreview, [this] { Changed(); });
-    // Every other control marks a change of its value.
-    connect(m_ui.TFElementBackgroundURL, &QLineEdit::textEdited, this, &WHTMLElementLayout::Changed);
-    for (PopupMenu* menu : {m_ui.PMHorizontalAlignment, m_ui.PMElementBackgroundPosition})
-        connect(menu, &QComboBox::currentIndexChanged, this, &WHTMLElementLayout::Changed);
-    connect(m_ui.CBDrawElementFrame, &QCheckBox::toggled, this, [this] {
-        ApplyFrameSwitch();
-        Changed();
-    });
-    connect(m_ui.CBElementBackgroundTransparent, &QCheckBox::toggled, this, [this] {
-        ApplyTransparency();
-        Changed();
-    });
-    if (m_ui.CBFullyJustifiedText)
-        connect(m_ui.CBFullyJustifiedText, &QCheckBox::toggled, this, &WHTMLElementLayout::Changed);
-    BindHandlers();
+        connect(m_ui.CBElementBackgroundTransparent, &QCheckBox::toggled, this, [this] {
+            ApplyTransparency();
+            Changed();
+        });
+        if (m_ui.CBFullyJustifiedText)
+            connect(m_ui.CBFullyJustifiedText, &QCheckBox::toggled, this, &WHTMLElementLayout::Changed);
+    }, m_ui);
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), m_kind.size));
 }
 

@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementPicture.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"
@@ -10,7 +11,6 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
 
-#include <QButtonGroup>
 #include <QSignalBlocker>
 
 namespace {
@@ -29,28 +29,24 @@ WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor)
     // Only the width follows the user; the height stays that of the form.
     SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
-    const auto changed = [this] { MarkModified(); };
-    auto* alignments = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBImageAlignmentDefault, m_ui.RBImageAlignmentcenter, m_ui.RBImageAlignmentRight})
-        alignments->addButton(button);
-    m_ui.RBImageAlignmentDefault->setChecked(true);
-    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        const auto changed = [this] { MarkModified(); };
+        ElementKit::RadioGroup(this, {m_ui.RBImageAlignmentDefault, m_ui.RBImageAlignmentcenter, m_ui.RBImageAlignmentRight},
+                               [this] { MarkModified(); });
+        m_fields.insert(QStringLiteral("TFImageWidth"), new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus,
+                                                                        m_ui.BBImageWidthMinus, NumberRules::Height(SayAuto()), changed));
+        m_fields.insert(QStringLiteral("TFImageHeight"), new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus,
+                                                                         m_ui.BBImageHeightMinus, NumberRules::Height(SayAuto()), changed));
+        m_fields.insert(QStringLiteral("TFImageBorder"), new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus,
+                                                                         m_ui.BBImageBorderMinus, NumberRules::Border(), changed));
+        m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
+        for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText})
+            connect(field, &QLineEdit::textChanged, this, changed);
+        AlternativeTextMenu::Attach(m_ui.TFImageAlternativeText, nullptr);
+        ElementKit::AddHoverHint(m_ui.TFImageAlternativeText, m_ui.LStatus, [] { return SayInfoTextEditField(); });
+        ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
     });
-    m_fields.insert(QStringLiteral("TFImageWidth"), new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus,
-                                                                    m_ui.BBImageWidthMinus, NumberRules::Height(SayAuto()), changed));
-    m_fields.insert(QStringLiteral("TFImageHeight"), new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus,
-                                                                     m_ui.BBImageHeightMinus, NumberRules::Height(SayAuto()), changed));
-    m_fields.insert(QStringLiteral("TFImageBorder"), new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus,
-                                                                     m_ui.BBImageBorderMinus, NumberRules::Border(), changed));
-    m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
-    for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText})
-        connect(field, &QLineEdit::textChanged, this, changed);
-    AlternativeTextMenu::Attach(m_ui.TFImageAlternativeText, nullptr);
-    ElementKit::AddHoverHint(m_ui.TFImageAlternativeText, m_ui.LStatus, [] { return SayInfoTextEditField(); });
-    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
-    BindHandlers();
 }
 
 QString WHTMLElementPicture::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementPictureGallery.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"
@@ -10,7 +11,6 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
 
-#include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -36,49 +36,45 @@ WHTMLElementPictureGallery::WHTMLElementPictureGallery(WCreateHTMLMailing* edito
                              &WHTMLValidateLinks::ShowMe4) {
     setObjectName(QStringLiteral("WHTMLElementPictureGallery"));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
-    const auto changed = [this] { MarkModified(); };
-    // The picture numbers before the column labels.
-    const QList<Label*> columnLabels = {m_ui.LImage1URL, m_ui.LImage2URL, m_ui.LImage3URL, m_ui.LImage1Link,
-                                        m_ui.LImage2Link, m_ui.LImage3Link, m_ui.LImage1AlternativeText,
-                                        m_ui.LImage2AlternativeText, m_ui.LImage3AlternativeText};
-    for (int i = 0; i < columnLabels.size(); ++i)
-        columnLabels[i]->setText(QStringLiteral("%1: ").arg(i % 3 + 1) + columnLabels[i]->text());
-    for (TextField* field : {m_ui.TFImage1URL, m_ui.TFImage2URL, m_ui.TFImage3URL, m_ui.TFImage1Link,
-                             m_ui.TFImage2Link, m_ui.TFImage3Link})
-        connect(field, &QLineEdit::textChanged, this, changed);
-    for (MyTextArea* area : {m_ui.TAImage1AlternativeText, m_ui.TAImage2AlternativeText, m_ui.TAImage3AlternativeText}) {
-        // Plain text in the form's font: what is typed is what the caption says.
-        area->setAcceptRichText(false);
-        area->setFont(font());
-        connect(area, &QTextEdit::textChanged, this, changed);
-        AlternativeTextMenu::Attach(area, nullptr);
-        ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
-    }
-    for (TextField* field : {m_ui.TFImage2URL, m_ui.TFImage3URL})
-        ElementKit::AddHoverHint(field, m_ui.LStatus, [] { return SayInfoOtherImageURLs(); });
-    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
-    m_border = new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
-                               NumberRules::Border(), changed);
-    m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
-    m_textColour.Attach(m_ui.BBSetTextColour, m_ui.CTextColourPreview, changed);
-    auto* dimensions = new QButtonGroup(this);
-    for (RadioButton* button : {m_ui.RBImageDimensionsOriginalSize, m_ui.RBImageDimensionsDynamicSize})
-        dimensions->addButton(button);
-    m_ui.RBImageDimensionsOriginalSize->setChecked(true);
-    connect(dimensions, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
-        if (checked) MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        const auto changed = [this] { MarkModified(); };
+        // The picture numbers before the column labels.
+        const QList<Label*> columnLabels = {m_ui.LImage1URL, m_ui.LImage2URL, m_ui.LImage3URL, m_ui.LImage1Link,
+                                            m_ui.LImage2Link, m_ui.LImage3Link, m_ui.LImage1AlternativeText,
+                                            m_ui.LImage2AlternativeText, m_ui.LImage3AlternativeText};
+        for (int i = 0; i < columnLabels.size(); ++i)
+            columnLabels[i]->setText(QStringLiteral("%1: ").arg(i % 3 + 1) + columnLabels[i]->text());
+        for (TextField* field : {m_ui.TFImage1URL, m_ui.TFImage2URL, m_ui.TFImage3URL, m_ui.TFImage1Link,
+                                 m_ui.TFImage2Link, m_ui.TFImage3Link})
+            connect(field, &QLineEdit::textChanged, this, changed);
+        for (MyTextArea* area : {m_ui.TAImage1AlternativeText, m_ui.TAImage2AlternativeText, m_ui.TAImage3AlternativeText}) {
+            // Plain text in the form's font: what is typed is what the caption says.
+            area->setAcceptRichText(false);
+            area->setFont(font());
+            connect(area, &QTextEdit::textChanged, this, changed);
+            AlternativeTextMenu::Attach(area, nullptr);
+            ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
+        }
+        for (TextField* field : {m_ui.TFImage2URL, m_ui.TFImage3URL})
+            ElementKit::AddHoverHint(field, m_ui.LStatus, [] { return SayInfoOtherImageURLs(); });
+        ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
+        m_border = new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
+                                   NumberRules::Border(), changed);
+        m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
+        m_textColour.Attach(m_ui.BBSetTextColour, m_ui.CTextColourPreview, changed);
+        ElementKit::RadioGroup(this, {m_ui.RBImageDimensionsOriginalSize, m_ui.RBImageDimensionsDynamicSize},
+                               [this] { MarkModified(); });
+        // The caption switch is a setting of the element like any other: changing it counts.
+        connect(m_ui.CBUseAltTextAsCaption, &QCheckBox::toggled, this, [this] {
+            ApplyCaptionSwitch();
+            MarkModified();
+        });
+        m_ui.PMFont->addItems(ElementKit::FontEntries());
+        m_ui.PMFontSize->addItems(ElementKit::SizeEntries());
+        for (PopupMenu* menu : {m_ui.PMFont, m_ui.PMFontSize}) connect(menu, &QComboBox::activated, this, changed);
+        OnFormResized([this](const QSize& size) { Relayout(size.width()); });
     });
-    // The caption switch is a setting of the element like any other: changing it counts.
-    connect(m_ui.CBUseAltTextAsCaption, &QCheckBox::toggled, this, [this] {
-        ApplyCaptionSwitch();
-        MarkModified();
-    });
-    m_ui.PMFont->addItems(ElementKit::FontEntries());
-    m_ui.PMFontSize->addItems(ElementKit::SizeEntries());
-    for (PopupMenu* menu : {m_ui.PMFont, m_ui.PMFontSize}) connect(menu, &QComboBox::activated, this, changed);
-    OnFormResized([this](const QSize& size) { Relayout(size.width()); });
-    BindHandlers();
 }
 
 QString WHTMLElementPictureGallery::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

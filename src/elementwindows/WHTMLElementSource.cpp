@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementSource.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/ElementKit.h"
 #include "htmleditor/PageDocument.h"
@@ -22,20 +23,21 @@ WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor)
     : ElementWindow(editor, PageDocument::Source, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementSource"));
     setWindowTitle(SayTitleAdd());
-    Build(m_ui);
-    QTextEdit* area = m_ui.TAElementContents;
-    area->setAcceptRichText(false);
-    area->setTabChangesFocus(false);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::Monospace);
-    area->document()->setDefaultFont(courier);
-    // Every change of the code counts: typing, paste, cut, drop.
-    connect(area->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != 0 || added != 0) MarkModified();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        QTextEdit* area = m_ui.TAElementContents;
+        area->setAcceptRichText(false);
+        area->setTabChangesFocus(false);
+        QFont courier(QStringLiteral("Courier"));
+        courier.setStyleHint(QFont::Monospace);
+        area->document()->setDefaultFont(courier);
+        // Every change of the code counts: typing, paste, cut, drop.
+        connect(area->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+            if (removed != 0 || added != 0) MarkModified();
+        });
+        connect(area, &QTextEdit::textChanged, this, &WHTMLElementSource::UpdateSign);
+        ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
     });
-    connect(area, &QTextEdit::textChanged, this, &WHTMLElementSource::UpdateSign);
-    ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
-    BindHandlers();
 }
 
 QString WHTMLElementSource::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }

@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLElementSpace.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/NumberField.h"
@@ -24,15 +25,16 @@ WHTMLElementSpace::WHTMLElementSpace(WCreateHTMLMailing* editor)
     setWindowTitle(SayTitleAdd());
     // Only the width grows.
     SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
-    Build(m_ui);
-    m_ui.TFSpaceHeight->setText(QStringLiteral("10"));
-    m_height = new NumberField(m_ui.TFSpaceHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus, NumberRules::Space(),
-                               [this] { MarkModified(); });
-    // A click on a button counts even where the rule leaves the value (minus at 1).
-    for (BevelButton* button : {m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus})
-        connect(button, &QPushButton::clicked, this, [this] { MarkModified(); });
-    m_ui.TFSpaceHeight->installEventFilter(this);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        KeepSaveButton(m_ui.BBSaveRecord);
+        m_ui.TFSpaceHeight->setText(QStringLiteral("10"));
+        m_height = new NumberField(m_ui.TFSpaceHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus, NumberRules::Space(),
+                                   [this] { MarkModified(); });
+        // A click on a button counts even where the rule leaves the value (minus at 1).
+        for (BevelButton* button : {m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus})
+            connect(button, &QPushButton::clicked, this, [this] { MarkModified(); });
+        m_ui.TFSpaceHeight->installEventFilter(this);
+    });
 }
 
 // A height of 0 (typed zeros) becomes 1 when the key is released; an emptied field is

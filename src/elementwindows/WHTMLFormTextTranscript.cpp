@@ -1,4 +1,5 @@
 #include "elementwindows/WHTMLFormTextTranscript.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "contenttools/PlaceholderMenus.h"
 #include "contentwindows/WConditionalStatementTool.h"
@@ -35,30 +36,30 @@ WHTMLFormTextTranscript::WHTMLFormTextTranscript(WHTMLElementForm* formWindow)
     MakeSheetOf(this, formWindow);
     SetFormLimits(kDesignSize, kDesignSize);
     setWindowTitle(WindowPlacement::PrefixedTitle(Say1::Notification()));
-    Build(m_ui);
-    QTextEdit* area = m_ui.TATranscript;
-    area->setAcceptRichText(false);
-    area->setTabChangesFocus(true);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::Monospace);
-    area->document()->setDefaultFont(courier);
-    connect(area, &QTextEdit::textChanged, this, [this] {
-        if (!m_filling) FlagUnsavedModifications = true;
-    });
-    EventBinding::OnContextMenu(
-        area,
-        [](QMenu* menu, int, int) {
-            for (const QString& entry : MenuEntries()) {
-                if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
-                else menu->addAction(entry);
-            }
-            return true;
-        },
-        [this](QAction* item) {
-            ChooseEntry(item->text());
-            return true;
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        QTextEdit* area = m_ui.TATranscript;
+        area->setAcceptRichText(false);
+        area->setTabChangesFocus(true);
+        QFont courier(QStringLiteral("Courier"));
+        courier.setStyleHint(QFont::Monospace);
+        area->document()->setDefaultFont(courier);
+        connect(area, &QTextEdit::textChanged, this, [this] {
+            if (!m_filling) FlagUnsavedModifications = true;
         });
-    BindHandlers();
+        EventBinding::OnContextMenu(
+            area,
+            [](QMenu* menu, int, int) {
+                for (const QString& entry : MenuEntries()) {
+                    if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
+                    else menu->addAction(entry);
+                }
+                return true;
+            },
+            [this](QAction* item) {
+                ChooseEntry(item->text());
+                return true;
+            });
+    });
     MyParentWindow = formWindow;
 }
 

@@ -4,7 +4,7 @@
 #include "healthreport/HealthResources.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "settings/FileTypes.h"
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
@@ -73,8 +73,7 @@ void WSoftwareHealthReport::Layout() {
 }
 
 void WSoftwareHealthReport::CreateControls() {
-    EventBinding::BuildFromTable(this, m_controls, SoftwareHealthReportControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_tab0Controls = {m_ui.Tab0PMAvailableLogs, m_ui.Tab0LSummary, m_ui.Tab0BBRefreshView, m_ui.Tab0TALogContents,
                       m_ui.Tab0BBTasks, m_ui.Tab0MyLine1};
     m_tab1Controls = {m_ui.LTab1Headline, m_ui.Tab1TASystemData, m_ui.Tab1BBTasks, m_ui.Tab1LInfoMessages,

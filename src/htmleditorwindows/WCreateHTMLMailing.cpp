@@ -1,5 +1,6 @@
 // The editor window: construction, placement, preview cycle, toolbar, task menu, close.
 #include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "settings/Settings.h"
 
@@ -137,8 +138,7 @@ WCreateHTMLMailing::WCreateHTMLMailing()
     PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HVPageContents"), m_view);
 
-    Build(m_ui);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui);
     SetFormLimits(QSize(650, 250), QSize(32000, 32000));
     resize(kDesignSize.width(), kDesignSize.height() + MenuBar()->sizeHint().height() + m_toolbar->sizeHint().height());
 

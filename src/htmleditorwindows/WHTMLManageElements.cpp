@@ -1,4 +1,5 @@
 #include "htmleditorwindows/WHTMLManageElements.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
@@ -41,12 +42,12 @@ WHTMLManageElements::WHTMLManageElements(WCreateHTMLMailing* editor) : FormWindo
     MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    Build(m_ui);
-    Listbox* list = m_ui.LBPageElements;
-    list->horizontalHeader()->hide();
-    RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
-    list->installEventFilter(this);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        Listbox* list = m_ui.LBPageElements;
+        list->horizontalHeader()->hide();
+        RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
+        list->installEventFilter(this);
+    });
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
 }
 

@@ -1,4 +1,5 @@
 #include "htmleditorwindows/WHTMLPageSettings.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "settings/Settings.h"
 
@@ -42,25 +43,25 @@ WHTMLPageSettings::WHTMLPageSettings(WCreateHTMLMailing* editor) : FormWindow(kD
     // A sheet of its editor: the other editors stay usable.
     MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
-    Build(m_ui);
-    m_ui.TFPageWidth->setText(QStringLiteral("100"));
-    m_ui.TFPageBackgroundURL->setText(QStringLiteral("http://"));
-    // The entries, each with the word it stands for in the page.
-    m_ui.PMPageWidthType->addItem(SayPixels(), QStringLiteral("0"));
-    m_ui.PMPageWidthType->addItem(SayPercentage(), QStringLiteral("1"));
-    m_ui.PMPageWidthType->setCurrentIndex(0);
-    m_ui.PMPageAlignment->addItem(SayPageLeft(), QStringLiteral("left"));
-    m_ui.PMPageAlignment->addItem(SayPageCenter(), QStringLiteral("center"));
-    m_ui.PMPageAlignment->addItem(SayPageRight(), QStringLiteral("right"));
-    m_ui.PMPageAlignment->setCurrentIndex(1);
-    const std::pair<QString, const char*> positions[] = {
-        {SayTiledTopLeft(), "tiledtopleft"}, {SayRepeatHorizontal(), "repeathorizontal"},
-        {SayRepeatVertical(), "repeatvertical"}, {SayTopLeft(), "topleft"},
-        {SayTopRight(), "topright"}, {SayBottomLeft(), "bottomleft"},
-        {SayBottomRight(), "bottomright"}, {SayCenter(), "center"}};
-    for (const auto& [text, value] : positions) m_ui.PMPageBackgroundPosition->addItem(text, QString::fromLatin1(value));
-    m_ui.PMPageBackgroundPosition->setCurrentIndex(-1);
-    BindHandlers();
+    WindowBuild::Build(this, Registry(), m_ui, [&] {
+        m_ui.TFPageWidth->setText(QStringLiteral("100"));
+        m_ui.TFPageBackgroundURL->setText(QStringLiteral("http://"));
+        // The entries, each with the word it stands for in the page.
+        m_ui.PMPageWidthType->addItem(SayPixels(), QStringLiteral("0"));
+        m_ui.PMPageWidthType->addItem(SayPercentage(), QStringLiteral("1"));
+        m_ui.PMPageWidthType->setCurrentIndex(0);
+        m_ui.PMPageAlignment->addItem(SayPageLeft(), QStringLiteral("left"));
+        m_ui.PMPageAlignment->addItem(SayPageCenter(), QStringLiteral("center"));
+        m_ui.PMPageAlignment->addItem(SayPageRight(), QStringLiteral("right"));
+        m_ui.PMPageAlignment->setCurrentIndex(1);
+        const std::pair<QString, const char*> positions[] = {
+            {SayTiledTopLeft(), "tiledtopleft"}, {SayRepeatHorizontal(), "repeathorizontal"},
+            {SayRepeatVertical(), "repeatvertical"}, {SayTopLeft(), "topleft"},
+            {SayTopRight(), "topright"}, {SayBottomLeft(), "bottomleft"},
+            {SayBottomRight(), "bottomright"}, {SayCenter(), "center"}};
+        for (const auto& [text, value] : positions) m_ui.PMPageBackgroundPosition->addItem(text, QString::fromLatin1(value));
+        m_ui.PMPageBackgroundPosition->setCurrentIndex(-1);
+    });
     // Pasted text passes no key filter: a percentage above 100 is cut back here.
     connect(m_ui.TFPageWidth, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Percentage() && PageWidthRules::Width(text) > 100) m_ui.TFPageWidth->setText(QStringLiteral("100"));

@@ -6,6 +6,7 @@
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mail/Placeholders.h"
+#include "pages/MailingTasks.h"
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
@@ -64,9 +65,11 @@ EditorPanel::EditorPanel(const Members& members, Dictionary& dbStatus, QObject* 
 }
 
 QStringList EditorPanel::Bind(ControlRegistry& registry) {
-    // The mailings page names its subject field "TFSubject", the others "TFRecordSubject".
-    const QString subject = m.subject ? m.subject->objectName().mid(m.prefix.size()) : QString();
-    return EventBinding::BindUnder(this, registry, m.prefix, {{QStringLiteral("TFSubject"), subject}});
+    // Each host names its subject field in its own way ("Tab2TFSubject", "TFRecordSubject"):
+    // it hands the field itself.
+    QHash<QString, QWidget*> handed;
+    if (m.subject) handed.insert(QStringLiteral("TFSubject"), m.subject);
+    return EventBinding::BindUnder(this, registry, m.prefix, handed);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------
@@ -377,6 +380,18 @@ bool ReadTemplateAside(const QString& label, const QString& folder, DatabaseRow&
 bool EditorPanel::HoldsContent() const {
     return !m.subject->text().isEmpty() || !m.bodyText->toPlainText().isEmpty() ||
            !m.bodyHtml->toPlainText().isEmpty() || m.attachments->rowCount() > 0;
+}
+
+QStringList EditorPanel::FormTaskRows() { return {SayProject::ValidateLinks(), SayProject::SendPreview()}; }
+
+bool EditorPanel::RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy) const {
+    const MailingSourceForm form{m.subject->text(), m.bodyText->Text(), m.bodyHtml->Text(), true, folder, owner,
+                                 std::move(busy)};
+    switch (row) {
+    case 0: return !MailingTasks::CheckLinks(form).isEmpty();
+    case 1: return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+    default: return false;
+    }
 }
 
 EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {

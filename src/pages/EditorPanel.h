@@ -22,6 +22,26 @@ class QAction;
 class QMenu;
 class QMimeData;
 
+// The panel's members for the controls of a host's generated struct whose names carry the
+// host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field and
+// the prefix as the panel's; the host adds what is its own.
+#define ONDR_PANEL_MEMBERS(ui, tab, subjectField)                                                        \
+    [&] {                                                                                                 \
+        EditorPanel::Members members;                                                                     \
+        members.prefix = QStringLiteral(#tab);                                                            \
+        members.subject = (subjectField);                                                                 \
+        members.bodies = (ui).tab##TPMailBodies;                                                          \
+        members.bodyText = (ui).tab##TAMessageBodyText;                                                   \
+        members.bodyHtml = (ui).tab##TAMessageBodyHTML;                                                   \
+        members.status = (ui).tab##STStatus;                                                              \
+        members.sign = (ui).tab##CSignForm;                                                               \
+        members.attachments = (ui).tab##LBAttachments;                                                    \
+        members.attachmentsAdd = (ui).tab##BBAttachmentsAdd;                                              \
+        members.attachmentsDelete = (ui).tab##BBAttachmentsDelete;                                        \
+        members.assistant = (ui).tab##BBFormatHTMLMailingAssistant;                                       \
+        return members;                                                                                   \
+    }()
+
 class EditorPanel : public QObject {
     Q_OBJECT
 public:
@@ -116,6 +136,17 @@ public:
     // are subject, bodies, the staged files and the list replaced and the form marked
     // changed. The host shows its own notice of a failure, which is logged.
     TemplateLoad LoadTemplate(PopupMenu* popup);
+
+    // ---- Link check and preview ------------------------------------------------------------
+    // The two tasks every mailing form's task menu ends with, as their rows: the link check,
+    // then the preview.
+    static QStringList FormTaskRows();
+    // Runs the task of row (0: the link check, 1: the preview) on the form as it stands,
+    // unsaved edits included, with the files staged in folder and the notices within
+    // owner; busy (none: only the send starter's test) refuses a preview as another
+    // running task. True when the task did its work (links found, the preview started);
+    // false for any other row.
+    bool RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy = {}) const;
 
     // ---- Format bar -----------------------------------------------------------------------
     // After the page's form was reset (its fields emptied and disabled): the format bar

@@ -7,7 +7,6 @@
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
 #include "platform/PackedAttachments.h"
-#include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
@@ -35,8 +34,7 @@ int SharedTabBase(const QList<ControlSpec>& ownControls) {
 }
 }  // namespace
 
-MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& designSize,
-                                         const QList<ControlSpec>& ownControls, int ownRowsFirst, const QString& title,
+MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& designSize, const QString& title,
                                          const QString& stagingFolder)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_frame(WindowForm::Make(this, designSize, QColor(232, 232, 232), true)),
@@ -48,29 +46,19 @@ MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& desig
     setWindowTitle(title);
     EscapeCloses::Install(this);
     setMaximumSize(32000, 32000);
-    ControlTable::Apply(m_controls, ownControls.mid(0, ownRowsFirst));
-    ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), "GB1", SharedTabBase(ownControls));
-    ControlTable::Apply(m_controls, ownControls.mid(ownRowsFirst));
-    ControlTable::ApplyFocusOrder(this);
-    m_shared.Resolve(m_controls);
-    m_shared.TPMailBodies->setCurrentIndex(0);
     QDir().mkpath(m_stagingFolder);
     m_state.insert(kUnsavedKey, false);
 }
 
+QList<ControlSpec> MailingEditorWindow::EditorTable(const QList<ControlSpec>& ownControls, int ownRowsFirst) {
+    return ownControls.mid(0, ownRowsFirst) +
+           ControlTable::Fragment(MailingEditorControls::Table(), "GB1", SharedTabBase(ownControls)) +
+           ownControls.mid(ownRowsFirst);
+}
+
 EditorPanel::Members MailingEditorWindow::PanelMembers(TextField* subject) {
-    EditorPanel::Members m;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(m_shared, , subject);
     m.windowName = m_name;
-    m.subject = subject;
-    m.bodies = m_shared.TPMailBodies;
-    m.bodyText = m_shared.TAMessageBodyText;
-    m.bodyHtml = m_shared.TAMessageBodyHTML;
-    m.status = m_shared.STStatus;
-    m.sign = m_shared.CSignForm;
-    m.attachments = m_shared.LBAttachments;
-    m.attachmentsAdd = m_shared.BBAttachmentsAdd;
-    m.attachmentsDelete = m_shared.BBAttachmentsDelete;
-    m.assistant = m_shared.BBFormatHTMLMailingAssistant;
     m.unsavedKey = kUnsavedKey;
     m.stagingFolder = m_stagingFolder;
     m.subjectList = PlaceholderMenus::SubjectList::A;
@@ -80,13 +68,13 @@ EditorPanel::Members MailingEditorWindow::PanelMembers(TextField* subject) {
 }
 
 void MailingEditorWindow::MakePanel(const EditorPanel::Members& members) {
+    m_shared.TPMailBodies->setCurrentIndex(0);
     m_panel = new EditorPanel(members, m_state, this);
     m_target = new PanelMailingTarget(members, this);
+    m_panel->Bind(m_controls);
 }
 
-void MailingEditorWindow::BindHandlers() {
-    m_panel->Bind(m_controls);
-    EventBinding::Bind(this, m_controls);
+void MailingEditorWindow::Opened() {
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
     BodyBlocks::Register(ONDR_BODY_BLOCK(m_shared, , nullptr), m_name, QString());

@@ -41,23 +41,26 @@ public Q_SLOTS:
     void BBCancel_Action(BevelButton* control);
 
 protected:
-    // Builds the window named name (also its body-helper name) from its own control table
-    // (its group box GB1 first) and the rows both editors share, which follow the window's
-    // own controls in the focus order; the staging folder made and the form unchanged.
-    // The first ownRowsFirst rows of the window's table are made before the shared rows,
-    // the others after them: the order of making decides where the focus starts when the
-    // window opens.
-    MailingEditorWindow(const QString& name, const QSize& designSize, const QList<ControlSpec>& ownControls,
-                        int ownRowsFirst, const QString& title, const QString& stagingFolder);
+    // The frame of the window named name (also its body-helper name); the staging folder
+    // made and the form unchanged. The subclass builds its form with WindowBuild::Build on
+    // EditorTable, fills m_shared and its own struct, makes the panel in the set-up, and
+    // then calls Opened.
+    MailingEditorWindow(const QString& name, const QSize& designSize, const QString& title,
+                        const QString& stagingFolder);
+    // The window's own control table (its group box GB1 first) and the rows both editors
+    // share, which follow the window's own controls in the focus order. The first
+    // ownRowsFirst rows of the window's table are made before the shared rows, the others
+    // after them: the order of making decides where the focus starts when the window opens.
+    static QList<ControlSpec> EditorTable(const QList<ControlSpec>& ownControls, int ownRowsFirst);
     // The panel's members for the window's common controls and its subject field; the
     // subclass adds its texts.
     EditorPanel::Members PanelMembers(TextField* subject);
-    // Makes the panel and the HTML editor's target on these members.
+    // Makes the panel and the HTML editor's target on these members, shows the first body
+    // tab and binds the panel's handlers (before the window's own are bound).
     void MakePanel(const EditorPanel::Members& members);
-    // Binds the panel's handlers and those of this class and the subclass by name, runs the
-    // open handlers and registers the form with the HTML body helpers. Called at the end
-    // of the subclass's constructor.
-    void BindHandlers();
+    // Runs the open handlers and registers the form with the HTML body helpers. Called
+    // once the window is built.
+    void Opened();
 
     // Every edit: the form counts as changed, and the buttons and sign follow at once.
     void Changed();

@@ -72,4 +72,17 @@ std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label
     return HeldCounter() ? HeldCounter()(label) : std::nullopt;
 }
 
+namespace {
+StartedMailingLister& StartedLister() {
+    static StartedMailingLister list;
+    return list;
+}
+}  // namespace
+
+void SetStartedMailingLister(StartedMailingLister list) { StartedLister() = std::move(list); }
+
+void ListStartedMailing(const SendRequest& request, const QDateTime& when) {
+    if (StartedLister()) StartedLister()(request, when);
+}
+
 }  // namespace PageServices

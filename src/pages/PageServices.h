@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -56,5 +57,10 @@ bool SelfServiceWatchOn();
 using MemberCounter = std::function<std::optional<RecordQueries::MemberCounts>(const QString& label)>;
 void SetHeldMemberCounter(MemberCounter count);
 std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label);
+// Lists a mailing whose send has just started as the last row of the archive page's list
+// (the archive page installs it). Nothing until installed.
+using StartedMailingLister = std::function<void(const SendRequest& request, const QDateTime& when)>;
+void SetStartedMailingLister(StartedMailingLister list);
+void ListStartedMailing(const SendRequest& request, const QDateTime& when);
 
 }  // namespace PageServices

@@ -3,7 +3,7 @@
 #include "menus/MenuBarMain.h"
 
 #include "settings/AppState.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
@@ -24,8 +24,7 @@ WGetPassword* WGetPassword::instance() {
 
 WGetPassword::WGetPassword() : QDialog(nullptr), m_controls(this, QSize(450, 165)) {
     Layout();
-    EventBinding::BuildFromTable(this, m_controls, GetPasswordControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_foreground.setSingleShot(true);
     m_foreground.setInterval(100);
     connect(&m_foreground, &QTimer::timeout, this, &WGetPassword::TimerSetWindowForeground_Action);

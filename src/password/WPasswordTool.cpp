@@ -1,7 +1,7 @@
 #include "password/WPasswordTool.h"
 
 #include "password/WSetPassword.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -19,8 +19,7 @@ WPasswordTool* WPasswordTool::instance() {
 
 WPasswordTool::WPasswordTool() : QDialog(nullptr), m_controls(this, QSize(510, 202)) {
     Layout();
-    EventBinding::BuildFromTable(this, m_controls, PasswordToolControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     TextField* length = m_ui.TFOptionsPasswordLength;
     length->setMaxLength(2);
     // Two digit places at most, also for pasted text.

@@ -11,7 +11,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
 #include "dialogs/WGenericDialogues.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -33,8 +33,7 @@ WSetPassword* WSetPassword::instance() {
 WSetPassword::WSetPassword()
     : QDialog(nullptr), m_controls(this, QSize(460, 220)), m_thread(QStringLiteral("ThreadChangePassword")) {
     Layout();
-    EventBinding::BuildFromTable(this, m_controls, SetPasswordControls::Table());
-    m_ui.Resolve(m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     BBAction2_Open();
     m_thread.SetStep([this] { return ThreadChangePassword_Run(); });
     m_timer.setInterval(100);

@@ -3,7 +3,7 @@
 #include "menus/MenuBarMain.h"
 #include "platform/ConnectionFailures.h"
 #include "platform/Paths.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "updates/ReleaseIdentity.h"
@@ -82,8 +82,7 @@ WUpdatesCheck::WUpdatesCheck()
     setAttribute(Qt::WA_DeleteOnClose);
     m_central->setFixedSize(kDesignSize);
     setCentralWidget(m_central);
-    ControlTable::Build(this, m_controls, m_ui);
-    EventBinding::Bind(this, m_controls);
+    WindowBuild::Build(this, m_controls, m_ui);
     m_ui.LMessage->setText(Shown(SayTextSearching()));
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::Monospace);

@@ -430,7 +430,7 @@ bool SendEngine::RecordRecipients() {
 bool SendEngine::LoadAttachments() {
     const QString folder = ActiveAttachmentsFolder();
     for (const auto& file : PackedAttachments::FolderFiles(folder)) {
-        if (file.name.startsWith(u'_') || file.name.startsWith(u'.')) continue;
+        if (PackedAttachments::IsSystemFileName(file.name)) continue;
         const auto attachment = MailAttachment::FromFile(folder + u'/' + file.name);
         if (!attachment) {
             LogError(QStringLiteral("WMain.SendMailing: The attachment file \"%1\" could not be read.").arg(file.name));

@@ -60,6 +60,24 @@ if(NOT RESULT EQUAL 0)
   message(FATAL_ERROR "The check refused the main window's own toolbar switch: ${ERROR}")
 endif()
 
+# A window is built by the one call that makes, places and binds its table; it applies no
+# table itself. The main window and the preferences window put several tables together.
+foreach(content
+    "    ControlTable::Apply(m_controls, AddListControls::Table())\;"
+    "    ControlTable::ApplyFocusOrder(this)\;"
+    "    ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), \"GB1\", 4)\;")
+  check_planted(dialogs/Planted.cpp "${content}")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "dialogs/Planted\\.cpp:4: ")
+    message(FATAL_ERROR "The check let through a window that applies its table itself:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+foreach(path mainwindow/WMain.cpp preferences/WManageConfiguration.cpp)
+  check_planted(${path} "    ControlTable::Apply(m_controls, *table)\;\n    ControlTable::ApplyFocusOrder(this)\;")
+  if(NOT RESULT EQUAL 0)
+    message(FATAL_ERROR "The check refused the build of ${path}: ${ERROR}")
+  endif()
+endforeach()
+
 # By type, a helper's private marker, and functions that only share the word.
 set(passed
     "    const auto pages = window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly)\;"
@@ -73,6 +91,7 @@ set(passed
     "    const auto* spec = TableFind<ControlSpec>(rows, key)\;"
     "    ControlTable::ForEachControl(registry, table, [](const ControlSpec&, QWidget* control) { control->hide()\; })\;"
     "    names << item->objectName()\;"
+    "    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1)\; })\;"
     "    PageServices::ShowMainPage(MainPage::Mailings)\;")
 foreach(content ${passed})
   check_planted(widgets/Planted.cpp "${content}")

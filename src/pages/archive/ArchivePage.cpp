@@ -31,6 +31,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPainter>
+#include <QPointer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
@@ -61,8 +63,6 @@ qint64 PendingRecipients(const QStringList& identifiers) {
     return pending;
 }
 
-bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
-
 // Every item of a folder (files and others), in name order.
 QStringList FolderItems(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -86,6 +86,11 @@ QStringList ArchivePage::StatusKeys() {
 
 QStringList ArchivePage::Setup() {
     EmptyRowStripes::Install(ui.Tab5LBRecords);
+    // A send the mailings page starts is listed here at once.
+    PageServices::SetStartedMailingLister([self = QPointer<ArchivePage>(this)](const SendRequest& request,
+                                                                               const QDateTime& when) {
+        if (self) self->AddStartedMailingRow(request, when);
+    });
     return Page::Setup();
 }
 
@@ -261,7 +266,7 @@ QString ArchivePage::AttachmentListing(const QString& folder) {
     const QString eol = ValueForms::LineEnd();
     QString listing = eol + eol + eol + u'[' + SayProject::Attachments() + QStringLiteral("] ") + eol + eol;
     for (const QString& name : items) {
-        if (IsHiddenName(name)) continue;
+        if (PackedAttachments::IsSystemFileName(name)) continue;
         QString size =
             PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
         while (size.size() < 15) size.prepend(u' ');
@@ -286,7 +291,7 @@ void ArchivePage::ShowAttachments() {
     }
     QStringList files;
     for (const QString& name : items)
-        if (!IsHiddenName(name)) files << folder + u'/' + name;
+        if (!PackedAttachments::IsSystemFileName(name)) files << folder + u'/' + name;
     (new WMailingAttachments())->ShowMe(files);
 }
 
@@ -334,14 +339,7 @@ void ArchivePage::LoadAsNewMailing() {
         NotifyDatabaseError(QStringLiteral("Load as new mailing: attachments"), unpacked.error);
         return;
     }
-    MailingLoad::Mailing mailing;
-    mailing.subject = record.Text(QStringLiteral("Subject"));
-    mailing.bodyText = record.Text(QStringLiteral("MessageBodyText"));
-    mailing.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
-    mailing.targetList = record.Text(QStringLiteral("TargetList"));
-    mailing.language = record.Text(QStringLiteral("Language"));
-    mailing.attachmentFolder = staging;
-    MailingLoad::LoadAsNewMailing(mailings, WindowPages(), DBStatus(), mailing);
+    MailingLoad::LoadAsNewMailing(mailings, WindowPages(), DBStatus(), MailingLoad::OfRecord(record, staging));
     PackedAttachments::EmptyFolder(staging);
     QDir().rmdir(staging);
 }
@@ -421,7 +419,7 @@ void ArchivePage::AddStartedMailingRow(const SendRequest& request, const QDateTi
     Listbox* list = ui.Tab5LBRecords;
     bool attachments = false;
     for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder))
-        if (!file.name.startsWith(u'_') && !file.name.startsWith(u'.')) attachments = true;
+        if (!PackedAttachments::IsSystemFileName(file.name)) attachments = true;
     const QLocale locale;
     const int row = list->rowCount();
     {

@@ -11,6 +11,17 @@
 
 namespace MailingLoad {
 
+Mailing OfRecord(const DatabaseRow& record, const QString& attachmentFolder) {
+    Mailing mailing;
+    mailing.subject = record.Text(QStringLiteral("Subject"));
+    mailing.bodyText = record.Text(QStringLiteral("MessageBodyText"));
+    mailing.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
+    mailing.targetList = record.Text(QStringLiteral("TargetList"));
+    mailing.language = record.Text(QStringLiteral("Language"));
+    mailing.attachmentFolder = attachmentFolder;
+    return mailing;
+}
+
 void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages, Dictionary& dbStatus,
                       const Mailing& mailing) {
     const QString target = RecordPages::WorkFolder("NewMailing/Attachments");

@@ -3,6 +3,7 @@
 // page as a new mailing. Nothing is sent and the source record is not changed.
 #include "pages/Page.h"
 #include "pages/mailings/MailingsPageControls.h"
+#include "platform/Database.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,10 @@ struct Mailing {
     QString targetList, language;
     QString attachmentFolder;  // every file is copied; "_"/"." names are not listed
 };
+
+// The mailing a stored row holds (an archive's or a scheduled mailing's: Subject, the two
+// bodies, TargetList, Language), its files in attachmentFolder.
+Mailing OfRecord(const DatabaseRow& record, const QString& attachmentFolder);
 
 // Fills the mailings page: its attachment list and attachment folder emptied, the form
 // reset ("TabMailing", pages are the window's pages 1..9), the unsaved flag false,

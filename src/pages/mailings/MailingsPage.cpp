@@ -7,7 +7,6 @@
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
-#include "pages/archive/ArchivePage.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "settings/AppState.h"
@@ -49,18 +48,7 @@ const QColor kFrame(160, 160, 160);
 MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : Page(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("MailingsPage"));
-    EditorPanel::Members m;
-    m.prefix = QStringLiteral("Tab2");
-    m.subject = ui.Tab2TFSubject;
-    m.bodies = ui.Tab2TPMailBodies;
-    m.bodyText = ui.Tab2TAMessageBodyText;
-    m.bodyHtml = ui.Tab2TAMessageBodyHTML;
-    m.status = ui.Tab2STStatus;
-    m.sign = ui.Tab2CSignForm;
-    m.attachments = ui.Tab2LBAttachments;
-    m.attachmentsAdd = ui.Tab2BBAttachmentsAdd;
-    m.attachmentsDelete = ui.Tab2BBAttachmentsDelete;
-    m.assistant = ui.Tab2BBFormatHTMLMailingAssistant;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab2, ui.Tab2TFSubject);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
     m.stagingFolder = StagingFolder();
     m.attachmentHint = WMainTexts::SayInfoAttachmentsShort();
@@ -323,34 +311,21 @@ bool MailingsPage::SendMailing() {
 }
 
 void MailingsPage::AddArchiveListRow(const SendRequest& request, const QDateTime& when) {
-    // The archive page owns its list: it is asked to add the row, found among the window's
-    // pages as the pages reach each other.
-    if (!parent()) return;
-    for (Page* page : parent()->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto* archive = qobject_cast<ArchivePage*>(page)) archive->AddStartedMailingRow(request, when);
+    // The archive page owns its list: it is asked to add the row through the hook it installs.
+    PageServices::ListStartedMailing(request, when);
 }
 
 // ---- Preview and link check ---------------------------------------------------------------
 
 void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
+    TaskMenus::Fill(control, EditorPanel::FormTaskRows());
 }
 
 void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const MailingSourceForm form{ui.Tab2TFSubject->text(), ui.Tab2TAMessageBodyText->Text(),
-                                 ui.Tab2TAMessageBodyHTML->Text(), true, StagingFolder(), Window(), {}};
-    switch (TaskMenus::RowOf(item)) {
-    case 0:
-        MailingTasks::CheckLinks(form);
-        break;
-    case 1:
-        MailingTasks::SendPreview(form);
-        break;
-    default:
-        break;
-    }
+    // What the task did shows in its own window; the menu has nothing to follow.
+    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), Window());
     control->setEnabled(true);
 }
 

@@ -29,18 +29,7 @@ SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, const Mailin
                              ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls), m_mailings(mailings) {
     setObjectName(QStringLiteral("SchedulerPage"));
-    EditorPanel::Members m;
-    m.prefix = QStringLiteral("Tab8");
-    m.subject = ui.Tab8TFRecordSubject;
-    m.bodies = ui.Tab8TPMailBodies;
-    m.bodyText = ui.Tab8TAMessageBodyText;
-    m.bodyHtml = ui.Tab8TAMessageBodyHTML;
-    m.status = ui.Tab8STStatus;
-    m.sign = ui.Tab8CSignForm;
-    m.attachments = ui.Tab8LBAttachments;
-    m.attachmentsAdd = ui.Tab8BBAttachmentsAdd;
-    m.attachmentsDelete = ui.Tab8BBAttachmentsDelete;
-    m.assistant = ui.Tab8BBFormatHTMLMailingAssistant;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler);
     m.stagingFolder = RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();

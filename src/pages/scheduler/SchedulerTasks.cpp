@@ -4,7 +4,6 @@
 #include "pages/EditorPanel.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
-#include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
@@ -54,9 +53,10 @@ void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::Se
 void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 QStringList SchedulerPage::TaskRows() {
-    return {WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(), WMainTexts::SayTab8BBTasksMenu3(),
-            TaskMenus::kSeparator,             WMainTexts::SayTab5BBTasksMenu5(), TaskMenus::kSeparator,
-            SayProject::ValidateLinks(),       SayProject::SendPreview()};
+    return QStringList{WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(),
+                       WMainTexts::SayTab8BBTasksMenu3(), TaskMenus::kSeparator,
+                       WMainTexts::SayTab5BBTasksMenu5(), TaskMenus::kSeparator} +
+           EditorPanel::FormTaskRows();
 }
 
 void SchedulerPage::Notify(const QString& headline, const QString& message) {
@@ -66,17 +66,15 @@ void SchedulerPage::Notify(const QString& headline, const QString& message) {
 bool SchedulerPage::ExecuteTab8BBTasks(int index) {
     if (!BeginTask(ui.Tab8BBTasks, ui.Tab8BBUpdateRecord)) return false;
     // Links and preview work on the form as it stands, unsaved edits included.
-    const MailingSourceForm form{ui.Tab8TFRecordSubject->text(), ui.Tab8TAMessageBodyText->Text(),
-                                 ui.Tab8TAMessageBodyHTML->Text(), true, ResetWorkFolder(),
-                                 qobject_cast<QWidget*>(parent()), {}};
+    const QString folder = ResetWorkFolder();
     bool done = true;
     switch (index) {
     case 0: done = PrintMailing(); break;
     case 1: done = SaveAsTemplate(); break;
     case 2: done = SaveAttachments(); break;
     case 4: done = LoadAsNewMailing(); break;
-    case 6: done = !MailingTasks::CheckLinks(form).isEmpty(); break;
-    case 7: done = MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started; break;
+    case 6:
+    case 7: done = m_panel->RunFormTask(index - 6, folder, qobject_cast<QWidget*>(parent())); break;
     default: break;
     }
     if (!done) return EndTaskEarly(ui.Tab8BBTasks);
@@ -164,14 +162,8 @@ bool SchedulerPage::LoadAsNewMailing() {
         Notify(SayThreads::InfoSpecialMailsDBError(), SayThreads::InfoDatabaseError());
         return false;
     }
-    MailingLoad::Mailing mailing;
-    mailing.subject = record.Text(QStringLiteral("Subject"));
-    mailing.bodyText = record.Text(QStringLiteral("MessageBodyText"));
-    mailing.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
-    mailing.targetList = record.Text(QStringLiteral("TargetList"));
-    mailing.language = record.Text(QStringLiteral("Language"));
-    mailing.attachmentFolder = ResetWorkFolder();
-    MailingLoad::LoadAsNewMailing(m_mailings, WindowPages(), DBStatus(), mailing);
+    MailingLoad::LoadAsNewMailing(m_mailings, WindowPages(), DBStatus(),
+                                  MailingLoad::OfRecord(record, ResetWorkFolder()));
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "pages/EditorPanel.h"
-#include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
@@ -33,41 +33,18 @@ constexpr QSize kDesignSize(900, 406);
 constexpr int kOwnRowsFirst = 1;
 const QColor kRed(255, 0, 0);
 const QColor kNoticeBlue(22, 62, 255);
-
-QPointer<WAddScheduledMailing>& OpenEditor() {
-    return SingleWindow<WAddScheduledMailing>::Slot();
-}
-
-WAddScheduledMailing::Links& TheLinks() {
-    static WAddScheduledMailing::Links links;
-    return links;
-}
 }  // namespace
 
-void WAddScheduledMailing::SetLinks(Links links) { TheLinks() = std::move(links); }
-
-WAddScheduledMailing* WAddScheduledMailing::instance() {
-    return SingleWindow<WAddScheduledMailing>::Get([] { return new WAddScheduledMailing(); });
-}
-
-WAddScheduledMailing* WAddScheduledMailing::IfOpen() { return OpenEditor().data(); }
-
-MailingTarget* WAddScheduledMailing::OpenTarget() { return OpenEditor() ? OpenEditor()->m_target : nullptr; }
-
-QString WAddScheduledMailing::StagingFolder() {
-    return Paths::Workspace() + QStringLiteral("/NewScheduledMailing/Attachments");
-}
-
 WAddScheduledMailing::WAddScheduledMailing()
-    : MailingEditorWindow(QStringLiteral("WAddScheduledMailing"), kDesignSize,
-                          AddScheduledMailingControls::Table(), kOwnRowsFirst, SayTitle(), StagingFolder()) {
-    m_ui.Resolve(m_controls);
-    m_ui.STAbsoluteDate->setText(QStringLiteral("."));
-    EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
-    m.attachmentHint = SayInfoAttachments();
-    m.fieldHint = SayInfoTextEditField();
-    MakePanel(m);
-    BindHandlers();
+    : SingleEditor(QStringLiteral("WAddScheduledMailing"), kDesignSize, SayTitle()) {
+    WindowBuild::Build(this, m_controls, EditorTable(AddScheduledMailingControls::Table(), kOwnRowsFirst), [&] {
+        m_ui.STAbsoluteDate->setText(QStringLiteral("."));
+        EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
+        m.attachmentHint = SayInfoAttachments();
+        m.fieldHint = SayInfoTextEditField();
+        MakePanel(m);
+    }, m_shared, m_ui);
+    Opened();
     // The HTML mailing editor hands its result to the open editor only (a closed one is
     // never made anew for it).
     MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
@@ -92,10 +69,6 @@ bool WAddScheduledMailing::FormComplete() const {
 }
 
 // ---- Life cycle -------------------------------------------------------------------------
-
-void WAddScheduledMailing::Forget() {
-    if (OpenEditor() == this) OpenEditor() = nullptr;
-}
 
 void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QString& table) {
     QStringList labels;
@@ -222,28 +195,21 @@ bool WAddScheduledMailing::Save() {
 // ---- Tasks ------------------------------------------------------------------------------
 
 void WAddScheduledMailing::BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control,
-                    {SayProject::SaveMailingAsTemplate(), SayProject::ValidateLinks(), SayProject::SendPreview()});
+    TaskMenus::Fill(control, QStringList{SayProject::SaveMailingAsTemplate()} + EditorPanel::FormTaskRows());
 }
 
 void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const MailingSourceForm form{m_ui.TFRecordSubject->text(),
-                                 m_shared.TAMessageBodyText->Text(),
-                                 m_shared.TAMessageBodyHTML->Text(),
-                                 true,
-                                 StagingFolder(),
-                                 this,
-                                 [] { return PageServices::SelfServiceWatchOn(); }};
-    switch (TaskMenus::RowOf(item)) {
+    const int row = TaskMenus::RowOf(item);
+    switch (row) {
     case 0: {
         TemplateFromMailing::Source source;
         source.status = m_shared.STStatus;
         source.notice = SayProject::PleaseWaitDBAccessShort();
-        source.subject = form.subject;
-        source.bodyText = form.bodyText;
-        source.bodyHtml = form.bodyHtml;
+        source.subject = m_ui.TFRecordSubject->text();
+        source.bodyText = m_shared.TAMessageBodyText->Text();
+        source.bodyHtml = m_shared.TAMessageBodyHTML->Text();
         source.folder = StagingFolder();
         // The main window's pages take the new template in through the links.
         const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr);
@@ -255,13 +221,9 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
             ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
         break;
     }
-    case 1:
-        MailingTasks::CheckLinks(form);
-        break;
-    case 2:
-        MailingTasks::SendPreview(form);
-        break;
     default:
+        // What the task did shows in its own window; the menu has nothing to follow.
+        (void)m_panel->RunFormTask(row - 1, StagingFolder(), this, [] { return PageServices::SelfServiceWatchOn(); });
         break;
     }
     control->setEnabled(true);

@@ -13,7 +13,7 @@
 // staging folder Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach
 // the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
 // while it is open. After a save the main window's scheduler page is reloaded.
-#include "pages/MailingEditorWindow.h"
+#include "pages/SingleEditor.h"
 #include "pages/Page.h"
 #include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
@@ -23,32 +23,27 @@
 
 #include <functional>
 
-class MailingTarget;
+// What the scheduled-mailing editor asks of the main window (WAddScheduledMailing::Links),
+// installed by the scheduler page; while none is installed, nothing beyond the editor's own
+// store happens.
+struct AddScheduledMailingLinks {
+    // A scheduled mailing was stored: the scheduler page reads its list anew.
+    std::function<void()> scheduledMailingAdded;
+    // The editor stored its mailing as a new template: the main window's pages take it
+    // in (their lists and the mailings page's template pop-up).
+    std::function<void()> templateAdded;
+};
 
-class WAddScheduledMailing : public MailingEditorWindow {
+// instance(), IfOpen(), SetLinks(), StagingFolder() and OpenTarget() (the receiver of the
+// HTML mailing editor's result while an editor is open) come from SingleEditor.
+class WAddScheduledMailing : public SingleEditor<WAddScheduledMailing, AddScheduledMailingLinks> {
     Q_OBJECT
 public:
-    // What the editor asks of the main window, installed by the scheduler page; while
-    // none is installed, nothing beyond the editor's own store happens.
-    struct Links {
-        // A scheduled mailing was stored: the scheduler page reads its list anew.
-        std::function<void()> scheduledMailingAdded;
-        // The editor stored its mailing as a new template: the main window's pages take it
-        // in (their lists and the mailings page's template pop-up).
-        std::function<void()> templateAdded;
-    };
-    static void SetLinks(Links links);
-
-    // The open editor, or a new one (built, not shown).
-    static WAddScheduledMailing* instance();
-    // The open editor, or null.
-    static WAddScheduledMailing* IfOpen();
+    static constexpr const char* kWorkFolder = "NewScheduledMailing";
     // The labels of a table changed in the files (told by the scheduler page): its pop-up
     // is read anew, the chosen list or language kept while it exists or under its new
     // label when it moved; the template pop-up, which loads what it is given, shows no choice.
     void FollowLabels(const RecordPages::LabelsChanged& change);
-    // The receiver of the HTML mailing editor's result while an editor is open.
-    static MailingTarget* OpenTarget();
 
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayTitle, "Ondrelo | Add Scheduled Mailing")
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoTextEditField, "Open text edit field's context menu for options.")
@@ -58,8 +53,6 @@ public:
     // The editor's own controls; those both editors hold are in form().
     const AddScheduledMailingControls& ui() const { return m_ui; }
 
-    // The staging folder of the attachments.
-    static QString StagingFolder();
     // Language, list, subject, one body and a complete date line.
     bool FormComplete() const override;
     // The send date code of the form ("5.3", "14"), "" while the chosen line is incomplete.
@@ -85,8 +78,8 @@ public Q_SLOTS:
     void PMMailingList_Open(PopupMenu* control);
 
 private:
+    friend class SingleEditor<WAddScheduledMailing, AddScheduledMailingLinks>;
     WAddScheduledMailing();
-    void Forget() override;
     bool Save();
     // The date line switched: the other line's pop-ups emptied and disabled.
     void SetDateMode(bool absolute);

@@ -13,11 +13,11 @@
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/FormSign.h"
-#include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
+#include "pages/templates/TemplateLabel.h"
 #include "pages/WMainTexts.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/Localized.h"
@@ -42,18 +42,7 @@ FolderChoice& FolderSlot() {
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
-    EditorPanel::Members m;
-    m.prefix = QStringLiteral("Tab7");
-    m.subject = ui.Tab7TFRecordSubject;
-    m.bodies = ui.Tab7TPMailBodies;
-    m.bodyText = ui.Tab7TAMessageBodyText;
-    m.bodyHtml = ui.Tab7TAMessageBodyHTML;
-    m.status = ui.Tab7STStatus;
-    m.sign = ui.Tab7CSignForm;
-    m.attachments = ui.Tab7LBAttachments;
-    m.attachmentsAdd = ui.Tab7BBAttachmentsAdd;
-    m.attachmentsDelete = ui.Tab7BBAttachmentsDelete;
-    m.assistant = ui.Tab7BBFormatHTMLMailingAssistant;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates);
     m.stagingFolder = RecordPages::WorkFolder("CurrentTemplate/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -122,8 +111,8 @@ void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, 
 // ---- Tasks ---------------------------------------------------------------------------
 
 QStringList TemplatesPage::TaskRows() {
-    return {WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator,
-            SayProject::ValidateLinks(), SayProject::SendPreview()};
+    return QStringList{WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator} +
+           EditorPanel::FormTaskRows();
 }
 
 void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
@@ -140,9 +129,7 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         return false;
     ui.Tab7BBTasks->setEnabled(false);
     ui.Tab7BBTasks->repaint();
-    const MailingSourceForm form{ui.Tab7TFRecordSubject->text(), ui.Tab7TAMessageBodyText->Text(),
-                                 ui.Tab7TAMessageBodyHTML->Text(), true, ResetWorkFolder(),
-                                 qobject_cast<QWidget*>(parent()), {}};
+    const QString folder = ResetWorkFolder();
     bool done = true;
     switch (index) {
     case 0:
@@ -152,10 +139,8 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         done = SaveAttachments();
         break;
     case 3:
-        done = !MailingTasks::CheckLinks(form).isEmpty();
-        break;
     case 4:
-        done = MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+        done = m_panel->RunFormTask(index - 3, folder, qobject_cast<QWidget*>(parent()));
         break;
     default:
         break;
@@ -256,16 +241,7 @@ void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
 void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* control) {
-    // Commas, bars and apostrophes would break the stored lists that name a template.
-    // The caret keeps its character position (at most the end of the cleaned text).
-    const int caret = control->cursorPosition();
-    QString text = control->text();
-    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) text.remove(c);
-    if (text != control->text()) {
-        const QSignalBlocker blocker(control);
-        control->setText(text);
-        control->setCursorPosition(qMin(caret, int(text.size())));
-    }
+    TemplateLabel::KeepClean(control);
     m_panel->MarkChanged();
 }
 void TemplatesPage::Tab7CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }

@@ -1,12 +1,13 @@
 #include "pages/templates/WAddTemplate.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/EditorPanel.h"
-#include "pages/MailingTasks.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
+#include "pages/templates/TemplateLabel.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
@@ -21,44 +22,22 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <utility>
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
-
-WAddTemplate::Links& TheLinks() {
-    static WAddTemplate::Links links;
-    return links;
-}
-
-QPointer<WAddTemplate>& OpenEditor() {
-    return SingleWindow<WAddTemplate>::Slot();
-}
 }  // namespace
 
-void WAddTemplate::SetLinks(Links links) { TheLinks() = std::move(links); }
-
-WAddTemplate* WAddTemplate::instance() {
-    return SingleWindow<WAddTemplate>::Get([] { return new WAddTemplate(); });
-}
-
-WAddTemplate* WAddTemplate::IfOpen() { return OpenEditor().data(); }
-
-MailingTarget* WAddTemplate::OpenTarget() { return OpenEditor() ? OpenEditor()->m_target : nullptr; }
-
-QString WAddTemplate::StagingFolder() { return Paths::Workspace() + QStringLiteral("/NewTemplate/Attachments"); }
-
-WAddTemplate::WAddTemplate()
-    : MailingEditorWindow(QStringLiteral("WAddTemplate"), kDesignSize, AddTemplateControls::Table(),
-                          int(AddTemplateControls::Table().size()), SayTitle(), StagingFolder()) {
-    m_ui.Resolve(m_controls);
-    EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
-    m.attachmentHint = SayInfoAttachments();
-    m.fieldHint = SayInfoTextEditField();
-    m.copyFailedNote = SayAttachmentNotAdded();
-    MakePanel(m);
-    BindHandlers();
+WAddTemplate::WAddTemplate() : SingleEditor(QStringLiteral("WAddTemplate"), kDesignSize, SayTitle()) {
+    const QList<ControlSpec>& own = AddTemplateControls::Table();
+    WindowBuild::Build(this, m_controls, EditorTable(own, int(own.size())), [&] {
+        EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
+        m.attachmentHint = SayInfoAttachments();
+        m.fieldHint = SayInfoTextEditField();
+        m.copyFailedNote = SayAttachmentNotAdded();
+        MakePanel(m);
+    }, m_shared, m_ui);
+    Opened();
 }
 
 bool WAddTemplate::FormComplete() const {
@@ -69,23 +48,10 @@ bool WAddTemplate::FormComplete() const {
 
 // ---- Life cycle -------------------------------------------------------------------------
 
-void WAddTemplate::Forget() {
-    if (OpenEditor() == this) OpenEditor() = nullptr;
-}
-
 // ---- Fields -----------------------------------------------------------------------------
 
 void WAddTemplate::TFRecordLabel_TextChange(TextField* control) {
-    // Commas, bars and apostrophes would break the stored lists that name a template.
-    // The caret keeps its character position (at most the end of the cleaned text).
-    const int caret = control->cursorPosition();
-    QString text = control->text();
-    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) text.remove(c);
-    if (text != control->text()) {
-        const QSignalBlocker blocker(control);
-        control->setText(text);
-        control->setCursorPosition(qMin(caret, int(text.size())));
-    }
+    TemplateLabel::KeepClean(control);
     Changed();
 }
 
@@ -139,29 +105,15 @@ bool WAddTemplate::Save() {
 // ---- Tasks ------------------------------------------------------------------------------
 
 void WAddTemplate::BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
+    TaskMenus::Fill(control, EditorPanel::FormTaskRows());
 }
 
 void WAddTemplate::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
     const auto watchOn = TheLinks().selfServiceWatchOn;
-    const MailingSourceForm form{m_ui.TFRecordSubject->text(),
-                                 m_shared.TAMessageBodyText->Text(),
-                                 m_shared.TAMessageBodyHTML->Text(),
-                                 true,
-                                 StagingFolder(),
-                                 this,
-                                 [watchOn] { return watchOn && watchOn(); }};
-    switch (TaskMenus::RowOf(item)) {
-    case 0:
-        MailingTasks::CheckLinks(form);
-        break;
-    case 1:
-        MailingTasks::SendPreview(form);
-        break;
-    default:
-        break;
-    }
+    // What the task did shows in its own window; the menu has nothing to follow.
+    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), this,
+                               [watchOn] { return watchOn && watchOn(); });
     control->setEnabled(true);
 }

@@ -16,7 +16,7 @@
 //
 // What the editor asks of the main window comes through Links, which the templates page
 // installs.
-#include "pages/MailingEditorWindow.h"
+#include "pages/SingleEditor.h"
 #include "pages/templates/AddTemplateControls.h"
 #include "platform/Localized.h"
 #include "widgets/Controls.h"
@@ -24,26 +24,21 @@
 #include <QWidget>
 #include <functional>
 
-class MailingTarget;
+// What the template editor asks of the main window (WAddTemplate::Links).
+struct AddTemplateLinks {
+    // A template was stored: the main window's lists take it in.
+    std::function<void(const QString& label, const QString& subject, bool attachments)> templateAdded;
+    // Whether the self-service watch timer is on (the editor's preview waits for it).
+    std::function<bool()> selfServiceWatchOn;
+};
 
-class WAddTemplate : public MailingEditorWindow {
+// instance(), IfOpen(), SetLinks(), StagingFolder() and OpenTarget() (the receiver of the
+// HTML mailing editor's result, registered under "WAddTemplate" by the templates page)
+// come from SingleEditor.
+class WAddTemplate : public SingleEditor<WAddTemplate, AddTemplateLinks> {
     Q_OBJECT
 public:
-    struct Links {
-        // A template was stored: the main window's lists take it in.
-        std::function<void(const QString& label, const QString& subject, bool attachments)> templateAdded;
-        // Whether the self-service watch timer is on (the editor's preview waits for it).
-        std::function<bool()> selfServiceWatchOn;
-    };
-    static void SetLinks(Links links);
-
-    // The open editor, or a new one (built, not shown).
-    static WAddTemplate* instance();
-    // The open editor, or null.
-    static WAddTemplate* IfOpen();
-    // The receiver of the HTML mailing editor's result while an editor is open (null
-    // otherwise); registered under "WAddTemplate" by the templates page.
-    static MailingTarget* OpenTarget();
+    static constexpr const char* kWorkFolder = "NewTemplate";
 
     ONDR_SAY_MEMBER(WAddTemplate, SayTitle, "Ondrelo | Add Template")
     ONDR_SAY_MEMBER(WAddTemplate, SayStatusExistingRecord, "There already exists a template using the same label.")
@@ -54,8 +49,6 @@ public:
     // The editor's own controls; those both editors hold are in form().
     const AddTemplateControls& ui() const { return m_ui; }
 
-    // The staging folder of the attachments.
-    static QString StagingFolder();
     // Label and subject filled and at least one body.
     bool FormComplete() const override;
 
@@ -66,8 +59,8 @@ public Q_SLOTS:
     void BBTasks_Action(BevelButton* control, QAction* item);
 
 private:
+    friend class SingleEditor<WAddTemplate, AddTemplateLinks>;
     WAddTemplate();
-    void Forget() override;
     bool Save();
 
     AddTemplateControls m_ui;

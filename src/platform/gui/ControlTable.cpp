@@ -513,14 +513,18 @@ void Apply(ControlRegistry& registry, const QList<ControlSpec>& table) {
     PlaceRows(registry, placed, pending);
 }
 
-void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase) {
+QList<ControlSpec> Fragment(const QList<ControlSpec>& fragment, const char* parent, int tabBase) {
     QList<ControlSpec> rows = fragment;
     for (ControlSpec& row : rows) {
         if (qstrcmp(row.parent, "window") != 0) continue;
         row.parent = parent;
         if (row.tabIndex >= 0) row.tabIndex += tabBase;
     }
-    Apply(registry, rows);
+    return rows;
+}
+
+void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase) {
+    Apply(registry, Fragment(fragment, parent, tabBase));
 }
 
 void ApplyFocusOrder(QWidget* window) {

@@ -5,7 +5,7 @@
 // names and gives them their parent, geometry, anchors, texts and properties. The same
 // applier builds the main window's pages and any other window: a window owns a
 // ControlRegistry (its root widget, design size, named containers and controls), and
-// EventBinding::BuildFromTable applies its table and binds its handlers in one step.
+// WindowBuild::Build applies its table and binds its handlers in one step.
 //
 // Coordinates are window coordinates at the window's design size, also for a control
 // that lies inside another control; Apply converts them to the parent's coordinates
@@ -124,24 +124,13 @@ void Apply(ControlRegistry& registry, const QList<ControlSpec>& table);
 // (numbered below tabBase) in the focus order; rows inside the fragment's own controls
 // keep theirs.
 void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase);
+// The fragment's rows as ApplyFragment places them, for a window that builds them as
+// part of its one table.
+QList<ControlSpec> Fragment(const QList<ControlSpec>& fragment, const char* parent, int tabBase);
 
 // Chains the keyboard-focus order of every control placed by Apply below window, per
 // parent, by tab index. Safe to call again after further tables were applied.
 void ApplyFocusOrder(QWidget* window);
-
-// The build of a window from one table: its controls made and placed, their focus order
-// chained, and ui (the table's generated struct) filled. The table is the one behind ui's
-// type unless the window gives one it has adapted.
-template <class Controls>
-void Build(QWidget* window, ControlRegistry& registry, Controls& ui, const QList<ControlSpec>& table) {
-    Apply(registry, table);
-    ApplyFocusOrder(window);
-    ui.Resolve(registry);
-}
-template <class Controls>
-void Build(QWidget* window, ControlRegistry& registry, Controls& ui) {
-    Build(window, registry, ui, Controls::Table());
-}
 
 // The text a row shows, in the current language ('\r' between tab captions; a
 // label's doubled ampersand shown as one).

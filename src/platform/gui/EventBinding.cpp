@@ -437,7 +437,7 @@ QList<QMetaMethod> HandlerSlots(const QObject* owner) {
 QStringList Bind(QObject* owner, ControlRegistry& registry) { return BindUnder(owner, registry, QString()); }
 
 QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& prefix,
-                      const QHash<QString, QString>& renamed) {
+                      const QHash<QString, QWidget*>& handed) {
     if (QWidget* window = registry.Root() ? registry.Root()->window() : nullptr;
         window && !window->findChild<Opener*>(QStringLiteral("__openHandlers"), Qt::FindDirectChildrenOnly))
         new Opener(window, &registry);
@@ -447,8 +447,9 @@ QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& 
         const QString name = QString::fromLatin1(method.name());
         const QString ownName = name.section(u'_', 0, -2);
         const QString event = name.section(u'_', -1);
-        const QString controlName = prefix + renamed.value(ownName, ownName);
-        auto* control = ownName.isEmpty() ? nullptr : registry.Find<QWidget>(controlName);
+        const QString controlName = prefix + ownName;
+        QWidget* control = handed.value(ownName);
+        if (!control && !ownName.isEmpty()) control = registry.Find<QWidget>(controlName);
         if (!control) {
             problems << QStringLiteral("%1: no control named %2").arg(name, controlName);
             continue;
@@ -472,10 +473,5 @@ QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& 
     }
     for (const QString& problem : std::as_const(problems)) qWarning("Unbound handler: %s", qPrintable(problem));
     return problems;
-}
-QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table) {
-    ControlTable::Apply(registry, table);
-    if (registry.Root()) ControlTable::ApplyFocusOrder(registry.Root()->window());
-    return Bind(owner, registry);
 }
 }  // namespace EventBinding

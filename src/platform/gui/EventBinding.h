@@ -47,15 +47,11 @@ QStringList Bind(QObject* owner, ControlRegistry& registry);
 
 // The same for a part that several windows or pages hold under their own name prefix
 // (the message editor panel: "Tab2", "Tab7", "" in an editor window): the slot X_Event
-// binds to the control named prefix + X, or prefix + renamed[X] where a host names
-// that control differently. A slot that finds no control is reported as with Bind.
+// binds to the control named prefix + X, or to handed[X], the control itself, where a
+// host hands it (one it names in its own way, such as an editor's subject field). A slot
+// that finds no control is reported as with Bind.
 QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& prefix,
-                      const QHash<QString, QString>& renamed = {});
-
-// A window built the one way: the table's controls made and placed on the registry's
-// window (ControlTable::Apply), their focus order chained, then owner's handlers bound.
-// Returns the problems Bind found.
-QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table);
+                      const QHash<QString, QWidget*>& handed = {});
 
 // Asks a list's CompareRows handler; false when it has none or leaves the order to the default.
 bool CompareRows(QTableView* list, int row1, int row2, int column, int& result);

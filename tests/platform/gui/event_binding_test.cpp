@@ -47,6 +47,7 @@ const QList<ControlSpec> kHosts = {
     {"BBOk",          "BevelButton", "window", QRect(120, 10, 100, 22), "LT", "", "", "", 2},
     {"TFRecordSubject", "TextField", "window", QRect(120, 40, 100, 22), "LT", "", "", "", 3},
     {"Tab7BBOk",      "BevelButton", "window", QRect(230, 10, 60, 22), "LT", "", "", "", 4},
+    {"HeadlineOfTab7", "TextField",  "window", QRect(230, 40, 60, 22), "LT", "", "", "", 5},
 };
 // clang-format on
 
@@ -189,7 +190,8 @@ void EventBindingTest::partsBindUnderTheirHostsPrefix() {
     Part page;
     Part editor;
     QCOMPARE(EventBinding::BindUnder(&page, registry, "Tab2"), QStringList());
-    QCOMPARE(EventBinding::BindUnder(&editor, registry, "", {{"TFSubject", "TFRecordSubject"}}), QStringList());
+    QCOMPARE(EventBinding::BindUnder(&editor, registry, "", {{"TFSubject", registry.Find<TextField>("TFRecordSubject")}}),
+             QStringList());
 
     QTest::mouseClick(registry.Find<BevelButton>("Tab2BBOk"), Qt::LeftButton);
     registry.Find<TextField>("Tab2TFSubject")->setText("a");
@@ -206,6 +208,14 @@ void EventBindingTest::partsBindUnderTheirHostsPrefix() {
     QCOMPARE(problems, QStringList{"TFSubject_TextChange: no control named Tab7TFSubject"});
     QTest::mouseClick(registry.Find<BevelButton>("Tab7BBOk"), Qt::LeftButton);
     QCOMPARE(partial.calls, QStringList{"Action Tab7BBOk"});
+
+    // A host that names the control in a way of its own hands the control itself: the part
+    // binds to it whatever its name.
+    Part handedTo;
+    QCOMPARE(EventBinding::BindUnder(&handedTo, registry, "Tab7", {{"TFSubject", registry.Find<TextField>("HeadlineOfTab7")}}),
+             QStringList());
+    registry.Find<TextField>("HeadlineOfTab7")->setText("c");
+    QCOMPARE(handedTo.calls, QStringList{"Text HeadlineOfTab7"});
 }
 
 // Run as a child: binds a handler whose control is missing in two test functions, and
