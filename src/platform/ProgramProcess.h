@@ -5,7 +5,8 @@
 // measures is the configuration the program runs in.
 namespace ProgramProcess {
 // The allocator and the engine's memory use as the program sets them
-// (MemoryAllocator::SetForProgram), the crypto library's state kept until the process
-// is gone, and new files the owner's only.
+// (MemoryAllocator::SetForProgram), the engine's log heard for the journals it plays
+// back (JournalPlayback::Listen), the crypto library's state kept until the process is
+// gone, and new files the owner's only.
 void Prepare();
 }  // namespace ProgramProcess

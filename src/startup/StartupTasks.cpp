@@ -2,6 +2,7 @@
 
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
+#include "platform/JournalPlayback.h"
 #include "platform/Paths.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DamagedFiles.h"
@@ -127,9 +128,12 @@ void RollBackLeftJournals() {
         const QString journal = path + QStringLiteral("-journal");
         if (QFileInfo(journal).size() <= 0 || !DatabaseKeyCheck::DamageWithoutKey(path).isEmpty()) continue;
         // The first read of the open puts the old pages back and removes the journal; a
-        // file that does not open is named by the connection step that follows.
+        // file that does not open is named by the connection step that follows. A journal
+        // that goes meanwhile may be another process's, whose transaction just ended:
+        // only the engine knows that it played one back.
+        const int playedBack = JournalPlayback::PlaybacksOf(journal);
         Database db;
-        if (db.Open(path, App().DatabaseKey) && !QFileInfo::exists(journal))
+        if (db.Open(path, App().DatabaseKey) && JournalPlayback::PlaybacksOf(journal) > playedBack)
             LogInfo(QStringLiteral("Database %1: a write that was cut off has been rolled back.").arg(file.fileName));
     }
 }
