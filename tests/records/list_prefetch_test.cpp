@@ -2,6 +2,7 @@
 // rows are those a direct read gives, they are handed out once, and never when the
 // page's own connection has changed a row since it opened or the read failed.
 #include "support/TestHome.h"
+#include "support/TestTime.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -10,7 +11,11 @@
 #include "storage/DatabaseCreation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFutureWatcher>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 class ListPrefetchTest : public QObject {
@@ -25,6 +30,7 @@ private Q_SLOTS:
     void failedReadLeavesTheRead();
     void arrivalIsToldOnceTheReadEnds();
     void droppedReadIsNotTold();
+    void rowsLetGoAreGivenBack();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -41,6 +47,15 @@ QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
                    .join(u'|');
     }
     return out;
+}
+
+// The resident size of this process in kB (VmRSS), or -1.
+qint64 ResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 QStringList Archive(const QVector<RecordQueries::ArchiveRow>& rows) {
@@ -207,6 +222,60 @@ void ListPrefetchTest::droppedReadIsNotTold() {
     // The watcher goes once it has reported.
     QTRY_VERIFY(context.findChildren<QFutureWatcherBase*>().isEmpty());
     QCOMPARE(told, 0);
+}
+
+// Rows read aside and let go give their memory back to the system. The worker's arena
+// keeps freed blocks for its own reuse and shrinks only from its end: a block it handed
+// out after the rows (here one the test keeps, in the program the next task's) held every
+// page of them resident, a whole list's worth after each read.
+void ListPrefetchTest::rowsLetGoAreGivenBack() {
+    const QString path = m_home->File("Workspace/Databases/Large.db");
+    QVERIFY(CreateDatabase("UserProfiles.db", path, BuiltinKey()));
+    {
+        Database large;
+        QVERIFY(large.Open(path, BuiltinKey()));
+        QVERIFY(large.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149999) "
+                           "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
+                           "ProfileQuality, UpdateDate) SELECT 'reader' || i || '@example.org', 'Ann' || i, 'Doe' || i, "
+                           "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "
+                           "'2026-01-02 03:04:05' FROM n"));
+    }
+    // Every read, free and later block on one worker thread, and so in one arena.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
+    QObject context;
+    const auto readToEnd = [&] {
+        bool arrived = false;
+        ListPrefetch::StartProfiles(path, BuiltinKey());
+        if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
+            QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
+    };
+    // Rows not taken are let go aside when the next read starts (a wrong key: no rows).
+    const auto letGo = [] { ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x")); };
+    readToEnd();
+    letGo();
+    ListPrefetch::Drop();
+    pool->waitForDone();  // the first rows freed
+    const qint64 before = ResidentKb();
+    readToEnd();
+    const qint64 held = ResidentKb();
+    QVERIFY2(held - before > 40 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
+    // Blocks the worker hands out next: the first fill holes the read left, the others
+    // come from the arena's end, above the rows.
+    const QFuture<std::vector<QByteArray>> later = QtConcurrent::run([] {
+        std::vector<QByteArray> blocks;
+        for (int i = 0; i < 40; ++i) blocks.emplace_back(100 * 1024, 'x');
+        return blocks;
+    });
+    QCOMPARE(later.result().size(), size_t(40));
+    letGo();
+    QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) / 4,
+                              qPrintable(QString("%1 kB before, %2 kB with the rows, %3 kB after")
+                                             .arg(before).arg(held).arg(ResidentKb())),
+                              TestBudget(20000));
+    ListPrefetch::Drop();
 }
 
 QTEST_GUILESS_MAIN(ListPrefetchTest)
