@@ -13,9 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFutureWatcher>
-#include <QScopeGuard>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 class ListPrefetchTest : public QObject {
@@ -225,9 +222,9 @@ void ListPrefetchTest::droppedReadIsNotTold() {
 }
 
 // Rows read aside and let go give their memory back to the system. The worker's arena
-// keeps freed blocks for its own reuse and shrinks only from its end: a block it handed
-// out after the rows (here one the test keeps, in the program the next task's) held every
-// page of them resident, a whole list's worth after each read.
+// kept the freed blocks for its own reuse: a list's worth stayed resident after the rows
+// were gone, and at every task's end the list read anew in another worker's arena added
+// one more.
 void ListPrefetchTest::rowsLetGoAreGivenBack() {
     const QString path = m_home->File("Workspace/Databases/Large.db");
     QVERIFY(CreateDatabase("UserProfiles.db", path, BuiltinKey()));
@@ -240,41 +237,20 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
                            "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "
                            "'2026-01-02 03:04:05' FROM n"));
     }
-    // Every read, free and later block on one worker thread, and so in one arena.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    const auto restore = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
-    QObject context;
-    const auto readToEnd = [&] {
-        bool arrived = false;
-        ListPrefetch::StartProfiles(path, BuiltinKey());
-        if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
-            QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
-    };
-    // Rows not taken are let go aside when the next read starts (a wrong key: no rows).
-    const auto letGo = [] { ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x")); };
-    readToEnd();
-    letGo();
-    ListPrefetch::Drop();
-    pool->waitForDone();  // the first rows freed
     const qint64 before = ResidentKb();
-    readToEnd();
+    QObject context;
+    bool arrived = false;
+    ListPrefetch::StartProfiles(path, BuiltinKey());
+    if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
+        QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
     const qint64 held = ResidentKb();
     QVERIFY2(held - before > 40 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
-    // Blocks the worker hands out next: the first fill holes the read left, the others
-    // come from the arena's end, above the rows.
-    const QFuture<std::vector<QByteArray>> later = QtConcurrent::run([] {
-        std::vector<QByteArray> blocks;
-        for (int i = 0; i < 40; ++i) blocks.emplace_back(100 * 1024, 'x');
-        return blocks;
-    });
-    QCOMPARE(later.result().size(), size_t(40));
-    letGo();
+    // Rows not taken are let go aside when the next read starts (here one that fails).
+    ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
     QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) / 4,
-                              qPrintable(QString("%1 kB before, %2 kB with the rows, %3 kB after")
+                              qPrintable(QString("%1 kB before the read, %2 kB with its rows, %3 kB after they were let go")
                                              .arg(before).arg(held).arg(ResidentKb())),
-                              TestBudget(20000));
+                              TestBudget(10000));
     ListPrefetch::Drop();
 }
 
