@@ -44,7 +44,13 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
         {
             Database db;
             QString error;
-            read = db.Open(path, key) && load(db, rows, &error);
+            read = db.Open(path, key);
+            // The list is read once from first to last row, so its pages need not stay in
+            // memory for a later read (the window's connection keeps its own): a list's worth
+            // of the file less while the rows shown and the rows read anew are held side by
+            // side. Should the setting fail, the read is the same, with more memory.
+            if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+            read = read && load(db, rows, &error);
         }
         // The connection's read pages are freed with it: a list's worth of the file.
         MemoryAllocator::ReturnFreedPagesAside();
