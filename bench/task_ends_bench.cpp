@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,13 @@ constexpr int kTaskEnds = 10;
 constexpr int kImported = 200;
 constexpr int kDayMails = 30;
 
+// The resident size once nothing runs aside any more (the ranks of a list read anew, rows
+// let go and their pages given back), so that every figure is taken at the same point.
+double SettledMb() {
+    (void)LoopGaps::RunUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 60 * 1000);
+    return Resident::NowMb();
+}
+
 // The figures after the first and the last end of one kind of task.
 struct TaskEnds {
     const char* kind;
@@ -241,8 +249,7 @@ int main(int argc, char** argv) {
     // The window with its pages shown on the empty home: what the held rows add to.
     f.window->RefreshTabs(RecordPages::Flags::AllPages());
     f.window->ShowPage(2);
-    LoopGaps::RunFor(500);
-    const double emptyMb = Resident::NowMb();
+    const double emptyMb = SettledMb();
     if (memory) Resident::Show("the window on an empty home", emptyMb);
     if (!FillLargeOrganisation(data)) {
         std::fprintf(stderr, "setting up the databases failed\n");
@@ -273,11 +280,9 @@ int main(int argc, char** argv) {
     bool resident = true;  // every figure of --memory within its limit
     if (memory) {
         f.window->ShowPage(2);
-        // Until the ranks of the sorted columns, made aside, have arrived.
-        LoopGaps::RunFor(5000);
         char what[96];
         std::snprintf(what, sizeof what, "the profile page shown at %d profiles", data.profiles);
-        resident = Resident::Within(what, Resident::NowMb(), emptyMb + 300.0 * data.profiles / 300000);
+        resident = Resident::Within(what, SettledMb(), emptyMb + 300.0 * data.profiles / 300000);
     }
 
     // ---- The send to 20,000 ------------------------------------------------------------
@@ -291,7 +296,7 @@ int main(int argc, char** argv) {
         TaskEnds sends{"a send to 20,000"};
         for (int end = 1; end <= kTaskEnds; ++end) {
             if (!Send(f, sink, profiles, end % 2, "send to 20,000", within)) return 1;
-            resident = sends.Ended(end, Resident::NowMb()) && resident;
+            resident = sends.Ended(end, SettledMb()) && resident;
         }
     } else if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
                                     !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
@@ -322,12 +327,17 @@ int main(int argc, char** argv) {
                              "'List02,OK,2024-01-05 10:00:00|', 'English', 'OK', 100, ?2, ?2 FROM n"),
               {more - 1, now}))
         return 2;
-    for (int i = 0; i < (memory ? 0 : kMails); ++i)
-        if (!pop3.AddMessage(QStringLiteral("box"),
-                             SelfServiceFixture::RawMail(QStringLiteral("New.Reader%1@Example.NET").arg(i).toUtf8(),
-                                                         SelfServiceFixture::CommandSubject(QStringLiteral(
-                                                             "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
-            return std::fprintf(stderr, "the mailbox could not be filled\n"), 2;
+    // Subscribe mails of count new readers, their addresses told apart by the prefix.
+    const auto fillMailbox = [&pop3](const QString& prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!pop3.AddMessage(QStringLiteral("box"),
+                                 SelfServiceFixture::RawMail(QStringLiteral("%1.Reader%2@Example.NET").arg(prefix).arg(i).toUtf8(),
+                                                             SelfServiceFixture::CommandSubject(QStringLiteral(
+                                                                 "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
+                return std::fprintf(stderr, "the mailbox could not be filled\n"), false;
+        return true;
+    };
+    if (!memory && !fillMailbox(QStringLiteral("New"), kMails)) return 2;
     Dictionary& c = App().ConfigDetails;
     c["SelfServiceStatus"] = true;
     c["SystemMailAccountAddress"] = "system@example.org";
@@ -355,31 +365,30 @@ int main(int argc, char** argv) {
                !BackgroundTimer::IsEnabled(f.window->TimerThreadSelfService()) && !run->SendSocket()->IsConnected() &&
                !run->ReceiveSocket()->IsConnected() && Settled(f, before + mails);
     };
+    // A run started by hand, watched to its end; true when it took in every mail.
+    const auto runByHand = [&](const char* name) {
+        const bool ended = Watch(
+            name,
+            [&] {
+                if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
+                progress = run->Progress;
+            },
+            selfServiceDone, within);
+        if (ended && progress && progress->status == EngineStatus::Finished && progress->inboxProcessed == mails) return true;
+        std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
+                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, mails,
+                    progress ? progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
+        return false;
+    };
     if (memory) {
         // Ten runs over 30 new subscribers each, then ten imports and ten list tasks.
         mails = kDayMails;
         TaskEnds runs{"a self-service run over 30 mails"};
         for (int end = 1; end <= kTaskEnds; ++end) {
-            for (int i = 0; i < kDayMails; ++i)
-                if (!pop3.AddMessage(QStringLiteral("box"),
-                                     SelfServiceFixture::RawMail(QStringLiteral("Day%1.Reader%2@Example.NET").arg(end).arg(i).toUtf8(),
-                                                                 SelfServiceFixture::CommandSubject(QStringLiteral(
-                                                                     "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
-                    return std::fprintf(stderr, "the mailbox could not be filled\n"), 2;
-            const bool ended = Watch(
-                "self-service over 30 mails",
-                [&] {
-                    if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
-                    progress = run->Progress;
-                },
-                selfServiceDone, within);
-            if (!ended || !progress || progress->status != EngineStatus::Finished || progress->inboxProcessed != kDayMails) {
-                std::printf("the run ended with %d after %d mails\n", progress ? StatusNumber(progress->status) : -1,
-                            progress ? progress->inboxProcessed : 0);
-                return 1;
-            }
+            if (!fillMailbox(QStringLiteral("Day%1").arg(end), kDayMails)) return 2;
+            if (!runByHand("self-service over 30 mails")) return 1;
             before += kDayMails;
-            resident = runs.Ended(end, Resident::NowMb()) && resident;
+            resident = runs.Ended(end, SettledMb()) && resident;
         }
         c["SelfServiceStatus"] = false;
         profiles = before;
@@ -388,30 +397,18 @@ int main(int argc, char** argv) {
             const QString file = f.home.File(QStringLiteral("import%1.txt").arg(end));
             if (!WriteImport(file, end)) return std::fprintf(stderr, "the import file could not be written\n"), 2;
             if (!Import(f, file, profiles, within)) return 1;
-            resident = imports.Ended(end, Resident::NowMb()) && resident;
+            resident = imports.Ended(end, SettledMb()) && resident;
         }
         TaskEnds lists{"a list task over every profile"};
         for (int end = 1; end <= kTaskEnds; ++end) {
             if (!TakeListFromEveryone(f, LargeListLabel(end + 1), profiles, within)) return 1;
-            resident = lists.Ended(end, Resident::NowMb()) && resident;
+            resident = lists.Ended(end, SettledMb()) && resident;
         }
         resident = Resident::Within("the peak of the day", Resident::PeakMb(), 1024) && resident;
         std::printf("%s\n", within && resident ? "PASS" : "FAIL");
         return within && resident ? 0 : 1;
     }
-    const bool ended = Watch(
-        "self-service over 300 mails at 350,000 profiles",
-        [&] {
-            if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
-            progress = run->Progress;
-        },
-        selfServiceDone, within);
-    if (!ended || !progress || progress->status != EngineStatus::Finished || progress->inboxProcessed != kMails) {
-        std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
-                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, kMails,
-                    progress ? progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
-        within = false;
-    }
+    within = runByHand("self-service over 300 mails at 350,000 profiles") && within;
     std::printf("%s\n", within ? "PASS" : "FAIL");
     return within ? 0 : 1;
 }
