@@ -15,8 +15,8 @@
 // empty home, with the profile page shown (at most 300 MB more at 300,000 profiles), and
 // after the first and the tenth end of each kind of task — a send to 20,000, an import of
 // 200 new profiles, a self-service run over 30 mails, a list task that takes one list from
-// every profile — the tenth within 10 % of the first; and the peak of the whole run under
-// 1 GB. Exits 1 past a limit.
+// every profile — the tenth within 10 % of the first; and the peak from the profile page
+// shown to the last task's end under 1 GB. Exits 1 past a limit.
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
 // the self-service run alone.
 #include <QApplication>
@@ -283,6 +283,8 @@ int main(int argc, char** argv) {
         char what[96];
         std::snprintf(what, sizeof what, "the profile page shown at %d profiles", data.profiles);
         resident = Resident::Within(what, SettledMb(), emptyMb + 300.0 * data.profiles / 300000);
+        // The day's peak from here on: the home's filling above is the benchmark's own work.
+        Resident::ResetPeak();
     }
 
     // ---- The send to 20,000 ------------------------------------------------------------
