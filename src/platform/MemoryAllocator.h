@@ -21,7 +21,8 @@ void MergeFreedBlocksAtOnce();
 // that made them, and hands back on its own only what lies at an arena's end: a list read
 // anew aside at every task's end, in one worker's arena after another, left each old copy
 // resident (the program grew by a gigabyte through a day at 300,000 profiles). Calls that
-// come while a return runs are joined into one more return after it.
+// come while a return runs are joined into one more return after it; asked on the
+// application's thread, a second return follows a second after the last call.
 void ReturnFreedPagesAside();
 // The same at once, on the calling thread (which waits for each arena's lock in turn).
 void ReturnFreedPages();
