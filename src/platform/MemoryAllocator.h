@@ -24,7 +24,9 @@ void MergeFreedBlocksAtOnce();
 // come while a return runs are joined into one more return after it; asked on the
 // application's thread, a second return follows a second after the last call.
 void ReturnFreedPagesAside();
-// The same at once, on the calling thread (which waits for each arena's lock in turn).
+// The same at once, on the calling thread. It holds each arena's lock while it gives that
+// arena's pages back (tens of milliseconds after a list of 300,000 rows): a thread that
+// allocates from that arena meanwhile waits, so the window's thread never calls it.
 void ReturnFreedPages();
 
 // The database engine keeps no count of the memory it uses. The count is kept under one

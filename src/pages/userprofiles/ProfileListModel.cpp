@@ -593,7 +593,7 @@ void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, R
         m_rankOrder[size_t(column)] = std::move(ranking.order);
         m_ranked[size_t(column)] = true;
         // What the worker made the ranks from (a sort key per row) is freed by now.
-        if (m_ranked == std::array<bool, ProfileTable::RankedCount>{true, true, true})
+        if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
             MemoryAllocator::ReturnFreedPagesAside();
     } else if (!m_ranked[size_t(column)] && m_table.size() >= kSortAsideFrom) {
         MakeRanks(false);  // the rows changed meanwhile
