@@ -18,6 +18,7 @@
 // list and a language, with the profile page in sight, must not stop the loop for 100 ms.
 // A search, a sort and "Show all" are timed the same way while a send to about 20,000 runs
 // (its quality batches writing the profile file all the while).
+// The peak of the resident memory over the whole run must stay under 1 GB.
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,6 +31,7 @@
 
 #include "LargeHome.h"
 #include "LoopGaps.h"
+#include "Resident.h"
 #include "StallTrace.h"
 #include "ThreadTimes.h"
 #include "activity/WThreadInformation.h"
@@ -49,6 +51,8 @@
 #include "texts/SayProject.h"
 
 namespace {
+// The resident memory the whole run may reach.
+constexpr double kPeakLimitMb = 1024;
 
 struct Pause {
     double wallMs = 0;
@@ -517,5 +521,8 @@ int main(int argc, char** argv) {
     if (!shownInTime) std::printf("a result shown later than %.0f ms (median)\n", kShownLimitMs);
     if (!addsHeld) std::printf("adding a list or a language stopped the loop for %.0f ms or more\n", kAddGapLimitMs);
     if (!besideSendHeld) std::printf("the answers beside a send were not measured while it ran\n");
-    return within && shownInTime && addsHeld && besideSendHeld ? 0 : 2;
+    // What the day's actions held at once: the rows shown, a list read anew beside them, the
+    // files' read pages.
+    const bool peakHeld = Resident::Within("the peak of the day's actions", Resident::PeakMb(), kPeakLimitMb);
+    return within && shownInTime && addsHeld && besideSendHeld && peakHeld ? 0 : 2;
 }

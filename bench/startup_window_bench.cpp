@@ -30,6 +30,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "LargeHome.h"
+#include "Resident.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -79,20 +80,8 @@ Start StartOnce(const QString& home) {
     return start;
 }
 
-// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
-qint64 StatusKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Sets the peak of the resident size back to the size now.
-void ResetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
+using Resident::ResetPeak;
+using Resident::StatusKb;
 
 struct Backup {
     bool made = false;

@@ -11,10 +11,18 @@
 //     Dovecot mailbox, with 350,000 profiles stored, to its end: the replies, the end
 //     work and the pages refreshed.
 // Exits 1 when a gap reaches LoopGaps::kLimitMs (wall or CPU), 2 when the set-up failed.
+// With "--memory", the resident memory through a working day instead: of the window on an
+// empty home, with the profile page shown (at most 300 MB more at 300,000 profiles), and
+// after the first and the tenth end of each kind of task — a send to 20,000, an import of
+// 200 new profiles, a self-service run over 30 mails, a list task that takes one list from
+// every profile — the tenth within 10 % of the first; and the peak from the profile page
+// shown to the last task's end under 1 GB. Exits 1 past a limit.
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
 // the self-service run alone.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +30,15 @@
 
 #include "LargeHome.h"
 #include "LoopGaps.h"
+#include "Resident.h"
 #include "StallTrace.h"
 #include "SmtpSink.h"
 #include "activity/WThreadInformation.h"
+#include "dataexchange/DataExchange.h"
+#include "dataexchange/DataExchangeChoices.h"
+#include "pages/PageAnswers.h"
+#include "pages/dataexchange/DataExchangeFiles.h"
+#include "pages/mailinglists/MailingListsPage.h"
 #include "mainwindow/BusyTest.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/mailings/MailingsPage.h"
@@ -124,6 +138,99 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
         qFatal("the sent mailing's row could not be removed");
     return ended;
 }
+
+// ---- Resident memory through a day (--memory) ------------------------------------------
+constexpr int kTaskEnds = 10;
+constexpr int kImported = 200;
+constexpr int kDayMails = 30;
+
+// The resident size once nothing runs aside any more (the ranks of a list read anew, rows
+// let go and their pages given back), so that every figure is taken at the same point.
+double SettledMb() {
+    const auto idle = [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; };
+    (void)LoopGaps::RunUntil(idle, 60 * 1000);
+    LoopGaps::RunFor(1500);  // the later return of freed pages (MemoryAllocator) included
+    (void)LoopGaps::RunUntil(idle, 60 * 1000);
+    return Resident::NowMb();
+}
+
+// The figures after the first and the last end of one kind of task.
+struct TaskEnds {
+    const char* kind;
+    double firstMb = -1;
+    // After each end; false when the last lies more than 10 % above the first.
+    bool Ended(int end, double mb) {
+        char what[96];
+        std::snprintf(what, sizeof what, "after %s, end %d of %d", kind, end, kTaskEnds);
+        if (end == 1) {
+            firstMb = mb;
+            Resident::Show(what, mb);
+            return true;
+        }
+        if (end < kTaskEnds) return true;
+        return Resident::Within(what, mb, firstMb * 1.1);
+    }
+};
+
+// A record file of new profiles, one a line, for the import of run.
+bool WriteImport(const QString& path, int run) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QByteArray lines;
+    for (int i = 0; i < kImported; ++i)
+        lines += QStringLiteral("imported%1x%2@example.invalid\tFrau\tAnna\tNeu%2\n").arg(run).arg(i).toUtf8();
+    return file.write(lines) == lines.size();
+}
+
+bool ChooseEntry(PopupMenu* popup, const QString& text) {
+    const int index = popup->findText(text);
+    if (index >= 0) popup->setCurrentIndex(index);
+    return index >= 0;
+}
+
+// An import of new profiles into List01 from the data exchange page, to its end tick.
+bool Import(PageFixture& f, const QString& file, int& profiles, bool& within) {
+    const WMainControls& ui = f.ui();
+    f.window->ShowPage(8);
+    f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+    if (!ChooseEntry(ui.Tab9PMImportList, LargeListLabel(0)) ||
+        !ChooseEntry(ui.Tab9PMImportLanguage, QStringLiteral("English")) ||
+        !ChooseEntry(ui.Tab9PMImportTask, DataExchangeChoices::SayTab9PMImportTaskEntry4()) ||
+        !ui.Tab9BBImportStart->isEnabled())
+        return std::printf("the import could not be chosen\n"), false;
+    DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
+    DataExchange* engine = f.window->DataExchangeEngine();
+    const auto status = [engine] { return engine->Progress ? engine->Progress->status : EngineStatus::Waiting; };
+    profiles += kImported;
+    const bool ended = Watch(
+        "import of 200 new profiles", [&] { ui.Tab9BBImportStart->click(); },
+        [&] {
+            return DataExchangeState::IsEnd(status()) && !BackgroundTimer::IsEnabled(f.window->TimerThreadDataExchange()) &&
+                   Settled(f, profiles);
+        },
+        within);
+    DataExchangeFiles::SetChooser({});
+    if (ended && status() != EngineStatus::Finished) std::printf("the import ended with %d\n", StatusNumber(status()));
+    return ended && status() == EngineStatus::Finished;
+}
+
+// The list task that takes the list from every profile, with the lists page shown.
+bool TakeListFromEveryone(PageFixture& f, const QString& label, int profiles, bool& within) {
+    f.window->ShowPage(3);
+    auto* page = f.window->PageObject<MailingListsPage>();
+    const int row = page->RowOfKey(label);
+    RecordPages::SelectRow(f.ui().Tab4LBRecords, row);
+    if (row < 0 || !page->ShowRecord(label)) return std::printf("the list %s is not shown\n", qPrintable(label)), false;
+    PageAnswers answers;
+    bool started = false;
+    return Watch(
+        "a list taken from every profile",
+        [&] {
+            answers.Queue({1});
+            started = page->ExecuteTab4BBTasks(5);
+        },
+        [&] { return started && answers.Done() && !page->TaskRunning() && Settled(f, profiles); }, within);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,10 +241,20 @@ int main(int argc, char** argv) {
     LargeOrganisation data;
     const QStringList arguments = app.arguments();
     const bool selfServiceOnly = arguments.contains(QStringLiteral("--self-service"));
+    const bool memory = arguments.contains(QStringLiteral("--memory"));
     for (const QString& argument : arguments.mid(1))
         if (argument.toInt() > 0) data.profiles = std::max(30000, argument.toInt());
     PageFixture f;
-    if (!f.Open() || !FillLargeOrganisation(data)) {
+    if (!f.Open()) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 2;
+    }
+    // The window with its pages shown on the empty home: what the held rows add to.
+    f.window->RefreshTabs(RecordPages::Flags::AllPages());
+    f.window->ShowPage(2);
+    const double emptyMb = SettledMb();
+    if (memory) Resident::Show("the window on an empty home", emptyMb);
+    if (!FillLargeOrganisation(data)) {
         std::fprintf(stderr, "setting up the databases failed\n");
         return 2;
     }
@@ -162,6 +279,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool within = true;
+    int profiles = data.profiles;
+    bool resident = true;  // every figure of --memory within its limit
+    if (memory) {
+        f.window->ShowPage(2);
+        char what[96];
+        std::snprintf(what, sizeof what, "the profile page shown at %d profiles", data.profiles);
+        resident = Resident::Within(what, SettledMb(), emptyMb + 300.0 * data.profiles / 300000);
+        // The day's peak from here on: the home's filling above is the benchmark's own work.
+        Resident::ResetPeak();
+    }
 
     // ---- The send to 20,000 ------------------------------------------------------------
     SmtpSink sink;
@@ -170,8 +297,14 @@ int main(int argc, char** argv) {
     UseLoopbackSmtp(sink.Port(), QStringLiteral("mailer"), QStringLiteral("secret"));
     App().ConfigDetails[QStringLiteral("ReliableWANCheck")] = false;
     qputenv("ONDRELO_NETWORK_CHECK", "1");
-    if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
-                             !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
+    if (memory) {
+        TaskEnds sends{"a send to 20,000"};
+        for (int end = 1; end <= kTaskEnds; ++end) {
+            if (!Send(f, sink, profiles, end % 2, "send to 20,000", within)) return 1;
+            resident = sends.Ended(end, SettledMb()) && resident;
+        }
+    } else if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
+                                    !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
         return 1;
 
     // ---- The self-service run over 300 mails at 350,000 profiles --------------------------
@@ -189,7 +322,7 @@ int main(int argc, char** argv) {
     options.authWithoutTls = true;
     SmtpTestServer smtp(certificates, options);
     if (!smtp.Start()) return std::fprintf(stderr, "SMTP: %s\n", qPrintable(smtp.Error())), 2;
-    const int more = kSelfServiceProfiles - data.profiles;
+    const int more = memory ? 0 : kSelfServiceProfiles - data.profiles;
     if (more > 0 &&
         !Exec(App().DBUserProfiles,
               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -199,12 +332,17 @@ int main(int argc, char** argv) {
                              "'List02,OK,2024-01-05 10:00:00|', 'English', 'OK', 100, ?2, ?2 FROM n"),
               {more - 1, now}))
         return 2;
-    for (int i = 0; i < kMails; ++i)
-        if (!pop3.AddMessage(QStringLiteral("box"),
-                             SelfServiceFixture::RawMail(QStringLiteral("New.Reader%1@Example.NET").arg(i).toUtf8(),
-                                                         SelfServiceFixture::CommandSubject(QStringLiteral(
-                                                             "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
-            return std::fprintf(stderr, "the mailbox could not be filled\n"), 2;
+    // Subscribe mails of count new readers, their addresses told apart by the prefix.
+    const auto fillMailbox = [&pop3](const QString& prefix, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!pop3.AddMessage(QStringLiteral("box"),
+                                 SelfServiceFixture::RawMail(QStringLiteral("%1.Reader%2@Example.NET").arg(prefix).arg(i).toUtf8(),
+                                                             SelfServiceFixture::CommandSubject(QStringLiteral(
+                                                                 "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
+                return std::fprintf(stderr, "the mailbox could not be filled\n"), false;
+        return true;
+    };
+    if (!memory && !fillMailbox(QStringLiteral("New"), kMails)) return 2;
     Dictionary& c = App().ConfigDetails;
     c["SelfServiceStatus"] = true;
     c["SystemMailAccountAddress"] = "system@example.org";
@@ -220,30 +358,62 @@ int main(int argc, char** argv) {
     c["CommandTokenSecret"] = SelfServiceFixture::Secret();
     f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
     f.window->RefreshTabs({.userProfiles = true});
-    const int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
+    int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     f.window->ShowPage(0);
     SelfServiceRun* run = f.window->SelfServiceEngine();
     // The scheduler starts no run of its own after this one.
     run->Schedule.runNow = false;
     std::shared_ptr<SelfServiceProgress> progress;
+    int mails = kMails;
     const auto selfServiceDone = [&] {
         return progress && SelfServiceRun::IsEndState(progress->status) &&
                !BackgroundTimer::IsEnabled(f.window->TimerThreadSelfService()) && !run->SendSocket()->IsConnected() &&
-               !run->ReceiveSocket()->IsConnected() && Settled(f, before + kMails);
+               !run->ReceiveSocket()->IsConnected() && Settled(f, before + mails);
     };
-    const bool ended = Watch(
-        "self-service over 300 mails at 350,000 profiles",
-        [&] {
-            if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
-            progress = run->Progress;
-        },
-        selfServiceDone, within);
-    if (!ended || !progress || progress->status != EngineStatus::Finished || progress->inboxProcessed != kMails) {
+    // A run started by hand, watched to its end; true when it took in every mail.
+    const auto runByHand = [&](const char* name) {
+        const bool ended = Watch(
+            name,
+            [&] {
+                if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
+                progress = run->Progress;
+            },
+            selfServiceDone, within);
+        if (ended && progress && progress->status == EngineStatus::Finished && progress->inboxProcessed == mails) return true;
         std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
-                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, kMails,
+                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, mails,
                     progress ? progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
-        within = false;
+        return false;
+    };
+    if (memory) {
+        // Ten runs over 30 new subscribers each, then ten imports and ten list tasks.
+        mails = kDayMails;
+        TaskEnds runs{"a self-service run over 30 mails"};
+        for (int end = 1; end <= kTaskEnds; ++end) {
+            if (!fillMailbox(QStringLiteral("Day%1").arg(end), kDayMails)) return 2;
+            if (!runByHand("self-service over 30 mails")) return 1;
+            before += kDayMails;
+            resident = runs.Ended(end, SettledMb()) && resident;
+        }
+        c["SelfServiceStatus"] = false;
+        profiles = before;
+        TaskEnds imports{"an import of 200 new profiles"};
+        for (int end = 1; end <= kTaskEnds; ++end) {
+            const QString file = f.home.File(QStringLiteral("import%1.txt").arg(end));
+            if (!WriteImport(file, end)) return std::fprintf(stderr, "the import file could not be written\n"), 2;
+            if (!Import(f, file, profiles, within)) return 1;
+            resident = imports.Ended(end, SettledMb()) && resident;
+        }
+        TaskEnds lists{"a list task over every profile"};
+        for (int end = 1; end <= kTaskEnds; ++end) {
+            if (!TakeListFromEveryone(f, LargeListLabel(end + 1), profiles, within)) return 1;
+            resident = lists.Ended(end, SettledMb()) && resident;
+        }
+        resident = Resident::Within("the peak of the day", Resident::PeakMb(), 1024) && resident;
+        std::printf("%s\n", within && resident ? "PASS" : "FAIL");
+        return within && resident ? 0 : 1;
     }
+    within = runByHand("self-service over 300 mails at 350,000 profiles") && within;
     std::printf("%s\n", within ? "PASS" : "FAIL");
     return within ? 0 : 1;
 }

@@ -15,6 +15,20 @@ void SetForProgram();
 // lock while a worker merged.
 void MergeFreedBlocksAtOnce();
 
+// Gives the pages that freed memory still holds back to the system, soon and on a worker
+// thread; call it after a long list (a few hundred thousand rows, a connection's read
+// pages) was let go. The C library keeps freed blocks for reuse in the arena of the thread
+// that made them, and hands back on its own only what lies at an arena's end: a list read
+// anew aside at every task's end, in one worker's arena after another, left each old copy
+// resident (the program grew by a gigabyte through a day at 300,000 profiles). Calls that
+// come while a return runs are joined into one more return after it; asked on the
+// application's thread, a second return follows a second after the last call.
+void ReturnFreedPagesAside();
+// The same at once, on the calling thread. It holds each arena's lock while it gives that
+// arena's pages back (tens of milliseconds after a list of 300,000 rows): a thread that
+// allocates from that arena meanwhile waits, so the window's thread never calls it.
+void ReturnFreedPages();
+
 // The database engine keeps no count of the memory it uses. The count is kept under one
 // lock of the whole process, taken for every block any connection allocates or frees,
 // and the encryption layer wipes and unlocks each block it frees with a system call

@@ -1,5 +1,7 @@
 #include "records/ListPrefetch.h"
 
+#include "platform/MemoryAllocator.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,11 +39,22 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
     read.markBefore = std::nullopt;
     ++read.serial;
     read.future = QtConcurrent::run([path, key, load]() -> std::optional<QVector<Row>> {
-        Database db;
-        if (!db.Open(path, key)) return std::nullopt;
         QVector<Row> rows;
-        QString error;
-        if (!load(db, rows, &error)) return std::nullopt;
+        bool read = false;
+        {
+            Database db;
+            QString error;
+            read = db.Open(path, key);
+            // The list is read once from first to last row, so its pages need not stay in
+            // memory for a later read (the window's connection keeps its own): a list's worth
+            // of the file less while the rows shown and the rows read anew are held side by
+            // side. Should the setting fail, the read is the same, with more memory.
+            if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+            read = read && load(db, rows, &error);
+        }
+        // The connection's read pages are freed with it: a list's worth of the file.
+        MemoryAllocator::ReturnFreedPagesAside();
+        if (!read) return std::nullopt;
         return rows;
     });
 }
@@ -51,7 +64,10 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
 template <class Row>
 void FreeAside(std::optional<QVector<Row>>&& result) {
     if (!result || result->size() < kFreeAsideFrom) return;
-    (void)QtConcurrent::run([rows = std::move(*result)]() mutable { rows = {}; });
+    (void)QtConcurrent::run([rows = std::move(*result)]() mutable {
+        rows = {};
+        MemoryAllocator::ReturnFreedPagesAside();
+    });
 }
 
 // Whether the connection changed nothing itself between the marks. A commit of another

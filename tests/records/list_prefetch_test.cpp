@@ -2,6 +2,7 @@
 // rows are those a direct read gives, they are handed out once, and never when the
 // page's own connection has changed a row since it opened or the read failed.
 #include "support/TestHome.h"
+#include "support/TestTime.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -10,6 +11,7 @@
 #include "storage/DatabaseCreation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QtTest>
 
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void failedReadLeavesTheRead();
     void arrivalIsToldOnceTheReadEnds();
     void droppedReadIsNotTold();
+    void rowsLetGoAreGivenBack();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -41,6 +44,15 @@ QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
                    .join(u'|');
     }
     return out;
+}
+
+// The resident size of this process in kB (VmRSS), or -1.
+qint64 ResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 QStringList Archive(const QVector<RecordQueries::ArchiveRow>& rows) {
@@ -207,6 +219,39 @@ void ListPrefetchTest::droppedReadIsNotTold() {
     // The watcher goes once it has reported.
     QTRY_VERIFY(context.findChildren<QFutureWatcherBase*>().isEmpty());
     QCOMPARE(told, 0);
+}
+
+// Rows read aside and let go give their memory back to the system. The worker's arena
+// kept the freed blocks for its own reuse: a list's worth stayed resident after the rows
+// were gone, and at every task's end the list read anew in another worker's arena added
+// one more.
+void ListPrefetchTest::rowsLetGoAreGivenBack() {
+    const QString path = m_home->File("Workspace/Databases/Large.db");
+    QVERIFY(CreateDatabase("UserProfiles.db", path, BuiltinKey()));
+    {
+        Database large;
+        QVERIFY(large.Open(path, BuiltinKey()));
+        QVERIFY(large.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149999) "
+                           "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
+                           "ProfileQuality, UpdateDate) SELECT 'reader' || i || '@example.org', 'Ann' || i, 'Doe' || i, "
+                           "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "
+                           "'2026-01-02 03:04:05' FROM n"));
+    }
+    const qint64 before = ResidentKb();
+    QObject context;
+    bool arrived = false;
+    ListPrefetch::StartProfiles(path, BuiltinKey());
+    if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
+        QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
+    const qint64 held = ResidentKb();
+    QVERIFY2(held - before > 40 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
+    // Rows not taken are let go aside when the next read starts (here one that fails).
+    ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
+    QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) / 4,
+                              qPrintable(QString("%1 kB before the read, %2 kB with its rows, %3 kB after they were let go")
+                                             .arg(before).arg(held).arg(ResidentKb())),
+                              TestBudget(10000));
+    ListPrefetch::Drop();
 }
 
 QTEST_GUILESS_MAIN(ListPrefetchTest)

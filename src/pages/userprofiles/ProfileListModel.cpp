@@ -1,6 +1,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 
 #include "pages/userprofiles/ProfileListRow.h"
+#include "platform/MemoryAllocator.h"
 #include "platform/TextOrder.h"
 
 #include <QCollatorSortKey>
@@ -93,7 +94,10 @@ void ProfileListModel::FreeAside(QVector<Row> rows) {
     if (rows.size() < kSortAsideFrom) return;
     auto old = std::make_shared<QVector<Row>>(std::move(rows));
     QTimer::singleShot(0, [old]() mutable {
-        (void)QtConcurrent::run([rows = std::move(old)]() mutable { rows.reset(); });
+        (void)QtConcurrent::run([rows = std::move(old)]() mutable {
+            rows.reset();
+            MemoryAllocator::ReturnFreedPagesAside();
+        });
     });
 }
 
@@ -588,6 +592,9 @@ void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, R
         for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranking.ranks[size_t(i)];
         m_rankOrder[size_t(column)] = std::move(ranking.order);
         m_ranked[size_t(column)] = true;
+        // What the worker made the ranks from (a sort key per row) is freed by now.
+        if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
+            MemoryAllocator::ReturnFreedPagesAside();
     } else if (!m_ranked[size_t(column)] && m_table.size() >= kSortAsideFrom) {
         MakeRanks(false);  // the rows changed meanwhile
     }

@@ -1,0 +1,40 @@
+#pragma once
+// The process's resident memory as the kernel counts it (/proc/self/status), for the
+// benchmarks that hold it to a limit. Included by one benchmark each, so everything here is inline.
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdio>
+
+namespace Resident {
+// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
+inline qint64 StatusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+// The resident size now and its peak so far, in MB.
+inline double NowMb() { return double(StatusKb("VmRSS:")) / 1024.0; }
+inline double PeakMb() { return double(StatusKb("VmHWM:")) / 1024.0; }
+
+// Sets the peak of the resident size back to the size now.
+inline void ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// Prints one figure against its limit in one line; false when it lies above the limit.
+inline bool Within(const char* what, double mb, double limitMb) {
+    const bool within = mb <= limitMb;
+    std::printf("%-64s %7.0f MB resident (limit %7.0f MB)%s\n", what, mb, limitMb, within ? "" : "  FAILED");
+    std::fflush(stdout);
+    return within;
+}
+// Prints a figure that has no limit of its own (the base of the limits that follow).
+inline void Show(const char* what, double mb) {
+    std::printf("%-64s %7.0f MB resident\n", what, mb);
+    std::fflush(stdout);
+}
+}  // namespace Resident
