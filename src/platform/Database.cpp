@@ -622,6 +622,14 @@ bool Database::FlushCache() {
     return true;
 }
 
+qint64 Database::PagesWrittenToFiles() const {
+    if (!m_db) return 0;
+    int current = 0;
+    int highest = 0;
+    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0) != SQLITE_OK) return -1;
+    return current;
+}
+
 bool Database::SyncFile() {
     ClearError();
     if (!m_db) {
@@ -792,8 +800,9 @@ namespace {
 bool MakeWay(const QString& file, const Database& connection, bool writes) {
     Database::FileGate* gate = GateOf(file);
     if (!gate || gate->OwnerWriting()) return false;
-    // The owner's connection reads what its own transaction holds.
-    if (!writes && &gate->GateOwner() == &connection) return false;
+    // The owner's connection reads what its own transaction holds; another one reads what
+    // was committed, unless the file holds the owner's pages.
+    if (!writes && (&gate->GateOwner() == &connection || !gate->KeepsReadersOut())) return false;
     gate->Yield();
     Database::CloseGate(gate);
     return true;
