@@ -755,7 +755,19 @@ bool Database::AsideWork::Run() const {
         rc = sqlite3_db_cacheflush(m_db);
     } else {
         if (m_committing) m_committing->store(true);
-        rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
+        // The commit holds the engine's mutex from its first write to its end, and every
+        // statement of the window's thread on this connection waits for it meanwhile. The
+        // pages go into the file first (the journal synced before, as the engine orders
+        // it), then the file is synced outside the mutex, so that the commit's own sync
+        // has only the file's first page left to wait for. The commit itself then syncs
+        // the journal and the file in the engine's order, as ever.
+        rc = sqlite3_db_cacheflush(m_db);
+        sqlite3_file* file = nullptr;
+        if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+            file && file->pMethods)
+            if ((rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
+                message = sqlite3_mprintf("disk I/O error");
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
     }
     if (rc != SQLITE_OK) {
