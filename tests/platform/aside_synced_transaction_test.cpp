@@ -8,8 +8,10 @@
 #include "platform/Database.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
+#include "support/SyncWatch.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <QtTest>
@@ -57,7 +59,8 @@ class AsideSyncedTransactionTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PowerCut::Install();  // for its planted faults; before any connection opens
+        SyncWatch::Install();  // for its hook into a worker's syncs; before any connection opens
+        PowerCut::Install();   // for its planted faults
     }
 
     void init() {
@@ -287,6 +290,42 @@ private Q_SLOTS:
         QCOMPARE(Second(m_path), qint64(1));
         QVERIFY(!QFile::exists(m_path + "-journal"));
         QCOMPARE(transaction.EndStep(), flushed ? AsideSyncedTransaction::State::Committed : AsideSyncedTransaction::State::Failed);
+    }
+
+    // The commit a worker makes puts the transaction's pages on the disk before the
+    // engine's own commit takes the connection: while the worker waits for the file's
+    // first sync, a read of the window's thread on the connection goes through at once
+    // (it would otherwise wait on the engine's mutex for the whole commit).
+    void windowReadsWhileTheCommitsPagesAreSynced() {
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QSemaphore inSync;
+        QSemaphore readDone;
+        std::atomic<int> syncs{0};
+        std::atomic<bool> readPassed{false};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (syncs++ > 0) return;  // the first: the one that carries the pages
+            inSync.release();
+            readPassed = readDone.tryAcquire(1, 10000);
+        });
+        AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+        int reads = 0;
+        bool counted = false;
+        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working)
+            if (reads == 0 && inSync.tryAcquire(1, 5)) {
+                bool ok = false;
+                counted = m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong() == kRows && ok;
+                ++reads;
+                readDone.release();
+            }
+        transaction.WaitAside();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+        QCOMPARE(reads, 1);
+        QVERIFY(counted);
+        QVERIFY(readPassed);
+        QCOMPARE(Changed(m_path), qint64(kRows));
     }
 
     // An early end that commits tells its owner to put the rest into a transaction of its own.
