@@ -48,9 +48,11 @@ bool AsideSyncedTransaction::KeepsReadersOut() const {
 
 bool AsideSyncedTransaction::FlushDue() const {
     // The journal holds the old content of every page the transaction changed: about as
-    // many bytes as its changed pages fill in the cache. A quarter of the connection's
-    // cache leaves the engine room for the pages the owner reads.
-    constexpr qint64 kDueBytes = 16 * 1024 * 1024;
+    // many bytes as its changed pages fill in the cache. Far below the connection's cache
+    // (64 MiB), and small enough that the rollback a write beside a redoable transaction
+    // makes (the engine reads the journal back into the cache, the window's thread
+    // waiting) stays a few milliseconds: 1 MiB took 2-8 ms on a busy machine, 10 MiB 70.
+    constexpr qint64 kDueBytes = 1024 * 1024;
     return m_open && !m_asideRunning && QFileInfo(m_file + QStringLiteral("-journal")).size() >= kDueBytes;
 }
 

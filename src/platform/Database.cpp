@@ -751,8 +751,20 @@ bool Database::AsideWork::Run() const {
     if (!m_db || !m_outcome) return false;
     int rc = SQLITE_OK;
     char* message = nullptr;
+    sqlite3_file* file = nullptr;
+    const auto syncFile = [&] {
+        // Outside the engine's mutex: the window's thread may use the connection meanwhile.
+        if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+            return SQLITE_OK;
+        const int synced = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        if (synced != SQLITE_OK) message = sqlite3_mprintf("disk I/O error");
+        return synced;
+    };
     if (m_kind == AsideKind::Flush) {
+        // The pages go into the file (the engine syncs the journal first) and on to the
+        // disk, so that the commit's own sync of the file has little left to wait for.
         rc = sqlite3_db_cacheflush(m_db);
+        if (rc == SQLITE_OK) rc = syncFile();
     } else {
         if (m_committing) m_committing->store(true);
         // The commit holds the engine's mutex from its first write to its end, and every
@@ -762,11 +774,7 @@ bool Database::AsideWork::Run() const {
         // has only the file's first page left to wait for. The commit itself then syncs
         // the journal and the file in the engine's order, as ever.
         rc = sqlite3_db_cacheflush(m_db);
-        sqlite3_file* file = nullptr;
-        if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
-            file && file->pMethods)
-            if ((rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
-                message = sqlite3_mprintf("disk I/O error");
+        if (rc == SQLITE_OK) rc = syncFile();
         if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
     }

@@ -64,6 +64,15 @@ bool AddKinds() {
     return true;
 }
 
+// The profiles anew: one of each kind and seven more with a request to expire.
+bool FillWithRequests(Database& db) {
+    if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
+    for (int i = 0; i < 7; ++i)
+        if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
+            return false;
+    return true;
+}
+
 // Every profile as "address subscriptions update-date", in address order.
 QStringList Profiles(Database& db) {
     QStringList out;
@@ -71,6 +80,16 @@ QStringList Profiles(Database& db) {
          db.Select("SELECT EMailAddress, SubscribedLists, UpdateDate FROM UserProfiles ORDER BY EMailAddress"))
         out << row.Text("EMailAddress") + u' ' + row.Text("SubscribedLists") + u' ' + row.Text("UpdateDate");
     return out;
+}
+
+// The profiles of FillWithRequests before and after a whole clean-up of them; filled
+// anew afterwards, as they were before it.
+bool CleanupOfRequests(Database& db, QStringList* before, QStringList* after) {
+    if (!FillWithRequests(db)) return false;
+    *before = Profiles(db);
+    if (!CleanupUserProfiles()) return false;
+    *after = Profiles(db);
+    return *before != *after && FillWithRequests(db);
 }
 
 QSet<QString> Addresses(const QStringList& profiles) {
@@ -230,18 +249,9 @@ private Q_SLOTS:
         App().ConfigDetails["DeleteUnreliableUsers"] = true;
         Database& db = App().DBUserProfiles;
         // More requests to expire than a slice holds, so the expiry spans steps.
-        const auto fill = [&db] {
-            if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
-            for (int i = 0; i < 7; ++i)
-                if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
-                    return false;
-            return true;
-        };
-        QVERIFY(fill());
-        const QStringList before = Profiles(db);
-        QVERIFY(CleanupUserProfiles());
-        const QStringList after = Profiles(db);
-        QVERIFY(before != after);
+        const auto fill = [&db] { return FillWithRequests(db); };
+        QStringList before, after;
+        QVERIFY(CleanupOfRequests(db, &before, &after));
         const QString file = db.DatabaseFile();
         const QByteArray key = db.EncryptionKey();
         for (int cut = 1;; ++cut) {
@@ -346,19 +356,8 @@ private Q_SLOTS:
     void WriteBesideAnOpenPart() {
         QFETCH(bool, failingEarlyEnd);
         Database& db = App().DBUserProfiles;
-        const auto fill = [&db] {
-            if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
-            for (int i = 0; i < 7; ++i)
-                if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
-                    return false;
-            return true;
-        };
-        QVERIFY(fill());
-        const QStringList before = Profiles(db);
-        QVERIFY(CleanupUserProfiles());
-        const QStringList after = Profiles(db);
-        QVERIFY(after != before);
-        QVERIFY(fill());
+        QStringList before, after;
+        QVERIFY(CleanupOfRequests(db, &before, &after));
         const qsizetype successes = Log().count(kSuccess);
         const qsizetype errors = Log().count("Error | CleanupUserProfiles: expiry of requests: DB engine error");
         const QString file = db.DatabaseFile();
