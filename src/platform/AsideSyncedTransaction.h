@@ -61,9 +61,10 @@ public:
     // needs the file meanwhile rolls the transaction back (Continue(): RolledBack) when
     // that waits for no disk, instead of committing it on the window's thread.
     void SetRedoable() { m_redoable = true; }
-    // Whether the pages the transaction changed have grown so many that the engine would
-    // soon put some into the file itself, in the middle of an owner's write on the
-    // window's thread: then a FlushStep() puts them there on a worker. Until then they
+    // Whether the pages the transaction changed have grown past what a rollback beside it
+    // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
+    // some into the file itself, in the middle of an owner's write on the window's
+    // thread): then a FlushStep() puts them into the file on a worker. Until then they
     // stay in the engine's cache, and other connections go on reading beside them.
     bool FlushDue() const;
     // One piece of putting the pages changed so far into the file (the journal synced

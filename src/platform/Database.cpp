@@ -761,10 +761,9 @@ bool Database::AsideWork::Run() const {
         return synced;
     };
     if (m_kind == AsideKind::Flush) {
-        // The pages go into the file (the engine syncs the journal first) and on to the
-        // disk, so that the commit's own sync of the file has little left to wait for.
+        // The pages go into the file (the engine syncs the journal first). Not synced here:
+        // a sync per flush made an import of 200,000 lines take three times as long.
         rc = sqlite3_db_cacheflush(m_db);
-        if (rc == SQLITE_OK) rc = syncFile();
     } else {
         if (m_committing) m_committing->store(true);
         // The commit holds the engine's mutex from its first write to its end, and every

@@ -158,8 +158,8 @@ public:
     // holds any statement that tries until the work is done). The engine makes it with
     // its own sync level and in its own order, so that a power cut finds the transaction
     // whole or absent, and the window's thread does not wait for the disk:
-    // Flush writes the pages changed so far into the file (the journal synced first) and
-    // syncs the file, the transaction staying open; Commit commits (the journal synced, the pages and the
+    // Flush writes the pages changed so far into the file (the journal synced first),
+    // the transaction staying open; Commit commits (the journal synced, the pages and the
     // file's first page written and synced, the journal removed) and then syncs the
     // file's folder, so that the journal's removal, the commit's last mark, is on the disk.
     enum class AsideKind { Flush, Commit };
