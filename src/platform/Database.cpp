@@ -751,15 +751,6 @@ bool Database::AsideWork::Run() const {
     if (!m_db || !m_outcome) return false;
     int rc = SQLITE_OK;
     char* message = nullptr;
-    sqlite3_file* file = nullptr;
-    const auto syncFile = [&] {
-        // Outside the engine's mutex: the window's thread may use the connection meanwhile.
-        if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-            return SQLITE_OK;
-        const int synced = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
-        if (synced != SQLITE_OK) message = sqlite3_mprintf("disk I/O error");
-        return synced;
-    };
     if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.
@@ -773,7 +764,10 @@ bool Database::AsideWork::Run() const {
         // has only the file's first page left to wait for. The commit itself then syncs
         // the journal and the file in the engine's order, as ever.
         rc = sqlite3_db_cacheflush(m_db);
-        if (rc == SQLITE_OK) rc = syncFile();
+        sqlite3_file* file = nullptr;
+        if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+            file && file->pMethods && (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
+            message = sqlite3_mprintf("disk I/O error");
         if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
     }
