@@ -4,7 +4,12 @@
 // Prints per size, over five rounds, the longest single call of the window's thread
 // (a step of the flush or of the ending: what the window waits for at once), the window's
 // thread's time in all those calls, and the wall time from the first step of the ending to
-// Committed (the disk's waits included, on a worker). Exits 1 when a round fails.
+// Committed (the disk's waits included, on a worker). Then, per size, how long one
+// statement of the window's thread takes that meets the open transaction between two of
+// its owner's steps, held as the profile clean-up holds its own (its pages flushed when
+// due, an owner that can write them again): a save of one row on the owner's connection
+// and a read on another connection of the file, each beside the same statement with no
+// transaction open. Exits 1 when a round fails.
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 
@@ -57,6 +62,51 @@ Round RunRound(Database& db, int changed, int round) {
     r.ok = state == AsideSyncedTransaction::State::Committed;
     return r;
 }
+// One statement of the window's thread meeting the owner's open transaction of changed
+// rows, timed: a save on the owner's connection or a read on another one.
+struct Meeting {
+    double callMs = 0;
+    bool ok = false;
+};
+
+Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int round, bool save, bool open) {
+    Meeting m;
+    AsideSyncedTransaction transaction(db);
+    if (open) {
+        if (!transaction.Begin()) return m;
+        transaction.SetRedoable();
+        {
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            if (!db.Exec(QStringLiteral("UPDATE T SET x = ? || substr(x, 3) WHERE rowid <= ?"),
+                         {QStringLiteral("m%1").arg(round % 10), changed}))
+                return m;
+        }
+        if (transaction.FlushDue())
+            while (transaction.FlushStep())
+                if (transaction.Waiting()) transaction.WaitAside();
+    }
+    QElapsedTimer call;
+    call.start();
+    bool ok = false;
+    if (save)
+        ok = db.Exec(QStringLiteral("UPDATE T SET x = 'saved' || substr(x, 6) WHERE rowid = ?"), {kRows - round});
+    else
+        ok = reader.SelectValue(QStringLiteral("SELECT length(x) FROM T WHERE rowid = ?"), {kRows - round}, &ok).isValid() && ok;
+    m.callMs = double(call.nsecsElapsed()) / 1e6;
+    if (open) {
+        // The owner goes on as it would: it finds its transaction open or ended.
+        if (transaction.IsOpen()) {
+            AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+            while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working)
+                if (transaction.Waiting()) transaction.WaitAside();
+            ok = ok && state == AsideSyncedTransaction::State::Committed;
+        } else {
+            ok = ok && transaction.Continue() != AsideSyncedTransaction::Standing::Failed;
+        }
+    }
+    m.ok = ok;
+    return m;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +134,22 @@ int main(int argc, char** argv) {
         }
         std::printf("%-9d %22.2f %22.2f %26.2f\n", changed, longest, window, wall);
     }
+    Database reader;
+    if (!reader.Open(dir.filePath(QStringLiteral("bench.db")), kKey)) return 2;
+    std::printf("\n%-9s %-34s %16s %16s\n", "rows", "a window statement meets it", "open (ms, max)", "none open (ms)");
+    for (const int changed : {1000, 20000, 100000})
+        for (const bool save : {true, false}) {
+            double open = 0, none = 0;
+            for (int i = 0; i < 5; ++i) {
+                const Meeting met = MeetOpenTransaction(db, reader, changed, ++round, save, true);
+                const Meeting alone = MeetOpenTransaction(db, reader, changed, ++round, save, false);
+                fine = fine && met.ok && alone.ok;
+                open = std::max(open, met.callMs);
+                none = std::max(none, alone.callMs);
+            }
+            std::printf("%-9d %-34s %16.2f %16.2f\n", changed,
+                        save ? "save on the owner's connection" : "read on another connection", open, none);
+        }
     std::printf("%s\n", fine ? "all rounds committed" : "A ROUND FAILED");
     return fine ? 0 : 1;
 }

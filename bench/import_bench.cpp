@@ -23,7 +23,9 @@
 // by one statement whose pages are then written at once, a wait the import cannot
 // divide: that run's wait is shown but not held to the limit. With BENCH_TRACE set,
 // every wait of 100 ms or more is listed with the status, and every sync of the GUI
-// thread with its file.
+// thread with its file. Per import it also prints the longest read of one profile that
+// the window's thread made on the profile connection while the import's commit ran on a
+// worker, and the longest while the import's other work ran, as a page's read would wait.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "platform/ProgramProcess.h"
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <string>
@@ -227,6 +230,26 @@ int main(int argc, char** argv) {
                          static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), StatusNumber(f.Status()));
     });
 
+    // A read on the profile connection every few milliseconds while an import runs, timed;
+    // apart while the connection's commit runs on a worker (the engine then counts the
+    // connection as outside its transaction, the program as inside it).
+    double longestReadInCommitMs = 0;
+    double longestReadOtherwiseMs = 0;
+    int readsInCommit = 0;
+    QTimer reads;
+    reads.setInterval(2);
+    QObject::connect(&reads, &QTimer::timeout, [&] {
+        if (DataExchangeState::IsEnd(f.Status())) return;
+        const bool committing = db.InTransaction() && sqlite3_get_autocommit(db.Handle()) != 0;
+        QElapsedTimer read;
+        read.start();
+        (void)db.SelectValue(QStringLiteral("SELECT length(EMailAddress) FROM UserProfiles WHERE rowid = 1"));
+        const double ms = double(read.nsecsElapsed()) / 1e6;
+        if (committing) ++readsInCommit;
+        double& longestRead = committing ? longestReadInCommitMs : longestReadOtherwiseMs;
+        longestRead = std::max(longestRead, ms);
+    });
+
     bool ok = true;
     qint64 longestOfAll = 0;
     // Runs one task from its start to its end and prints its figures; false when it
@@ -332,8 +355,14 @@ int main(int argc, char** argv) {
         const QString text = run.task == 4 ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
                                            : DataExchangeChoices::SayTab9PMImportTaskEntry1();
         EngineStatus status = EngineStatus::Waiting;
+        longestReadInCommitMs = longestReadOtherwiseMs = 0;
+        readsInCommit = 0;
+        reads.start();
         ok = measure(run.name, [&] { return f.StartImport(run.file, text); }, run.limitSeconds, run.heldToPauseLimit,
                      &status) && ok;
+        reads.stop();
+        std::printf("  a read on the profile connection: longest %.1f ms during the commit (%d reads), %.1f ms "
+                    "otherwise\n", longestReadInCommitMs, readsInCommit, longestReadOtherwiseMs);
         expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
         const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
         if (status != EngineStatus::Finished || stored != expected) {

@@ -1,5 +1,6 @@
 #include "platform/AsideSyncedTransaction.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
@@ -25,6 +26,7 @@ bool AsideSyncedTransaction::Begin() {
         Release();
         return false;
     }
+    m_pagesWrittenAtBegin = m_db.PagesWrittenToFiles();
     m_open = true;
     m_stage = Stage::Flush;
     m_result = State::Working;
@@ -32,16 +34,56 @@ bool AsideSyncedTransaction::Begin() {
     return true;
 }
 
+bool AsideSyncedTransaction::PagesInFile() const {
+    if (m_flushed) return true;
+    const qint64 written = m_db.PagesWrittenToFiles();
+    return written < 0 || m_pagesWrittenAtBegin < 0 || written != m_pagesWrittenAtBegin;
+}
+
+bool AsideSyncedTransaction::KeepsReadersOut() const {
+    // A worker may be writing pages into the file at this moment; once the ending began,
+    // the flush before the commit has put them there.
+    return m_asideRunning || m_stage != Stage::Flush || PagesInFile();
+}
+
+bool AsideSyncedTransaction::FlushDue() const {
+    // The journal holds the old content of every page the transaction changed: about as
+    // many bytes as its changed pages fill in the cache. Far below the connection's cache
+    // (64 MiB), and small enough that the rollback a write beside a redoable transaction
+    // makes (the engine reads the journal back into the cache, the window's thread
+    // waiting) stays a few milliseconds: 1 MiB took 2-8 ms on a busy machine, 10 MiB 70.
+    constexpr qint64 kDueBytes = 1024 * 1024;
+    return m_open && !m_asideRunning && QFileInfo(m_file + QStringLiteral("-journal")).size() >= kDueBytes;
+}
+
 void AsideSyncedTransaction::Yield() {
-    // Another statement needs the file: the transaction ends now, with what it holds. Its
-    // owner learns how from Continue(): the connection's error is the other statement's.
+    // Another statement needs the file: the transaction ends now. Its owner learns how
+    // from Continue(): the connection's error is the other statement's.
     if (!m_gated) return;
     m_endedEarly = true;
+    if (m_redoable && m_open && !m_asideRunning && !PagesInFile()) {
+        // The file holds nothing of the transaction: the rollback drops the pages from the
+        // cache and the journal's name, and waits for no disk. The owner writes again.
+        OwnWrites own(*this);
+        const bool rolledBack = m_db.Rollback() && !m_db.InTransaction();
+        if (!rolledBack) {
+            (void)Fail();
+            return;
+        }
+        m_open = false;
+        m_rolledBack = true;
+        Release();
+        m_stage = Stage::Done;
+        m_result = State::Failed;
+        m_failure = QStringLiteral("rolled back for another statement before its commit");
+        return;
+    }
     (void)EndNow();
 }
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
     if (m_open) return Standing::Open;
+    if (m_rolledBack) return Standing::RolledBack;
     return m_endedEarly && m_result == State::Committed ? Standing::EndedEarly : Standing::Failed;
 }
 
@@ -104,6 +146,7 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         m_flushing = false;
         if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
         // The pages first, the transaction still open, so that the commit has little left.
+        m_flushed = true;
         StartAside(Database::AsideKind::Flush);
         m_stage = Stage::Commit;
         return State::Working;
@@ -134,6 +177,7 @@ bool AsideSyncedTransaction::FlushStep() {
         return false;
     }
     if (!m_flushing) {
+        m_flushed = true;
         StartAside(Database::AsideKind::Flush);
         m_flushing = true;
         return true;

@@ -10,12 +10,18 @@
 // OwnWrites scope, then calls EndStep() once per step until it returns something other
 // than Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
 // From Begin() until the commit is on the disk the file is the transaction's: any other
-// statement of the window's thread that writes the file (on this connection or another),
-// or reads it on another connection, first makes the transaction end at once
-// (Database::FileGate); the other statement then runs after the commit, outside the
-// transaction. An owner asks Continue() before each piece of its own writes: the one way
-// to go on after such an early end, which tells it whether to write on, to put what it
-// has not written yet into a transaction of its own, or to retry or fail its unit.
+// statement of the window's thread that writes the file (on this connection or another)
+// first makes the transaction end at once (Database::FileGate); the other statement then
+// runs after it, outside the transaction. A read on another connection waits only while
+// the file holds pages of the transaction (flushed, or a worker at work): until then its
+// pages are all in the engine's cache and other connections read what was committed.
+// The early end commits what the transaction holds, with the waits for the disk that
+// asks of the window's thread; a transaction whose owner can write it again (SetRedoable)
+// is rolled back instead while none of its pages is in the file, which waits for no disk.
+// An owner asks Continue() before each piece of its own writes, until its ending begins:
+// the one way to go on after such an early end, which tells it whether to write on, to
+// put what it has not written yet into a transaction of its own, to write again what the
+// transaction held, or to retry or fail its unit.
 // A process killed at any point leaves the transaction whole or not begun.
 #include "platform/Database.h"
 
@@ -51,6 +57,16 @@ public:
     // what it covers): run once, as the owner's, when the ending begins, also when another
     // writer makes it end early. False rolls the transaction back.
     void SetLastWrites(std::function<bool()> lastWrites) { m_lastWrites = std::move(lastWrites); }
+    // The owner can write again everything it wrote into the transaction: a statement that
+    // needs the file meanwhile rolls the transaction back (Continue(): RolledBack) when
+    // that waits for no disk, instead of committing it on the window's thread.
+    void SetRedoable() { m_redoable = true; }
+    // Whether the pages the transaction changed have grown past what a rollback beside it
+    // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
+    // some into the file itself, in the middle of an owner's write on the window's
+    // thread): then a FlushStep() puts them into the file on a worker. Until then they
+    // stay in the engine's cache, and other connections go on reading beside them.
+    bool FlushDue() const;
     // One piece of putting the pages changed so far into the file (the journal synced
     // first), the transaction staying open: true while more calls follow. False when it
     // is done or failed; after a failure IsOpen() is false (rolled back).
@@ -72,10 +88,13 @@ public:
     //   Open: the transaction takes the owner's writes.
     //   EndedEarly: another statement made it end, and what it held is committed and on
     //     the disk: the owner puts the rest into a transaction of its own.
+    //   RolledBack: another statement needed the file before any page of the transaction
+    //     was in it, and the transaction was rolled back (SetRedoable owners only): the
+    //     owner writes again what it held, in a transaction of its own.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
     //     by an early end or a failed flush: the owner retries or fails its unit whole and
     //     logs Failure().
-    enum class Standing { Open, EndedEarly, Failed };
+    enum class Standing { Open, EndedEarly, RolledBack, Failed };
     Standing Continue() const;
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }
@@ -90,7 +109,11 @@ private:
     const Database& GateOwner() const override { return m_db; }
     QString GateFile() const override { return m_file; }
     bool OwnerWriting() const override { return m_owning > 0; }
+    bool KeepsReadersOut() const override;
     void Yield() override;
+    // Whether the file may hold pages of the open transaction (its own flush, or the
+    // engine's when its cache ran full).
+    bool PagesInFile() const;
 
     // Runs the work on a worker; the connection is the worker's until it has ended.
     void StartAside(Database::AsideKind kind);
@@ -105,6 +128,10 @@ private:
     std::function<bool()> m_lastWrites;
     bool m_gated = false;
     bool m_endedEarly = false;
+    bool m_redoable = false;
+    bool m_rolledBack = false;
+    bool m_flushed = false;
+    qint64 m_pagesWrittenAtBegin = -1;
     QString m_failure;
     int m_owning = 0;
     Stage m_stage = Stage::Flush;

@@ -622,6 +622,14 @@ bool Database::FlushCache() {
     return true;
 }
 
+qint64 Database::PagesWrittenToFiles() const {
+    if (!m_db) return 0;
+    int current = 0;
+    int highest = 0;
+    if (sqlite3_db_status(m_db, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0) != SQLITE_OK) return -1;
+    return current;
+}
+
 bool Database::SyncFile() {
     ClearError();
     if (!m_db) {
@@ -744,10 +752,23 @@ bool Database::AsideWork::Run() const {
     int rc = SQLITE_OK;
     char* message = nullptr;
     if (m_kind == AsideKind::Flush) {
+        // The pages go into the file (the engine syncs the journal first). Not synced here:
+        // a sync per flush made an import of 200,000 lines take three times as long.
         rc = sqlite3_db_cacheflush(m_db);
     } else {
         if (m_committing) m_committing->store(true);
-        rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
+        // The commit holds the engine's mutex from its first write to its end, and every
+        // statement of the window's thread on this connection waits for it meanwhile. The
+        // pages go into the file first (the journal synced before, as the engine orders
+        // it), then the file is synced outside the mutex, so that the commit's own sync
+        // has only the file's first page left to wait for. The commit itself then syncs
+        // the journal and the file in the engine's order, as ever.
+        rc = sqlite3_db_cacheflush(m_db);
+        sqlite3_file* file = nullptr;
+        if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+            file && file->pMethods && (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
+            message = sqlite3_mprintf("disk I/O error");
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
     }
     if (rc != SQLITE_OK) {
@@ -792,8 +813,9 @@ namespace {
 bool MakeWay(const QString& file, const Database& connection, bool writes) {
     Database::FileGate* gate = GateOf(file);
     if (!gate || gate->OwnerWriting()) return false;
-    // The owner's connection reads what its own transaction holds.
-    if (!writes && &gate->GateOwner() == &connection) return false;
+    // The owner's connection reads what its own transaction holds; another one reads what
+    // was committed, unless the file holds the owner's pages.
+    if (!writes && (&gate->GateOwner() == &connection || !gate->KeepsReadersOut())) return false;
     gate->Yield();
     Database::CloseGate(gate);
     return true;

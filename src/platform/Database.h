@@ -143,6 +143,11 @@ public:
     // The transaction stays open and all or nothing: a crash before the commit is
     // rolled back from the journal when the file is opened next.
     bool FlushCache();
+    // How many pages this connection has written into its files (attached ones included)
+    // since it was opened: a flush, a commit, or the engine making room in its cache in the
+    // middle of a transaction. Unchanged since a transaction began: its pages are all still
+    // in the cache, and the file holds only what was committed.
+    qint64 PagesWrittenToFiles() const;
     // Waits until what was written into the file is on the disk, so that the commit's
     // own sync has little left. Kept apart from FlushCache: each waits for the disk on
     // its own, and a caller that works in short steps gives each a step.
@@ -183,7 +188,8 @@ public:
     // A transaction that keeps its file beyond its own statements (its waits for the disk
     // are a worker's, between steps) opens a gate for the file. Before a statement of this
     // thread writes the file, on any connection (attached files included), or reads it on
-    // another connection, the gate's owner is asked to finish at once (Yield), so that the
+    // another connection while the owner keeps readers out, the gate's owner is asked to
+    // finish at once (Yield), so that the
     // statement neither joins the owner's transaction nor writes beside its journal; it
     // runs once the owner is done. The owner's own statements pass while it marks them.
     // Only the thread that opened a gate sees it.
@@ -194,6 +200,10 @@ public:
         // The file the gate keeps (as the owner's connection names it).
         virtual QString GateFile() const = 0;
         virtual bool OwnerWriting() const = 0;
+        // Whether a read on another connection would wait for the owner: the file holds
+        // pages of its open transaction, or a worker is at work on it. While its pages are
+        // all in the engine's cache, other connections read what was committed, beside it.
+        virtual bool KeepsReadersOut() const = 0;
         // Ends the owner's work on the file now; the gate is closed afterwards.
         virtual void Yield() = 0;
     };

@@ -174,7 +174,7 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_phase = next;
         return true;
     }
-    if (m_inTransaction && m_stage != Stage::Commit) {
+    if (m_inTransaction && !m_ending) {
         switch (m_transaction->Continue()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
@@ -182,6 +182,22 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             // Another write needed the profiles meanwhile, and the part committed what it
             // had written: the rest of its rows go into a transaction of their own.
             m_inTransaction = false;
+            m_redone = false;
+            m_stage = Stage::Write;
+            if (m_next >= rows.size()) {
+                EndPart(next);
+                return true;
+            }
+            break;
+        case AsideSyncedTransaction::Standing::RolledBack:
+            // Another write needed the profiles before any page of the part was in the
+            // file, and the part's rows were rolled back without a wait for the disk: they
+            // are written again, each checked as it stands now. The transaction that writes
+            // them again is committed when the next write needs the file, so that writes
+            // beside the clean-up never keep it from its end.
+            m_inTransaction = false;
+            m_redone = true;
+            m_next = m_transactionFirst;
             m_stage = Stage::Write;
             break;
         case AsideSyncedTransaction::Standing::Failed:
@@ -202,11 +218,16 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             EndPart(next);
             return true;
         }
+        if (!m_redone) m_transaction->SetRedoable();
         m_inTransaction = true;
+        m_ending = false;
+        m_transactionFirst = m_next;
     }
-    // The pages a slice changed go into the file in steps of their own, and the disk is
-    // waited for by a worker (the window rests meanwhile), so the commit has no more to
-    // write than they and nothing to wait for.
+    // The pages the slices change stay in the engine's cache until the commit, which a
+    // worker makes (the window rests meanwhile): other connections read beside them, and
+    // a write that needs the file meanwhile rolls them back without a wait for the disk.
+    // Only when they grow so many that the engine would put some into the file itself,
+    // in the middle of a slice, do they go there in steps of their own, on a worker.
     switch (m_stage) {
     case Stage::Write: {
         // A slice ends after its rows or its time, whichever comes first.
@@ -219,7 +240,9 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
             fine = write(rows.at(m_next++));
         if (!fine) break;
-        m_stage = m_next >= rows.size() ? Stage::Commit : Stage::Flush;
+        m_stage = m_next >= rows.size()          ? Stage::Commit
+                  : m_transaction->FlushDue() ? Stage::Flush
+                                              : Stage::Write;
         return true;
     }
     case Stage::Flush:
@@ -231,6 +254,7 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_stage = Stage::Write;
         return true;
     case Stage::Commit:
+        m_ending = true;
         switch (m_transaction->EndStep()) {
         case AsideSyncedTransaction::State::Working:
             if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
@@ -253,6 +277,8 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
 void ProfileCleanupRun::EndPart(Phase next) {
     m_transaction.reset();
     m_inTransaction = false;
+    m_ending = false;
+    m_redone = false;
     m_stage = Stage::Write;
     m_next = 0;
     m_phase = next;

@@ -88,6 +88,10 @@ private:
     std::unique_ptr<AsideSyncedTransaction> m_transaction;  // the part's, while open
     Stage m_stage = Stage::Write;
     bool m_inTransaction = false;
+    bool m_ending = false;              // the transaction's ending has begun
+    qsizetype m_transactionFirst = 0;   // the first row the open transaction holds
+    bool m_redone = false;              // the open transaction writes again rows rolled back
+
     bool m_fine = true;
 };
 

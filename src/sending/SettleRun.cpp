@@ -177,6 +177,7 @@ bool SettleRun::ApplyQuality() {
         case AsideSyncedTransaction::Standing::EndedEarly:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;
+        case AsideSyncedTransaction::Standing::RolledBack:  // (not asked for: the run's are not redoable)
         case AsideSyncedTransaction::Standing::Failed:
             // Rolled back with the marks of its changes: the next settling applies them.
             return SkipProfiles(failure + QStringLiteral(": ") + m_profiles->Failure());

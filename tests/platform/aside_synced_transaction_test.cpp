@@ -8,8 +8,10 @@
 #include "platform/Database.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
+#include "support/SyncWatch.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <QtTest>
@@ -57,7 +59,8 @@ class AsideSyncedTransactionTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        PowerCut::Install();  // for its planted faults; before any connection opens
+        SyncWatch::Install();  // for its hook into a worker's syncs; before any connection opens
+        PowerCut::Install();   // for its planted faults
     }
 
     void init() {
@@ -218,6 +221,111 @@ private Q_SLOTS:
         QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
         QCOMPARE(m_db.SelectValue("SELECT count(*) FROM U").toLongLong(), qint64(1));
         QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // A read on another connection beside the open transaction: while the transaction's
+    // pages are all in the engine's cache the read sees what was committed and the
+    // transaction goes on; once the file holds its pages (flushed, or put there by the
+    // engine itself when its cache ran full) the read first makes it end.
+    void readBesideWaitsOnlyForPagesInTheFile_data() {
+        QTest::addColumn<QString>("pages");
+        QTest::newRow("in the cache") << "cache";
+        QTest::newRow("flushed") << "flushed";
+        QTest::newRow("put into the file by the engine") << "spilled";
+    }
+    void readBesideWaitsOnlyForPagesInTheFile() {
+        QFETCH(QString, pages);
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        if (pages == "spilled") QVERIFY(m_db.Exec("PRAGMA cache_size=20"));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        if (pages == "flushed")
+            while (transaction.FlushStep()) transaction.WaitAside();
+        bool ok = false;
+        const qint64 seen = other.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
+        QVERIFY2(ok, qPrintable(other.ErrorMessage()));
+        if (pages == "cache") {
+            QCOMPARE(seen, qint64(0));
+            QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Open);
+            QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+        } else {
+            QCOMPARE(seen, qint64(kRows));
+            QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::EndedEarly);
+        }
+        QCOMPARE(Changed(m_path), qint64(kRows));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // A write beside a transaction whose owner can write it again, on its connection or
+    // another one: while none of its pages is in the file it is rolled back (the owner
+    // learns it) and the write commits on its own; once the file holds its pages the
+    // write commits it first, as for any owner.
+    void writeBesideRedoableTransaction_data() {
+        QTest::addColumn<bool>("sameConnection");
+        QTest::addColumn<bool>("flushed");
+        for (const bool same : {true, false})
+            for (const bool flushed : {false, true})
+                QTest::newRow(qPrintable(QString("%1 connection, %2").arg(same ? "same" : "other", flushed ? "flushed" : "in the cache")))
+                    << same << flushed;
+    }
+    void writeBesideRedoableTransaction() {
+        QFETCH(bool, sameConnection);
+        QFETCH(bool, flushed);
+        Database other;
+        if (!sameConnection) QVERIFY(other.Open(m_path, kKey));
+        Database& second = sameConnection ? m_db : other;
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        transaction.SetRedoable();
+        QVERIFY(OwnUpdate(transaction, m_db));
+        if (flushed)
+            while (transaction.FlushStep()) transaction.WaitAside();
+        QVERIFY2(second.Exec("INSERT INTO U VALUES ('second')"), qPrintable(second.ErrorMessage()));
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(transaction.Continue(), flushed ? AsideSyncedTransaction::Standing::EndedEarly
+                                                 : AsideSyncedTransaction::Standing::RolledBack);
+        QCOMPARE(Changed(m_path), flushed ? qint64(kRows) : qint64(0));
+        QCOMPARE(Second(m_path), qint64(1));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+        QCOMPARE(transaction.EndStep(), flushed ? AsideSyncedTransaction::State::Committed : AsideSyncedTransaction::State::Failed);
+    }
+
+    // The commit a worker makes puts the transaction's pages on the disk before the
+    // engine's own commit takes the connection: while the worker waits for the file's
+    // first sync, a read of the window's thread on the connection goes through at once
+    // (it would otherwise wait on the engine's mutex for the whole commit).
+    void windowReadsWhileTheCommitsPagesAreSynced() {
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QSemaphore inSync;
+        QSemaphore readDone;
+        std::atomic<int> syncs{0};
+        std::atomic<bool> readPassed{false};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (syncs++ > 0) return;  // the first: the one that carries the pages
+            inSync.release();
+            readPassed = readDone.tryAcquire(1, 10000);
+        });
+        AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+        int reads = 0;
+        bool counted = false;
+        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working)
+            if (reads == 0 && inSync.tryAcquire(1, 5)) {
+                bool ok = false;
+                counted = m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong() == kRows && ok;
+                ++reads;
+                readDone.release();
+            }
+        transaction.WaitAside();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+        QCOMPARE(reads, 1);
+        QVERIFY(counted);
+        QVERIFY(readPassed);
+        QCOMPARE(Changed(m_path), qint64(kRows));
     }
 
     // An early end that commits tells its owner to put the rest into a transaction of its own.

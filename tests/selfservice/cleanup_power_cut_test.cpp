@@ -1,7 +1,8 @@
 // The profile clean-up under a power cut at any point: every write, sync and removal of
 // the real encrypted UserProfiles.db and its journal during a clean-up of three parts
 // (the expiry, the deletion of profiles without subscriptions, of unreliable ones), each
-// in slices with its pages flushed between them, is recorded; every disk state a cut may
+// in slices whose pages wait in the engine's cache for the part's commit, is recorded;
+// every disk state a cut may
 // leave opens with integrity ok and each part whole or absent.
 #include "SelfServiceFixture.h"
 #include "platform/DateTimes.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
         const DerivedKey derived = db.FileKey();
 
         PowerCut::Start(QFileInfo(file).absolutePath());
-        ProfileCleanupRun run(40);  // several slices a part, their pages flushed between them
+        ProfileCleanupRun run(40);  // several slices a part, all in the part's transaction
         while (run.Step()) QCoreApplication::processEvents();
         PowerCut::Stop();
         QVERIFY(run.Succeeded());

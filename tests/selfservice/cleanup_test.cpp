@@ -2,6 +2,7 @@
 // self-service clock: the stored profiles afterwards and the log line.
 #include "SelfServiceFixture.h"
 #include "support/LockProbe.h"
+#include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "selfservice/ProfileCleanup.h"
 #include "platform/DateTimes.h"
@@ -63,6 +64,15 @@ bool AddKinds() {
     return true;
 }
 
+// The profiles anew: one of each kind and seven more with a request to expire.
+bool FillWithRequests(Database& db) {
+    if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
+    for (int i = 0; i < 7; ++i)
+        if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
+            return false;
+    return true;
+}
+
 // Every profile as "address subscriptions update-date", in address order.
 QStringList Profiles(Database& db) {
     QStringList out;
@@ -70,6 +80,16 @@ QStringList Profiles(Database& db) {
          db.Select("SELECT EMailAddress, SubscribedLists, UpdateDate FROM UserProfiles ORDER BY EMailAddress"))
         out << row.Text("EMailAddress") + u' ' + row.Text("SubscribedLists") + u' ' + row.Text("UpdateDate");
     return out;
+}
+
+// The profiles of FillWithRequests before and after a whole clean-up of them; filled
+// anew afterwards, as they were before it.
+bool CleanupOfRequests(Database& db, QStringList* before, QStringList* after) {
+    if (!FillWithRequests(db)) return false;
+    *before = Profiles(db);
+    if (!CleanupUserProfiles()) return false;
+    *after = Profiles(db);
+    return *before != *after && FillWithRequests(db);
 }
 
 QSet<QString> Addresses(const QStringList& profiles) {
@@ -91,6 +111,7 @@ class CleanupTest : public QObject {
 private Q_SLOTS:
     void init() {
         SyncWatch::Install();  // before the connections open
+        PowerCut::Install();   // for its planted faults
         databases = std::make_unique<MailDatabases>();
         QVERIFY(databases->Open());
         QVERIFY(MyLog::Rotate());
@@ -228,18 +249,9 @@ private Q_SLOTS:
         App().ConfigDetails["DeleteUnreliableUsers"] = true;
         Database& db = App().DBUserProfiles;
         // More requests to expire than a slice holds, so the expiry spans steps.
-        const auto fill = [&db] {
-            if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
-            for (int i = 0; i < 7; ++i)
-                if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
-                    return false;
-            return true;
-        };
-        QVERIFY(fill());
-        const QStringList before = Profiles(db);
-        QVERIFY(CleanupUserProfiles());
-        const QStringList after = Profiles(db);
-        QVERIFY(before != after);
+        const auto fill = [&db] { return FillWithRequests(db); };
+        QStringList before, after;
+        QVERIFY(CleanupOfRequests(db, &before, &after));
         const QString file = db.DatabaseFile();
         const QByteArray key = db.EncryptionKey();
         for (int cut = 1;; ++cut) {
@@ -328,6 +340,70 @@ private Q_SLOTS:
         QVERIFY(!Exists("wait3@example.org") || Stored("wait3@example.org", "SubscribedLists").isEmpty());
         QCOMPARE(db.SelectValue("PRAGMA synchronous"), level);
         QVERIFY(!QFile::exists(db.DatabaseFile() + "-journal"));
+    }
+
+    // A write on the profiles beside the clean-up, between two slices of its open expiry
+    // (a page's save): it is stored at once, and the part it met is rolled back, not
+    // committed half-way, then written again whole. When a second write then needs the
+    // file and the early end of the part written again fails (the disk refuses its sync),
+    // the failure is logged, no success line follows, nothing of the part is in the file
+    // when it is opened anew, and the next clean-up does the whole part.
+    void WriteBesideAnOpenPart_data() {
+        QTest::addColumn<bool>("failingEarlyEnd");
+        QTest::newRow("a write beside it") << false;
+        QTest::newRow("then a write whose early end fails") << true;
+    }
+    void WriteBesideAnOpenPart() {
+        QFETCH(bool, failingEarlyEnd);
+        Database& db = App().DBUserProfiles;
+        QStringList before, after;
+        QVERIFY(CleanupOfRequests(db, &before, &after));
+        const qsizetype successes = Log().count(kSuccess);
+        const qsizetype errors = Log().count("Error | CleanupUserProfiles: expiry of requests: DB engine error");
+        const QString file = db.DatabaseFile();
+        const QByteArray key = db.EncryptionKey();
+        // What the file holds, as a connection opened anew reads it.
+        const auto inFile = [&] {
+            Database fresh;
+            return fresh.Open(file, key) ? Profiles(fresh) : QStringList{"does not open"};
+        };
+        ProfileCleanupRun run(2);
+        // Steps until a slice of the part is written into its open transaction.
+        const auto untilSliceWritten = [&] {
+            while (run.Step())
+                if (db.InTransaction() && !run.Waiting()) return true;
+            return false;
+        };
+        int saves = 0;
+        const auto save = [&] {
+            return db.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'ok@example.org'",
+                           {QString("Dear %1").arg(++saves)});
+        };
+        QVERIFY(untilSliceWritten());
+        QVERIFY(save());
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(inFile(), before);  // nothing of the part committed with the save
+        if (failingEarlyEnd) {
+            QVERIFY(untilSliceWritten());
+            PowerCut::FailNextSyncs(1);
+            const bool saved = save();
+            PowerCut::FailNextSyncs(0);
+            QVERIFY2(saved, qPrintable(db.ErrorMessage()));
+            QVERIFY(!db.InTransaction());
+        }
+        StepToEnd(run);
+        QCOMPARE(Stored("ok@example.org", "Salutation"), QString("Dear %1").arg(saves));
+        if (failingEarlyEnd) {
+            QVERIFY(!run.Succeeded());
+            QCOMPARE(Log().count("Error | CleanupUserProfiles: expiry of requests: DB engine error"), errors + 1);
+            QCOMPARE(Log().count(kSuccess), successes);
+            QCOMPARE(inFile(), before);
+            QVERIFY(CleanupUserProfiles());
+        } else {
+            QVERIFY(run.Succeeded());
+        }
+        QCOMPARE(inFile(), after);
+        QVERIFY(!QFile::exists(file + "-journal"));
     }
 
     // A failure rolls the expiry back, is logged as an error, and no success line follows.

@@ -515,8 +515,16 @@ private Q_SLOTS:
     // Writes on the profiles' connection beside a send (a save while it runs) end an open
     // quality batch early, between its slices: the writes are not refused and stay, and
     // every outcome changes its recipient's quality exactly once, the part a batch had
-    // written when it ended early included.
+    // written when it ended early included. When such an early end fails (the disk refuses
+    // its sync), the batch is rolled back whole with its marks, the failure is logged, and
+    // the settling applies its outcomes: the file opened anew holds each change once.
+    void writesBesideQualityBatchesLoseNothing_data() {
+        QTest::addColumn<bool>("failingEarlyEnd");
+        QTest::newRow("early ends") << false;
+        QTest::newRow("an early end that fails") << true;
+    }
     void writesBesideQualityBatchesLoseNothing() {
+        QFETCH(bool, failingEarlyEnd);
         constexpr int kRecipients = 3000;
         QList<QPair<QString, QString>> profiles;
         QStringList refused;
@@ -535,14 +543,23 @@ private Q_SLOTS:
         Run run(server.Port());
         int writes = 0;
         bool refusedWrite = false;
+        bool planted = false;
+        const QString file = App().DBUserProfiles.DatabaseFile();
         QTimer beside;
         QObject::connect(&beside, &QTimer::timeout, [&] {
-            if (App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
-                                          {QString::number(writes + 1)}))
+            // Once, while a batch keeps the file: the write makes it end early.
+            const bool plant = failingEarlyEnd && !planted && Database::GateOpen(file);
+            if (plant) PowerCut::FailNextSyncs(1), planted = true;
+            const bool written = App().DBUserProfiles.Exec(
+                "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});
+            if (plant) PowerCut::FailNextSyncs(0);
+            if (written)
                 ++writes;
             else
                 refusedWrite = true;
         });
+        const qsizetype failuresBefore =
+            ReadTextFile(MyLog::LogFilePath(0)).count("The profile qualities could not be updated: ");
         beside.start(3);
         const EngineStatus status = run.Go(NewMailing());
         beside.stop();
@@ -550,12 +567,18 @@ private Q_SLOTS:
         QCOMPARE(run.settled, QStringLiteral("OK"));
         QVERIFY(!refusedWrite);
         QVERIFY(writes > 0);
-        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT Salutation FROM UserProfiles WHERE EMailAddress = 'beside@x.org'")
-                     .toString(),
+        QCOMPARE(planted, failingEarlyEnd);
+        QCOMPARE(ReadTextFile(MyLog::LogFilePath(0)).count("The profile qualities could not be updated: ") - failuresBefore,
+                 qsizetype(failingEarlyEnd ? 1 : 0));
+        // What the file holds, as the next start reads it.
+        Database stored;
+        QVERIFY(stored.OpenDerived(file, App().DBUserProfiles.FileKey()));
+        QCOMPARE(stored.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(stored.SelectValue("SELECT Salutation FROM UserProfiles WHERE EMailAddress = 'beside@x.org'").toString(),
                  QString::number(writes));
         QStringList wrong;
-        for (const DatabaseRow& row : App().DBUserProfiles.Select(
-                 "SELECT EMailAddress, ProfileQuality FROM UserProfiles WHERE EMailAddress LIKE 'q%'")) {
+        for (const DatabaseRow& row :
+             stored.Select("SELECT EMailAddress, ProfileQuality FROM UserProfiles WHERE EMailAddress LIKE 'q%'")) {
             const int expected = refused.contains(row.Text("EMailAddress")) ? std::max(0, before - 10) : std::min(100, before + 5);
             if (row.Value("ProfileQuality").toInt() != expected) wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
         }

@@ -46,8 +46,10 @@ struct Log {
 std::atomic<int> failingSyncs{0};
 
 Log& TheLog() {
-    static Log log;
-    return log;
+    // Never destroyed: connections held by objects that outlive main (the program's own
+    // connections) are closed through the VFS after every function's statics are gone.
+    static Log* log = new Log;
+    return *log;
 }
 
 sqlite3_vfs* Real() {

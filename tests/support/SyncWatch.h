@@ -1,12 +1,14 @@
 #pragma once
 // Counts the engine's waits for the disk (the xSync of every file opened through the
-// default VFS) by thread, so that a test can show which thread waited. Install() puts
+// default VFS) by thread, so that a test can show which thread waited (and, with a hook,
+// step in while another thread waits for a data file's sync). Install() puts
 // the counting VFS in front of the default one; connections opened after it are seen.
 #include <QThread>
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 namespace SyncWatch {
 namespace detail {
@@ -22,9 +24,15 @@ inline std::atomic<Qt::HANDLE>& Watched() {
     static std::atomic<Qt::HANDLE> thread{nullptr};
     return thread;
 }
+// Called on any thread but the installing one before a data file's sync (not a journal's).
+inline std::function<void()>& OffThreadDataSync() {
+    static std::function<void()> hook;
+    return hook;
+}
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    bool data;  // a main database file
 };
 inline sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 inline int Close(sqlite3_file* f) {
@@ -36,6 +44,7 @@ inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { retur
 inline int Truncate(sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); }
 inline int Sync(sqlite3_file* f, int flags) {
     if (QThread::currentThreadId() == Watched().load()) ++OnThread();
+    else if (reinterpret_cast<File*>(f)->data && OffThreadDataSync()) OffThreadDataSync()();
     return R(f)->pMethods->xSync(R(f), flags);
 }
 inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); }
@@ -69,6 +78,7 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int*
     auto* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
+    file->data = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
     return rc;
@@ -96,4 +106,6 @@ inline void Install() {
 // The syncs made on the installing thread since the last Reset.
 inline int OnInstallingThread() { return detail::OnThread().load(); }
 inline void Reset() { detail::OnThread() = 0; }
+// Runs hook before every sync of a data file on another thread (none: empty).
+inline void SetOffThreadDataSyncHook(std::function<void()> hook) { detail::OffThreadDataSync() = std::move(hook); }
 }  // namespace SyncWatch
