@@ -89,6 +89,31 @@ private Q_SLOTS:
         QCOMPARE(made.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(made.SelectValue("SELECT COUNT(*) FROM T").toInt(), 4000);
     }
+
+    void stepsEndWhenTheirTimeIsUp() {
+        // A step may copy every page of the file, but its time is up after a millisecond:
+        // a file of some 16 MB (more than any machine encrypts in that time) then takes many
+        // steps, and the copy is whole.
+        QTemporaryDir dir;
+        Database source;
+        QVERIFY(source.Open(dir.filePath("source.db"), kKey, true));
+        QVERIFY(source.Exec("CREATE TABLE T (Value TEXT)"));
+        QVERIFY(source.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8000) "
+                            "INSERT INTO T SELECT hex(randomblob(1000)) FROM n"));
+        const QString target = dir.filePath("copy.db");
+        DatabaseCopy copy(source, target, {}, 1000000);
+        copy.SetStepTimeLimit(1);
+        QVERIFY(copy.Step());  // opens the copy
+        int copying = 0;
+        while (copy.Step() && copying < 100000)
+            if (!copy.Done() && copy.PagesDone() < copy.PageCount()) ++copying;
+        QVERIFY2(copy.Succeeded(), qPrintable(copy.ErrorMessage()));
+        QVERIFY2(copying >= 4, qPrintable(QString::number(copying)));
+
+        Database made;
+        QVERIFY(made.Open(target, kKey));
+        QCOMPARE(made.SelectValue("SELECT COUNT(*) FROM T").toInt(), 8000);
+    }
 };
 
 QTEST_GUILESS_MAIN(DatabaseCopyWritebackTest)
