@@ -24,6 +24,15 @@ namespace {
 std::atomic<int> g_mainThreadWritebacks{0};
 std::atomic<int> g_writebacks{0};
 const QByteArray kKey = QByteArrayLiteral("copy-writeback-test-key");
+
+// A new encrypted file with one table of rows of random bytes, open on the connection.
+bool MakeSource(Database& source, const QString& path, int rows, int bytesPerRow) {
+    return source.Open(path, kKey, true) && source.Exec("CREATE TABLE T (Value TEXT)") &&
+           source.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO T SELECT hex(randomblob(%2)) FROM n")
+                           .arg(rows)
+                           .arg(bytesPerRow));
+}
 }  // namespace
 
 extern "C" int sync_file_range(int fd, off64_t offset, off64_t bytes, unsigned int flags) {
@@ -41,10 +50,7 @@ private Q_SLOTS:
     void lastWritebackQueuedForAWorker() {
         QTemporaryDir dir;
         Database source;
-        QVERIFY(source.Open(dir.filePath("source.db"), kKey, true));
-        QVERIFY(source.Exec("CREATE TABLE T (Value TEXT)"));
-        QVERIFY(source.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                            "INSERT INTO T SELECT hex(randomblob(200)) FROM n"));
+        QVERIFY(MakeSource(source, dir.filePath("source.db"), 4000, 200));
         const QString target = dir.filePath("copy.db");
         DatabaseCopy copy(source, target, {}, 64);
         copy.SetFlushAtEnd(false);
@@ -96,10 +102,7 @@ private Q_SLOTS:
         // steps, and the copy is whole.
         QTemporaryDir dir;
         Database source;
-        QVERIFY(source.Open(dir.filePath("source.db"), kKey, true));
-        QVERIFY(source.Exec("CREATE TABLE T (Value TEXT)"));
-        QVERIFY(source.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8000) "
-                            "INSERT INTO T SELECT hex(randomblob(1000)) FROM n"));
+        QVERIFY(MakeSource(source, dir.filePath("source.db"), 8000, 1000));
         const QString target = dir.filePath("copy.db");
         DatabaseCopy copy(source, target, {}, 1000000);
         copy.SetStepTimeLimit(1);
