@@ -19,6 +19,7 @@
 #include "platform/WebViewSandbox.h"
 #include "platform/DerivedKeys.h"
 #include "records/ListPrefetch.h"
+#include "records/ProfileTable.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/DamagedFiles.h"
@@ -437,6 +438,7 @@ void Application::Event_Close() {
     if (m_closed) return;
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
+    ProfileTable::StopRanking();  // the end waits for the workers below: no ranking holds it up
     FinalTasks();
     // A worker may still read on a connection of its own to a file (a list read aside, a
     // count): the files are closed once every worker has ended.

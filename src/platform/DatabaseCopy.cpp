@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +17,8 @@
 namespace {
 // A source locked by another connection is waited for, at most this many steps.
 constexpr int kMaxBusySteps = 5000;
+// The pages a step copies between two looks at the clock.
+constexpr int kPagesPerSlice = 32;
 }  // namespace
 
 DatabaseCopy::DatabaseCopy(Database& source, QString targetPath, QByteArray key, int pagesPerStep)
@@ -112,12 +117,26 @@ bool DatabaseCopy::RunToEnd() {
     return Succeeded();
 }
 
+int DatabaseCopy::CopyPages() {
+    if (m_pagesPerStep < 0 || m_stepTimeLimitMs <= 0) return sqlite3_backup_step(m_backup, m_pagesPerStep);
+    QElapsedTimer clock;
+    clock.start();
+    int left = m_pagesPerStep;
+    int rc = SQLITE_OK;
+    do {
+        const int pages = std::min(left, kPagesPerSlice);
+        rc = sqlite3_backup_step(m_backup, pages);
+        left -= pages;
+    } while (rc == SQLITE_OK && left > 0 && clock.elapsed() < m_stepTimeLimitMs);
+    return rc;
+}
+
 bool DatabaseCopy::Step() {
     if (m_done) return false;
     // Opening the target (and deriving a new key) takes a while: that is a step of its own.
     if (!m_started) return Start();
     if (m_copied) return Place();
-    const int rc = sqlite3_backup_step(m_backup, m_pagesPerStep);
+    const int rc = CopyPages();
     m_remaining = sqlite3_backup_remaining(m_backup);
     m_total = sqlite3_backup_pagecount(m_backup);
     if (rc == SQLITE_OK) {

@@ -49,6 +49,11 @@ public:
     // name only in a step after the last such worker has ended; no step waits for one.
     void StartWritebackAside();
 
+    // A step copies its pages in slices and stops after the slice that reaches this time,
+    // so that a slow machine (a busy processor, a disk that holds the writes up) shortens
+    // the steps instead of lengthening them. 0 or less: the pages of a step come in one go.
+    void SetStepTimeLimit(int milliseconds) { m_stepTimeLimitMs = milliseconds; }
+
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
     [[nodiscard]] bool Step();
@@ -67,6 +72,8 @@ public:
 
 private:
     bool Start();
+    // One step's pages, in slices until the step's time is up; the engine's result.
+    int CopyPages();
     // Once every page is copied: flushes the copy and gives it its name, a step each.
     bool Place();
     void Fail(int code, const QString& message);
@@ -79,6 +86,7 @@ private:
     QByteArray m_key;
     DerivedKey m_targetKey;
     int m_pagesPerStep;
+    int m_stepTimeLimitMs = 25;
     Database* m_target = nullptr;
     sqlite3_backup* m_backup = nullptr;
     int m_busySteps = 0;

@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <numeric>
 
@@ -358,6 +359,14 @@ std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& 
     return found;
 }
 
+namespace {
+std::atomic<bool> g_rankingStopped{false};
+}  // namespace
+
+void StopRanking() { g_rankingStopped.store(true, std::memory_order_relaxed); }
+
+bool RankingStopped() { return g_rankingStopped.load(std::memory_order_relaxed); }
+
 RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) {
     RankInput input;
     input.column = column;
@@ -373,11 +382,20 @@ RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) {
 
 std::vector<qint32> Ranks(const RankInput& input) {
     if (input.column == RankAddress) return Ranks(input.first);
-    if (input.column == RankLists) return Ranks(RecordQueries::SubscriptionsTexts(input.first));
-    QStringList names;
-    names.reserve(input.first.size());
-    for (qsizetype i = 0; i < input.first.size(); ++i) names << RecordQueries::NameText(input.first[i], input.second.value(i));
-    return Ranks(names);
+    // The cell texts are made in slices, so that a stop ends this part soon as well.
+    constexpr qsizetype kSlice = 8192;
+    QStringList texts;
+    texts.reserve(input.first.size());
+    for (qsizetype from = 0; from < input.first.size(); from += kSlice) {
+        if (RankingStopped()) return {};
+        const qsizetype to = std::min(input.first.size(), from + kSlice);
+        if (input.column == RankLists) {
+            texts << RecordQueries::SubscriptionsTexts(input.first.mid(from, to - from));
+            continue;
+        }
+        for (qsizetype i = from; i < to; ++i) texts << RecordQueries::NameText(input.first[i], input.second.value(i));
+    }
+    return Ranks(texts);
 }
 
 std::vector<qint32> Ranks(const QStringList& texts) {
@@ -386,10 +404,17 @@ std::vector<qint32> Ranks(const QStringList& texts) {
     const QCollator collator = TextOrder::Collator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(n);
-    for (const QString& text : texts) keys.push_back(collator.sortKey(text));
+    for (const QString& text : texts) {
+        if (RankingStopped()) return {};
+        keys.push_back(collator.sortKey(text));
+    }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    // Once stopped, every comparison says "not less": the sort runs out in a few quick
+    // passes (a valid order, all texts equal) and its result is dropped.
+    std::sort(order.begin(), order.end(),
+              [&keys](int a, int b) { return !RankingStopped() && keys[a].compare(keys[b]) < 0; });
+    if (RankingStopped()) return {};
     std::vector<int> distinct(n);  // the number of different texts up to each place
     for (int i = 0; i < n; ++i)
         distinct[i] = i == 0 ? 1 : distinct[i - 1] + (keys[order[i - 1]].compare(keys[order[i]]) != 0 ? 1 : 0);

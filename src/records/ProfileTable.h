@@ -84,6 +84,11 @@ struct RankInput {
 RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column);
 // The ranks of the column's cell texts as the list shows them, one per row of the input.
 std::vector<qint32> Ranks(const RankInput& input);
+// Ends every ranking under way on a worker and every one asked for later at once, with no
+// ranks (an empty result): the program is ending, and a ranking of a large list would hold
+// its end up for seconds on a busy machine while the end waits for the workers.
+void StopRanking();
+bool RankingStopped();
 
 // The member counts of a list over the rows, as RecordQueries::CountListMembers counts them
 // in the file.

@@ -266,8 +266,18 @@ bool Reencryption::StepSafetyCopy() {
         return false;
     }
     m_waitSteps = 0;
-    if (!m_copy) m_copy = CopyUnder(*c, CopyPath(m_index), m_oldKey, m_safetySalts);
-    if (m_copy->Step()) return true;
+    if (!m_copy) {
+        m_copy = CopyUnder(*c, CopyPath(m_index), m_oldKey, m_safetySalts);
+        // The waits for the disk go to workers: the copied pages are written and the whole
+        // copy flushed aside before it takes its name (the journal's step then flushes the
+        // folder that holds the names).
+        m_copy->SetWritebackWaits(false);
+        m_copy->SetFlushAtEnd(false);
+    }
+    if (m_copy->Step()) {
+        m_copy->StartWritebackAside();
+        return true;
+    }
     if (!m_copy->Succeeded()) {
         // Nothing has been changed yet; without a safety copy nothing will be.
         Fail(m_index, m_copy->ErrorMessage());

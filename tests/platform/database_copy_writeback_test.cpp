@@ -24,6 +24,15 @@ namespace {
 std::atomic<int> g_mainThreadWritebacks{0};
 std::atomic<int> g_writebacks{0};
 const QByteArray kKey = QByteArrayLiteral("copy-writeback-test-key");
+
+// A new encrypted file with one table of rows of random bytes, open on the connection.
+bool MakeSource(Database& source, const QString& path, int rows, int bytesPerRow) {
+    return source.Open(path, kKey, true) && source.Exec("CREATE TABLE T (Value TEXT)") &&
+           source.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO T SELECT hex(randomblob(%2)) FROM n")
+                           .arg(rows)
+                           .arg(bytesPerRow));
+}
 }  // namespace
 
 extern "C" int sync_file_range(int fd, off64_t offset, off64_t bytes, unsigned int flags) {
@@ -41,10 +50,7 @@ private Q_SLOTS:
     void lastWritebackQueuedForAWorker() {
         QTemporaryDir dir;
         Database source;
-        QVERIFY(source.Open(dir.filePath("source.db"), kKey, true));
-        QVERIFY(source.Exec("CREATE TABLE T (Value TEXT)"));
-        QVERIFY(source.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                            "INSERT INTO T SELECT hex(randomblob(200)) FROM n"));
+        QVERIFY(MakeSource(source, dir.filePath("source.db"), 4000, 200));
         const QString target = dir.filePath("copy.db");
         DatabaseCopy copy(source, target, {}, 64);
         copy.SetFlushAtEnd(false);
@@ -88,6 +94,28 @@ private Q_SLOTS:
         QVERIFY(made.Open(target, kKey));
         QCOMPARE(made.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(made.SelectValue("SELECT COUNT(*) FROM T").toInt(), 4000);
+    }
+
+    void stepsEndWhenTheirTimeIsUp() {
+        // A step may copy every page of the file, but its time is up after a millisecond:
+        // a file of some 16 MB (more than any machine encrypts in that time) then takes many
+        // steps, and the copy is whole.
+        QTemporaryDir dir;
+        Database source;
+        QVERIFY(MakeSource(source, dir.filePath("source.db"), 8000, 1000));
+        const QString target = dir.filePath("copy.db");
+        DatabaseCopy copy(source, target, {}, 1000000);
+        copy.SetStepTimeLimit(1);
+        QVERIFY(copy.Step());  // opens the copy
+        int copying = 0;
+        while (copy.Step() && copying < 100000)
+            if (!copy.Done() && copy.PagesDone() < copy.PageCount()) ++copying;
+        QVERIFY2(copy.Succeeded(), qPrintable(copy.ErrorMessage()));
+        QVERIFY2(copying >= 4, qPrintable(QString::number(copying)));
+
+        Database made;
+        QVERIFY(made.Open(target, kKey));
+        QCOMPARE(made.SelectValue("SELECT COUNT(*) FROM T").toInt(), 8000);
     }
 };
 

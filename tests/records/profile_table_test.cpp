@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void ranksAsTheCollator();
     void like_data();
     void like();
+    // Last: the stop holds for the rest of the process.
+    void rankingStopsForTheEnd();
 
 private:
     // The addresses of the rows found, in their order.
@@ -219,6 +222,27 @@ void ProfileTableTest::like() {
     bool ok = false;
     QCOMPARE(m_db.SelectValue("SELECT ? LIKE ?", {text, pattern}, &ok).toLongLong() != 0, matches);
     QVERIFY(ok);
+}
+
+void ProfileTableTest::rankingStopsForTheEnd() {
+    // At the end of the program the workers are waited for: a ranking under way of a large
+    // list ends at the stop with no ranks, and so does every one asked for later, in each
+    // column's way of making its texts.
+    constexpr int kMany = 400000;
+    QStringList many(kMany);
+    for (int i = 0; i < kMany; ++i) many[i] = QStringLiteral("user%1@example.org").arg((qint64(i) * 7919) % kMany);
+    ProfileTable::RankInput lists;
+    lists.column = ProfileTable::RankLists;
+    lists.first = QStringList(kMany, QStringLiteral("News,1,2024-01-01,|Offers,1,2024-01-01,|"));
+    QFuture<std::vector<qint32>> addresses = QtConcurrent::run([many] { return ProfileTable::Ranks(many); });
+    QFuture<std::vector<qint32>> subscriptions = QtConcurrent::run([lists] { return ProfileTable::Ranks(lists); });
+    QVERIFY(!ProfileTable::RankingStopped());
+    ProfileTable::StopRanking();
+    QVERIFY(ProfileTable::RankingStopped());
+    QVERIFY(addresses.result().empty());
+    QVERIFY(subscriptions.result().empty());
+    QVERIFY(ProfileTable::Ranks(QStringList{QStringLiteral("b"), QStringLiteral("a")}).empty());
+    QVERIFY(ProfileTable::Ranks(ProfileTable::RankInputOf(m_rows, ProfileTable::RankName)).empty());
 }
 
 QTEST_GUILESS_MAIN(ProfileTableTest)

@@ -11,9 +11,44 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// The waits for the disk made on the window's thread for a safety copy's file (its pages
+// sent out, the file flushed), counted as the program makes them.
+std::atomic<int> g_safetyCopyWaitsOnMainThread{0};
+
+void CountIfSafetyCopy(int fd) {
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    char target[4096];
+    const ssize_t length = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                      sizeof target - 1);
+    if (length <= 0) return;
+    const QByteArray path(target, int(length));
+    if (path.contains("/PasswordChange/") && path.endsWith(".partial")) ++g_safetyCopyWaitsOnMainThread;
+}
+}  // namespace
+
+extern "C" int sync_file_range(int fd, off64_t offset, off64_t bytes, unsigned int flags) {
+    static const auto real =
+        reinterpret_cast<int (*)(int, off64_t, off64_t, unsigned int)>(dlsym(RTLD_NEXT, "sync_file_range"));
+    CountIfSafetyCopy(fd);
+    return real ? real(fd, offset, bytes, flags) : 0;
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    CountIfSafetyCopy(fd);
+    return real ? real(fd) : 0;
+}
 
 namespace {
 QString DataFile(const QString& name) { return Paths::Databases() + u'/' + name; }
@@ -88,6 +123,7 @@ private Q_SLOTS:
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
         const QString password = QStringLiteral("a'b\"c;d \u00fc\u00dc");
         const QByteArray passwordKey = password.toUtf8();
+        g_safetyCopyWaitsOnMainThread = 0;
 
         // The forced backup runs before any file is changed. Every key of the change (the
         // safety copies', the re-keyed files') is derived aside: no step waits for one.
@@ -96,6 +132,8 @@ private Q_SLOTS:
         PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, password.toUtf8(),
                                       [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
+        // Nor does any step wait for the disk for a safety copy: that is done aside.
+        QCOMPARE(g_safetyCopyWaitsOnMainThread.load(), 0);
         QCOMPARE(underOldKeyAtBackup, 7);
         QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
         QVERIFY(result.succeeded);

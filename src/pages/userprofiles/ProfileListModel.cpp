@@ -560,6 +560,7 @@ void ProfileListModel::MakeRanks(bool atOnce) {
         const auto column = ProfileTable::RankedColumn(c);
         if (atOnce) {
             Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, column));
+            if (ranking.ranks.size() != size_t(m_table.size())) return;  // the program is ending
             for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranking.ranks[size_t(i)];
             m_rankOrder[size_t(c)] = std::move(ranking.order);
             m_ranked[size_t(c)] = true;
@@ -587,6 +588,7 @@ ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::Rank
 
 void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {
     m_ranking[size_t(column)] = false;
+    if (ProfileTable::RankingStopped()) return;
     if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] &&
         ranking.ranks.size() == size_t(m_table.size())) {
         for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranking.ranks[size_t(i)];
