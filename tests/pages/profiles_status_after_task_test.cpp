@@ -25,10 +25,7 @@ class ProfilesStatusAfterTaskTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(f.Open());
-        QVERIFY(RecordFixture::AddLanguage("English", true));
-        QVERIFY(RecordFixture::AddList("News"));
-        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+        QVERIFY(f.OpenWithEnglishAndNews());
     }
 
     void statusSaysThePageState_data() {
