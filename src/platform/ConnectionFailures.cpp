@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <optional>
 #include <vector>
 
 // clang-format off
@@ -56,8 +57,16 @@ QRegularExpression PatternOf(Say text) {
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-// The description in the interface language, its parts put back as they were.
-QString ShownDescription(const QString& english) {
+// A cause shown in a window is a whole sentence, as the transport's own texts are; the
+// descriptions are made without a full stop, for the log line puts its code before one.
+QString Sentence(const QString& text) {
+    if (text.isEmpty() || text.endsWith(u'.') || text.endsWith(u'!') || text.endsWith(u'?')) return text;
+    return text + u'.';
+}
+
+// The description in the interface language, its parts put back as they were; none
+// when the text is no description.
+std::optional<QString> ShownPhrase(const QString& english) {
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> all;
         for (Say text : kDescriptions) all.push_back(PatternOf(text));
@@ -74,7 +83,13 @@ QString ShownDescription(const QString& english) {
         default: return shown.arg(match.captured(1), match.captured(2), match.captured(3));
         }
     }
-    return english;
+    return std::nullopt;
+}
+
+// A description as a whole sentence; a text of another origin comes back unchanged.
+QString ShownDescription(const QString& english) {
+    const std::optional<QString> phrase = ShownPhrase(english);
+    return phrase ? Sentence(*phrase) : english;
 }
 }  // namespace
 
@@ -171,8 +186,11 @@ QString Shown(const QString& english) {
         if (!english.startsWith(sentence)) continue;
         const QString rest = english.mid(sentence.size());
         if (rest.isEmpty()) return shown;
-        if (rest.startsWith(QStringLiteral(" (")) && rest.endsWith(u')'))
-            return shown + QStringLiteral(" (") + ShownDescription(rest.mid(2, rest.size() - 3)) + u')';
+        if (rest.startsWith(QStringLiteral(" (")) && rest.endsWith(u')')) {
+            // In brackets, after the sentence that it explains, a description stays a phrase.
+            const QString inner = rest.mid(2, rest.size() - 3);
+            return shown + QStringLiteral(" (") + ShownPhrase(inner).value_or(inner) + u')';
+        }
         if (rest.startsWith(u' ')) return shown + u' ' + ShownDescription(rest.mid(1));
     }
     return ShownDescription(english);

@@ -63,7 +63,8 @@ QString OfReply(const QNetworkReply& reply, qint64 waitedMs);
 // descriptions above, the mail sockets' texts of their error codes
 // (MailTransport::ErrorText) and the connection test's "Unspecific network error !",
 // also one of these sentences followed by a description (after a space, or in
-// brackets). What the text quotes (an address, a server's or the TLS library's words)
+// brackets). A description shown on its own or after a sentence ends with a full stop,
+// as the transport's sentences do; in brackets it stays as it is. What the text quotes (an address, a server's or the TLS library's words)
 // stays as it is; a text of another origin (a server's answer) comes back unchanged.
 QString Shown(const QString& english);
 }  // namespace ConnectionFailures

@@ -200,9 +200,9 @@ private Q_SLOTS:
         const QString reason = status == EngineStatus::Finished   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
                                : status == EngineStatus::MailDatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
                                : status == EngineStatus::NetworkFailure
-                                   // The general sentence, and the cause in the transport's words.
+                                   // The general sentence, and the cause in the transport's words as a whole sentence.
                                    ? QStringLiteral("✘ ") + SayThreads::InfoSocketError() +
-                                         QStringLiteral("\nConnection refused by 127.0.0.1:%1").arg(silent.Port())
+                                         QStringLiteral("\nConnection refused by 127.0.0.1:%1.").arg(silent.Port())
                                    : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
         QVERIFY2(text.endsWith(reason), qPrintable(text));
         QCOMPARE(Info()->ui().STThreadStatus->text(), status == EngineStatus::Finished ? SayThreads::StatusReady() : SayThreads::StatusFailed());

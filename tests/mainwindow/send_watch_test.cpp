@@ -120,8 +120,8 @@ private Q_SLOTS:
                                                                                : SayThreads::InfoMailingTaskCompleted())
                                : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
                                : status == EngineStatus::NetworkFailure
-                                   // The general sentence, and the cause in the transport's words.
-                                   ? SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1"
+                                   // The general sentence, and the cause in the transport's words as a whole sentence.
+                                   ? SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1."
                                    : SayThreads::UserRequestedCancellation();
         QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
         // The whole text shows.

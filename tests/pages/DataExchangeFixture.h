@@ -17,6 +17,14 @@ class DataExchangeFixture : public RecordFixture {
 public:
     ~DataExchangeFixture() { DataExchangeFiles::SetChooser({}); }
 
+    // The files and window with the default language "English" and the list "News", and
+    // no backup falling due during a task.
+    bool OpenWithEnglishAndNews() {
+        if (!Open() || !AddLanguage(QStringLiteral("English"), true) || !AddList(QStringLiteral("News"))) return false;
+        App().ConfigDetails[QStringLiteral("DatabaseBackupInterval")] = 0;
+        return true;
+    }
+
     DataExchange* Engine() const { return window->DataExchangeEngine(); }
     DataExchangePage* Page() const { return window->PageObject<DataExchangePage>(); }
     QTimer* WatchTimer() const { return window->TimerThreadDataExchange(); }

@@ -52,10 +52,7 @@ class DataExchangePictures : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(f.Open());
-        QVERIFY(RecordFixture::AddLanguage("English", true));
-        QVERIFY(RecordFixture::AddList("News"));
-        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+        QVERIFY(f.OpenWithEnglishAndNews());
     }
     void english() { Pictures("en"); }
     void german() {

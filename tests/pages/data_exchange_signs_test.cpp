@@ -15,10 +15,7 @@ class DataExchangeSignsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(f.Open());
-        QVERIFY(RecordFixture::AddLanguage("English", true));
-        QVERIFY(RecordFixture::AddList("News"));
-        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+        QVERIFY(f.OpenWithEnglishAndNews());
     }
     void cleanup() { RemoveTranslations(); }
 

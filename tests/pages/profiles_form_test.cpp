@@ -9,6 +9,7 @@
 #include "pages/FormSign.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/CooperativeThread.h"
+#include "texts/SayProject.h"
 
 #include <QImage>
 #include <QtTest>
@@ -276,11 +277,15 @@ void ProfilesFormTest::captionsAndHints() {
     QCOMPARE(ui().Tab3STRecordCustom1->text(), QString("Custom field 1"));
     QCOMPARE(ui().Tab3STRecordCustom2->text(), QString("  "));
     QCOMPARE(ui().Tab3STRecordCustom3->text(), QString("Company"));
+    f.window->ResetTabForm(QStringLiteral("TabUserProfiles"));  // no profile shown
+    Refresh();
     Page()->FormLabels()->Tab3STRecordLists_MouseEnter(ui().Tab3STRecordLists);
     QCOMPARE(ui().Tab3STStatus->text(), QString("Command tag used in individualized mailings: <.SubscribedLists>"));
     QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(96, 96, 96));
+    // Leaving the caption, the line says the page's state again: a profile to choose.
     Page()->FormLabels()->Tab3STRecordLists_MouseExit(ui().Tab3STRecordLists);
-    QVERIFY(ui().Tab3STStatus->text().isEmpty());
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
+    QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(22, 62, 255));
 }
 
 QTEST_MAIN(ProfilesFormTest)

@@ -86,8 +86,10 @@ void ProfilesListTest::countLabel() {
     QCOMPARE(f.ui().Tab3STStatus->text(),
              profiles ? QString("Click to select, context menu for tasks, DEL key to remove an entry.")
                       : QString("Click the button „Add user...“ to create a new profile."));
+    // Leaving the list, the line says the page's state again.
     Page()->Tab3LBRecords_MouseExit(List());
-    QVERIFY(f.ui().Tab3STStatus->text().isEmpty());
+    QCOMPARE(f.ui().Tab3STStatus->text(),
+             profiles ? SayProject::StatusSelectRecord() : SayProject::StatusNoRecordsAvailable());
 }
 
 void ProfilesListTest::headingsAndPaint() {

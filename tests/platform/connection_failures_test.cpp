@@ -22,40 +22,40 @@ void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("german");   // as a German window shows it
     const QString place = ConnectionFailures::Place("127.0.0.1", 1);
     const QString refused = ConnectionFailures::Refused(place);
-    QTest::newRow("refused") << refused << "Verbindung abgewiesen von 127.0.0.1:1";
+    QTest::newRow("refused") << refused << "Verbindung abgewiesen von 127.0.0.1:1.";
     QTest::newRow("no connection")
         << ConnectionFailures::NoConnection(place, "Network is unreachable: no route")
-        << "Keine Verbindung zu 127.0.0.1:1: Network is unreachable: no route";
+        << "Keine Verbindung zu 127.0.0.1:1: Network is unreachable: no route.";
     QTest::newRow("host not found") << ConnectionFailures::HostNotFound(" mail.example.org ")
-                                    << "Hostname nicht gefunden: mail.example.org";
+                                    << "Hostname nicht gefunden: mail.example.org.";
     QTest::newRow("time-out") << ConnectionFailures::TimedOut(2600, place)
-                              << "Zeitüberschreitung nach 3 s (127.0.0.1:1)";
+                              << "Zeitüberschreitung nach 3 s (127.0.0.1:1).";
     QTest::newRow("TLS") << ConnectionFailures::TlsFailed("certificate verify failed (%1)")
-                         << "TLS-Handshake fehlgeschlagen: certificate verify failed (%1)";
+                         << "TLS-Handshake fehlgeschlagen: certificate verify failed (%1).";
     QTest::newRow("foreign greeting")
         << ConnectionFailures::ForeignGreeting("SMTP", place, "+OK Dovecot ready.")
         << "Der Server unter 127.0.0.1:1 spricht kein SMTP; er grüßt mit: +OK Dovecot ready.";
-    QTest::newRow("no TLS") << ConnectionFailures::NotTls(place) << "Der Server unter 127.0.0.1:1 spricht kein TLS";
+    QTest::newRow("no TLS") << ConnectionFailures::NotTls(place) << "Der Server unter 127.0.0.1:1 spricht kein TLS.";
     QTest::newRow("no TLS, a greeting")
         << ConnectionFailures::ForeignGreeting("TLS", place, "220 mail.test ESMTP")
-        << "Der Server unter 127.0.0.1:1 spricht kein TLS; er grüßt mit: 220 mail.test ESMTP";
+        << "Der Server unter 127.0.0.1:1 spricht kein TLS; er grüßt mit: 220 mail.test ESMTP.";
     QTest::newRow("sender refused")
         << MailTransport::ErrorText(MailTransport::SessionRefused) + ' ' +
                ConnectionFailures::SenderRefused("news@example.org", 530, "Must issue a STARTTLS command first")
         << "Der Server hat es abgelehnt, auf dieser Verbindung E-Mails dieses Absenders anzunehmen. Der Server hat den "
-           "Absender news@example.org abgelehnt: 530 Must issue a STARTTLS command first";
-    QTest::newRow("server closed") << ConnectionFailures::ServerClosed() << "Der Server hat die Verbindung geschlossen";
+           "Absender news@example.org abgelehnt: 530 Must issue a STARTTLS command first.";
+    QTest::newRow("server closed") << ConnectionFailures::ServerClosed() << "Der Server hat die Verbindung geschlossen.";
     QTest::newRow("error code and server closed")
         << MailTransport::ErrorText(MailTransport::ConnectionLost) + ' ' + ConnectionFailures::ServerClosed()
-        << "Der Server hat die Verbindung unerwartet beendet. Der Server hat die Verbindung geschlossen";
+        << "Der Server hat die Verbindung unerwartet beendet. Der Server hat die Verbindung geschlossen.";
     QTest::newRow("no answer") << ConnectionFailures::NoAnswer(1500)
-                               << "Zeitüberschreitung nach 2 s ohne Antwort des Servers";
-    QTest::newRow("HTTP status") << ConnectionFailures::HttpStatus(503, place) << "HTTP-Status 503 von 127.0.0.1:1";
+                               << "Zeitüberschreitung nach 2 s ohne Antwort des Servers.";
+    QTest::newRow("HTTP status") << ConnectionFailures::HttpStatus(503, place) << "HTTP-Status 503 von 127.0.0.1:1.";
     QTest::newRow("error code alone") << MailTransport::ErrorText(MailTransport::TimedOut)
                                       << "Der Server hat nicht rechtzeitig geantwortet.";
     QTest::newRow("error code and cause")
         << MailTransport::ErrorText(MailTransport::CouldNotConnect) + ' ' + refused
-        << "Der Server war nicht erreichbar. Verbindung abgewiesen von 127.0.0.1:1";
+        << "Der Server war nicht erreichbar. Verbindung abgewiesen von 127.0.0.1:1.";
     QTest::newRow("connection test") << ConnectionFailures::UnspecificNetworkError() + " (" + refused + ')'
                                      << "Unspezifischer Netzwerkfehler ! (Verbindung abgewiesen von 127.0.0.1:1)";
     QTest::newRow("connection test without cause") << ConnectionFailures::UnspecificNetworkError()
@@ -67,7 +67,10 @@ void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
 void ConnectionFailuresTest::shownInTheInterfaceLanguage() {
     QFETCH(QString, english);
     QFETCH(QString, german);
-    QCOMPARE(ConnectionFailures::Shown(english), english);
+    // Shown, every cause is a whole sentence in English too: the full stop the German ends
+    // with and the made text lacks is added, nothing else changes.
+    const bool finished = german.endsWith(u'.') && !english.endsWith(u'.');
+    QCOMPARE(ConnectionFailures::Shown(english), finished ? english + u'.' : english);
     QVERIFY(InstallTranslations("de") > 0);
     QCOMPARE(ConnectionFailures::Shown(english), german);
     // What is made meanwhile stays English, for the log.

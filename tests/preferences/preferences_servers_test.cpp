@@ -463,12 +463,12 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
     QTest::newRow("POP3, refused")
         << "POP" << "closed" << int(MailTransport::CouldNotConnect) << "^Connection refused by localhost:\\d+$"
         << "SocketReceiveMail\\.ServerError: Mail service error \\(code 100: Connection refused by localhost:\\d+\\)\\."
-        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
+        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+\\.$";
     QTest::newRow("SMTP, refused")
         << "SMTP" << "closed" << int(MailTransport::CouldNotConnect)
         << "^Connection refused by localhost:\\d+$"
         << "SocketSendMail\\.Error: Connection refused by localhost:\\d+ \\(code 100\\)\\."
-        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
+        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+\\.$";
     // Another service on the port answers at once; its first line says which.
     QTest::newRow("SMTP at a POP3 port")
         << "SMTP" << "pop3" << int(MailTransport::ProtocolError)
@@ -538,11 +538,13 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     QVERIFY(!LogText().contains(": )."));
     // A cause the transport names is not put behind general words.
     QVERIFY2(!LogText().contains("unspecified"), qPrintable(LogText()));
-    // The report shows the run's words as they are in English and translated in German.
+    // The report shows the run's words as they are in English, as a whole sentence, and
+    // translated in German.
     const QString mode = pop ? "POP3(S)" : "SMTP(S)";
     WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
     report->Fill(mode, run->result);
-    QCOMPARE(report->ui().TAServerOutput->toPlainText(), QString("Error code: %1\n\n%2").arg(code).arg(shown));
+    const QString sentence = shown.endsWith(u'.') ? shown : shown + u'.';
+    QCOMPARE(report->ui().TAServerOutput->toPlainText(), QString("Error code: %1\n\n%2").arg(code).arg(sentence));
     QVERIFY(InstallTranslations("de") > 0);
     report->Fill(mode, run->result);
     const QString germanReport = report->ui().TAServerOutput->toPlainText();

@@ -290,9 +290,9 @@ void UpdateWindowTest::networkError() {
 // window's language; the log keeps it in English.
 void UpdateWindowTest::serverDownNamesTheCause_data() {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("cause");  // %1: the port
-    QTest::newRow("English") << "en" << "Connection refused by 127.0.0.1:%1";
-    QTest::newRow("German") << "de" << "Verbindung abgewiesen von 127.0.0.1:%1";
+    QTest::addColumn<QString>("cause");  // as shown, a whole sentence; %1: the port
+    QTest::newRow("English") << "en" << "Connection refused by 127.0.0.1:%1.";
+    QTest::newRow("German") << "de" << "Verbindung abgewiesen von 127.0.0.1:%1.";
 }
 
 void UpdateWindowTest::serverDownNamesTheCause() {

@@ -14,6 +14,7 @@
 #include "selfservice/HandledMails.h"
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/SelfServiceClock.h"
+#include "selfservice/SourceCodeGenerator.h"
 #include "sending/SendJournal.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
@@ -21,6 +22,7 @@
 #include "support/MailSettings.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "refused", "down", "scheduled", "resumed", "wrongpw", "empty"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -221,6 +223,43 @@ private Q_SLOTS:
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
         QCOMPARE(second.P().counts[CommandCount::ReturnedMail], 0);
+    }
+
+    // The source-code assistant's "Add subscription (+ basic profile)" link of a text
+    // mail, its subject sent as it stands by a member and by a newcomer, fetched and
+    // acted on by a whole run: the link carries the names empty, so the member's
+    // salutation and names stay as stored; the newcomer's profile gets the link's
+    // language. Both are asked to confirm the list.
+    void BasicProfileLinkKeepsTheStoredNames() {
+        UseMailbox("basiclink");
+        QVERIFY(App().DBUserProfiles.Exec(
+            "UPDATE UserProfiles SET Salutation = 'Ms', FirstName = 'Anna', LastName = 'Tester', Language = 'German', "
+            "SubscribedLists = 'News,OK,2024-01-01 00:00:00|' WHERE EMailAddress = ?",
+            {kAnna}));
+        const auto link = [](const QString& language) {
+            const int textMail = int(SourceCode::FormatsOf(SourceCode::Task::AddSubscription).indexOf(SourceCode::Format::EMailText));
+            const SourceCode::Result code = SourceCode::Generate({SourceCode::Task::AddSubscription, "NewsLetter", language, textMail});
+            const QRegularExpressionMatch subject = QRegularExpression("\\?Subject=(#!\\S+)").match(code.code);
+            return subject.hasMatch() ? subject.captured(1).toLatin1() : QByteArray();
+        };
+        const QByteArray english = link("English"), german = link("German");
+        QVERIFY(!english.isEmpty() && !german.isEmpty());
+        Mails({RawMail("Anna Tester <anna@example.org>", english), RawMail("nina@example.org", german)});
+        const qsizetype before = smtp->Envelopes().size();
+        Run run;
+        QCOMPARE(run.Go(), EngineStatus::Finished);
+        QCOMPARE(run.P().counts[CommandCount::SubscribeList], 2);
+        QCOMPARE(pop3->MessagesInMailbox(user), 0);
+        QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org", "nina@example.org"}));
+        const auto profile = [](const QString& address) {
+            return App().DBUserProfiles.SelectValue(
+                "SELECT Salutation || '|' || FirstName || '|' || LastName || '|' || Language || '|' || ProfileStatus || "
+                "'|' || SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
+                {address}).toString();
+        };
+        // Her names as stored; the language the link gives a value; her list and the new entry.
+        QCOMPARE(profile(kAnna), "Ms|Anna|Tester|English|OK|News,OK,2024-01-01 00:00:00|NewsLetter,OPTIN," + kT + "|");
+        QCOMPARE(profile("nina@example.org"), "|||German|OK|NewsLetter,OPTIN," + kT + "|");
     }
 
     // Mailbox failures end with 94 within the time-outs, keep the queued replies and log.

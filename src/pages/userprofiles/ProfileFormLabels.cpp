@@ -12,7 +12,10 @@ void ProfileFormLabels::ShowHint(const UserProfilesPageControls& ui, const QStri
     RecordPages::SetTextColour(ui.Tab3STStatus, QColor(96, 96, 96));
     ui.Tab3STStatus->setText(text);
 }
-void ProfileFormLabels::ClearHint() { ui.Tab3STStatus->clear(); }
+void ProfileFormLabels::ClearHint() {
+    if (m_hintEnded) m_hintEnded();
+    else ui.Tab3STStatus->clear();
+}
 void ProfileFormLabels::Tab3STRecordCustom1_Open(Label* control) { ShowCustomCaption(control, 1); }
 void ProfileFormLabels::Tab3STRecordCustom2_Open(Label* control) { ShowCustomCaption(control, 2); }
 void ProfileFormLabels::Tab3STRecordCustom3_Open(Label* control) { ShowCustomCaption(control, 3); }

@@ -5,11 +5,14 @@
 #include "pages/userprofiles/UserProfilesPageControls.h"
 
 #include <QObject>
+#include <functional>
 
 class ProfileFormLabels : public QObject {
     Q_OBJECT
 public:
-    ProfileFormLabels(const UserProfilesPageControls& controls, QObject* parent) : QObject(parent), ui(controls) {}
+    // hintEnded writes the page's state into the status line when the pointer leaves a label.
+    ProfileFormLabels(const UserProfilesPageControls& controls, std::function<void()> hintEnded, QObject* parent)
+        : QObject(parent), ui(controls), m_hintEnded(std::move(hintEnded)) {}
     // Shows a hint in the page's status line, in the hints' grey.
     static void ShowHint(const UserProfilesPageControls& ui, const QString& text);
 
@@ -51,4 +54,5 @@ private:
     void ClearHint();
 
     const UserProfilesPageControls& ui;
+    const std::function<void()> m_hintEnded;
 };

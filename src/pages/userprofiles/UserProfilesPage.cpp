@@ -40,7 +40,7 @@ constexpr int kCatchUpAfterMs = 150;
 }  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : RecordPage(registry, dbStatus, parent), ui(controls), m_labels(new ProfileFormLabels(controls, this)),
+    : RecordPage(registry, dbStatus, parent), ui(controls), m_labels(new ProfileFormLabels(controls, [this] { ShowPageState(); }, this)),
       m_tasks(new ProfileTasks(*this, controls)),
       m_searchPanel(new ProfileSearchPanel(*this, controls)) {
     setObjectName(QStringLiteral("UserProfilesPage"));
@@ -199,17 +199,29 @@ void UserProfilesPage::Tab3LBRecords_KeyUp(ModelListbox* control, const QString&
 void UserProfilesPage::Tab3LBRecords_Change(ModelListbox* control) {
     const qsizetype selected = control->selectionModel()->selectedRows().size();
     if (selected > 1) CleanTab3FormFields();
-    if (selected > 0) {
-        RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
-        ui.Tab3STStatus->setText(SayProject::StatusEditRecord());
-    }
+    if (selected > 0) ShowEditHint();
+}
+
+void UserProfilesPage::ShowEditHint() {
+    RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
+    ui.Tab3STStatus->setText(SayProject::StatusEditRecord());
+}
+
+void UserProfilesPage::ShowPageState() {
+    RenderFormState();
+    // A record chosen in the list and not edited: what the user can do, as after the click
+    // that chose it.
+    const bool unsaved = DBStatus().value(UnsavedFlag()).toBool();
+    if (!unsaved && ui.Tab3TFRecordEMail->isEnabled() && RecordPages::SelectedRow(ui.Tab3LBRecords) >= 0)
+        ShowEditHint();
 }
 
 void UserProfilesPage::Tab3LBRecords_MouseEnter(ModelListbox* control) {
     ProfileFormLabels::ShowHint(
         ui, control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox() : WMainTexts::SayInfoUsersListBoxEmpty());
 }
-void UserProfilesPage::Tab3LBRecords_MouseExit(ModelListbox* /*control*/) { ui.Tab3STStatus->clear(); }
+// The hint goes; the line says the page's state again (a task may have ended meanwhile).
+void UserProfilesPage::Tab3LBRecords_MouseExit(ModelListbox* /*control*/) { ShowPageState(); }
 
 // ---- Form --------------------------------------------------------------------------------
 
@@ -704,4 +716,9 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
     return true;
 }
 
-void UserProfilesPage::AfterRefresh() { m_searchPanel->RunAgainAfterRefresh(); }
+void UserProfilesPage::AfterRefresh() {
+    // The refresh after a task left the form as it was or showed the kept record anew: the
+    // line says so, whatever a hint or the wait notice wrote into it before.
+    ShowPageState();
+    m_searchPanel->RunAgainAfterRefresh();
+}

@@ -52,6 +52,9 @@ public:
     bool CleanTab3FormFields();
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
+    // The form's state as RenderFormState shows it; with a record chosen in the list and
+    // not edited, the line says that it can be edited (as the choice itself does).
+    void ShowPageState();
     // The note after a save whose edits replaced what another task had stored meanwhile;
     // %1: the captions of those fields.
     ONDR_SAY_MEMBER(UserProfilesPage, SayChangedMeanwhileHeadline, "The profile had changed meanwhile")
@@ -153,6 +156,8 @@ private:
     // The lists the form showed as subscribed when it was filled, moved with the labels
     // since: a save writes only the difference of the choice to these (records/ListChoice).
     QSet<QString> m_shownLists;
+    // "Edit the selected record or choose another one." in the line's blue.
+    void ShowEditHint();
     // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
     // that refresh loads keeps the search it showed.
     bool m_keepSearch = false;
