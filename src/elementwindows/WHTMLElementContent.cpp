@@ -6,6 +6,7 @@
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/LinkGathering.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/gui/EventBinding.h"
@@ -138,61 +139,61 @@ void WHTMLElementContent::ApplyAppendLink() {
 
 void WHTMLElementContent::FillForm() {
     const QVariantMap& e = ElementContents;
-    const auto text = [&](const char* key) { return TextOf(e.value(QString::fromLatin1(key))); };
+    const auto text = [&](PageKey::Key key) { return TextOf(e.value(key)); };
     const QSignalBlocker b1(m_ui.CBAutoDetectLinks), b2(m_ui.CBAppendLink), b3(m_ui.RBImageNone), b4(m_ui.RBImageLeft),
         b5(m_ui.RBImageRight), b6(m_ui.PMLinkFont), b7(m_ui.PMLinkFontSize);
     const QString family = QFontDatabase::families().contains(QStringLiteral("Helvetica"), Qt::CaseInsensitive)
                                ? QStringLiteral("Helvetica")
                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     m_tools->SetBaseStyle(family, 12, QColor(0, 0, 0));
-    m_tools->LoadRtf(text("Text"));
-    m_ui.CBAutoDetectLinks->setChecked(BooleanOf(e.value(QStringLiteral("TextAutoDetectLinksFlag"))));
+    m_tools->LoadRtf(text(PageKey::Text));
+    m_ui.CBAutoDetectLinks->setChecked(BooleanOf(e.value(PageKey::TextAutoDetectLinksFlag)));
     // An unknown side shows no picture.
-    const QString side = text("Image");
+    const QString side = text(PageKey::Image);
     RadioButton* selected = m_ui.RBImageNone;
     if (side.compare(u"left", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageLeft;
     else if (side.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageRight;
     selected->setChecked(true);
-    m_ui.TFImageURL->setText(text("ImageURL"));
-    m_imageFields.value(QStringLiteral("TFImageWidth"))->SetValue(text("ImageWidth"));
-    m_imageFields.value(QStringLiteral("TFImageHeight"))->SetValue(text("ImageHeight"));
-    m_imageFields.value(QStringLiteral("TFImageBorder"))->SetValue(text("ImageBorder"));
-    m_ui.TFImageLink->setText(text("ImageLink"));
-    m_ui.TFImageAlternativeText->setText(text("ImageAlternativeText"));
-    m_ui.CBAppendLink->setChecked(BooleanOf(e.value(QStringLiteral("Hyperlink"))));
-    m_ui.TFLinkAddress->setText(text("HyperlinkLocation"));
-    m_ui.TFLinkedText->setText(text("HyperlinkText"));
+    m_ui.TFImageURL->setText(text(PageKey::ImageURL));
+    m_imageFields.value(QStringLiteral("TFImageWidth"))->SetValue(text(PageKey::ImageWidth));
+    m_imageFields.value(QStringLiteral("TFImageHeight"))->SetValue(text(PageKey::ImageHeight));
+    m_imageFields.value(QStringLiteral("TFImageBorder"))->SetValue(text(PageKey::ImageBorder));
+    m_ui.TFImageLink->setText(text(PageKey::ImageLink));
+    m_ui.TFImageAlternativeText->setText(text(PageKey::ImageAlternativeText));
+    m_ui.CBAppendLink->setChecked(BooleanOf(e.value(PageKey::Hyperlink)));
+    m_ui.TFLinkAddress->setText(text(PageKey::HyperlinkLocation));
+    m_ui.TFLinkedText->setText(text(PageKey::HyperlinkText));
     // A stored font or size the menu lacks is added, never replaced.
     // A new element's link takes Helvetica when it is offered, else the first font.
-    const QString font = Action == u"new" ? QString() : text("ElementTextFontType");
+    const QString font = Action == u"new" ? QString() : text(PageKey::ElementTextFontType);
     if (!font.isEmpty()) ElementKit::SelectOrAdd(m_ui.PMLinkFont, font);
     else m_ui.PMLinkFont->setCurrentIndex(qMax(0, m_ui.PMLinkFont->findText(QStringLiteral("Helvetica"))));
-    ElementKit::SelectOrAdd(m_ui.PMLinkFontSize, text("ElementTextFontSize").isEmpty() ? QStringLiteral("12")
-                                                                                         : text("ElementTextFontSize"));
+    ElementKit::SelectOrAdd(m_ui.PMLinkFontSize, text(PageKey::ElementTextFontSize).isEmpty() ? QStringLiteral("12")
+                                                                                         : text(PageKey::ElementTextFontSize));
     ApplyImageSide();
     ApplyAppendLink();
 }
 
 void WHTMLElementContent::CollectForm() {
-    ElementContents.insert(QStringLiteral("InternalName"),
+    ElementContents.insert(PageKey::InternalName,
                            PageDocument::KindCaption(PageDocument::Content) + QStringLiteral(": ") +
                                PageDocument::LabelExcerpt(m_tools->PlainText(), true));
-    ElementContents.insert(QStringLiteral("Text"), m_tools->Rtf());
-    ElementContents.insert(QStringLiteral("TextAutoDetectLinksFlag"), m_ui.CBAutoDetectLinks->isChecked());
-    ElementContents.insert(QStringLiteral("Image"), m_ui.RBImageLeft->isChecked()    ? QStringLiteral("left")
+    ElementContents.insert(PageKey::Text, m_tools->Rtf());
+    ElementContents.insert(PageKey::TextAutoDetectLinksFlag, m_ui.CBAutoDetectLinks->isChecked());
+    ElementContents.insert(PageKey::Image, m_ui.RBImageLeft->isChecked()    ? QStringLiteral("left")
                                                     : m_ui.RBImageRight->isChecked() ? QStringLiteral("right")
                                                                                      : QStringLiteral("none"));
-    ElementContents.insert(QStringLiteral("ImageURL"), m_ui.TFImageURL->text());
-    ElementContents.insert(QStringLiteral("ImageWidth"), m_imageFields.value(QStringLiteral("TFImageWidth"))->Value());
-    ElementContents.insert(QStringLiteral("ImageHeight"), m_imageFields.value(QStringLiteral("TFImageHeight"))->Value());
-    ElementContents.insert(QStringLiteral("ImageBorder"), m_imageFields.value(QStringLiteral("TFImageBorder"))->Value());
-    ElementContents.insert(QStringLiteral("ImageLink"), m_ui.TFImageLink->text());
-    ElementContents.insert(QStringLiteral("ImageAlternativeText"), m_ui.TFImageAlternativeText->text());
-    ElementContents.insert(QStringLiteral("Hyperlink"), m_ui.CBAppendLink->isChecked());
-    ElementContents.insert(QStringLiteral("HyperlinkLocation"), m_ui.TFLinkAddress->text());
-    ElementContents.insert(QStringLiteral("HyperlinkText"), m_ui.TFLinkedText->text());
-    ElementContents.insert(QStringLiteral("ElementTextFontType"), m_ui.PMLinkFont->currentText());
-    ElementContents.insert(QStringLiteral("ElementTextFontSize"), m_ui.PMLinkFontSize->currentText());
+    ElementContents.insert(PageKey::ImageURL, m_ui.TFImageURL->text());
+    ElementContents.insert(PageKey::ImageWidth, m_imageFields.value(QStringLiteral("TFImageWidth"))->Value());
+    ElementContents.insert(PageKey::ImageHeight, m_imageFields.value(QStringLiteral("TFImageHeight"))->Value());
+    ElementContents.insert(PageKey::ImageBorder, m_imageFields.value(QStringLiteral("TFImageBorder"))->Value());
+    ElementContents.insert(PageKey::ImageLink, m_ui.TFImageLink->text());
+    ElementContents.insert(PageKey::ImageAlternativeText, m_ui.TFImageAlternativeText->text());
+    ElementContents.insert(PageKey::Hyperlink, m_ui.CBAppendLink->isChecked());
+    ElementContents.insert(PageKey::HyperlinkLocation, m_ui.TFLinkAddress->text());
+    ElementContents.insert(PageKey::HyperlinkText, m_ui.TFLinkedText->text());
+    ElementContents.insert(PageKey::ElementTextFontType, m_ui.PMLinkFont->currentText());
+    ElementContents.insert(PageKey::ElementTextFontSize, m_ui.PMLinkFontSize->currentText());
 }
 
 bool WHTMLElementContent::Complete() const {
@@ -219,6 +220,6 @@ QStringList WHTMLElementContent::GatheredLinks() const {
     fields.linkAddress = m_ui.TFLinkAddress->text();
     fields.autoDetectLinks = m_ui.CBAutoDetectLinks->isChecked();
     fields.plainText = m_tools->PlainText();
-    fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
+    fields.backgroundImageUrl = TextOf(ElementContents.value(PageKey::ElementBackgroundImageURL));
     return LinkGathering::ContentLinks(fields);
 }

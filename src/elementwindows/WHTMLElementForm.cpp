@@ -7,6 +7,7 @@
 #include "elementwindows/WHTMLElementLayout.h"
 #include "elementwindows/WHTMLFormTextTranscript.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -122,49 +123,49 @@ QString WHTMLElementForm::Title(bool adding) const { return adding ? SayTitleAdd
 
 void WHTMLElementForm::FillForm() {
     const QVariantMap& e = ElementContents;
-    const auto text = [&](const char* key) { return TextOf(e.value(QString::fromLatin1(key))); };
+    const auto text = [&](PageKey::Key key) { return TextOf(e.value(key)); };
     {
         const QSignalBlocker blocker(m_ui.LBFields);
         m_ui.LBFields->setRowCount(0);
-        for (const QString& record : FormFields::Records(text("FormElements")))
+        for (const QString& record : FormFields::Records(text(PageKey::FormElements)))
             InsertRow(m_ui.LBFields->rowCount(), record, false);
         m_ui.LBFields->clearSelection();
     }
-    const QString alignment = text("ElementTextAlignment");
+    const QString alignment = text(PageKey::ElementTextAlignment);
     RadioButton* selected = m_ui.RBAlignmentDefault;
     if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentCenter;
     else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentRight;
     selected->setChecked(true);
     // A new form takes Helvetica when offered, else the first font; a stored font or
     // size the menu lacks is added, never replaced.
-    const QString font = Action == u"new" ? QString() : text("ElementTextFontType");
+    const QString font = Action == u"new" ? QString() : text(PageKey::ElementTextFontType);
     if (!font.isEmpty()) ElementKit::SelectOrAdd(m_ui.PMFont, font);
-    const QString size = text("ElementTextFontSize");
+    const QString size = text(PageKey::ElementTextFontSize);
     ElementKit::SelectOrAdd(m_ui.PMFontSize, size.isEmpty() ? QStringLiteral("12") : size);
-    m_textColour.SetColour(ElementKit::ColourFromText(text("ElementTextColour")));
-    m_ui.TFFormAction->setText(text("FormAction"));
-    const int method = m_ui.PMFormSubmissionMethod->findText(text("FormSubmissionMethod"), Qt::MatchFixedString);
+    m_textColour.SetColour(ElementKit::ColourFromText(text(PageKey::ElementTextColour)));
+    m_ui.TFFormAction->setText(text(PageKey::FormAction));
+    const int method = m_ui.PMFormSubmissionMethod->findText(text(PageKey::FormSubmissionMethod), Qt::MatchFixedString);
     m_ui.PMFormSubmissionMethod->setCurrentIndex(method < 0 ? 1 : method);
-    m_ui.TFCaptionSubmitButton->setText(text("FormSubmitButtonCaption"));
-    m_ui.TFCaptionCancelButton->setText(text("FormResetButtonCaption"));
+    m_ui.TFCaptionSubmitButton->setText(text(PageKey::FormSubmitButtonCaption));
+    m_ui.TFCaptionCancelButton->setText(text(PageKey::FormResetButtonCaption));
     ResetForm();
     ControlArrowButtons();
 }
 
 void WHTMLElementForm::CollectForm() {
     const QString action = m_ui.TFFormAction->text();
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(action));
-    ElementContents.insert(QStringLiteral("FormAction"), action);
-    ElementContents.insert(QStringLiteral("FormSubmissionMethod"), m_ui.PMFormSubmissionMethod->currentData().toString());
-    ElementContents.insert(QStringLiteral("FormSubmitButtonCaption"), m_ui.TFCaptionSubmitButton->text());
-    ElementContents.insert(QStringLiteral("FormResetButtonCaption"), m_ui.TFCaptionCancelButton->text());
-    ElementContents.insert(QStringLiteral("FormElements"), FormElements());
-    ElementContents.insert(QStringLiteral("ElementTextAlignment"), m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
+    ElementContents.insert(PageKey::InternalName, InternalName(action));
+    ElementContents.insert(PageKey::FormAction, action);
+    ElementContents.insert(PageKey::FormSubmissionMethod, m_ui.PMFormSubmissionMethod->currentData().toString());
+    ElementContents.insert(PageKey::FormSubmitButtonCaption, m_ui.TFCaptionSubmitButton->text());
+    ElementContents.insert(PageKey::FormResetButtonCaption, m_ui.TFCaptionCancelButton->text());
+    ElementContents.insert(PageKey::FormElements, FormElements());
+    ElementContents.insert(PageKey::ElementTextAlignment, m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
                                                                    : m_ui.RBAlignmentRight->isChecked() ? QStringLiteral("right")
                                                                                                         : QStringLiteral("left"));
-    ElementContents.insert(QStringLiteral("ElementTextFontType"), m_ui.PMFont->currentText());
-    ElementContents.insert(QStringLiteral("ElementTextFontSize"), m_ui.PMFontSize->currentText());
-    ElementContents.insert(QStringLiteral("ElementTextColour"), ElementKit::ColourText(m_textColour.Colour()));
+    ElementContents.insert(PageKey::ElementTextFontType, m_ui.PMFont->currentText());
+    ElementContents.insert(PageKey::ElementTextFontSize, m_ui.PMFontSize->currentText());
+    ElementContents.insert(PageKey::ElementTextColour, ElementKit::ColourText(m_textColour.Colour()));
 }
 
 QString WHTMLElementForm::FormElements() const {

@@ -5,6 +5,7 @@
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 
 #include <QFontDatabase>
@@ -44,8 +45,8 @@ void WHTMLElementHeadline::FillForm() {
                                ? QStringLiteral("Helvetica")
                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     m_tools->SetBaseStyle(family, 16, QColor(0, 0, 0));
-    m_tools->LoadRtf(PageGeneration::TextOf(ElementContents.value(QStringLiteral("Text"))));
-    const QString alignment = PageGeneration::TextOf(ElementContents.value(QStringLiteral("HeadlineAlignment")));
+    m_tools->LoadRtf(PageGeneration::TextOf(ElementContents.value(PageKey::Text)));
+    const QString alignment = PageGeneration::TextOf(ElementContents.value(PageKey::HeadlineAlignment));
     RadioButton* selected = m_ui.RBAlignmentDefault;
     if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentCenter;
     else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentRight;
@@ -58,9 +59,9 @@ QString WHTMLElementHeadline::InternalName(const QString& plainText) {
 }
 
 void WHTMLElementHeadline::CollectForm() {
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(m_tools->PlainText()));
-    ElementContents.insert(QStringLiteral("Text"), m_tools->Rtf());
-    ElementContents.insert(QStringLiteral("HeadlineAlignment"), m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
+    ElementContents.insert(PageKey::InternalName, InternalName(m_tools->PlainText()));
+    ElementContents.insert(PageKey::Text, m_tools->Rtf());
+    ElementContents.insert(PageKey::HeadlineAlignment, m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
                                                                : m_ui.RBAlignmentRight->isChecked() ? QStringLiteral("right")
                                                                                                     : QStringLiteral("left"));
 }

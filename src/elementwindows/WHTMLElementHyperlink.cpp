@@ -6,6 +6,7 @@
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/gui/EventBinding.h"
@@ -114,26 +115,26 @@ void WHTMLElementHyperlink::FillForm() {
                                ? QStringLiteral("Helvetica")
                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     m_tools->SetBaseStyle(family, 12, QColor(0, 0, 0));
-    m_tools->LoadRtf(TextOf(e.value(QStringLiteral("Text"))));
-    const QString alignment = TextOf(e.value(QStringLiteral("ElementTextAlignment")));
+    m_tools->LoadRtf(TextOf(e.value(PageKey::Text)));
+    const QString alignment = TextOf(e.value(PageKey::ElementTextAlignment));
     RadioButton* selected = m_ui.RBAlignmentDefault;
     if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentCenter;
     else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentRight;
     selected->setChecked(true);
-    m_ui.PMProtocol->setCurrentIndex(ProtocolRow(TextOf(e.value(QStringLiteral("HyperlinkProtocol")))));
-    m_ui.TFLinkAddress->setText(TextOf(e.value(QStringLiteral("HyperlinkLocation"))));
+    m_ui.PMProtocol->setCurrentIndex(ProtocolRow(TextOf(e.value(PageKey::HyperlinkProtocol))));
+    m_ui.TFLinkAddress->setText(TextOf(e.value(PageKey::HyperlinkLocation)));
 }
 
 void WHTMLElementHyperlink::CollectForm() {
     const QString tag = SelectedProtocol();
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(tag, m_ui.TFLinkAddress->text()));
-    ElementContents.insert(QStringLiteral("Text"), m_tools->Rtf());
-    ElementContents.insert(QStringLiteral("ElementTextAlignment"),
+    ElementContents.insert(PageKey::InternalName, InternalName(tag, m_ui.TFLinkAddress->text()));
+    ElementContents.insert(PageKey::Text, m_tools->Rtf());
+    ElementContents.insert(PageKey::ElementTextAlignment,
                            m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
                            : m_ui.RBAlignmentRight->isChecked() ? QStringLiteral("right")
                                                                 : QStringLiteral("left"));
-    ElementContents.insert(QStringLiteral("HyperlinkProtocol"), tag);
-    ElementContents.insert(QStringLiteral("HyperlinkLocation"), m_ui.TFLinkAddress->text());
+    ElementContents.insert(PageKey::HyperlinkProtocol, tag);
+    ElementContents.insert(PageKey::HyperlinkLocation, m_ui.TFLinkAddress->text());
 }
 
 bool WHTMLElementHyperlink::Complete() const {
@@ -158,7 +159,7 @@ void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
 
 QStringList WHTMLElementHyperlink::GatheredLinks() const {
     return LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
-                        TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
+                        TextOf(ElementContents.value(PageKey::ElementBackgroundImageURL)));
 }
 
 WHTMLElementLayout* WHTMLElementHyperlink::LayoutDialog() {

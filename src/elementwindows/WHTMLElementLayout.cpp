@@ -3,6 +3,7 @@
 
 #include "elementwindows/LayoutTexts.h"
 #include "elementwindows/NumberField.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "widgets/SheetRun.h"
 #include "widgets/WindowPlacement.h"
@@ -28,37 +29,37 @@ struct FieldRow {
     TextField* Ui::*control;
     BevelButton* Ui::*plus;
     BevelButton* Ui::*minus;
-    const char* key;
+    PageKey::Key key;
     NumberRule (*rule)();
 };
 const FieldRow kFields[] = {
     {"TFElementWidth", &Ui::TFElementWidth, &Ui::BBElementWidthPlus, &Ui::BBElementWidthMinus,
-     "ElementWidth", &NumberRules::Width},
+     PageKey::ElementWidth, &NumberRules::Width},
     {"TFInnerSpaceTopBottom", &Ui::TFInnerSpaceTopBottom, &Ui::BBInnerSpaceTopBottomPlus, &Ui::BBInnerSpaceTopBottomMinus,
-     "ElementInnerSpaceTopBottom", &NumberRules::Space},
+     PageKey::ElementInnerSpaceTopBottom, &NumberRules::Space},
     {"TFInnerSpaceLeftRight", &Ui::TFInnerSpaceLeftRight, &Ui::BBInnerSpaceLeftRightPlus, &Ui::BBInnerSpaceLeftRightMinus,
-     "ElementInnerSpaceLeftRight", &NumberRules::Space},
+     PageKey::ElementInnerSpaceLeftRight, &NumberRules::Space},
     {"TFOuterSpaceTopBottom", &Ui::TFOuterSpaceTopBottom, &Ui::BBOuterSpaceTopBottomPlus, &Ui::BBOuterSpaceTopBottomMinus,
-     "ElementOuterSpaceTopBottom", &NumberRules::Space},
+     PageKey::ElementOuterSpaceTopBottom, &NumberRules::Space},
     {"TFFrameThickness", &Ui::TFFrameThickness, &Ui::BBFrameThicknessPlus, &Ui::BBFrameThicknessMinus,
-     "ElementFrameThickness", &NumberRules::Thickness},
+     PageKey::ElementFrameThickness, &NumberRules::Thickness},
     {"TFFrameRadiusTopLeft", &Ui::TFFrameRadiusTopLeft, &Ui::BBFrameRadiusTopLeftPlus, &Ui::BBFrameRadiusTopLeftMinus,
-     "ElementFrameRadiusTopLeft", &NumberRules::Radius},
+     PageKey::ElementFrameRadiusTopLeft, &NumberRules::Radius},
     {"TFFrameRadiusTopRight", &Ui::TFFrameRadiusTopRight, &Ui::BBFrameRadiusTopRightPlus, &Ui::BBFrameRadiusTopRightMinus,
-     "ElementFrameRadiusTopRight", &NumberRules::Radius},
+     PageKey::ElementFrameRadiusTopRight, &NumberRules::Radius},
     {"TFFrameRadiusBottomLeft", &Ui::TFFrameRadiusBottomLeft, &Ui::BBFrameRadiusBottomLeftPlus, &Ui::BBFrameRadiusBottomLeftMinus,
-     "ElementFrameRadiusBottomLeft", &NumberRules::Radius},
+     PageKey::ElementFrameRadiusBottomLeft, &NumberRules::Radius},
     {"TFFrameRadiusBottomRight", &Ui::TFFrameRadiusBottomRight, &Ui::BBFrameRadiusBottomRightPlus, &Ui::BBFrameRadiusBottomRightMinus,
-     "ElementFrameRadiusBottomRight", &NumberRules::Radius},
+     PageKey::ElementFrameRadiusBottomRight, &NumberRules::Radius},
 };
 // The column fields of the full variant.
 const FieldRow kColumnFields[] = {
     {"TFColumnLayoutNumber", &Ui::TFColumnLayoutNumber, &Ui::BBColumnLayoutNumberPlus, &Ui::BBColumnLayoutNumberMinus,
-     "ElementTextColumnLayout", &NumberRules::Columns},
+     PageKey::ElementTextColumnLayout, &NumberRules::Columns},
     {"TFColumnLayoutGap", &Ui::TFColumnLayoutGap, &Ui::BBColumnLayoutGapPlus, &Ui::BBColumnLayoutGapMinus,
-     "ElementTextColumnGap", &NumberRules::ColumnGap},
+     PageKey::ElementTextColumnGap, &NumberRules::ColumnGap},
     {"TFColumnLayoutRuleWidth", &Ui::TFColumnLayoutRuleWidth, &Ui::BBColumnLayoutRuleWidthPlus, &Ui::BBColumnLayoutRuleWidthMinus,
-     "ElementTextColumnRuleWidth", &NumberRules::RuleWidth},
+     PageKey::ElementTextColumnRuleWidth, &NumberRules::RuleWidth},
 };
 
 // The controls of the text-formatting group (not in the block variant).
@@ -87,28 +88,28 @@ QHash<const QObject*, QPointer<WHTMLElementLayout>>& OpenDialogs() {
 }  // namespace
 
 QStringList WHTMLElementLayout::Keys(Variant variant) {
-    QStringList keys = {QStringLiteral("ElementWidth"),
-                        QStringLiteral("ElementHeight"),
-                        QStringLiteral("ElementInnerSpaceTopBottom"),
-                        QStringLiteral("ElementInnerSpaceLeftRight"),
-                        QStringLiteral("ElementOuterSpaceTopBottom"),
-                        QStringLiteral("ElementOuterSpaceLeftRight"),
-                        QStringLiteral("ElementBackgroundColour"),
-                        QStringLiteral("ElementBackgroundTransparentFlag"),
-                        QStringLiteral("ElementBackgroundImageURL"),
-                        QStringLiteral("ElementBackgroundImagePosition"),
-                        QStringLiteral("ElementFrame"),
-                        QStringLiteral("ElementFrameThickness"),
-                        QStringLiteral("ElementFrameColour"),
-                        QStringLiteral("ElementFrameRadiusTopLeft"),
-                        QStringLiteral("ElementFrameRadiusTopRight"),
-                        QStringLiteral("ElementFrameRadiusBottomLeft"),
-                        QStringLiteral("ElementFrameRadiusBottomRight")};
-    if (variant != Variant::Block) keys << QStringLiteral("ElementTextFullyJustified");
+    QStringList keys = {PageKey::ElementWidth,
+                        PageKey::ElementHeight,
+                        PageKey::ElementInnerSpaceTopBottom,
+                        PageKey::ElementInnerSpaceLeftRight,
+                        PageKey::ElementOuterSpaceTopBottom,
+                        PageKey::ElementOuterSpaceLeftRight,
+                        PageKey::ElementBackgroundColour,
+                        PageKey::ElementBackgroundTransparentFlag,
+                        PageKey::ElementBackgroundImageURL,
+                        PageKey::ElementBackgroundImagePosition,
+                        PageKey::ElementFrame,
+                        PageKey::ElementFrameThickness,
+                        PageKey::ElementFrameColour,
+                        PageKey::ElementFrameRadiusTopLeft,
+                        PageKey::ElementFrameRadiusTopRight,
+                        PageKey::ElementFrameRadiusBottomLeft,
+                        PageKey::ElementFrameRadiusBottomRight};
+    if (variant != Variant::Block) keys << PageKey::ElementTextFullyJustified;
     if (variant == Variant::Full)
-        keys << QStringLiteral("ElementTextColumnLayout") << QStringLiteral("ElementTextColumnGap")
-             << QStringLiteral("ElementTextColumnRule") << QStringLiteral("ElementTextColumnRuleWidth")
-             << QStringLiteral("ElementTextColumnRuleColour");
+        keys << PageKey::ElementTextColumnLayout << PageKey::ElementTextColumnGap
+             << PageKey::ElementTextColumnRule << PageKey::ElementTextColumnRuleWidth
+             << PageKey::ElementTextColumnRuleColour;
     return keys;
 }
 
@@ -249,33 +250,33 @@ void WHTMLElementLayout::ApplyTransparency() {
 
 void WHTMLElementLayout::Fill(const QVariantMap& element) {
     m_filling = true;
-    const auto text = [&](const char* key) { return TextOf(element.value(QString::fromLatin1(key))); };
+    const auto text = [&](PageKey::Key key) { return TextOf(element.value(key)); };
     for (const FieldRow& row : kFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
-    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(text("ElementHeight"));
+    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(text(PageKey::ElementHeight));
     {
         const QSignalBlocker a(m_ui.PMHorizontalAlignment), b(m_ui.PMElementBackgroundPosition),
             c(m_ui.CBDrawElementFrame), d(m_ui.CBElementBackgroundTransparent), e(m_ui.TFElementBackgroundURL);
         // An alignment that is none of the three words shows "center"; an unknown
         // position the first one.
-        ElementKit::SelectByData(m_ui.PMHorizontalAlignment, text("ElementOuterSpaceLeftRight"), 1);
-        ElementKit::SelectByData(m_ui.PMElementBackgroundPosition, text("ElementBackgroundImagePosition"), 0);
-        m_ui.CBDrawElementFrame->setChecked(BooleanOf(element.value(QStringLiteral("ElementFrame"))));
+        ElementKit::SelectByData(m_ui.PMHorizontalAlignment, text(PageKey::ElementOuterSpaceLeftRight), 1);
+        ElementKit::SelectByData(m_ui.PMElementBackgroundPosition, text(PageKey::ElementBackgroundImagePosition), 0);
+        m_ui.CBDrawElementFrame->setChecked(BooleanOf(element.value(PageKey::ElementFrame)));
         m_ui.CBElementBackgroundTransparent->setChecked(
-            BooleanOf(element.value(QStringLiteral("ElementBackgroundTransparentFlag"))));
-        m_ui.TFElementBackgroundURL->setText(text("ElementBackgroundImageURL"));
+            BooleanOf(element.value(PageKey::ElementBackgroundTransparentFlag)));
+        m_ui.TFElementBackgroundURL->setText(text(PageKey::ElementBackgroundImageURL));
         if (m_ui.CBFullyJustifiedText) {
             const QSignalBlocker f(m_ui.CBFullyJustifiedText);
-            m_ui.CBFullyJustifiedText->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextFullyJustified"))));
+            m_ui.CBFullyJustifiedText->setChecked(BooleanOf(element.value(PageKey::ElementTextFullyJustified)));
         }
         if (m_kind.variant == Variant::Full) {
             const QSignalBlocker g(m_ui.CBColumnLayoutShowRule);
-            m_ui.CBColumnLayoutShowRule->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextColumnRule"))));
+            m_ui.CBColumnLayoutShowRule->setChecked(BooleanOf(element.value(PageKey::ElementTextColumnRule)));
             for (const FieldRow& row : kColumnFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
-            m_rule.SetColour(ElementKit::ColourFromText(text("ElementTextColumnRuleColour")));
+            m_rule.SetColour(ElementKit::ColourFromText(text(PageKey::ElementTextColumnRuleColour)));
         }
     }
-    m_background.SetColour(ElementKit::ColourFromText(text("ElementBackgroundColour")));
-    m_frame.SetColour(ElementKit::ColourFromText(text("ElementFrameColour")));
+    m_background.SetColour(ElementKit::ColourFromText(text(PageKey::ElementBackgroundColour)));
+    m_frame.SetColour(ElementKit::ColourFromText(text(PageKey::ElementFrameColour)));
     ApplyFrameSwitch();
     ApplyTransparency();
     ApplyRuleSwitch();
@@ -285,32 +286,32 @@ void WHTMLElementLayout::Fill(const QVariantMap& element) {
 
 void WHTMLElementLayout::Write(QVariantMap& element) const {
     const auto value = [&](const char* field) { return m_fields.value(QString::fromLatin1(field))->Value(); };
-    element.insert(QStringLiteral("ElementWidth"), value("TFElementWidth"));
-    element.insert(QStringLiteral("ElementHeight"), value("TFElementHeight"));
-    element.insert(QStringLiteral("ElementInnerSpaceTopBottom"), value("TFInnerSpaceTopBottom"));
-    element.insert(QStringLiteral("ElementInnerSpaceLeftRight"), value("TFInnerSpaceLeftRight"));
-    element.insert(QStringLiteral("ElementOuterSpaceTopBottom"), value("TFOuterSpaceTopBottom"));
-    element.insert(QStringLiteral("ElementOuterSpaceLeftRight"), m_ui.PMHorizontalAlignment->currentData().toString());
-    element.insert(QStringLiteral("ElementBackgroundColour"), ElementKit::ColourText(m_background.Colour()));
-    element.insert(QStringLiteral("ElementBackgroundTransparentFlag"), m_ui.CBElementBackgroundTransparent->isChecked());
-    element.insert(QStringLiteral("ElementBackgroundImageURL"), m_ui.TFElementBackgroundURL->text());
-    element.insert(QStringLiteral("ElementBackgroundImagePosition"),
+    element.insert(PageKey::ElementWidth, value("TFElementWidth"));
+    element.insert(PageKey::ElementHeight, value("TFElementHeight"));
+    element.insert(PageKey::ElementInnerSpaceTopBottom, value("TFInnerSpaceTopBottom"));
+    element.insert(PageKey::ElementInnerSpaceLeftRight, value("TFInnerSpaceLeftRight"));
+    element.insert(PageKey::ElementOuterSpaceTopBottom, value("TFOuterSpaceTopBottom"));
+    element.insert(PageKey::ElementOuterSpaceLeftRight, m_ui.PMHorizontalAlignment->currentData().toString());
+    element.insert(PageKey::ElementBackgroundColour, ElementKit::ColourText(m_background.Colour()));
+    element.insert(PageKey::ElementBackgroundTransparentFlag, m_ui.CBElementBackgroundTransparent->isChecked());
+    element.insert(PageKey::ElementBackgroundImageURL, m_ui.TFElementBackgroundURL->text());
+    element.insert(PageKey::ElementBackgroundImagePosition,
                    m_ui.PMElementBackgroundPosition->currentData().toString());
-    element.insert(QStringLiteral("ElementFrame"), m_ui.CBDrawElementFrame->isChecked());
-    element.insert(QStringLiteral("ElementFrameThickness"), value("TFFrameThickness"));
-    element.insert(QStringLiteral("ElementFrameColour"), ElementKit::ColourText(m_frame.Colour()));
-    element.insert(QStringLiteral("ElementFrameRadiusTopLeft"), value("TFFrameRadiusTopLeft"));
-    element.insert(QStringLiteral("ElementFrameRadiusTopRight"), value("TFFrameRadiusTopRight"));
-    element.insert(QStringLiteral("ElementFrameRadiusBottomLeft"), value("TFFrameRadiusBottomLeft"));
-    element.insert(QStringLiteral("ElementFrameRadiusBottomRight"), value("TFFrameRadiusBottomRight"));
+    element.insert(PageKey::ElementFrame, m_ui.CBDrawElementFrame->isChecked());
+    element.insert(PageKey::ElementFrameThickness, value("TFFrameThickness"));
+    element.insert(PageKey::ElementFrameColour, ElementKit::ColourText(m_frame.Colour()));
+    element.insert(PageKey::ElementFrameRadiusTopLeft, value("TFFrameRadiusTopLeft"));
+    element.insert(PageKey::ElementFrameRadiusTopRight, value("TFFrameRadiusTopRight"));
+    element.insert(PageKey::ElementFrameRadiusBottomLeft, value("TFFrameRadiusBottomLeft"));
+    element.insert(PageKey::ElementFrameRadiusBottomRight, value("TFFrameRadiusBottomRight"));
     if (m_kind.variant != Variant::Block)
-        element.insert(QStringLiteral("ElementTextFullyJustified"), m_ui.CBFullyJustifiedText->isChecked());
+        element.insert(PageKey::ElementTextFullyJustified, m_ui.CBFullyJustifiedText->isChecked());
     if (m_kind.variant == Variant::Full) {
-        element.insert(QStringLiteral("ElementTextColumnLayout"), value("TFColumnLayoutNumber"));
-        element.insert(QStringLiteral("ElementTextColumnGap"), value("TFColumnLayoutGap"));
-        element.insert(QStringLiteral("ElementTextColumnRule"), m_ui.CBColumnLayoutShowRule->isChecked());
-        element.insert(QStringLiteral("ElementTextColumnRuleWidth"), value("TFColumnLayoutRuleWidth"));
-        element.insert(QStringLiteral("ElementTextColumnRuleColour"), ElementKit::ColourText(m_rule.Colour()));
+        element.insert(PageKey::ElementTextColumnLayout, value("TFColumnLayoutNumber"));
+        element.insert(PageKey::ElementTextColumnGap, value("TFColumnLayoutGap"));
+        element.insert(PageKey::ElementTextColumnRule, m_ui.CBColumnLayoutShowRule->isChecked());
+        element.insert(PageKey::ElementTextColumnRuleWidth, value("TFColumnLayoutRuleWidth"));
+        element.insert(PageKey::ElementTextColumnRuleColour, ElementKit::ColourText(m_rule.Colour()));
     }
 }
 

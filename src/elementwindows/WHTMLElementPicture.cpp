@@ -7,6 +7,7 @@
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/LinkGathering.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
@@ -54,16 +55,16 @@ QString WHTMLElementPicture::Title(bool adding) const { return adding ? SayTitle
 void WHTMLElementPicture::FillForm() {
     ElementDefaults::Complete(ElementContents, PageDocument::Picture);
     const QVariantMap& e = ElementContents;
-    const auto text = [&](const char* key) { return TextOf(e.value(QString::fromLatin1(key))); };
-    m_ui.TFImageURL->setText(text("ImageURL"));
-    m_fields.value(QStringLiteral("TFImageWidth"))->SetValue(text("ImageWidth"));
-    m_fields.value(QStringLiteral("TFImageHeight"))->SetValue(text("ImageHeight"));
-    m_fields.value(QStringLiteral("TFImageBorder"))->SetValue(text("ImageBorder"));
-    m_borderColour.SetColour(ElementKit::ColourFromText(text("ImageBorderColour")));
-    m_ui.TFImageLink->setText(text("ImageLink"));
-    m_ui.TFImageAlternativeText->setText(text("ImageAlternativeText"));
+    const auto text = [&](PageKey::Key key) { return TextOf(e.value(key)); };
+    m_ui.TFImageURL->setText(text(PageKey::ImageURL));
+    m_fields.value(QStringLiteral("TFImageWidth"))->SetValue(text(PageKey::ImageWidth));
+    m_fields.value(QStringLiteral("TFImageHeight"))->SetValue(text(PageKey::ImageHeight));
+    m_fields.value(QStringLiteral("TFImageBorder"))->SetValue(text(PageKey::ImageBorder));
+    m_borderColour.SetColour(ElementKit::ColourFromText(text(PageKey::ImageBorderColour)));
+    m_ui.TFImageLink->setText(text(PageKey::ImageLink));
+    m_ui.TFImageAlternativeText->setText(text(PageKey::ImageAlternativeText));
     // A word other than the three selects the default position, which saves "left".
-    const QString alignment = text("ImageAlignment");
+    const QString alignment = text(PageKey::ImageAlignment);
     RadioButton* selected = m_ui.RBImageAlignmentDefault;
     if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageAlignmentcenter;
     else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageAlignmentRight;
@@ -76,17 +77,17 @@ QString WHTMLElementPicture::InternalName(const QString& address) {
 }
 
 void WHTMLElementPicture::CollectForm() {
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(m_ui.TFImageURL->text()));
-    ElementContents.insert(QStringLiteral("ImageAlignment"), m_ui.RBImageAlignmentcenter->isChecked() ? QStringLiteral("center")
+    ElementContents.insert(PageKey::InternalName, InternalName(m_ui.TFImageURL->text()));
+    ElementContents.insert(PageKey::ImageAlignment, m_ui.RBImageAlignmentcenter->isChecked() ? QStringLiteral("center")
                                                              : m_ui.RBImageAlignmentRight->isChecked() ? QStringLiteral("right")
                                                                                                        : QStringLiteral("left"));
-    ElementContents.insert(QStringLiteral("ImageURL"), m_ui.TFImageURL->text());
-    ElementContents.insert(QStringLiteral("ImageWidth"), m_fields.value(QStringLiteral("TFImageWidth"))->Value());
-    ElementContents.insert(QStringLiteral("ImageHeight"), m_fields.value(QStringLiteral("TFImageHeight"))->Value());
-    ElementContents.insert(QStringLiteral("ImageBorder"), m_fields.value(QStringLiteral("TFImageBorder"))->Value());
-    ElementContents.insert(QStringLiteral("ImageBorderColour"), ElementKit::ColourText(m_borderColour.Colour()));
-    ElementContents.insert(QStringLiteral("ImageLink"), m_ui.TFImageLink->text());
-    ElementContents.insert(QStringLiteral("ImageAlternativeText"), m_ui.TFImageAlternativeText->text());
+    ElementContents.insert(PageKey::ImageURL, m_ui.TFImageURL->text());
+    ElementContents.insert(PageKey::ImageWidth, m_fields.value(QStringLiteral("TFImageWidth"))->Value());
+    ElementContents.insert(PageKey::ImageHeight, m_fields.value(QStringLiteral("TFImageHeight"))->Value());
+    ElementContents.insert(PageKey::ImageBorder, m_fields.value(QStringLiteral("TFImageBorder"))->Value());
+    ElementContents.insert(PageKey::ImageBorderColour, ElementKit::ColourText(m_borderColour.Colour()));
+    ElementContents.insert(PageKey::ImageLink, m_ui.TFImageLink->text());
+    ElementContents.insert(PageKey::ImageAlternativeText, m_ui.TFImageAlternativeText->text());
 }
 
 bool WHTMLElementPicture::Complete() const { return m_ui.TFImageURL->text().size() > 8; }
@@ -104,6 +105,6 @@ QStringList WHTMLElementPicture::GatheredLinks() const {
     LinkGathering::PictureFields fields;
     fields.imageUrl = m_ui.TFImageURL->text();
     fields.imageLink = m_ui.TFImageLink->text();
-    fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
+    fields.backgroundImageUrl = TextOf(ElementContents.value(PageKey::ElementBackgroundImageURL));
     return LinkGathering::PictureLinks(fields);
 }

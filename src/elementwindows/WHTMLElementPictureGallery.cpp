@@ -7,6 +7,7 @@
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/LinkGathering.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr QSize kDesignSize(750, 385);
 using PageGeneration::BooleanOf;
 using PageGeneration::TextOf;
-
-QString Key(const char* pattern, int picture) { return QString::fromLatin1(pattern).arg(picture); }
 }  // namespace
 
 WHTMLElementPictureGallery* WHTMLElementPictureGallery::instance(WCreateHTMLMailing* editor) {
@@ -117,36 +116,36 @@ void WHTMLElementPictureGallery::ApplyCaptionSwitch() {
 void WHTMLElementPictureGallery::FillForm() {
     ElementDefaults::Complete(ElementContents, PageDocument::Gallery);
     const QVariantMap& e = ElementContents;
-    const auto text = [&](const QString& key) { return TextOf(e.value(key)); };
+    const auto text = [&](PageKey::Key key) { return TextOf(e.value(key)); };
     TextField* urls[] = {m_ui.TFImage1URL, m_ui.TFImage2URL, m_ui.TFImage3URL};
     TextField* links[] = {m_ui.TFImage1Link, m_ui.TFImage2Link, m_ui.TFImage3Link};
     MyTextArea* texts[] = {m_ui.TAImage1AlternativeText, m_ui.TAImage2AlternativeText, m_ui.TAImage3AlternativeText};
     for (int k = 0; k < 3; ++k) {
-        urls[k]->setText(text(Key("GalleryImage%1URL", k + 1)));
-        links[k]->setText(text(Key("GalleryImage%1Link", k + 1)));
-        texts[k]->setPlainText(text(Key("GalleryImage%1AltText", k + 1)));
+        urls[k]->setText(text(PageKey::GalleryImageURL[k]));
+        links[k]->setText(text(PageKey::GalleryImageLink[k]));
+        texts[k]->setPlainText(text(PageKey::GalleryImageAltText[k]));
     }
     {
         const QSignalBlocker blocker(m_ui.CBUseAltTextAsCaption);
-        m_ui.CBUseAltTextAsCaption->setChecked(BooleanOf(e.value(QStringLiteral("GalleryShowCaption"))));
+        m_ui.CBUseAltTextAsCaption->setChecked(BooleanOf(e.value(PageKey::GalleryShowCaption)));
     }
-    m_border->SetValue(text(QStringLiteral("ImageBorder")));
-    m_textColour.SetColour(ElementKit::ColourFromText(text(QStringLiteral("ElementTextColour"))));
-    m_borderColour.SetColour(ElementKit::ColourFromText(text(QStringLiteral("ImageBorderColour"))));
+    m_border->SetValue(text(PageKey::ImageBorder));
+    m_textColour.SetColour(ElementKit::ColourFromText(text(PageKey::ElementTextColour)));
+    m_borderColour.SetColour(ElementKit::ColourFromText(text(PageKey::ImageBorderColour)));
     // A new gallery's captions take Helvetica when it is offered, else the first font,
     // in 12; a stored font or size the menu lacks is added and shown, never replaced.
     if (Action == u"new") {
         m_ui.PMFont->setCurrentIndex(qMax(0, m_ui.PMFont->findText(QStringLiteral("Helvetica"))));
         ElementKit::SelectOrAdd(m_ui.PMFontSize, QStringLiteral("12"));
     } else {
-        const QString font = text(QStringLiteral("ElementTextFontType"));
+        const QString font = text(PageKey::ElementTextFontType);
         if (font.isEmpty()) m_ui.PMFont->setCurrentIndex(qMax(0, m_ui.PMFont->findText(QStringLiteral("Helvetica"))));
         else ElementKit::SelectOrAdd(m_ui.PMFont, font);
-        const QString size = text(QStringLiteral("ElementTextFontSize"));
+        const QString size = text(PageKey::ElementTextFontSize);
         ElementKit::SelectOrAdd(m_ui.PMFontSize, size.isEmpty() ? QStringLiteral("12") : size);
     }
     // A word other than the two shows the pictures' own sizes, which saves "original".
-    const bool dynamic = text(QStringLiteral("GalleryImageDimensions")).compare(u"dynamic", Qt::CaseInsensitive) == 0;
+    const bool dynamic = text(PageKey::GalleryImageDimensions).compare(u"dynamic", Qt::CaseInsensitive) == 0;
     (dynamic ? m_ui.RBImageDimensionsDynamicSize : m_ui.RBImageDimensionsOriginalSize)->setChecked(true);
     ApplyCaptionSwitch();
 }
@@ -158,20 +157,20 @@ QString WHTMLElementPictureGallery::InternalName(const QString& firstAddress) {
 
 void WHTMLElementPictureGallery::CollectForm() {
     QVariantMap& e = ElementContents;
-    e.insert(QStringLiteral("InternalName"), InternalName(m_ui.TFImage1URL->text()));
+    e.insert(PageKey::InternalName, InternalName(m_ui.TFImage1URL->text()));
     const TextField* urls[] = {m_ui.TFImage1URL, m_ui.TFImage2URL, m_ui.TFImage3URL};
     const TextField* links[] = {m_ui.TFImage1Link, m_ui.TFImage2Link, m_ui.TFImage3Link};
     const MyTextArea* texts[] = {m_ui.TAImage1AlternativeText, m_ui.TAImage2AlternativeText, m_ui.TAImage3AlternativeText};
-    for (int k = 0; k < 3; ++k) e.insert(Key("GalleryImage%1URL", k + 1), urls[k]->text());
-    for (int k = 0; k < 3; ++k) e.insert(Key("GalleryImage%1Link", k + 1), links[k]->text());
-    for (int k = 0; k < 3; ++k) e.insert(Key("GalleryImage%1AltText", k + 1), texts[k]->toPlainText());
-    e.insert(QStringLiteral("GalleryShowCaption"), m_ui.CBUseAltTextAsCaption->isChecked());
-    e.insert(QStringLiteral("ImageBorder"), m_border->Value());
-    e.insert(QStringLiteral("ImageBorderColour"), ElementKit::ColourText(m_borderColour.Colour()));
-    e.insert(QStringLiteral("ElementTextFontType"), m_ui.PMFont->currentText());
-    e.insert(QStringLiteral("ElementTextFontSize"), m_ui.PMFontSize->currentText());
-    e.insert(QStringLiteral("ElementTextColour"), ElementKit::ColourText(m_textColour.Colour()));
-    e.insert(QStringLiteral("GalleryImageDimensions"),
+    for (int k = 0; k < 3; ++k) e.insert(PageKey::GalleryImageURL[k], urls[k]->text());
+    for (int k = 0; k < 3; ++k) e.insert(PageKey::GalleryImageLink[k], links[k]->text());
+    for (int k = 0; k < 3; ++k) e.insert(PageKey::GalleryImageAltText[k], texts[k]->toPlainText());
+    e.insert(PageKey::GalleryShowCaption, m_ui.CBUseAltTextAsCaption->isChecked());
+    e.insert(PageKey::ImageBorder, m_border->Value());
+    e.insert(PageKey::ImageBorderColour, ElementKit::ColourText(m_borderColour.Colour()));
+    e.insert(PageKey::ElementTextFontType, m_ui.PMFont->currentText());
+    e.insert(PageKey::ElementTextFontSize, m_ui.PMFontSize->currentText());
+    e.insert(PageKey::ElementTextColour, ElementKit::ColourText(m_textColour.Colour()));
+    e.insert(PageKey::GalleryImageDimensions,
              m_ui.RBImageDimensionsDynamicSize->isChecked() ? QStringLiteral("dynamic") : QStringLiteral("original"));
 }
 
@@ -194,6 +193,6 @@ QStringList WHTMLElementPictureGallery::GatheredLinks() const {
     fields.imageLinks[0] = m_ui.TFImage1Link->text();
     fields.imageLinks[1] = m_ui.TFImage2Link->text();
     fields.imageLinks[2] = m_ui.TFImage3Link->text();
-    fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
+    fields.backgroundImageUrl = TextOf(ElementContents.value(PageKey::ElementBackgroundImageURL));
     return LinkGathering::GalleryLinks(fields);
 }

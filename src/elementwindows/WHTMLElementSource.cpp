@@ -3,6 +3,7 @@
 
 #include "elementwindows/ElementKit.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 
 #include <QSignalBlocker>
@@ -53,13 +54,13 @@ QString WHTMLElementSource::Code() const {
 
 void WHTMLElementSource::FillForm() {
     const QSignalBlocker blocker(m_ui.TAElementContents->document());
-    m_ui.TAElementContents->setPlainText(PageGeneration::TextOf(ElementContents.value(QStringLiteral("Text"))));
+    m_ui.TAElementContents->setPlainText(PageGeneration::TextOf(ElementContents.value(PageKey::Text)));
 }
 
 void WHTMLElementSource::CollectForm() {
     const QString code = Code();
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(code));
-    ElementContents.insert(QStringLiteral("Text"), code);
+    ElementContents.insert(PageKey::InternalName, InternalName(code));
+    ElementContents.insert(PageKey::Text, code);
 }
 
 bool WHTMLElementSource::Complete() const { return !m_ui.TAElementContents->document()->isEmpty(); }

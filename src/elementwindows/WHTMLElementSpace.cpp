@@ -4,6 +4,7 @@
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/NumberField.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 
 #include <QEvent>
@@ -53,13 +54,13 @@ bool WHTMLElementSpace::eventFilter(QObject* watched, QEvent* event) {
 QString WHTMLElementSpace::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
 
 void WHTMLElementSpace::FillForm() {
-    m_height->SetValue(PageGeneration::TextOf(ElementContents.value(QStringLiteral("ElementHeight"))));
+    m_height->SetValue(PageGeneration::TextOf(ElementContents.value(PageKey::ElementHeight)));
 }
 
 void WHTMLElementSpace::CollectForm() {
     const QString height = m_ui.TFSpaceHeight->text();
-    ElementContents.insert(QStringLiteral("InternalName"), InternalName(height));
-    ElementContents.insert(QStringLiteral("ElementHeight"), height);
+    ElementContents.insert(PageKey::InternalName, InternalName(height));
+    ElementContents.insert(PageKey::ElementHeight, height);
 }
 
 bool WHTMLElementSpace::Complete() const { return !m_ui.TFSpaceHeight->text().isEmpty(); }

@@ -5,6 +5,7 @@
 #include "contentwindows/WConditionalStatementTool.h"
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/WHTMLElementForm.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "platform/gui/EventBinding.h"
 #include "texts/Say1.h"
@@ -69,7 +70,7 @@ bool WHTMLFormTextTranscript::ShowMe(WHTMLElementForm* formWindow, WCreateHTMLMa
     m_filling = true;
     if (formWindow)
         m_ui.TATranscript->setPlainText(
-            PageGeneration::TextOf(formWindow->ElementContents.value(QStringLiteral("FormTextTranscript"))));
+            PageGeneration::TextOf(formWindow->ElementContents.value(PageKey::FormTextTranscript)));
     m_filling = false;
     FlagUnsavedModifications = false;
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), Form()->size()));
@@ -99,7 +100,7 @@ void WHTMLFormTextTranscript::ChooseEntry(const QString& entry) {
 
 void WHTMLFormTextTranscript::BBAction1_Action(BevelButton*) {
     if (MyParentWindow) {
-        MyParentWindow->ElementContents.insert(QStringLiteral("FormTextTranscript"), m_ui.TATranscript->toPlainText());
+        MyParentWindow->ElementContents.insert(PageKey::FormTextTranscript, m_ui.TATranscript->toPlainText());
         MyParentWindow->MarkModified();
     }
     FlagRecordSaved = true;

@@ -5,6 +5,7 @@
 #include "htmleditor/HtmlEscaping.h"
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/PageGenerationTexts.h"
+#include "htmleditor/PageKeys.h"
 #include "platform/RtfCodec.h"
 
 namespace PageGeneration {
@@ -31,11 +32,11 @@ QString SizeDeclaration(const char* name, const QString& value) {
 }
 
 QString BorderDeclarations(const Values& e) {
-    const int border = e.Integer(QStringLiteral("ImageBorder"));
+    const int border = e.Integer(PageKey::ImageBorder);
     if (border <= 0) return QString();
     return QLatin1String("border-style:solid; border-width:") + QString::number(border) +
            QLatin1String("px; border-color:") +
-           ConvertColourToHTML(e.Text(QStringLiteral("ImageBorderColour"), QStringLiteral("200,200,200")),
+           ConvertColourToHTML(e.Text(PageKey::ImageBorderColour, QStringLiteral("200,200,200")),
                                QStringLiteral("200,200,200")) +
            QLatin1String("; ");
 }
@@ -50,33 +51,33 @@ QString PictureDescription(const QString& url, const QString& alternative, const
 }  // namespace
 
 void AppendHeadline(const Values& e, PageOutput& out) {
-    if (e.Boolean(QStringLiteral("ElementTextFullyJustified"), false))
+    if (e.Boolean(PageKey::ElementTextFullyJustified, false))
         out.page += QLatin1String("<p style=\"text-align:justify; \">\n");
     else
-        out.page += ParagraphOpening(e.Text(QStringLiteral("HeadlineAlignment")));
-    const QString text = e.Text(QStringLiteral("Text"));
+        out.page += ParagraphOpening(e.Text(PageKey::HeadlineAlignment));
+    const QString text = e.Text(PageKey::Text);
     out.page += ConvertRTFToHTML(text, false) + QLatin1String("\n</p>\n");
     out.transcript += StyledText::FromRtf(text).PlainText() + QLatin1String("\n\n");
 }
 
 void AppendContent(const Values& e, PageOutput& out) {
-    const QString text = e.Text(QStringLiteral("Text"));
-    const bool detectLinks = e.Boolean(QStringLiteral("TextAutoDetectLinksFlag"));
-    const QString image = e.Text(QStringLiteral("Image"));
+    const QString text = e.Text(PageKey::Text);
+    const bool detectLinks = e.Boolean(PageKey::TextAutoDetectLinksFlag);
+    const QString image = e.Text(PageKey::Image);
     const bool hasImage = image.compare(u"none", Qt::CaseInsensitive) != 0;
     QString imageUrl, alternative, imageLink;
     if (hasImage) {
-        imageUrl = e.Text(QStringLiteral("ImageURL"));
-        alternative = e.Text(QStringLiteral("ImageAlternativeText"));
-        imageLink = e.Text(QStringLiteral("ImageLink"));
+        imageUrl = e.Text(PageKey::ImageURL);
+        alternative = e.Text(PageKey::ImageAlternativeText);
+        imageLink = e.Text(PageKey::ImageLink);
         const bool linked = imageLink.size() > 8;
         if (linked) out.page += QLatin1String("<a href=\"") + PageEscaping::Address(imageLink) + QLatin1String("\">\n");
         const QString side = AlignmentWord(image);
         out.page += QLatin1String("<img src=\"") + PageEscaping::Address(imageUrl) + QLatin1String("\" style=\"float:") +
                     (side == u"left" || side == u"right" ? side : QStringLiteral("none")) +
                     QLatin1String("; margin:5px; ");
-        out.page += SizeDeclaration("width", e.Text(QStringLiteral("ImageWidth")));
-        out.page += SizeDeclaration("height", e.Text(QStringLiteral("ImageHeight")));
+        out.page += SizeDeclaration("width", e.Text(PageKey::ImageWidth));
+        out.page += SizeDeclaration("height", e.Text(PageKey::ImageHeight));
         out.page += BorderDeclarations(e);
         out.page += u'"';
         if (!alternative.isEmpty())
@@ -85,13 +86,13 @@ void AppendContent(const Values& e, PageOutput& out) {
         if (linked) out.page += QLatin1String("</a>\n");
     }
     out.page += ConvertRTFToHTML(text, detectLinks) + kLineEnd;
-    const bool hyperlink = e.Boolean(QStringLiteral("Hyperlink"));
+    const bool hyperlink = e.Boolean(PageKey::Hyperlink);
     QString location, linkText;
     if (hyperlink) {
-        location = e.Text(QStringLiteral("HyperlinkLocation"));
-        linkText = e.Text(QStringLiteral("HyperlinkText"));
-        const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
-        const QString size = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
+        location = e.Text(PageKey::HyperlinkLocation);
+        linkText = e.Text(PageKey::HyperlinkText);
+        const QString font = CssFontFamily::Value(e.Text(PageKey::ElementTextFontType));
+        const QString size = PageEscaping::Number(e.Text(PageKey::ElementTextFontSize), QStringLiteral("12"));
         out.page += QLatin1String("<br><br>\n<span style=\"font-family:") + font + QLatin1String("; font-size:") +
                     size + QLatin1String("px; \">\n<a href=\"") + PageEscaping::Address(location) + QLatin1String("\">") +
                     PageEscaping::Text(linkText) + QLatin1String("</a>\n</span>\n");
@@ -102,15 +103,15 @@ void AppendContent(const Values& e, PageOutput& out) {
 }
 
 void AppendPicture(const Values& e, PageOutput& out) {
-    out.page += ParagraphOpening(e.Text(QStringLiteral("ImageAlignment")));
-    const QString url = e.Text(QStringLiteral("ImageURL"));
-    const QString alternative = e.Text(QStringLiteral("ImageAlternativeText"));
-    const QString link = e.Text(QStringLiteral("ImageLink"));
+    out.page += ParagraphOpening(e.Text(PageKey::ImageAlignment));
+    const QString url = e.Text(PageKey::ImageURL);
+    const QString alternative = e.Text(PageKey::ImageAlternativeText);
+    const QString link = e.Text(PageKey::ImageLink);
     const bool linked = link.size() > 8;
     if (linked) out.page += QLatin1String("<a href=\"") + PageEscaping::Address(link) + QLatin1String("\">\n");
     out.page += QLatin1String("<img src=\"") + PageEscaping::Address(url) + QLatin1String("\" style=\"");
-    out.page += SizeDeclaration("width", e.Text(QStringLiteral("ImageWidth")));
-    out.page += SizeDeclaration("height", e.Text(QStringLiteral("ImageHeight")));
+    out.page += SizeDeclaration("width", e.Text(PageKey::ImageWidth));
+    out.page += SizeDeclaration("height", e.Text(PageKey::ImageHeight));
     out.page += BorderDeclarations(e);
     out.page += u'"';
     if (!alternative.isEmpty()) out.page += QLatin1String(" alt=\"") + PageEscaping::Attribute(alternative) + u'"';
@@ -127,21 +128,20 @@ void AppendGallery(const Values& e, PageOutput& out) {
     };
     Picture pictures[3];
     for (int k = 0; k < 3; ++k) {
-        const QString number = QString::number(k + 1);
-        pictures[k].url = e.Text(QStringLiteral("GalleryImage%1URL").arg(number));
-        pictures[k].link = e.Text(QStringLiteral("GalleryImage%1Link").arg(number));
-        pictures[k].alternative = e.Text(QStringLiteral("GalleryImage%1AltText").arg(number));
+        pictures[k].url = e.Text(PageKey::GalleryImageURL[k]);
+        pictures[k].link = e.Text(PageKey::GalleryImageLink[k]);
+        pictures[k].alternative = e.Text(PageKey::GalleryImageAltText[k]);
         pictures[k].present = k == 0 || pictures[k].url.size() > 8;
     }
-    const bool captions = e.Boolean(QStringLiteral("GalleryShowCaption"));
+    const bool captions = e.Boolean(PageKey::GalleryShowCaption);
     const bool dynamic =
-        e.Text(QStringLiteral("GalleryImageDimensions")).compare(u"dynamic", Qt::CaseInsensitive) == 0;
+        e.Text(PageKey::GalleryImageDimensions).compare(u"dynamic", Qt::CaseInsensitive) == 0;
     const QString border = BorderDeclarations(e);
 
     if (captions) {
-        const QString colour = ConvertColourToHTML(e.Text(QStringLiteral("ElementTextColour")), QStringLiteral("0,0,0"));
-        const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
-        const QString size = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
+        const QString colour = ConvertColourToHTML(e.Text(PageKey::ElementTextColour), QStringLiteral("0,0,0"));
+        const QString font = CssFontFamily::Value(e.Text(PageKey::ElementTextFontType));
+        const QString size = PageEscaping::Number(e.Text(PageKey::ElementTextFontSize), QStringLiteral("12"));
         out.page += QLatin1String("<table style=\"color:") + colour + QLatin1String("; font-family:") + font +
                     QLatin1String("; font-size:") + size + QLatin1String("px; width:100%; ");
     } else
@@ -202,11 +202,11 @@ void AppendGallery(const Values& e, PageOutput& out) {
 }
 
 void AppendHyperlink(const Values& e, PageOutput& out) {
-    const QString text = e.Text(QStringLiteral("Text"));
+    const QString text = e.Text(PageKey::Text);
     const StyledText styled = StyledText::FromRtf(text);
     const QString linkHtml = ConvertRTFToHTML(styled.ToRtf(), false);
-    const QString protocol = e.Text(QStringLiteral("HyperlinkProtocol"));
-    const QString location = e.Text(QStringLiteral("HyperlinkLocation"));
+    const QString protocol = e.Text(PageKey::HyperlinkProtocol);
+    const QString location = e.Text(PageKey::HyperlinkLocation);
     QString address;
     if (protocol.compare(u"own", Qt::CaseInsensitive) == 0)
         address = location;
@@ -215,10 +215,10 @@ void AppendHyperlink(const Values& e, PageOutput& out) {
     else
         address = protocol + location;
 
-    if (e.Boolean(QStringLiteral("ElementTextFullyJustified"), false))
+    if (e.Boolean(PageKey::ElementTextFullyJustified, false))
         out.page += QLatin1String("<p style=\"text-align:justify; \">\n");
     else
-        out.page += ParagraphOpening(e.Text(QStringLiteral("ElementTextAlignment")));
+        out.page += ParagraphOpening(e.Text(PageKey::ElementTextAlignment));
 
     // The markers were typed as text, so they stand escaped in the link's HTML.
     static const QString openMarker = QStringLiteral("&lt;link&gt;");
@@ -252,7 +252,7 @@ void AppendSpace(PageOutput& out) {
 
 void AppendSource(const Values& e, PageOutput& out) {
     // The author's own HTML, written as typed: that is what this element is for.
-    const QString source = e.Text(QStringLiteral("Text"));
+    const QString source = e.Text(PageKey::Text);
     out.page += source + kLineEnd;
     out.transcript += ConvertHTMLToText(source) + QLatin1String("\n\n");
 }

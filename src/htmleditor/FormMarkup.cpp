@@ -4,6 +4,7 @@
 #include "htmleditor/HtmlEscaping.h"
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/PageGenerationTexts.h"
+#include "htmleditor/PageKeys.h"
 
 #include <QStringList>
 
@@ -123,18 +124,18 @@ QString Caption(const QString& own, const QString& fallback) {
 }  // namespace
 
 void AppendForm(const Values& e, PageOutput& out) {
-    const QString alignment = AlignmentWord(e.Text(QStringLiteral("ElementTextAlignment")));
-    const QString action = e.Text(QStringLiteral("FormAction"));
-    const QString method = e.Text(QStringLiteral("FormSubmissionMethod"));
-    const QString colour = ConvertColourToHTML(e.Text(QStringLiteral("ElementTextColour")), QStringLiteral("0,0,0"));
-    const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
-    const QString fontSize = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
-    const QList<Field> fields = ParseFields(e.Text(QStringLiteral("FormElements")));
+    const QString alignment = AlignmentWord(e.Text(PageKey::ElementTextAlignment));
+    const QString action = e.Text(PageKey::FormAction);
+    const QString method = e.Text(PageKey::FormSubmissionMethod);
+    const QString colour = ConvertColourToHTML(e.Text(PageKey::ElementTextColour), QStringLiteral("0,0,0"));
+    const QString font = CssFontFamily::Value(e.Text(PageKey::ElementTextFontType));
+    const QString fontSize = PageEscaping::Number(e.Text(PageKey::ElementTextFontSize), QStringLiteral("12"));
+    const QList<Field> fields = ParseFields(e.Text(PageKey::FormElements));
     const QString submit =
-        Caption(e.Text(QStringLiteral("FormSubmitButtonCaption")), PageGenerationTexts::SayDefaultButtonSubmit());
+        Caption(e.Text(PageKey::FormSubmitButtonCaption), PageGenerationTexts::SayDefaultButtonSubmit());
     const QString reset =
-        Caption(e.Text(QStringLiteral("FormResetButtonCaption")), PageGenerationTexts::SayDefaultButtonReset());
-    const QString transcript = e.Text(QStringLiteral("FormTextTranscript"));
+        Caption(e.Text(PageKey::FormResetButtonCaption), PageGenerationTexts::SayDefaultButtonReset());
+    const QString transcript = e.Text(PageKey::FormTextTranscript);
 
     bool upload = false;
     for (const Field& field : fields) upload = upload || field.type == u"upload";

@@ -1,6 +1,7 @@
 #include "htmleditor/PageDocument.h"
 
 #include "htmleditor/PageDocumentTexts.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ unsigned KindBit(int type) {
 // One element key: the kinds that hold it and its creation default. Two keys have a
 // second default for some kinds (otherKinds/otherDefault).
 struct KeyRow {
-    const char* key;
+    PageKey::Key key;
     unsigned kinds;
     QVariant value;
     unsigned otherKinds = 0;
@@ -40,66 +41,66 @@ const QList<KeyRow>& KeyTable() {
     static const QList<KeyRow> rows = [] {
         const QString http = QStringLiteral("http://");
         QList<KeyRow> r;
-        r.append({"ID", kAll, 0});
-        r.append({"InternalName", kAll, QString()});
-        r.append({"Type", kAll, 0});
-        r.append({"Text", kH | kC | kL | kX, QString()});
+        r.append({PageKey::ID, kAll, 0});
+        r.append({PageKey::InternalName, kAll, QString()});
+        r.append({PageKey::Type, kAll, 0});
+        r.append({PageKey::Text, kH | kC | kL | kX, QString()});
         // The content window's box starts unticked, so a new element does not detect links.
-        r.append({"TextAutoDetectLinksFlag", kC, false});
-        r.append({"Image", kC, QStringLiteral("none")});
-        r.append({"ImageURL", kC | kP, http});
-        r.append({"ImageWidth", kC | kP, QStringLiteral("Auto")});
-        r.append({"ImageHeight", kC | kP, QStringLiteral("Auto")});
-        r.append({"ImageBorder", kC | kP | kG, 0});
-        r.append({"ImageAlternativeText", kC | kP, QString()});
-        r.append({"Hyperlink", kC, false});
-        r.append({"HyperlinkLocation", kC, http, kL, QString()});
-        r.append({"HyperlinkText", kC, QString()});
-        r.append({"ElementWidth", kLayout, 95});
-        r.append({"ElementHeight", kLayout, QStringLiteral("Auto"), kS, QStringLiteral("10")});
-        r.append({"ElementInnerSpaceTopBottom", kLayout, 1});
-        r.append({"ElementInnerSpaceLeftRight", kLayout, 1});
-        r.append({"ElementOuterSpaceTopBottom", kLayout, 1});
-        r.append({"ElementOuterSpaceLeftRight", kLayout, QStringLiteral("center")});
-        r.append({"ElementBackgroundColour", kLayout, QStringLiteral("255,255,255")});
-        r.append({"ElementBackgroundTransparentFlag", kLayout, false});
-        r.append({"ElementBackgroundImageURL", kLayout, http});
-        r.append({"ElementBackgroundImagePosition", kLayout, QStringLiteral("tiledtopleft")});
-        r.append({"ElementFrame", kLayout, false});
-        r.append({"ElementFrameThickness", kLayout, 1});
-        r.append({"ElementFrameColour", kLayout, QStringLiteral("96,96,96")});
-        r.append({"ElementFrameRadiusTopLeft", kLayout, 0});
-        r.append({"ElementFrameRadiusTopRight", kLayout, 0});
-        r.append({"ElementFrameRadiusBottomLeft", kLayout, 0});
-        r.append({"ElementFrameRadiusBottomRight", kLayout, 0});
-        r.append({"ElementTextFullyJustified", kH | kC | kL, false});
-        r.append({"ElementTextColumnLayout", kC, 1});
-        r.append({"ElementTextColumnGap", kC, 10});
-        r.append({"ElementTextColumnRule", kC, true});
-        r.append({"ElementTextColumnRuleWidth", kC, 1});
-        r.append({"ElementTextColumnRuleColour", kC, QStringLiteral("160,160,160")});
-        r.append({"HeadlineAlignment", kH, QStringLiteral("left")});
-        r.append({"ImageBorderColour", kP | kG, QStringLiteral("200,200,200")});
-        r.append({"ImageLink", kC | kP, http});
-        r.append({"ImageAlignment", kP, QStringLiteral("left")});
-        r.append({"ElementTextFontType", kC | kG | kF, QStringLiteral("Arial")});
-        r.append({"ElementTextFontSize", kC | kG | kF, 12});
-        r.append({"ElementTextColour", kG | kF, QStringLiteral("0,0,0")});
-        r.append({"ElementTextAlignment", kL | kF, QStringLiteral("left")});
-        r.append({"HyperlinkProtocol", kL, http});
-        r.append({"FormAction", kF, QString()});
-        r.append({"FormSubmissionMethod", kF, QStringLiteral("POST")});
-        r.append({"FormSubmitButtonCaption", kF, QString()});
-        r.append({"FormResetButtonCaption", kF, QString()});
-        r.append({"FormElements", kF, QString()});
-        r.append({"FormTextTranscript", kF, QString()});
-        for (const char* key : {"GalleryImage1URL", "GalleryImage2URL", "GalleryImage3URL", "GalleryImage1Link",
-                                "GalleryImage2Link", "GalleryImage3Link"})
+        r.append({PageKey::TextAutoDetectLinksFlag, kC, false});
+        r.append({PageKey::Image, kC, QStringLiteral("none")});
+        r.append({PageKey::ImageURL, kC | kP, http});
+        r.append({PageKey::ImageWidth, kC | kP, QStringLiteral("Auto")});
+        r.append({PageKey::ImageHeight, kC | kP, QStringLiteral("Auto")});
+        r.append({PageKey::ImageBorder, kC | kP | kG, 0});
+        r.append({PageKey::ImageAlternativeText, kC | kP, QString()});
+        r.append({PageKey::Hyperlink, kC, false});
+        r.append({PageKey::HyperlinkLocation, kC, http, kL, QString()});
+        r.append({PageKey::HyperlinkText, kC, QString()});
+        r.append({PageKey::ElementWidth, kLayout, 95});
+        r.append({PageKey::ElementHeight, kLayout, QStringLiteral("Auto"), kS, QStringLiteral("10")});
+        r.append({PageKey::ElementInnerSpaceTopBottom, kLayout, 1});
+        r.append({PageKey::ElementInnerSpaceLeftRight, kLayout, 1});
+        r.append({PageKey::ElementOuterSpaceTopBottom, kLayout, 1});
+        r.append({PageKey::ElementOuterSpaceLeftRight, kLayout, QStringLiteral("center")});
+        r.append({PageKey::ElementBackgroundColour, kLayout, QStringLiteral("255,255,255")});
+        r.append({PageKey::ElementBackgroundTransparentFlag, kLayout, false});
+        r.append({PageKey::ElementBackgroundImageURL, kLayout, http});
+        r.append({PageKey::ElementBackgroundImagePosition, kLayout, QStringLiteral("tiledtopleft")});
+        r.append({PageKey::ElementFrame, kLayout, false});
+        r.append({PageKey::ElementFrameThickness, kLayout, 1});
+        r.append({PageKey::ElementFrameColour, kLayout, QStringLiteral("96,96,96")});
+        r.append({PageKey::ElementFrameRadiusTopLeft, kLayout, 0});
+        r.append({PageKey::ElementFrameRadiusTopRight, kLayout, 0});
+        r.append({PageKey::ElementFrameRadiusBottomLeft, kLayout, 0});
+        r.append({PageKey::ElementFrameRadiusBottomRight, kLayout, 0});
+        r.append({PageKey::ElementTextFullyJustified, kH | kC | kL, false});
+        r.append({PageKey::ElementTextColumnLayout, kC, 1});
+        r.append({PageKey::ElementTextColumnGap, kC, 10});
+        r.append({PageKey::ElementTextColumnRule, kC, true});
+        r.append({PageKey::ElementTextColumnRuleWidth, kC, 1});
+        r.append({PageKey::ElementTextColumnRuleColour, kC, QStringLiteral("160,160,160")});
+        r.append({PageKey::HeadlineAlignment, kH, QStringLiteral("left")});
+        r.append({PageKey::ImageBorderColour, kP | kG, QStringLiteral("200,200,200")});
+        r.append({PageKey::ImageLink, kC | kP, http});
+        r.append({PageKey::ImageAlignment, kP, QStringLiteral("left")});
+        r.append({PageKey::ElementTextFontType, kC | kG | kF, QStringLiteral("Arial")});
+        r.append({PageKey::ElementTextFontSize, kC | kG | kF, 12});
+        r.append({PageKey::ElementTextColour, kG | kF, QStringLiteral("0,0,0")});
+        r.append({PageKey::ElementTextAlignment, kL | kF, QStringLiteral("left")});
+        r.append({PageKey::HyperlinkProtocol, kL, http});
+        r.append({PageKey::FormAction, kF, QString()});
+        r.append({PageKey::FormSubmissionMethod, kF, QStringLiteral("POST")});
+        r.append({PageKey::FormSubmitButtonCaption, kF, QString()});
+        r.append({PageKey::FormResetButtonCaption, kF, QString()});
+        r.append({PageKey::FormElements, kF, QString()});
+        r.append({PageKey::FormTextTranscript, kF, QString()});
+        for (const PageKey::Key key : {PageKey::GalleryImage1URL, PageKey::GalleryImage2URL, PageKey::GalleryImage3URL,
+                                       PageKey::GalleryImage1Link, PageKey::GalleryImage2Link, PageKey::GalleryImage3Link})
             r.append({key, kG, http});
-        for (const char* key : {"GalleryImage1AltText", "GalleryImage2AltText", "GalleryImage3AltText"})
+        for (const PageKey::Key key : {PageKey::GalleryImage1AltText, PageKey::GalleryImage2AltText, PageKey::GalleryImage3AltText})
             r.append({key, kG, QString()});
-        r.append({"GalleryShowCaption", kG, false});
-        r.append({"GalleryImageDimensions", kG, QStringLiteral("original")});
+        r.append({PageKey::GalleryShowCaption, kG, false});
+        r.append({PageKey::GalleryImageDimensions, kG, QStringLiteral("original")});
         return r;
     }();
     return rows;
@@ -108,20 +109,20 @@ const QList<KeyRow>& KeyTable() {
 
 const QStringList& PageKeys() {
     static const QStringList keys{
-        QStringLiteral("Identifier"),          QStringLiteral("PageTitle"),
-        QStringLiteral("PageWidthType"),       QStringLiteral("PageWidth"),
-        QStringLiteral("PageAlignment"),       QStringLiteral("PageBackgroundColour"),
-        QStringLiteral("PageBackgroundImageURL"), QStringLiteral("PageBackgroundImagePosition"),
-        QStringLiteral("HyperlinkTextColour"), QStringLiteral("HyperlinkVisitedTextColour"),
-        QStringLiteral("HyperlinkHoveredTextColour"), QStringLiteral("HyperlinkActiveTextColour"),
-        QStringLiteral("TotalPageElements")};
+        PageKey::Identifier,          PageKey::PageTitle,
+        PageKey::PageWidthType,       PageKey::PageWidth,
+        PageKey::PageAlignment,       PageKey::PageBackgroundColour,
+        PageKey::PageBackgroundImageURL, PageKey::PageBackgroundImagePosition,
+        PageKey::HyperlinkTextColour, PageKey::HyperlinkVisitedTextColour,
+        PageKey::HyperlinkHoveredTextColour, PageKey::HyperlinkActiveTextColour,
+        PageKey::TotalPageElements};
     return keys;
 }
 
 const QStringList& ElementKeys() {
     static const QStringList keys = [] {
         QStringList k;
-        for (const KeyRow& row : KeyTable()) k << QString::fromLatin1(row.key);
+        for (const KeyRow& row : KeyTable()) k << row.key.Text();
         return k;
     }();
     return keys;
@@ -139,7 +140,7 @@ QStringList KindKeys(int type) {
     QStringList keys;
     if (!bit) return keys;
     for (const KeyRow& row : KeyTable())
-        if ((row.kinds | row.otherKinds) & bit) keys << QString::fromLatin1(row.key);
+        if ((row.kinds | row.otherKinds) & bit) keys << row.key.Text();
     return keys;
 }
 
@@ -147,7 +148,7 @@ QVariant CreationDefault(int type, const QString& key) {
     const unsigned bit = KindBit(type);
     if (!bit) return QVariant();
     for (const KeyRow& row : KeyTable()) {
-        if (key != QLatin1String(row.key)) continue;
+        if (key != row.key.View()) continue;
         if (row.otherKinds & bit) return row.otherValue;
         if (row.kinds & bit) return row.value;
         return QVariant();
@@ -170,40 +171,40 @@ QString KindCaption(int type) {
     }
 }
 
-QString ElementKey(int number) { return QStringLiteral("Element") + QString::number(number); }
+QString ElementKey(int number) { return PageKey::ElementPrefix.Text() + QString::number(number); }
 
 QVariantMap NewPage(const QString& identifier) {
     QVariantMap page;
-    page.insert(QStringLiteral("Identifier"), identifier);
-    page.insert(QStringLiteral("PageTitle"), QString());
-    page.insert(QStringLiteral("PageWidthType"), 1);
-    page.insert(QStringLiteral("PageWidth"), 100);
-    page.insert(QStringLiteral("PageAlignment"), QStringLiteral("center"));
-    page.insert(QStringLiteral("PageBackgroundColour"), QStringLiteral("255,255,255"));
-    page.insert(QStringLiteral("PageBackgroundImageURL"), QStringLiteral("http://"));
-    page.insert(QStringLiteral("PageBackgroundImagePosition"), QStringLiteral("tiledtopleft"));
-    page.insert(QStringLiteral("HyperlinkTextColour"), QStringLiteral("22,62,255"));
-    page.insert(QStringLiteral("HyperlinkVisitedTextColour"), QStringLiteral("22,62,255"));
-    page.insert(QStringLiteral("HyperlinkHoveredTextColour"), QStringLiteral("120,152,255"));
-    page.insert(QStringLiteral("HyperlinkActiveTextColour"), QStringLiteral("200,208,255"));
-    page.insert(QStringLiteral("TotalPageElements"), 0);
+    page.insert(PageKey::Identifier, identifier);
+    page.insert(PageKey::PageTitle, QString());
+    page.insert(PageKey::PageWidthType, 1);
+    page.insert(PageKey::PageWidth, 100);
+    page.insert(PageKey::PageAlignment, QStringLiteral("center"));
+    page.insert(PageKey::PageBackgroundColour, QStringLiteral("255,255,255"));
+    page.insert(PageKey::PageBackgroundImageURL, QStringLiteral("http://"));
+    page.insert(PageKey::PageBackgroundImagePosition, QStringLiteral("tiledtopleft"));
+    page.insert(PageKey::HyperlinkTextColour, QStringLiteral("22,62,255"));
+    page.insert(PageKey::HyperlinkVisitedTextColour, QStringLiteral("22,62,255"));
+    page.insert(PageKey::HyperlinkHoveredTextColour, QStringLiteral("120,152,255"));
+    page.insert(PageKey::HyperlinkActiveTextColour, QStringLiteral("200,208,255"));
+    page.insert(PageKey::TotalPageElements, 0);
     return page;
 }
 
 QVariantMap NewElement(int type, int id) {
     QVariantMap element;
     for (const QString& key : KindKeys(type)) element.insert(key, CreationDefault(type, key));
-    element.insert(QStringLiteral("ID"), id);
-    element.insert(QStringLiteral("Type"), type);
-    element.insert(QStringLiteral("InternalName"), KindCaption(type));
+    element.insert(PageKey::ID, id);
+    element.insert(PageKey::Type, type);
+    element.insert(PageKey::InternalName, KindCaption(type));
     return element;
 }
 
 int TotalElements(const QVariantMap& page) {
-    return PageGeneration::IntegerOf(page.value(QStringLiteral("TotalPageElements")));
+    return PageGeneration::IntegerOf(page.value(PageKey::TotalPageElements));
 }
 
-bool IsEmpty(const QVariantMap& page) { return !page.contains(QStringLiteral("Element1")); }
+bool IsEmpty(const QVariantMap& page) { return !page.contains(ElementKey(1)); }
 
 QList<QVariantMap> Elements(const QVariantMap& page) {
     QList<QVariantMap> elements;
@@ -217,22 +218,22 @@ QList<QVariantMap> Elements(const QVariantMap& page) {
 
 void AppendElement(QVariantMap& page, QVariantMap element) {
     const int number = TotalElements(page) + 1;
-    element.insert(QStringLiteral("ID"), number);
-    page.insert(QStringLiteral("TotalPageElements"), number);
+    element.insert(PageKey::ID, number);
+    page.insert(PageKey::TotalPageElements, number);
     page.insert(ElementKey(number), element);
 }
 
 void Renumber(QVariantMap& page, const QList<QVariantMap>& elements) {
     // Every "Element…" entry goes, also one beyond the stated total.
     for (auto it = page.begin(); it != page.end();)
-        it = it.key().startsWith(u"Element") ? page.erase(it) : std::next(it);
+        it = it.key().startsWith(PageKey::ElementPrefix.View()) ? page.erase(it) : std::next(it);
     int number = 0;
     for (QVariantMap element : elements) {
         ++number;
-        element.insert(QStringLiteral("ID"), number);
+        element.insert(PageKey::ID, number);
         page.insert(ElementKey(number), element);
     }
-    page.insert(QStringLiteral("TotalPageElements"), number);
+    page.insert(PageKey::TotalPageElements, number);
 }
 
 QString LabelExcerpt(const QString& text, bool textKind) {

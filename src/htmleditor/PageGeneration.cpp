@@ -4,6 +4,8 @@
 #include "htmleditor/CssFontFamily.h"
 #include "htmleditor/ElementSteps.h"
 #include "htmleditor/HtmlEscaping.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "platform/RtfCodec.h"
 
@@ -16,7 +18,7 @@ namespace {
 // The element's kind; a "Type" that is no number is a kind of its own (-1) without markup.
 int ElementType(const Values& e) {
     bool ok = false;
-    const int type = IntegerOf(e.Required(QStringLiteral("Type")), &ok);
+    const int type = IntegerOf(e.Required(PageKey::Type), &ok);
     return ok ? type : -1;
 }
 
@@ -41,119 +43,119 @@ QString HexChannel(int value) {
 
 void AppendHead(const Values& page, QString& out) {
     out += QLatin1String("<!DOCTYPE HTML>\n<html>\n\n<head>\n<meta charset=\"UTF-8\">\n");
-    out += QLatin1String("<title>") + PageEscaping::Text(page.Text(QStringLiteral("PageTitle"), QString())) +
+    out += QLatin1String("<title>") + PageEscaping::Text(page.Text(PageKey::PageTitle, QString())) +
            QLatin1String("</title>\n");
     out += QLatin1String("<meta name=\"generator\" content=\"Ondrelo\">\n");
     out += QLatin1String("<style type=\"text/css\">\n<!--\n");
     out += QLatin1String("* {box-sizing:border-box;}\n");
     out += QLatin1String("body {margin:10px; background-color:") +
-           ConvertColourToHTML(page.Text(QStringLiteral("PageBackgroundColour"), QStringLiteral("255,255,255")),
+           ConvertColourToHTML(page.Text(PageKey::PageBackgroundColour, QStringLiteral("255,255,255")),
                                QStringLiteral("255,255,255")) +
            QLatin1String("; ");
-    if (page.Text(QStringLiteral("PageBackgroundImageURL"), QString()).size() > 8) {
+    if (page.Text(PageKey::PageBackgroundImageURL, QString()).size() > 8) {
         // Inside the style element: the address must neither end the url() nor the element.
         out += QLatin1String("background-image:url(") +
-               PageEscaping::CssUrl(page.Text(QStringLiteral("PageBackgroundImageURL"))) + QLatin1String("); ");
-        out += PositionDeclarations(page.Text(QStringLiteral("PageBackgroundImagePosition")));
+               PageEscaping::CssUrl(page.Text(PageKey::PageBackgroundImageURL)) + QLatin1String("); ");
+        out += PositionDeclarations(page.Text(PageKey::PageBackgroundImagePosition));
     }
-    const int widthType = page.Integer(QStringLiteral("PageWidthType"));
-    const QString width = PageEscaping::Number(page.Text(QStringLiteral("PageWidth")), QStringLiteral("100"));
+    const int widthType = page.Integer(PageKey::PageWidthType);
+    const QString width = PageEscaping::Number(page.Text(PageKey::PageWidth), QStringLiteral("100"));
     if (widthType == 0) out += QLatin1String("width:") + width + QLatin1String("px; ");
     else if (widthType == 1) out += QLatin1String("width:") + width + QLatin1String("%; ");
-    const QString alignment = AlignmentWord(page.Text(QStringLiteral("PageAlignment")));
+    const QString alignment = AlignmentWord(page.Text(PageKey::PageAlignment));
     if (alignment == u"left") out += QLatin1String("margin-left:10px; margin-right:auto; ");
     else if (alignment == u"center") out += QLatin1String("margin:auto; padding:10px; ");
     else if (alignment == u"right") out += QLatin1String("margin-left:auto; margin-right:10px; ");
     out += QLatin1String("}\n");
-    const auto linkRule = [&](const char* selector, const char* key) {
+    const auto linkRule = [&](const char* selector, PageKey::Key key) {
         out += QLatin1String(selector) + QLatin1String(" {color:") +
-               ConvertColourToHTML(page.Text(QString::fromLatin1(key)), QStringLiteral("22,62,255")) +
+               ConvertColourToHTML(page.Text(key), QStringLiteral("22,62,255")) +
                QLatin1String(";}\n");
     };
-    linkRule("a:link", "HyperlinkTextColour");
-    linkRule("a:visited", "HyperlinkVisitedTextColour");
-    linkRule("a:hover", "HyperlinkHoveredTextColour");
-    linkRule("a:active", "HyperlinkActiveTextColour");
+    linkRule("a:link", PageKey::HyperlinkTextColour);
+    linkRule("a:visited", PageKey::HyperlinkVisitedTextColour);
+    linkRule("a:hover", PageKey::HyperlinkHoveredTextColour);
+    linkRule("a:active", PageKey::HyperlinkActiveTextColour);
     out += QLatin1String("-->\n</style>\n</head>\n\n<body>\n\n");
 }
 
 QString WrapperOpening(const Values& e) {
-    const QString id = PageEscaping::Attribute(e.Text(QStringLiteral("ID")));
+    const QString id = PageEscaping::Attribute(e.Text(PageKey::ID));
     const int type = ElementType(e);
-    const auto number = [&](const char* key, const char* fallback) {
-        return PageEscaping::Number(e.Text(QString::fromLatin1(key), QString::fromLatin1(fallback)),
+    const auto number = [&](PageKey::Key key, const char* fallback) {
+        return PageEscaping::Number(e.Text(key, QString::fromLatin1(fallback)),
                                     QString::fromLatin1(fallback));
     };
     QString out;
     out.reserve(600);
     out += QLatin1String("<div id=\"wrapelement") + id + QLatin1String("\" style=\"float:left; width:100%; \">\n");
-    out += QLatin1String("<div id=\"element") + id + QLatin1String("\" style=\"width:") + number("ElementWidth", "95") +
+    out += QLatin1String("<div id=\"element") + id + QLatin1String("\" style=\"width:") + number(PageKey::ElementWidth, "95") +
            QLatin1String("%; ");
-    const QString height = e.Text(QStringLiteral("ElementHeight"), QStringLiteral("Auto"));
+    const QString height = e.Text(PageKey::ElementHeight, QStringLiteral("Auto"));
     if (PageEscaping::IsPlainNumber(height))
         out += QLatin1String("min-height:") + height + QLatin1String("px; ");
     else
         out += QLatin1String("height:auto; ");  // "Auto" in any letter case, and the default for a bad value
-    const QString alignment = AlignmentWord(e.Text(QStringLiteral("ElementOuterSpaceLeftRight"), QStringLiteral("center")));
+    const QString alignment = AlignmentWord(e.Text(PageKey::ElementOuterSpaceLeftRight, QStringLiteral("center")));
     if (alignment == u"left") out += QLatin1String("float:left; ");
     else if (alignment == u"center") out += QLatin1String("margin:auto; ");
     else if (alignment == u"right") out += QLatin1String("float:right; ");
-    const QString innerTopBottom = number("ElementInnerSpaceTopBottom", "0");
-    const QString innerLeftRight = number("ElementInnerSpaceLeftRight", "0");
-    const QString outerTopBottom = number("ElementOuterSpaceTopBottom", "0");
+    const QString innerTopBottom = number(PageKey::ElementInnerSpaceTopBottom, "0");
+    const QString innerLeftRight = number(PageKey::ElementInnerSpaceLeftRight, "0");
+    const QString outerTopBottom = number(PageKey::ElementOuterSpaceTopBottom, "0");
     out += QLatin1String("padding-top:") + innerTopBottom + QLatin1String("px; padding-bottom:") + innerTopBottom +
            QLatin1String("px; ");
     out += QLatin1String("padding-left:") + innerLeftRight + QLatin1String("px; padding-right:") + innerLeftRight +
            QLatin1String("px; ");
     out += QLatin1String("margin-top:") + outerTopBottom + QLatin1String("px; margin-bottom:") + outerTopBottom +
            QLatin1String("px; ");
-    if (type != 60 && type != 90 && !e.Boolean(QStringLiteral("ElementBackgroundTransparentFlag"), false))
+    if (type != 60 && type != 90 && !e.Boolean(PageKey::ElementBackgroundTransparentFlag, false))
         out += QLatin1String("background-color:") +
-               ConvertColourToHTML(e.Text(QStringLiteral("ElementBackgroundColour"), QStringLiteral("255,255,255")),
+               ConvertColourToHTML(e.Text(PageKey::ElementBackgroundColour, QStringLiteral("255,255,255")),
                                    QStringLiteral("255,255,255")) +
                QLatin1String("; ");
-    const QString backgroundImage = e.Text(QStringLiteral("ElementBackgroundImageURL"), QString());
+    const QString backgroundImage = e.Text(PageKey::ElementBackgroundImageURL, QString());
     if (backgroundImage.size() > 8)
         out += QLatin1String("background-image:url(") + PageEscaping::Attribute(PageEscaping::CssUrl(backgroundImage)) +
                QLatin1String("); ");
     const QString position =
-        PositionDeclarations(e.Text(QStringLiteral("ElementBackgroundImagePosition"), QStringLiteral("tiledtopleft")));
+        PositionDeclarations(e.Text(PageKey::ElementBackgroundImagePosition, QStringLiteral("tiledtopleft")));
     if (!position.isEmpty()) out += position + u'\n';
-    if (e.Boolean(QStringLiteral("ElementFrame"), false)) {
-        out += QLatin1String("border-style:solid; border-width:") + number("ElementFrameThickness", "1") +
+    if (e.Boolean(PageKey::ElementFrame, false)) {
+        out += QLatin1String("border-style:solid; border-width:") + number(PageKey::ElementFrameThickness, "1") +
                QLatin1String("px; ");
         out += QLatin1String("border-color:") +
-               ConvertColourToHTML(e.Text(QStringLiteral("ElementFrameColour"), QStringLiteral("96,96,96")),
+               ConvertColourToHTML(e.Text(PageKey::ElementFrameColour, QStringLiteral("96,96,96")),
                                    QStringLiteral("96,96,96")) +
                QLatin1String("; ");
-        out += QLatin1String("border-top-left-radius:") + number("ElementFrameRadiusTopLeft", "0") + QLatin1String("px; ");
-        out += QLatin1String("border-top-right-radius:") + number("ElementFrameRadiusTopRight", "0") +
+        out += QLatin1String("border-top-left-radius:") + number(PageKey::ElementFrameRadiusTopLeft, "0") + QLatin1String("px; ");
+        out += QLatin1String("border-top-right-radius:") + number(PageKey::ElementFrameRadiusTopRight, "0") +
                QLatin1String("px; ");
-        out += QLatin1String("border-bottom-left-radius:") + number("ElementFrameRadiusBottomLeft", "0") +
+        out += QLatin1String("border-bottom-left-radius:") + number(PageKey::ElementFrameRadiusBottomLeft, "0") +
                QLatin1String("px; ");
-        out += QLatin1String("border-bottom-right-radius:") + number("ElementFrameRadiusBottomRight", "0") +
+        out += QLatin1String("border-bottom-right-radius:") + number(PageKey::ElementFrameRadiusBottomRight, "0") +
                QLatin1String("px; ");
     }
-    const bool justified = e.Boolean(QStringLiteral("ElementTextFullyJustified"), false);
+    const bool justified = e.Boolean(PageKey::ElementTextFullyJustified, false);
     if (type == 0 || type == 40) {
         if (justified) out += QLatin1String("text-align:justify; ");
     } else if (type == 10) {
         out += QLatin1String("word-wrap:break-word; ");
         if (justified) out += QLatin1String("text-align:justify; ");
         bool ok = false;
-        const int columns = IntegerOf(e.Text(QStringLiteral("ElementTextColumnLayout"), QStringLiteral("1")), &ok);
+        const int columns = IntegerOf(e.Text(PageKey::ElementTextColumnLayout, QStringLiteral("1")), &ok);
         if (ok && columns > 1) {
             const QString count = QString::number(columns);
-            const QString gap = PageEscaping::Number(e.Text(QStringLiteral("ElementTextColumnGap")), QStringLiteral("10"));
+            const QString gap = PageEscaping::Number(e.Text(PageKey::ElementTextColumnGap), QStringLiteral("10"));
             const QString ruleWidth =
-                PageEscaping::Number(e.Text(QStringLiteral("ElementTextColumnRuleWidth")), QStringLiteral("1"));
+                PageEscaping::Number(e.Text(PageKey::ElementTextColumnRuleWidth), QStringLiteral("1"));
             out += QLatin1String("column-count:") + count + QLatin1String("; -moz-column-count:") + count +
                    QLatin1String("; -webkit-column-count:") + count + QLatin1String("; ");
             out += QLatin1String("column-gap:") + gap + QLatin1String("px; -moz-column-gap:") + gap +
                    QLatin1String("px; -webkit-column-gap:") + gap + QLatin1String("px; ");
-            if (e.Boolean(QStringLiteral("ElementTextColumnRule"), false)) {
+            if (e.Boolean(PageKey::ElementTextColumnRule, false)) {
                 const QString colour = ConvertColourToHTML(
-                    e.Text(QStringLiteral("ElementTextColumnRuleColour"), QStringLiteral("160,160,160")),
+                    e.Text(PageKey::ElementTextColumnRuleColour, QStringLiteral("160,160,160")),
                     QStringLiteral("160,160,160"));
                 out += QLatin1String(
                     "column-rule-style:solid; -moz-column-rule-style:solid; -webkit-column-rule-style:solid; ");
@@ -243,10 +245,10 @@ GeneratedPage GeneratePage(const PageContents& contents) {
         const Values page(contents);
         AppendHead(page, out.page);
         bool ok = false;
-        const int total = IntegerOf(page.Required(QStringLiteral("TotalPageElements")), &ok);
-        if (!ok) throw MissingKey{QStringLiteral("TotalPageElements"), QStringLiteral("is not a whole number")};
+        const int total = IntegerOf(page.Required(PageKey::TotalPageElements), &ok);
+        if (!ok) throw MissingKey{PageKey::TotalPageElements, QStringLiteral("is not a whole number")};
         for (current = 1; current <= total; ++current) {
-            const QString key = QStringLiteral("Element%1").arg(current);
+            const QString key = PageDocument::ElementKey(current);
             const auto it = contents.constFind(key);
             if (it == contents.constEnd()) throw MissingKey{key, QString()};
             if (!IsElementDictionary(*it)) throw MissingKey{key, QStringLiteral("is not an element")};
@@ -268,8 +270,7 @@ GeneratedPage GeneratePage(const PageContents& contents) {
         }
         out.page += QLatin1String("</body>\n</html>");
     } catch (const MissingKey& missing) {
-        const bool elementKey = missing.key.startsWith(u"Element") && current > 0 &&
-                                missing.key == QStringLiteral("Element%1").arg(current);
+        const bool elementKey = current > 0 && missing.key == PageDocument::ElementKey(current);
         result.element = current;
         result.key = missing.key;
         if (elementKey)

@@ -1,6 +1,7 @@
 #include "htmleditor/ProjectFile.h"
 
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "platform/Database.h"
 #include "storage/Identifiers.h"
@@ -118,9 +119,9 @@ bool Save(const QString& path, const QVariantMap& page, Failure* failure, const 
         written = [&] {
             if (!db.Open(temporary, key, true)) return fail();
             if (!db.Exec(CreateTable(QStringLiteral("PageSettings"), PageDocument::PageKeys(),
-                                     QStringLiteral("Identifier"))))
+                                     PageKey::Identifier)))
                 return fail();
-            if (!db.Exec(CreateTable(QStringLiteral("Document"), PageDocument::ElementKeys(), QStringLiteral("ID"))))
+            if (!db.Exec(CreateTable(QStringLiteral("Document"), PageDocument::ElementKeys(), PageKey::ID)))
                 return fail();
             if (!db.Begin()) return fail();
             if (!InsertRow(db, QStringLiteral("PageSettings"), PageDocument::PageKeys(), page)) return fail();
@@ -149,7 +150,7 @@ bool Read(Database& db, QVariantMap* page, Failure* failure) {
     if (!ok) return db.Error() ? EngineFailure(db, failure) : FileFailure(QStringLiteral("no table PageSettings"), failure);
     const QStringList documentColumns = KnownColumns(db, QStringLiteral("Document"), PageDocument::ElementKeys(), &ok);
     if (!ok) return db.Error() ? EngineFailure(db, failure) : FileFailure(QStringLiteral("no table Document"), failure);
-    if (!documentColumns.contains(QStringLiteral("ID")) || !documentColumns.contains(QStringLiteral("Type")))
+    if (!documentColumns.contains(PageKey::ID) || !documentColumns.contains(PageKey::Type))
         return FileFailure(QStringLiteral("the table Document has no column ID or Type"), failure);
 
     QVariantMap result = PageDocument::AsText(PageDocument::NewPage(CreateUniqueIdentifier(true, false, false)));
@@ -170,7 +171,7 @@ bool Read(Database& db, QVariantMap* page, Failure* failure) {
             return FileFailure(QStringLiteral("%1 rows in the table PageSettings").arg(count.toLongLong()), failure);
     }
     int total = 0;
-    if (!WholeNumber(result.value(QStringLiteral("TotalPageElements")).toString(), &total) || total < 0)
+    if (!WholeNumber(result.value(PageKey::TotalPageElements).toString(), &total) || total < 0)
         return FileFailure(QStringLiteral("TotalPageElements is no whole number of 0 or more"), failure);
 
     const auto rows = db.Select(SelectKnown(QStringLiteral("Document"), documentColumns), {}, &ok);
@@ -186,20 +187,20 @@ bool Read(Database& db, QVariantMap* page, Failure* failure) {
             if (!value.isNull()) element.insert(documentColumns[c], PageGeneration::TextOf(value));
         }
         int id = 0, type = 0;
-        if (!WholeNumber(element.value(QStringLiteral("ID")).toString(), &id) || id < 1 || id > total || seen[id])
+        if (!WholeNumber(element.value(PageKey::ID).toString(), &id) || id < 1 || id > total || seen[id])
             return FileFailure(QStringLiteral("element IDs are not 1 to %1").arg(total), failure);
         seen[id] = true;
-        if (!WholeNumber(element.value(QStringLiteral("Type")).toString(), &type) || !PageDocument::IsKind(type))
+        if (!WholeNumber(element.value(PageKey::Type).toString(), &type) || !PageDocument::IsKind(type))
             return FileFailure(QStringLiteral("element %1 has an unknown Type").arg(id), failure);
         for (const QString& key : PageDocument::KindKeys(type))
             if (!element.contains(key))
-                element.insert(key, key == u"InternalName" ? PageDocument::KindCaption(type)
+                element.insert(key, key == PageKey::InternalName.View() ? PageDocument::KindCaption(type)
                                                            : PageGeneration::TextOf(PageDocument::CreationDefault(type, key)));
-        element.insert(QStringLiteral("ID"), QString::number(id));
-        element.insert(QStringLiteral("Type"), QString::number(type));
+        element.insert(PageKey::ID, QString::number(id));
+        element.insert(PageKey::Type, QString::number(type));
         result.insert(PageDocument::ElementKey(id), element);
     }
-    result.insert(QStringLiteral("TotalPageElements"), QString::number(total));
+    result.insert(PageKey::TotalPageElements, QString::number(total));
     *page = result;
     return true;
 }

@@ -2,6 +2,7 @@
 // exports of the generated page and its transcript.
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "settings/FileTypes.h"
@@ -55,7 +56,7 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             return;
         }
         // A page without a title of its own leaves the subject the user typed.
-        const QString title = PageGeneration::TextOf(PageContents.value(QStringLiteral("PageTitle")));
+        const QString title = PageGeneration::TextOf(PageContents.value(PageKey::PageTitle));
         if (!title.trimmed().isEmpty()) target->SetSubject(title);
         target->SetHtmlBody(MailingContents.value(0));
         const QString transcript = MailingContents.value(1);

@@ -3,6 +3,7 @@
 
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "settings/AppState.h"
@@ -94,7 +95,7 @@ QList<QVariantMap> WHTMLManageElements::Rows() const {
 void WHTMLManageElements::InsertRow(int row, const QVariantMap& element) {
     Listbox* list = m_ui.LBPageElements;
     list->insertRow(row);
-    auto* item = new QTableWidgetItem(PageGeneration::TextOf(element.value(QStringLiteral("InternalName"))));
+    auto* item = new QTableWidgetItem(PageGeneration::TextOf(element.value(PageKey::InternalName)));
     item->setData(Qt::UserRole, element);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     list->setItem(row, 0, item);
@@ -206,7 +207,7 @@ bool WHTMLManageElements::EditElement() {
     // Changes to the list are saved first, as the edit button's hint says; the element
     // is then edited under its number in the saved list.
     const int number = row + 1;
-    const int type = PageGeneration::IntegerOf(RowElement(row).value(QStringLiteral("Type")));
+    const int type = PageGeneration::IntegerOf(RowElement(row).value(PageKey::Type));
     const bool listChanged = FlagUnsavedModifications;
     SaveChanges();
     if (listChanged) MyParentWindow->FlagUnsavedModifications = true;

@@ -4,6 +4,7 @@
 #include "settings/Settings.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditor/PageWidthRules.h"
 #include "htmleditorwindows/ColourTexts.h"
@@ -81,19 +82,19 @@ bool WHTMLPageSettings::ShowMe(WCreateHTMLMailing* editor) {
         // Filling the form is no change by the user.
         m_filling = true;
         const QVariantMap& page = editor->PageContents;
-        const auto text = [&](const char* key) { return PageGeneration::TextOf(page.value(QString::fromLatin1(key))); };
-        m_ui.TFPageTitle->setText(text("PageTitle"));
-        m_ui.PMPageWidthType->setCurrentIndex(PageGeneration::IntegerOf(page.value(QStringLiteral("PageWidthType"))) == 0 ? 0 : 1);
-        m_ui.TFPageWidth->setText(text("PageWidth"));
-        SelectByValue(m_ui.PMPageAlignment, text("PageAlignment"), 1);
-        PageBackgroundColour = ColourFromText(text("PageBackgroundColour"));
-        m_ui.TFPageBackgroundURL->setText(text("PageBackgroundImageURL"));
+        const auto text = [&](PageKey::Key key) { return PageGeneration::TextOf(page.value(key)); };
+        m_ui.TFPageTitle->setText(text(PageKey::PageTitle));
+        m_ui.PMPageWidthType->setCurrentIndex(PageGeneration::IntegerOf(page.value(PageKey::PageWidthType)) == 0 ? 0 : 1);
+        m_ui.TFPageWidth->setText(text(PageKey::PageWidth));
+        SelectByValue(m_ui.PMPageAlignment, text(PageKey::PageAlignment), 1);
+        PageBackgroundColour = ColourFromText(text(PageKey::PageBackgroundColour));
+        m_ui.TFPageBackgroundURL->setText(text(PageKey::PageBackgroundImageURL));
         // An unknown position shows (and is stored as) the first one.
-        SelectByValue(m_ui.PMPageBackgroundPosition, text("PageBackgroundImagePosition"), 0);
-        HyperlinkTextColour = ColourFromText(text("HyperlinkTextColour"));
-        HyperlinkVisitedTextColour = ColourFromText(text("HyperlinkVisitedTextColour"));
-        HyperlinkHoveredTextColour = ColourFromText(text("HyperlinkHoveredTextColour"));
-        HyperlinkActiveTextColour = ColourFromText(text("HyperlinkActiveTextColour"));
+        SelectByValue(m_ui.PMPageBackgroundPosition, text(PageKey::PageBackgroundImagePosition), 0);
+        HyperlinkTextColour = ColourFromText(text(PageKey::HyperlinkTextColour));
+        HyperlinkVisitedTextColour = ColourFromText(text(PageKey::HyperlinkVisitedTextColour));
+        HyperlinkHoveredTextColour = ColourFromText(text(PageKey::HyperlinkHoveredTextColour));
+        HyperlinkActiveTextColour = ColourFromText(text(PageKey::HyperlinkActiveTextColour));
         m_filling = false;
         FlagUnsavedModifications = false;
     }
@@ -199,19 +200,19 @@ void WHTMLPageSettings::CHyperlinkActiveTextColourPreview_Paint(Canvas* c, QPain
 void WHTMLPageSettings::BBSave_Action(BevelButton*) {
     if (MyParentWindow) {
         QVariantMap& page = MyParentWindow->PageContents;
-        page.insert(QStringLiteral("PageTitle"), m_ui.TFPageTitle->text());
-        page.insert(QStringLiteral("PageWidthType"), m_ui.PMPageWidthType->currentData().toString());
-        page.insert(QStringLiteral("PageWidth"), m_ui.TFPageWidth->text());
-        page.insert(QStringLiteral("PageAlignment"), m_ui.PMPageAlignment->currentData().toString());
-        page.insert(QStringLiteral("PageBackgroundColour"), ColourText(PageBackgroundColour));
-        page.insert(QStringLiteral("PageBackgroundImageURL"), m_ui.TFPageBackgroundURL->text());
+        page.insert(PageKey::PageTitle, m_ui.TFPageTitle->text());
+        page.insert(PageKey::PageWidthType, m_ui.PMPageWidthType->currentData().toString());
+        page.insert(PageKey::PageWidth, m_ui.TFPageWidth->text());
+        page.insert(PageKey::PageAlignment, m_ui.PMPageAlignment->currentData().toString());
+        page.insert(PageKey::PageBackgroundColour, ColourText(PageBackgroundColour));
+        page.insert(PageKey::PageBackgroundImageURL, m_ui.TFPageBackgroundURL->text());
         const QString position = m_ui.PMPageBackgroundPosition->currentData().toString();
-        page.insert(QStringLiteral("PageBackgroundImagePosition"),
+        page.insert(PageKey::PageBackgroundImagePosition,
                     position.isEmpty() ? QStringLiteral("tiledtopleft") : position);
-        page.insert(QStringLiteral("HyperlinkTextColour"), ColourText(HyperlinkTextColour));
-        page.insert(QStringLiteral("HyperlinkVisitedTextColour"), ColourText(HyperlinkVisitedTextColour));
-        page.insert(QStringLiteral("HyperlinkHoveredTextColour"), ColourText(HyperlinkHoveredTextColour));
-        page.insert(QStringLiteral("HyperlinkActiveTextColour"), ColourText(HyperlinkActiveTextColour));
+        page.insert(PageKey::HyperlinkTextColour, ColourText(HyperlinkTextColour));
+        page.insert(PageKey::HyperlinkVisitedTextColour, ColourText(HyperlinkVisitedTextColour));
+        page.insert(PageKey::HyperlinkHoveredTextColour, ColourText(HyperlinkHoveredTextColour));
+        page.insert(PageKey::HyperlinkActiveTextColour, ColourText(HyperlinkActiveTextColour));
     }
     FlagRecordSaved = true;
     close();

@@ -1,6 +1,7 @@
 // The page document (fresh page, creation defaults of every kind, numbering, labels),
 // the width rules of the page settings and the preview's link decisions.
 #include "htmleditor/PageDocument.h"
+#include "htmleditor/PageKeys.h"
 #include "htmleditor/PageWidthRules.h"
 #include "htmleditor/PreviewLinks.h"
 
@@ -12,6 +13,7 @@ class PageDocumentTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void freshPage();
+    void storedKeyTexts();
     void elementsOfEveryKind();
     void appendAndRenumber();
     void labelExcerpt();
@@ -35,6 +37,46 @@ void PageDocumentTest::freshPage() {
     QCOMPARE(ElementKeys().size(), 63);
     QCOMPARE(ElementKeys().first(), QStringLiteral("ID"));
     QCOMPARE(ElementKeys().last(), QStringLiteral("GalleryImageDimensions"));
+}
+
+void PageDocumentTest::storedKeyTexts() {
+    // The keys are the project file's column names: their texts and order are the
+    // stored form, whatever constants the code names them by.
+    const QStringList pageColumns{
+        "Identifier", "PageTitle", "PageWidthType", "PageWidth", "PageAlignment", "PageBackgroundColour",
+        "PageBackgroundImageURL", "PageBackgroundImagePosition", "HyperlinkTextColour",
+        "HyperlinkVisitedTextColour", "HyperlinkHoveredTextColour", "HyperlinkActiveTextColour",
+        "TotalPageElements"};
+    QCOMPARE(PageKeys(), pageColumns);
+    const QStringList elementColumns{
+        "ID", "InternalName", "Type", "Text", "TextAutoDetectLinksFlag", "Image", "ImageURL", "ImageWidth",
+        "ImageHeight", "ImageBorder", "ImageAlternativeText", "Hyperlink", "HyperlinkLocation",
+        "HyperlinkText", "ElementWidth", "ElementHeight", "ElementInnerSpaceTopBottom",
+        "ElementInnerSpaceLeftRight", "ElementOuterSpaceTopBottom", "ElementOuterSpaceLeftRight",
+        "ElementBackgroundColour", "ElementBackgroundTransparentFlag", "ElementBackgroundImageURL",
+        "ElementBackgroundImagePosition", "ElementFrame", "ElementFrameThickness", "ElementFrameColour",
+        "ElementFrameRadiusTopLeft", "ElementFrameRadiusTopRight", "ElementFrameRadiusBottomLeft",
+        "ElementFrameRadiusBottomRight", "ElementTextFullyJustified", "ElementTextColumnLayout",
+        "ElementTextColumnGap", "ElementTextColumnRule", "ElementTextColumnRuleWidth",
+        "ElementTextColumnRuleColour", "HeadlineAlignment", "ImageBorderColour", "ImageLink",
+        "ImageAlignment", "ElementTextFontType", "ElementTextFontSize", "ElementTextColour",
+        "ElementTextAlignment", "HyperlinkProtocol", "FormAction", "FormSubmissionMethod",
+        "FormSubmitButtonCaption", "FormResetButtonCaption", "FormElements", "FormTextTranscript",
+        "GalleryImage1URL", "GalleryImage2URL", "GalleryImage3URL", "GalleryImage1Link", "GalleryImage2Link",
+        "GalleryImage3Link", "GalleryImage1AltText", "GalleryImage2AltText", "GalleryImage3AltText",
+        "GalleryShowCaption", "GalleryImageDimensions"};
+    QCOMPARE(ElementKeys(), elementColumns);
+    QCOMPARE(PageKey::GalleryImageURL[2].Text(), QStringLiteral("GalleryImage3URL"));
+    QCOMPARE(PageKey::GalleryImageLink[0].Text(), QStringLiteral("GalleryImage1Link"));
+    QCOMPARE(PageKey::GalleryImageAltText[1].Text(), QStringLiteral("GalleryImage2AltText"));
+    QCOMPARE(ElementKey(12), QStringLiteral("Element12"));
+    // A key converted to text keeps its characters after the constant's copy is gone.
+    QString copy;
+    {
+        const PageKey::Key key = PageKey::ElementBackgroundImagePosition;
+        copy = key;
+    }
+    QCOMPARE(copy, QStringLiteral("ElementBackgroundImagePosition"));
 }
 
 void PageDocumentTest::elementsOfEveryKind() {
