@@ -221,6 +221,29 @@ int main(int argc, char** argv) {
     constexpr double kAddGapLimitMs = 100;
     bool addsHeld = true;
     f.window->ShowPage(2);
+
+    // ---- The process's first search that finds nothing: its note opens ------------------------
+    {
+        DialogueAnswers answers;
+        answers.Queue({1});
+        run("first search finding nothing", [&] {
+            ui.Tab3PMFilterTarget->setEnabled(true);
+            ui.Tab3PMFilterTarget->setCurrentIndex(0);
+            ui.Tab3PMFilterOperator->setCurrentIndex(2);
+            ui.Tab3TFFilterSearch->setText(QStringLiteral("nobody@nowhere.invalid"));
+            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+        }, [&] { return answers.shown == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
+        shownLines << QString::asprintf("%-34s longest stop %6.0f ms wall, %4.0f ms GUI CPU, limit 250 ms%s",
+                                        "first search finding nothing", results.last().pause.wallMs,
+                                        results.last().pause.cpuMs,
+                                        results.last().pause.wallMs < 250 && results.last().pause.cpuMs < 250
+                                            ? "" : "  ** over the limit");
+        std::printf("%s\n", qPrintable(shownLines.last()));
+        if (rows() != all) {
+            std::fprintf(stderr, "the search that found nothing changed the list: %d rows\n", rows());
+            return 1;
+        }
+    }
     {
         DialogueAnswers answers;
         int added = 0;
