@@ -406,14 +406,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
                 return 1;
             }
+            // Any end of the export ends the wait: a failure at once, with what it says.
+            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
             run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
                 [&] { ui.Tab9BBExportStart->click(); },
                 [&] {
-                    return !BackgroundTimer::IsEnabled(exchange) &&
-                           f.window->DataExchangeEngine()->Progress->status == EngineStatus::Finished && rows() == all;
+                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
+                    return (ended() && status != EngineStatus::Finished) ||
+                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
                 });
-            if (f.window->DataExchangeEngine()->Progress->status != EngineStatus::Finished) {
-                std::fprintf(stderr, "the export in %s did not finish\n", qPrintable(layout));
+            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
+            if (progress.status != EngineStatus::Finished) {
+                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
+                std::fprintf(stderr, "the export in %s %s (state %d, %.0f %% written): %s | %s\n", qPrintable(layout),
+                             ended() ? "ended with an error" : "did not end", int(progress.status), progress.percent,
+                             qPrintable(progress.report),
+                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
                 return 1;
             }
             if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
