@@ -243,25 +243,42 @@ bool NeedsFolded(const ProfileSearch::Query& query, FoldedColumn column) {
 }
 
 void Fold(QVector<Row>& rows, FoldedColumn column) {
-    // Texts that repeat are shared by the rows (SharedTexts): so are their folded forms.
-    struct Slot {
-        const QChar* from = nullptr;
-        QString folded;
+    // A long table is folded in stretches side by side (the caller waits; each row is
+    // written by one stretch only). Texts that repeat are shared by the rows
+    // (SharedTexts): so are their folded forms, within a stretch.
+    constexpr int kStretch = 32768;
+    const int stretches = int((rows.size() + kStretch - 1) / kStretch);
+    const qsizetype count = rows.size();
+    Row* const held = rows.data();  // made the list's own here, so the stretches write in place
+    const auto fold = [held, count, column](int s) {
+        struct Slot {
+            const QChar* from = nullptr;
+            QString folded;
+        };
+        std::vector<Slot> slots(1024);
+        const int end = int(std::min<qsizetype>(count, qsizetype(s + 1) * kStretch));
+        for (int i = s * kStretch; i < end; ++i) {
+            Row& row = held[i];
+            const QString& text = ColumnText(row.listed, column);
+            if (text.isNull()) {
+                row.folded[column] = QString();
+                continue;
+            }
+            Slot& slot = slots[(quintptr(text.constData()) >> 4) % slots.size()];
+            if (slot.from != text.constData()) {
+                slot.from = text.constData();
+                slot.folded = Folded(text);
+            }
+            row.folded[column] = slot.folded;
+        }
     };
-    std::vector<Slot> slots(1024);
-    for (Row& row : rows) {
-        const QString& text = ColumnText(row.listed, column);
-        if (text.isNull()) {
-            row.folded[column] = QString();
-            continue;
-        }
-        Slot& slot = slots[(quintptr(text.constData()) >> 4) % slots.size()];
-        if (slot.from != text.constData()) {
-            slot.from = text.constData();
-            slot.folded = Folded(text);
-        }
-        row.folded[column] = slot.folded;
+    if (stretches < 2) {
+        if (stretches == 1) fold(0);
+        return;
     }
+    std::vector<int> numbers(static_cast<size_t>(stretches));
+    std::iota(numbers.begin(), numbers.end(), 0);
+    QtConcurrent::blockingMap(numbers, fold);
 }
 
 void Refold(Row& row, const std::array<bool, FoldedCount>& folded) {
