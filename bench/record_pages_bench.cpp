@@ -225,6 +225,29 @@ int main(int argc, char** argv) {
     constexpr double kAddGapLimitMs = 100;
     bool addsHeld = true;
     f.window->ShowPage(2);
+
+    // ---- The process's first search that finds nothing: its note opens ------------------------
+    {
+        DialogueAnswers answers;
+        answers.Queue({1});
+        run("first search finding nothing", [&] {
+            ui.Tab3PMFilterTarget->setEnabled(true);
+            ui.Tab3PMFilterTarget->setCurrentIndex(0);
+            ui.Tab3PMFilterOperator->setCurrentIndex(2);
+            ui.Tab3TFFilterSearch->setText(QStringLiteral("nobody@nowhere.invalid"));
+            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+        }, [&] { return answers.shown == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
+        shownLines << QString::asprintf("%-34s longest stop %6.0f ms wall, %4.0f ms GUI CPU, limit 250 ms%s",
+                                        "first search finding nothing", results.last().pause.wallMs,
+                                        results.last().pause.cpuMs,
+                                        results.last().pause.wallMs < 250 && results.last().pause.cpuMs < 250
+                                            ? "" : "  ** over the limit");
+        std::printf("%s\n", qPrintable(shownLines.last()));
+        if (rows() != all) {
+            std::fprintf(stderr, "the search that found nothing changed the list: %d rows\n", rows());
+            return 1;
+        }
+    }
     {
         DialogueAnswers answers;
         int added = 0;
@@ -387,14 +410,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
                 return 1;
             }
+            // Any end of the export ends the wait: a failure at once, with what it says.
+            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
             run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
                 [&] { ui.Tab9BBExportStart->click(); },
                 [&] {
-                    return !BackgroundTimer::IsEnabled(exchange) &&
-                           f.window->DataExchangeEngine()->Progress->status == EngineStatus::Finished && rows() == all;
+                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
+                    return (ended() && status != EngineStatus::Finished) ||
+                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
                 });
-            if (f.window->DataExchangeEngine()->Progress->status != EngineStatus::Finished) {
-                std::fprintf(stderr, "the export in %s did not finish\n", qPrintable(layout));
+            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
+            if (progress.status != EngineStatus::Finished) {
+                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
+                std::fprintf(stderr, "the export in %s %s (state %d, %.0f %% written): %s | %s\n", qPrintable(layout),
+                             ended() ? "ended with an error" : "did not end", int(progress.status), progress.percent,
+                             qPrintable(progress.report),
+                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
                 return 1;
             }
             if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();

@@ -194,6 +194,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     m_reported = 0;
     m_rollbacks = 0;
     m_acceptedVersions = 0;
+    m_commitsAside = std::make_shared<std::atomic<int>>(0);  // a write aside of the former opening no longer counts
     m_rowChanges.clear();
     m_rowChangesOverflowed = false;
     sqlite3_update_hook(db, &Database::RowReported, this);
@@ -237,11 +238,23 @@ void Database::AcceptEngineTableCommits(qint64 versionBefore) {
     if (versionBefore >= 0 && now > versionBefore) m_acceptedVersions += now - versionBefore;
 }
 
+Database::CommitsAside Database::BeginEngineTableCommitsAside(qint64* versionBefore) {
+    const qint64 version = DataVersion();
+    if (versionBefore) *versionBefore = version;
+    CommitsAside aside;
+    if (!m_db || version < 0) return aside;
+    if (m_commitsAside->load() == 0) m_versionAside = version - m_acceptedVersions;
+    ++*m_commitsAside;
+    aside.m_open = m_commitsAside;
+    return aside;
+}
+
 Database::ChangeMark Database::Mark() {
     ChangeMark mark;
     if (!m_db) return mark;
     const qint64 version = DataVersion();
-    if (version >= 0) mark.dataVersion = version - m_acceptedVersions;
+    if (m_commitsAside->load() > 0) mark.dataVersion = m_versionAside;
+    else if (version >= 0) mark.dataVersion = version - m_acceptedVersions;
     mark.opening = m_openSerial;
     mark.written = qint64(sqlite3_total_changes(m_db));
     mark.reported = m_reported;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -99,6 +100,36 @@ public:
     // wrote only the engine's own tables (the planner's figures, written aside): the file's
     // versions since versionBefore (DataVersion as that write began) count as no change.
     void AcceptEngineTableCommits(qint64 versionBefore);
+    // Such a write under way, from its beginning until the object goes: meanwhile the marks
+    // give the file's version as the write began, so that a mark taken after its commit and
+    // before AcceptEngineTableCommits is the same as the marks after. A commit of another
+    // connection in that time shows in the marks once the write has ended (and was not
+    // accepted with it). The object may outlive the connection.
+    class CommitsAside {
+    public:
+        CommitsAside() = default;
+        ~CommitsAside() { End(); }
+        CommitsAside(CommitsAside&& other) noexcept : m_open(std::exchange(other.m_open, nullptr)) {}
+        CommitsAside& operator=(CommitsAside&& other) noexcept {
+            if (this != &other) {
+                End();
+                m_open = std::exchange(other.m_open, nullptr);
+            }
+            return *this;
+        }
+        CommitsAside(const CommitsAside&) = delete;
+        CommitsAside& operator=(const CommitsAside&) = delete;
+
+    private:
+        friend class Database;
+        void End() {
+            if (m_open) --*m_open;
+            m_open = nullptr;
+        }
+        std::shared_ptr<std::atomic<int>> m_open;
+    };
+    // Begins one; versionBefore: DataVersion now, for AcceptEngineTableCommits.
+    [[nodiscard]] CommitsAside BeginEngineTableCommitsAside(qint64* versionBefore);
     // Whether between the two marks only rows that the engine reported changed the file.
     static bool OnlyReportedBetween(const ChangeMark& from, const ChangeMark& to);
     // Runs one statement that writes only a table without rowids of the file, whose rows
@@ -313,6 +344,10 @@ private:
     qint64 m_reported = 0;    // rows the engine reported (or ExecWithoutRowid counted), since the open
     qint64 m_rollbacks = 0;
     qint64 m_acceptedVersions = 0;  // versions of the engine's own commits aside
+    // Writes of the engine's tables aside under way (CommitsAside), and the marks' version
+    // while there are any.
+    std::shared_ptr<std::atomic<int>> m_commitsAside = std::make_shared<std::atomic<int>>(0);
+    qint64 m_versionAside = -1;
     QByteArray m_watchedTable;
     std::function<void()> m_rowsPending;
     QVector<RowChange> m_rowChanges;

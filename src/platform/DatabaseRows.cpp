@@ -47,33 +47,68 @@ QVariant DatabaseCursor::Value(int column) const {
     }
 }
 
-bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
-                const std::function<void(const DatabaseCursor&)>& each, QString* error) {
+namespace {
+bool Failed(QString* error, const QString& message) {
+    if (error) *error = message.isEmpty() ? QStringLiteral("unknown database error") : message;
+    return false;
+}
+
+// The query prepared on the connection, with room for this many parameters; null (with
+// the error) when it cannot be.
+sqlite3_stmt* PreparedQuery(Database& db, const QString& sql, qsizetype parameters, QString* error) {
     sqlite3* handle = db.Handle();
-    const auto fail = [&](const QString& message) {
-        if (error) *error = message.isEmpty() ? QStringLiteral("unknown database error") : message;
-        return false;
-    };
-    if (!handle) return fail(QStringLiteral("the database is not open"));
+    if (!handle) {
+        Failed(error, QStringLiteral("the database is not open"));
+        return nullptr;
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        Failed(error, QString::fromUtf8(sqlite3_errmsg(handle)));
         sqlite3_finalize(statement);
-        return fail(message);
+        return nullptr;
     }
     db.ClearWay(!sqlite3_stmt_readonly(statement));
-    if (sqlite3_bind_parameter_count(statement) != params.size()) {
+    if (sqlite3_bind_parameter_count(statement) != parameters) {
+        Failed(error, QStringLiteral("statement expects %1 parameters, %2 given")
+                          .arg(sqlite3_bind_parameter_count(statement))
+                          .arg(parameters));
         sqlite3_finalize(statement);
-        return fail(QStringLiteral("statement expects %1 parameters, %2 given")
-                        .arg(sqlite3_bind_parameter_count(statement))
-                        .arg(params.size()));
+        return nullptr;
     }
+    return statement;
+}
+
+// Ends a query whose last step gave rc.
+bool Finished(Database& db, sqlite3_stmt* statement, int rc, QString* error) {
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE || Failed(error, message);
+}
+}  // namespace
+
+bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
+                const std::function<void(const DatabaseCursor&)>& each, QString* error) {
+    sqlite3_stmt* statement = PreparedQuery(db, sql, params.size(), error);
+    if (!statement) return false;
     for (int i = 0; i < params.size(); ++i) DatabaseBindValue(statement, i + 1, params.at(i));
     const DatabaseCursor cursor(statement);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) each(cursor);
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE || fail(message);
+    return Finished(db, statement, rc, error);
+}
+
+bool SelectEachOf(Database& db, const QString& sql, const std::vector<qint64>& keys,
+                  const std::function<void(const DatabaseCursor&)>& each, QString* error) {
+    sqlite3_stmt* statement = PreparedQuery(db, sql, 1, error);
+    if (!statement) return false;
+    const DatabaseCursor cursor(statement);
+    int rc = SQLITE_DONE;
+    for (const qint64 key : keys) {
+        sqlite3_bind_int64(statement, 1, key);
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) each(cursor);
+        if (rc != SQLITE_DONE) break;
+        sqlite3_reset(statement);
+    }
+    return Finished(db, statement, rc, error);
 }

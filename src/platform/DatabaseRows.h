@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The current row of a query that SelectEach runs. Valid only inside the call that hands it over.
 class DatabaseCursor {
@@ -26,6 +27,8 @@ public:
 private:
     friend bool SelectEach(Database&, const QString&, const QVariantList&,
                            const std::function<void(const DatabaseCursor&)>&, QString*);
+    friend bool SelectEachOf(Database&, const QString&, const std::vector<qint64>&,
+                             const std::function<void(const DatabaseCursor&)>&, QString*);
     explicit DatabaseCursor(sqlite3_stmt* statement) : m_statement(statement) {}
     sqlite3_stmt* m_statement;
 };
@@ -50,3 +53,10 @@ private:
 // False when it failed; error then holds the engine's message.
 bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
                 const std::function<void(const DatabaseCursor&)>& each, QString* error);
+
+// Runs one query with one parameter once for each key, in their order, prepared once, and
+// hands the rows of every run to each. A query "... WHERE rowid = ?" reads each row straight
+// by its rowid whatever the planner's statistics say (a list of keys in IN (...) is planned
+// by them, and figures of a table much smaller than it is make the engine read all of it).
+bool SelectEachOf(Database& db, const QString& sql, const std::vector<qint64>& keys,
+                  const std::function<void(const DatabaseCursor&)>& each, QString* error);

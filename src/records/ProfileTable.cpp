@@ -108,58 +108,47 @@ const QString kHeldColumns = QStringLiteral(
     "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,UpdateDate,rowid,AdditionDate "
     "FROM UserProfiles");
 
-// The held rows of a query over kHeldColumns, appended in its order.
-bool AppendHeld(Database& db, const QString& sql, const QVariantList& params, QVector<Row>& rows, QString* error) {
+// The held rows of a query over kHeldColumns, appended in its order; with keys, the query
+// has one parameter and runs once for each of them (SelectEachOf).
+bool AppendHeld(Database& db, const QString& sql, const std::vector<qint64>* keys, QVector<Row>& rows,
+                QString* error) {
     auto shared = std::make_unique<SharedTexts>();
     const auto text = [&shared](const DatabaseCursor& row, int column) {
         return row.IsNull(column) ? QString() : shared->Text(row, column);
     };
-    return SelectEach(
-        db, sql, params,
-        [&](const DatabaseCursor& row) {
-            Row held;
-            held.listed.address = row.IsNull(0) ? QString() : row.Text(0);
-            held.listed.firstName = text(row, 1);
-            held.listed.lastName = text(row, 2);
-            held.listed.subscribedLists = text(row, 3);
-            held.listed.profileStatus = text(row, 4);
-            held.listed.profileQuality = row.Value(5);
-            held.listed.date = text(row, 6);
-            held.listed.rowid = row.Value(7).toLongLong();
-            held.additionDate = text(row, 8);
-            held.additionIsText = row.IsText(8);
-            MakeSortValues(held);
-            rows.append(std::move(held));
-        },
-        error);
+    const std::function<void(const DatabaseCursor&)> each = [&](const DatabaseCursor& row) {
+        Row held;
+        held.listed.address = row.IsNull(0) ? QString() : row.Text(0);
+        held.listed.firstName = text(row, 1);
+        held.listed.lastName = text(row, 2);
+        held.listed.subscribedLists = text(row, 3);
+        held.listed.profileStatus = text(row, 4);
+        held.listed.profileQuality = row.Value(5);
+        held.listed.date = text(row, 6);
+        held.listed.rowid = row.Value(7).toLongLong();
+        held.additionDate = text(row, 8);
+        held.additionIsText = row.IsText(8);
+        MakeSortValues(held);
+        rows.append(std::move(held));
+    };
+    return keys ? SelectEachOf(db, sql, *keys, each, error) : SelectEach(db, sql, {}, each, error);
 }
 }  // namespace
 
 bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
     rows.clear();
-    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" ORDER BY rowid"), {}, rows, error);
+    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" ORDER BY rowid"), nullptr, rows, error);
     if (!fine) rows.clear();
     return fine;
 }
 
 bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error) {
     rows.clear();
-    // In pieces of a few hundred bound rowids (the engine takes up to 999 parameters).
-    constexpr size_t kPiece = 500;
-    for (size_t from = 0; from < rowids.size(); from += kPiece) {
-        const size_t n = std::min(kPiece, rowids.size() - from);
-        QVariantList params;
-        params.reserve(qsizetype(n));
-        for (size_t i = 0; i < n; ++i) params.append(rowids[from + i]);
-        QString marks = QStringLiteral("?");
-        marks += QStringLiteral(",?").repeated(qsizetype(n) - 1);
-        if (!AppendHeld(db, kHeldColumns + QStringLiteral(" WHERE rowid IN (%1) ORDER BY rowid").arg(marks), params,
-                        rows, error)) {
-            rows.clear();
-            return false;
-        }
-    }
-    return true;
+    // One lookup per rowid: the engine goes straight to the row, never through the
+    // planner's figures, which may be those of a far smaller table.
+    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" WHERE rowid = ?"), &rowids, rows, error);
+    if (!fine) rows.clear();
+    return fine;
 }
 
 qint64 Moment(const QString& date) {
@@ -255,25 +244,42 @@ bool NeedsFolded(const ProfileSearch::Query& query, FoldedColumn column) {
 }
 
 void Fold(QVector<Row>& rows, FoldedColumn column) {
-    // Texts that repeat are shared by the rows (SharedTexts): so are their folded forms.
-    struct Slot {
-        const QChar* from = nullptr;
-        QString folded;
+    // A long table is folded in stretches side by side (the caller waits; each row is
+    // written by one stretch only). Texts that repeat are shared by the rows
+    // (SharedTexts): so are their folded forms, within a stretch.
+    constexpr int kStretch = 32768;
+    const int stretches = int((rows.size() + kStretch - 1) / kStretch);
+    const qsizetype count = rows.size();
+    Row* const held = rows.data();  // made the list's own here, so the stretches write in place
+    const auto fold = [held, count, column](int s) {
+        struct Slot {
+            const QChar* from = nullptr;
+            QString folded;
+        };
+        std::vector<Slot> slots(1024);
+        const int end = int(std::min<qsizetype>(count, qsizetype(s + 1) * kStretch));
+        for (int i = s * kStretch; i < end; ++i) {
+            Row& row = held[i];
+            const QString& text = ColumnText(row.listed, column);
+            if (text.isNull()) {
+                row.folded[column] = QString();
+                continue;
+            }
+            Slot& slot = slots[(quintptr(text.constData()) >> 4) % slots.size()];
+            if (slot.from != text.constData()) {
+                slot.from = text.constData();
+                slot.folded = Folded(text);
+            }
+            row.folded[column] = slot.folded;
+        }
     };
-    std::vector<Slot> slots(1024);
-    for (Row& row : rows) {
-        const QString& text = ColumnText(row.listed, column);
-        if (text.isNull()) {
-            row.folded[column] = QString();
-            continue;
-        }
-        Slot& slot = slots[(quintptr(text.constData()) >> 4) % slots.size()];
-        if (slot.from != text.constData()) {
-            slot.from = text.constData();
-            slot.folded = Folded(text);
-        }
-        row.folded[column] = slot.folded;
+    if (stretches < 2) {
+        if (stretches == 1) fold(0);
+        return;
     }
+    std::vector<int> numbers(static_cast<size_t>(stretches));
+    std::iota(numbers.begin(), numbers.end(), 0);
+    QtConcurrent::blockingMap(numbers, fold);
 }
 
 void Refold(Row& row, const std::array<bool, FoldedCount>& folded) {

@@ -117,7 +117,7 @@ void Aside::Begin(Database& db) {
     Sizes behind;
     if (!Behind(db, behind) || behind.isEmpty()) return;
     m_writing = true;
-    m_versionBefore = db.DataVersion();
+    m_window = db.BeginEngineTableCommitsAside(&m_versionBefore);
     m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
@@ -147,6 +147,8 @@ bool Aside::Pending() {
     if (!m_writing) return false;
     if (!m_write.isFinished()) return true;
     m_writing = false;
+    // Ends (on return) once the write is accepted as no change of the file, or not.
+    const Database::CommitsAside window = std::move(m_window);
     const QString error = m_write.result();
     if (!error.isEmpty()) {
         MyLog::Write(QStringLiteral("Warning"),

@@ -6,6 +6,8 @@
 // batch. Before such reads, and after work that adds many rows, a recorded size that
 // has fallen far behind the table is brought up to date the cheap way (the highest
 // rowid, one index descent, in place of a new analysis that reads every row).
+#include "platform/Database.h"
+
 #include <QFuture>
 #include <QList>
 #include <QPair>
@@ -13,8 +15,6 @@
 
 #include <atomic>
 #include <memory>
-
-class Database;
 
 namespace PlannerStatistics {
 // Sets, on this connection's main file, the recorded size of every table that now
@@ -47,6 +47,7 @@ public:
 private:
     Database* m_db = nullptr;
     qint64 m_versionBefore = -1;  // the connection's view of the file as the write began
+    Database::CommitsAside m_window;  // the connection's marks hold still while the write is under way
     QFuture<QString> m_write;  // empty when written, else what failed
     std::shared_ptr<std::atomic<bool>> m_abandoned;
     bool m_writing = false;

@@ -215,6 +215,8 @@ void DatabaseTest::changeMarkAccountsForEveryChange_data() {
     QTest::newRow("a table without rowids, counted") << "without rowid" << true;
     QTest::newRow("a commit of another connection") << "other" << false;
     QTest::newRow("the engine's tables committed aside") << "aside" << true;
+    QTest::newRow("the engine's tables aside, a mark between commit and acceptance") << "aside, marked" << true;
+    QTest::newRow("another connection's commit beside a write aside that failed") << "aside, failed" << false;
     QTest::newRow("the file opened anew") << "reopen" << false;
 }
 
@@ -227,7 +229,7 @@ void DatabaseTest::changeMarkAccountsForEveryChange() {
     QVERIFY(db.Open(path, BuiltinKey(), true));
     QVERIFY(db.Exec("CREATE TABLE T (Label TEXT, Value TEXT); CREATE TABLE W (K TEXT PRIMARY KEY) WITHOUT ROWID; "
                     "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
-    const Database::ChangeMark before = db.Mark();
+    Database::ChangeMark before = db.Mark();
     QVERIFY(before.IsValid());
     if (change == "other" || change == "aside") {
         const qint64 version = db.DataVersion();
@@ -235,6 +237,21 @@ void DatabaseTest::changeMarkAccountsForEveryChange() {
         QVERIFY(other.Open(path, BuiltinKey()));
         QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
         if (change == "aside") db.AcceptEngineTableCommits(version);
+    } else if (change.startsWith("aside, ")) {
+        // The write aside as the planner's figures are written: the window's connection takes
+        // a mark (a list read) after the other connection's commit and before the acceptance.
+        qint64 version = -1;
+        Database::CommitsAside window = db.BeginEngineTableCommitsAside(&version);
+        QVERIFY(version >= 0);
+        Database other;
+        QVERIFY(other.Open(path, BuiltinKey()));
+        QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
+        if (change == "aside, marked") {
+            before = db.Mark();
+            QVERIFY(before.IsValid());
+            db.AcceptEngineTableCommits(version);
+        }
+        window = {};
     } else if (change == "reopen") {
         QVERIFY(db.Open(path, BuiltinKey()));
     } else if (change == "without rowid") {

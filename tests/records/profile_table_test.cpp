@@ -13,11 +13,14 @@
 #include "storage/DatabaseCreation.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <algorithm>
+
+#include <sqlite3.h>
 
 class ProfileTableTest : public QObject {
     Q_OBJECT
@@ -29,6 +32,7 @@ private Q_SLOTS:
     void ranksAsTheCollator();
     void like_data();
     void like();
+    void rowsOfReadOnlyTheirPages();
     // Last: the stop holds for the rest of the process.
     void rankingStopsForTheEnd();
 
@@ -243,6 +247,42 @@ void ProfileTableTest::rankingStopsForTheEnd() {
     QVERIFY(subscriptions.result().empty());
     QVERIFY(ProfileTable::Ranks(QStringList{QStringLiteral("b"), QStringLiteral("a")}).empty());
     QVERIFY(ProfileTable::Ranks(ProfileTable::RankInputOf(m_rows, ProfileTable::RankName)).empty());
+}
+
+// The rows changed by other work are read by their rowids, whatever the planner's figures
+// say: with the statistics of a table of two rows while it holds thousands, a fresh
+// connection reads the few pages on the way to the rows asked for, not the whole table.
+void ProfileTableTest::rowsOfReadOnlyTheirPages() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("UserProfiles.db");
+    QVERIFY(CreateDatabase("UserProfiles.db", file, BuiltinKey()));
+    {
+        Database db;
+        QVERIFY(db.Open(file, BuiltinKey()));
+        QVERIFY(db.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) VALUES "
+                        "('a@example.org', '|', 'OK'), ('b@example.org', '|', 'OK')"));
+        QVERIFY(db.Exec("ANALYZE"));
+        QVERIFY(db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                        "INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, ProfileStatus) "
+                        "SELECT 'p' || i || '@example.org', printf('%.200c', 'x'), 'News,OK,2024-01-01 10:00:00|', 'OK' "
+                        "FROM n"));
+    }
+    Database db;
+    QVERIFY(db.Open(file, BuiltinKey()));
+    const std::vector<qint64> rowids = {1, 5000, 19999};
+    int misses = 0, unused = 0;
+    QCOMPARE(sqlite3_db_status(db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &unused, &unused, 1), SQLITE_OK);
+    QVector<ProfileTable::Row> rows;
+    QString error;
+    QVERIFY2(ProfileTable::LoadRowsOf(db, rowids, rows, &error), qPrintable(error));
+    QCOMPARE(sqlite3_db_status(db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &unused, 0), SQLITE_OK);
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i) QCOMPARE(rows[i].listed.rowid, rowids[size_t(i)]);
+    QCOMPARE(rows[1].listed.address, QString("p4998@example.org"));
+    // A few pages per row (the schema, the tree's inner pages, the row's leaf); the table has over a thousand.
+    QVERIFY2(misses < 40, qPrintable(QString::number(misses)));
 }
 
 QTEST_GUILESS_MAIN(ProfileTableTest)

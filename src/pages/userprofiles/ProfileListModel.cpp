@@ -171,7 +171,9 @@ void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
-    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost) {
+    // Rows are read again only for a copy that the file's counters still allow to be current
+    // (once it is not, it stays so: nothing read again would make it current).
+    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost || !Database::OnlyReportedBetween(m_seen, db.Mark())) {
         m_seen = {};
         return;
     }
@@ -192,19 +194,26 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     bool anyGone = false, anyRenewed = false;
     QVector<Row> joined;
     qsizetype next = 0;
+    std::array<bool, ProfileTable::RankedCount> outdated{};
+    const auto rankAnew = [&] {
+        for (int c = 0; c < ProfileTable::RankedCount; ++c)
+            if (outdated[size_t(c)]) RanksOutdated({ProfileTable::RankedColumn(c)});
+    };
+    const bool eachRanked = rowids.size() < kRerankEachBelow;
     for (const qint64 rowid : rowids) {
         const bool isStored = next < stored.size() && stored[next].listed.rowid == rowid;
         const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), rowid,
                                          [](const Row& r, qint64 id) { return r.listed.rowid < id; });
         const bool held = at != m_table.cend() && at->listed.rowid == rowid;
         if (isStored && held) {
-            Renew(int(at - m_table.cbegin()), std::move(stored[next]));
+            Renew(int(at - m_table.cbegin()), std::move(stored[next]), eachRanked ? nullptr : &outdated);
             anyRenewed = true;
         } else if (isStored) {
             // A new profile has the highest rowid; a row that took another rowid (its old one
             // left unreported) or one that would stand between the held rows is not followed.
             if (rowid <= lastHeld || !std::binary_search(inserted.cbegin(), inserted.cend(), rowid)) {
                 m_seen = {};
+                rankAnew();
                 return;
             }
             joined.append(std::move(stored[next]));
@@ -214,6 +223,7 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
         }
         if (isStored) ++next;
     }
+    rankAnew();
     if (anyRenewed && !m_view.empty())
         Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
     if (anyGone) {
@@ -247,7 +257,7 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     RanksLater();
 }
 
-void ProfileListModel::Renew(int tableRow, Row&& stored) {
+void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated) {
     Row& row = m_table[tableRow];
     constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
@@ -263,7 +273,8 @@ void ProfileListModel::Renew(int tableRow, Row&& stored) {
     // Only a column whose text changed is ranked again (a quality leaves every rank).
     for (const ProfileTable::RankedColumn c : kRanked) {
         if (RankedText(row, c) == before[c]) continue;
-        if (m_ranked[c]) Rerank(tableRow, c, true);
+        if (outdated) (*outdated)[c] = true;
+        else if (m_ranked[c]) Rerank(tableRow, c, true);
         else RanksOutdated({c});
     }
 }

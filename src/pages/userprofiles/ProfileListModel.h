@@ -133,8 +133,13 @@ private:
     // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
     // in the same order, inserted the rowids that were reported inserted.
     void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
-    // A held row as it is stored now; its ranks and folded texts follow its texts.
-    void Renew(int tableRow, Row&& stored);
+    // A held row as it is stored now; its ranks and folded texts follow its texts: ranked
+    // again at its row, or, given outdated, the columns whose text changed are marked there
+    // for the caller to rank anew as a whole.
+    void Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated = nullptr);
+    // From this many rows taken in at once on, a changed column is ranked anew aside rather
+    // than each row moved within its order (a move shifts the order of the whole table).
+    static constexpr size_t kRerankEachBelow = 64;
 
     // ---- Ranks ----
     // A change of the texts of a column (or of the rows) outdates its ranks.
