@@ -17,9 +17,9 @@ cmake_minimum_required(VERSION 3.25)
 #    pages name a page by its typed id (MainPage);
 #  - a window is built from its table by the one call, WindowBuild::Build, which makes,
 #    places, resolves and binds: no code outside the applier applies a table itself
-#    (ControlTable::Apply, ApplyFragment, ApplyFocusOrder), except the two windows that
-#    put several tables together around containers of their own and bind them apart (the
-#    main window, whose pages bind their handlers, and the preferences window).
+#    (ControlTable::Apply, ApplyFragment, ApplyFocusOrder), except the main window, which
+#    adds its page containers between its frame's table and its pages' tables, and whose
+#    pages bind their own handlers.
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -68,7 +68,7 @@ foreach(source ${sources})
           set(bad TRUE)
         endif()
       elseif(needle STREQUAL "ControlTable::Apply")
-        if(NOT shownPath MATCHES "^(mainwindow/WMain|preferences/WManageConfiguration)[A-Za-z]*\\.cpp$" AND
+        if(NOT shownPath MATCHES "^mainwindow/WMain[A-Za-z]*\\.cpp$" AND
            NOT before MATCHES "[A-Za-z0-9_:]$")
           set(bad TRUE)
         endif()

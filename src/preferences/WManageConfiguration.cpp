@@ -9,7 +9,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "menus/MenuBarMain.h"
-#include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/ConfigurationStatus.h"
 #include "preferences/PreferencesHooks.h"
@@ -94,8 +94,6 @@ WManageConfiguration::WManageConfiguration()
     setAutoFillBackground(true);
 
     CreateControls();
-    CreateBackground();
-    BindHandlers();
     setWindowTitle(WindowPlacement::PrefixedTitle(SayConfiguration::GeneralSoftwareConfiguration()));
 
     // The shared menus; the window keeps its content size and cannot be resized.
@@ -110,15 +108,18 @@ WManageConfiguration::WManageConfiguration()
 WManageConfiguration::~WManageConfiguration() = default;
 
 void WManageConfiguration::CreateControls() {
-    for (const QList<ControlSpec>* table : Tables()) ControlTable::Apply(m_controls, *table);
-    ControlTable::ApplyFocusOrder(this);
-    m_frame.Resolve(m_controls);
-    m_server.Resolve(m_controls);
-    m_appearance.Resolve(m_controls);
-    m_selfService.Resolve(m_controls);
-    m_global.Resolve(m_controls);
-    ApplyOwnWords();
-    m_frame.TabPanel1->setCurrentIndex(0);
+    // The window's own words and its background objects before the binding: the window and
+    // then each section, in page order, so that the Open handlers fill the form as the
+    // pages stand.
+    QList<QObject*> owners{this};
+    owners << Sections();
+    WindowBuild::Build(owners, m_controls, Tables(),
+                       [this] {
+                           ApplyOwnWords();
+                           m_frame.TabPanel1->setCurrentIndex(0);
+                           CreateBackground();
+                       },
+                       m_frame, m_server, m_appearance, m_selfService, m_global);
 }
 
 void WManageConfiguration::ApplyOwnWords() {
@@ -155,12 +156,6 @@ void WManageConfiguration::ApplyOwnWords() {
 QList<QObject*> WManageConfiguration::Sections() {
     return {&m_serverFields,       &m_serverTests,     &m_globalOptions, &m_backups,       &m_appearanceOptions,
             &m_selfServiceOptions, &m_declinedDomains, &m_schedulerDate, &m_mailboxCleanup};
-}
-
-void WManageConfiguration::BindHandlers() {
-    EventBinding::Bind(this, m_controls);
-    // In page order, so that the Open handlers fill the form as the pages stand.
-    for (QObject* section : Sections()) EventBinding::Bind(section, m_controls);
 }
 
 void WManageConfiguration::CreateBackground() {

@@ -127,11 +127,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Builds the window from its tables, makes its background objects, and binds the
+    // handlers of the window and of every section to the controls.
     void CreateControls();
     void ApplyOwnWords();
     void CreateBackground();
-    // Binds the handlers of the window and of every section to the controls.
-    void BindHandlers();
     // Runs the Open handlers with every control's signals blocked, then settles what the
     // change handlers would have made of the loaded values.
     void Fill();

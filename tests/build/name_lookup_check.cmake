@@ -61,22 +61,24 @@ if(NOT RESULT EQUAL 0)
 endif()
 
 # A window is built by the one call that makes, places and binds its table; it applies no
-# table itself. The main window and the preferences window put several tables together.
-foreach(content
-    "    ControlTable::Apply(m_controls, AddListControls::Table())\;"
-    "    ControlTable::ApplyFocusOrder(this)\;"
-    "    ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), \"GB1\", 4)\;")
-  check_planted(dialogs/Planted.cpp "${content}")
-  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "dialogs/Planted\\.cpp:4: ")
-    message(FATAL_ERROR "The check let through a window that applies its table itself:\n${content}\n${ERROR}")
-  endif()
+# table itself, nor does the preferences window, built from several tables by the same
+# call. Only the main window puts its tables together around its page containers.
+foreach(path dialogs/Planted.cpp preferences/WManageConfiguration.cpp preferences/WManageConfigurationServers.cpp)
+  foreach(content
+      "    ControlTable::Apply(m_controls, AddListControls::Table())\;"
+      "    ControlTable::ApplyFocusOrder(this)\;"
+      "    ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), \"GB1\", 4)\;")
+    check_planted(${path} "${content}")
+    string(REPLACE "." "\\." shownPath "${path}")
+    if(RESULT EQUAL 0 OR NOT ERROR MATCHES "${shownPath}:4: ")
+      message(FATAL_ERROR "The check let through a window that applies its table itself:\n${path}: ${content}\n${ERROR}")
+    endif()
+  endforeach()
 endforeach()
-foreach(path mainwindow/WMain.cpp preferences/WManageConfiguration.cpp)
-  check_planted(${path} "    ControlTable::Apply(m_controls, *table)\;\n    ControlTable::ApplyFocusOrder(this)\;")
-  if(NOT RESULT EQUAL 0)
-    message(FATAL_ERROR "The check refused the build of ${path}: ${ERROR}")
-  endif()
-endforeach()
+check_planted(mainwindow/WMain.cpp "    ControlTable::Apply(m_controls, *table)\;\n    ControlTable::ApplyFocusOrder(this)\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the build of the main window: ${ERROR}")
+endif()
 
 # By type, a helper's private marker, and functions that only share the word.
 set(passed

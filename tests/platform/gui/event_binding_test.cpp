@@ -1,5 +1,6 @@
 #include "platform/gui/ControlTable.h"
 #include "platform/gui/EventBinding.h"
+#include "platform/gui/WindowBuild.h"
 #include "support/SelfRun.h"
 
 #include <QApplication>
@@ -86,6 +87,24 @@ private:
     void PMKind_Change(PopupMenu*) override { calls << "own Kind"; }
 };
 
+// A second table of a window, one control of it on a control of the first table, and the
+// page controller that handles it; its stray slot names no control.
+// clang-format off
+const QList<ControlSpec> kMoreTable = {
+    {"BBMore", "BevelButton", "LBList", QRect(20, 80, 60, 22), "LT", "", "", "", 0},
+};
+// clang-format on
+
+class More : public QObject {
+    Q_OBJECT
+public:
+    QStringList* calls = nullptr;
+public Q_SLOTS:
+    void BBMore_Open(BevelButton*) { *calls << "Open more"; }
+    void BBMore_Action(BevelButton*) { *calls << "Action more"; }
+    void BBStray_Action(BevelButton*) {}
+};
+
 class FaultyBase : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -112,6 +131,7 @@ private Q_SLOTS:
     void faultyHandlersAreReported();
     void partsBindUnderTheirHostsPrefix();
     void unboundHandlerFailsItsTestFunction();
+    void severalTablesAndOwnersBuildAsOneWindow();
 };
 
 void EventBindingTest::handlersReceiveTheirEvents() {
@@ -181,6 +201,39 @@ void EventBindingTest::faultyHandlersAreReported() {
     QCOMPARE(problems.size(), 7);
     for (const char* handler : handlers)
         QVERIFY2(problems.filter(QString::fromLatin1(handler) + ":").size() == 1, handler);
+}
+
+// A window of several tables and handler owners: every table is placed, the set-up runs
+// before any handler is bound, and the owners bind in the order given, so that their Open
+// handlers run in that order; the problems of every owner come back.
+void EventBindingTest::severalTablesAndOwnersBuildAsOneWindow() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(300, 300));
+    Sound frame;
+    More more;
+    more.calls = &frame.calls;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unbound handler: BBStray_Action: ")));
+    const QStringList problems = WindowBuild::Build(QList<QObject*>{&frame, &more}, registry,
+                                                    QList<const QList<ControlSpec>*>{&kTable, &kMoreTable}, [&] {
+                                                        auto* kind = registry.Find<PopupMenu>("PMKind");
+                                                        kind->addItems({"a", "b"});
+                                                        kind->setCurrentIndex(1);
+                                                        frame.calls << "set-up";
+                                                    });
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith("BBStray_Action:"), qPrintable(problems.first()));
+
+    auto* button = registry.Find<BevelButton>("BBMore");
+    QVERIFY(button);
+    QCOMPARE(button->parentWidget(), registry.Find<Listbox>("LBList"));
+    QCOMPARE(ControlTable::DesignRect(button), QRect(20, 80, 60, 22));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(frame.calls, (QStringList{"set-up", "Open 1", "Open 2", "Open more"}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    registry.Find<PopupMenu>("PMKind")->setCurrentIndex(0);
+    QTest::mouseClick(registry.Find<BevelButton>("BBOk"), Qt::LeftButton);
+    QCOMPARE(frame.calls.mid(4), (QStringList{"Action more", "Change 0", "Action BBOk"}));
 }
 
 void EventBindingTest::partsBindUnderTheirHostsPrefix() {
