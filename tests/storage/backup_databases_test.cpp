@@ -199,7 +199,10 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
     }
     QVERIFY(steps > 20);
     bool sawOld = false, sawNew = false;
-    for (int cut = 1; cut < steps; cut += qMax(1, steps / 40)) {
+    // How many steps work follows the disk a little (a copy's step may find its writeback
+    // still running), so the cuts reach past the count of the run above: a cut after the
+    // run's end lets it finish, and the runs given up near the end still make the new set.
+    for (int cut = 1; cut < steps + steps / 4 + 2; cut += qMax(1, steps / 40)) {
         QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
                                       {QString("run-cut%1").arg(cut), QString::number(1000 + cut)}));
         QMap<QString, QByteArray> newest;
