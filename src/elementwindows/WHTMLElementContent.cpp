@@ -64,15 +64,7 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
             MarkModified();
         });
         const auto changed = [this] { MarkModified(); };
-        m_imageFields.insert(QStringLiteral("TFImageWidth"),
-                             new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus, m_ui.BBImageWidthMinus,
-                                             NumberRules::Height(SayAuto()), changed));
-        m_imageFields.insert(QStringLiteral("TFImageHeight"),
-                             new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus,
-                                             NumberRules::Height(SayAuto()), changed));
-        m_imageFields.insert(QStringLiteral("TFImageBorder"),
-                             new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
-                                             NumberRules::Border(), changed));
+        m_imageFields.Make(m_ui, kImageFieldRows<HTMLElementContentControls>, SayAuto(), changed);
         for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText, m_ui.TFLinkAddress,
                                  m_ui.TFLinkedText})
             connect(field, &QLineEdit::textEdited, this, changed);
@@ -113,8 +105,6 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
     });
 }
 
-NumberField* WHTMLElementContent::ImageField(const QString& name) const { return m_imageFields.value(name); }
-
 QString WHTMLElementContent::Title(bool adding) const {
     return adding ? SayTitleAdd() : SayTitleEdit();
 }
@@ -125,7 +115,7 @@ void WHTMLElementContent::ApplyImageSide() {
                          m_ui.LImageAlternativeText})
         SetGrey(label, !on);
     for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText}) field->setEnabled(on);
-    for (NumberField* field : std::as_const(m_imageFields)) field->SetEnabled(on);
+    m_imageFields.SetAllEnabled(on);
 }
 
 void WHTMLElementContent::ApplyAppendLink() {
@@ -155,9 +145,7 @@ void WHTMLElementContent::FillForm() {
     else if (side.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageRight;
     selected->setChecked(true);
     m_ui.TFImageURL->setText(text(PageKey::ImageURL));
-    m_imageFields.value(QStringLiteral("TFImageWidth"))->SetValue(text(PageKey::ImageWidth));
-    m_imageFields.value(QStringLiteral("TFImageHeight"))->SetValue(text(PageKey::ImageHeight));
-    m_imageFields.value(QStringLiteral("TFImageBorder"))->SetValue(text(PageKey::ImageBorder));
+    m_imageFields.Fill(e);
     m_ui.TFImageLink->setText(text(PageKey::ImageLink));
     m_ui.TFImageAlternativeText->setText(text(PageKey::ImageAlternativeText));
     m_ui.CBAppendLink->setChecked(BooleanOf(e.value(PageKey::Hyperlink)));
@@ -184,9 +172,7 @@ void WHTMLElementContent::CollectForm() {
                                                     : m_ui.RBImageRight->isChecked() ? QStringLiteral("right")
                                                                                      : QStringLiteral("none"));
     ElementContents.insert(PageKey::ImageURL, m_ui.TFImageURL->text());
-    ElementContents.insert(PageKey::ImageWidth, m_imageFields.value(QStringLiteral("TFImageWidth"))->Value());
-    ElementContents.insert(PageKey::ImageHeight, m_imageFields.value(QStringLiteral("TFImageHeight"))->Value());
-    ElementContents.insert(PageKey::ImageBorder, m_imageFields.value(QStringLiteral("TFImageBorder"))->Value());
+    m_imageFields.Collect(ElementContents);
     ElementContents.insert(PageKey::ImageLink, m_ui.TFImageLink->text());
     ElementContents.insert(PageKey::ImageAlternativeText, m_ui.TFImageAlternativeText->text());
     ElementContents.insert(PageKey::Hyperlink, m_ui.CBAppendLink->isChecked());

@@ -6,9 +6,9 @@
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/ElementWindow.h"
 #include "elementwindows/HTMLElementContentControls.h"
+#include "elementwindows/ImageFields.h"
 #include "platform/Localized.h"
 
-class NumberField;
 class StyledTextTools;
 
 class WHTMLElementContent : public ElementWindowWithLinks {
@@ -18,7 +18,7 @@ public:
 
     const HTMLElementContentControls& ui() const { return m_ui; }
     StyledTextTools* Tools() const { return m_tools; }
-    NumberField* ImageField(const QString& name) const;
+    NumberField* Field(ImageField id) const { return m_imageFields[id]; }
     // Whether the form holds a complete element (what the sign shows).
     bool Complete() const override;
     // The links the link check would hand to the validator.
@@ -48,5 +48,5 @@ private:
 
     HTMLElementContentControls m_ui;
     StyledTextTools* m_tools;
-    QHash<QString, NumberField*> m_imageFields;
+    NumberFields<ImageField> m_imageFields;
 };

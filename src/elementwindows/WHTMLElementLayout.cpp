@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <span>
 
 namespace {
 using PageGeneration::BooleanOf;
@@ -23,43 +22,39 @@ using PageGeneration::TextOf;
 
 using Ui = LayoutDialogControls;
 
-// The number fields: field name, the field and its buttons, element key, rule.
-struct FieldRow {
-    const char* field;
-    TextField* Ui::*control;
-    BevelButton* Ui::*plus;
-    BevelButton* Ui::*minus;
-    PageKey::Key key;
-    NumberRule (*rule)();
-};
-const FieldRow kFields[] = {
-    {"TFElementWidth", &Ui::TFElementWidth, &Ui::BBElementWidthPlus, &Ui::BBElementWidthMinus,
-     PageKey::ElementWidth, &NumberRules::Width},
-    {"TFInnerSpaceTopBottom", &Ui::TFInnerSpaceTopBottom, &Ui::BBInnerSpaceTopBottomPlus, &Ui::BBInnerSpaceTopBottomMinus,
-     PageKey::ElementInnerSpaceTopBottom, &NumberRules::Space},
-    {"TFInnerSpaceLeftRight", &Ui::TFInnerSpaceLeftRight, &Ui::BBInnerSpaceLeftRightPlus, &Ui::BBInnerSpaceLeftRightMinus,
-     PageKey::ElementInnerSpaceLeftRight, &NumberRules::Space},
-    {"TFOuterSpaceTopBottom", &Ui::TFOuterSpaceTopBottom, &Ui::BBOuterSpaceTopBottomPlus, &Ui::BBOuterSpaceTopBottomMinus,
-     PageKey::ElementOuterSpaceTopBottom, &NumberRules::Space},
-    {"TFFrameThickness", &Ui::TFFrameThickness, &Ui::BBFrameThicknessPlus, &Ui::BBFrameThicknessMinus,
-     PageKey::ElementFrameThickness, &NumberRules::Thickness},
-    {"TFFrameRadiusTopLeft", &Ui::TFFrameRadiusTopLeft, &Ui::BBFrameRadiusTopLeftPlus, &Ui::BBFrameRadiusTopLeftMinus,
-     PageKey::ElementFrameRadiusTopLeft, &NumberRules::Radius},
-    {"TFFrameRadiusTopRight", &Ui::TFFrameRadiusTopRight, &Ui::BBFrameRadiusTopRightPlus, &Ui::BBFrameRadiusTopRightMinus,
-     PageKey::ElementFrameRadiusTopRight, &NumberRules::Radius},
-    {"TFFrameRadiusBottomLeft", &Ui::TFFrameRadiusBottomLeft, &Ui::BBFrameRadiusBottomLeftPlus, &Ui::BBFrameRadiusBottomLeftMinus,
-     PageKey::ElementFrameRadiusBottomLeft, &NumberRules::Radius},
-    {"TFFrameRadiusBottomRight", &Ui::TFFrameRadiusBottomRight, &Ui::BBFrameRadiusBottomRightPlus, &Ui::BBFrameRadiusBottomRightMinus,
-     PageKey::ElementFrameRadiusBottomRight, &NumberRules::Radius},
+// The number fields: the field and its buttons, element key, rule, the text it opens with.
+using Row = NumberFieldRow<Ui, WHTMLElementLayout::FieldId>;
+using Id = WHTMLElementLayout::FieldId;
+const Row kFields[] = {
+    {Id::ElementWidth, &Ui::TFElementWidth, &Ui::BBElementWidthPlus, &Ui::BBElementWidthMinus,
+     PageKey::ElementWidth, &FixedRule<&NumberRules::Width>, "95"},
+    {Id::ElementHeight, &Ui::TFElementHeight, &Ui::BBElementHeightPlus, &Ui::BBElementHeightMinus,
+     PageKey::ElementHeight, &NumberRules::Height, "Auto"},
+    {Id::InnerSpaceTopBottom, &Ui::TFInnerSpaceTopBottom, &Ui::BBInnerSpaceTopBottomPlus, &Ui::BBInnerSpaceTopBottomMinus,
+     PageKey::ElementInnerSpaceTopBottom, &FixedRule<&NumberRules::Space>, "1"},
+    {Id::InnerSpaceLeftRight, &Ui::TFInnerSpaceLeftRight, &Ui::BBInnerSpaceLeftRightPlus, &Ui::BBInnerSpaceLeftRightMinus,
+     PageKey::ElementInnerSpaceLeftRight, &FixedRule<&NumberRules::Space>, "1"},
+    {Id::OuterSpaceTopBottom, &Ui::TFOuterSpaceTopBottom, &Ui::BBOuterSpaceTopBottomPlus, &Ui::BBOuterSpaceTopBottomMinus,
+     PageKey::ElementOuterSpaceTopBottom, &FixedRule<&NumberRules::Space>, "1"},
+    {Id::FrameThickness, &Ui::TFFrameThickness, &Ui::BBFrameThicknessPlus, &Ui::BBFrameThicknessMinus,
+     PageKey::ElementFrameThickness, &FixedRule<&NumberRules::Thickness>, "1"},
+    {Id::FrameRadiusTopLeft, &Ui::TFFrameRadiusTopLeft, &Ui::BBFrameRadiusTopLeftPlus, &Ui::BBFrameRadiusTopLeftMinus,
+     PageKey::ElementFrameRadiusTopLeft, &FixedRule<&NumberRules::Radius>, "0"},
+    {Id::FrameRadiusTopRight, &Ui::TFFrameRadiusTopRight, &Ui::BBFrameRadiusTopRightPlus, &Ui::BBFrameRadiusTopRightMinus,
+     PageKey::ElementFrameRadiusTopRight, &FixedRule<&NumberRules::Radius>, "0"},
+    {Id::FrameRadiusBottomLeft, &Ui::TFFrameRadiusBottomLeft, &Ui::BBFrameRadiusBottomLeftPlus, &Ui::BBFrameRadiusBottomLeftMinus,
+     PageKey::ElementFrameRadiusBottomLeft, &FixedRule<&NumberRules::Radius>, "0"},
+    {Id::FrameRadiusBottomRight, &Ui::TFFrameRadiusBottomRight, &Ui::BBFrameRadiusBottomRightPlus, &Ui::BBFrameRadiusBottomRightMinus,
+     PageKey::ElementFrameRadiusBottomRight, &FixedRule<&NumberRules::Radius>, "0"},
 };
 // The column fields of the full variant.
-const FieldRow kColumnFields[] = {
-    {"TFColumnLayoutNumber", &Ui::TFColumnLayoutNumber, &Ui::BBColumnLayoutNumberPlus, &Ui::BBColumnLayoutNumberMinus,
-     PageKey::ElementTextColumnLayout, &NumberRules::Columns},
-    {"TFColumnLayoutGap", &Ui::TFColumnLayoutGap, &Ui::BBColumnLayoutGapPlus, &Ui::BBColumnLayoutGapMinus,
-     PageKey::ElementTextColumnGap, &NumberRules::ColumnGap},
-    {"TFColumnLayoutRuleWidth", &Ui::TFColumnLayoutRuleWidth, &Ui::BBColumnLayoutRuleWidthPlus, &Ui::BBColumnLayoutRuleWidthMinus,
-     PageKey::ElementTextColumnRuleWidth, &NumberRules::RuleWidth},
+const Row kColumnFields[] = {
+    {Id::ColumnCount, &Ui::TFColumnLayoutNumber, &Ui::BBColumnLayoutNumberPlus, &Ui::BBColumnLayoutNumberMinus,
+     PageKey::ElementTextColumnLayout, &FixedRule<&NumberRules::Columns>, "1"},
+    {Id::ColumnGap, &Ui::TFColumnLayoutGap, &Ui::BBColumnLayoutGapPlus, &Ui::BBColumnLayoutGapMinus,
+     PageKey::ElementTextColumnGap, &FixedRule<&NumberRules::ColumnGap>, "10"},
+    {Id::ColumnRuleWidth, &Ui::TFColumnLayoutRuleWidth, &Ui::BBColumnLayoutRuleWidthPlus, &Ui::BBColumnLayoutRuleWidthMinus,
+     PageKey::ElementTextColumnRuleWidth, &FixedRule<&NumberRules::RuleWidth>, "1"},
 };
 
 // The controls of the text-formatting group (not in the block variant).
@@ -155,26 +150,15 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
             else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
         });
         // The fields' texts when the dialog is made (opening fills them from the element).
-        const auto addFields = [this](std::span<const FieldRow> rows) {
-            for (const FieldRow& row : rows)
-                m_fields.insert(QString::fromLatin1(row.field),
-                                new NumberField(m_ui.*row.control, m_ui.*row.plus, m_ui.*row.minus, row.rule(), [this] { Changed(); }));
-        };
-        addFields(kFields);
+        m_fields.Make(m_ui, kFields, Text("SayAuto"), [this] { Changed(); });
         if (m_kind.variant == Variant::Full) {
-            addFields(kColumnFields);
-            m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
-            m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
-            m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));
+            m_fields.Make(m_ui, kColumnFields, Text("SayAuto"), [this] { Changed(); });
             m_rule.Attach(m_ui.BBColumnLayoutRuleColour, m_ui.CColumnLayoutRuleColourPreview, [this] { Changed(); });
             connect(m_ui.CBColumnLayoutShowRule, &QCheckBox::toggled, this, [this] {
                 ApplyRuleSwitch();
                 Changed();
             });
         }
-        m_fields.insert(QStringLiteral("TFElementHeight"),
-                        new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
-                                        NumberRules::Height(Text("SayAuto")), [this] { Changed(); }));
         const std::pair<const char*, const char*> positions[] = {
             {"SayTiledTopLeft", "tiledtopleft"}, {"SayRepeatHorizontal", "repeathorizontal"},
             {"SayRepeatVertical", "repeatvertical"}, {"SayTopLeft", "topleft"}, {"SayTopRight", "topright"},
@@ -186,12 +170,6 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
             {"SayAlignLeft", "left"}, {"SayAlignCenter", "center"}, {"SayAlignRight", "right"}};
         for (const auto& [name, tag] : alignments) m_ui.PMHorizontalAlignment->addItem(Text(name), QString::fromLatin1(tag));
         m_ui.PMHorizontalAlignment->setCurrentIndex(1);
-        m_fields.value(QStringLiteral("TFElementWidth"))->SetValue(QStringLiteral("95"));
-        m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(QStringLiteral("Auto"));
-        for (const char* name : {"TFInnerSpaceTopBottom", "TFInnerSpaceLeftRight", "TFOuterSpaceTopBottom", "TFFrameThickness"})
-            m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("1"));
-        for (const char* name : {"TFFrameRadiusTopLeft", "TFFrameRadiusTopRight", "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
-            m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("0"));
         m_ui.TFElementBackgroundURL->setText(QStringLiteral("http://"));
         m_background.Attach(m_ui.BBElementBackgroundColour, m_ui.CElementBackgroundColourPreview, [this] { Changed(); });
         m_frame.Attach(m_ui.BBElementFrameColour, m_ui.CElementFrameColourPreview, [this] { Changed(); });
@@ -213,8 +191,6 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), m_kind.size));
 }
 
-NumberField* WHTMLElementLayout::Field(const QString& fieldName) const { return m_fields.value(fieldName); }
-
 void WHTMLElementLayout::Changed() {
     if (!m_filling) FlagUnsavedModifications = true;
 }
@@ -228,9 +204,9 @@ void WHTMLElementLayout::ApplyFrameSwitch() {
         palette.setColor(QPalette::WindowText, labelColour);
         label->setPalette(palette);
     }
-    for (const char* name : {"TFFrameThickness", "TFFrameRadiusTopLeft", "TFFrameRadiusTopRight",
-                             "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
-        m_fields.value(QString::fromLatin1(name))->SetEnabled(on);
+    m_fields.SetEnabled({Id::FrameThickness, Id::FrameRadiusTopLeft, Id::FrameRadiusTopRight, Id::FrameRadiusBottomLeft,
+                         Id::FrameRadiusBottomRight},
+                        on);
     m_frame.SetEnabled(on);
 }
 
@@ -240,7 +216,7 @@ void WHTMLElementLayout::ApplyRuleSwitch() {
     QPalette palette = m_ui.LColumnLayoutRuleWidth->palette();
     palette.setColor(QPalette::WindowText, on ? QColor(0, 0, 0) : QColor(160, 160, 160));
     m_ui.LColumnLayoutRuleWidth->setPalette(palette);
-    m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetEnabled(on);
+    m_fields.SetEnabled({Id::ColumnRuleWidth}, on);
     m_rule.SetEnabled(on);
 }
 
@@ -251,8 +227,7 @@ void WHTMLElementLayout::ApplyTransparency() {
 void WHTMLElementLayout::Fill(const QVariantMap& element) {
     m_filling = true;
     const auto text = [&](PageKey::Key key) { return TextOf(element.value(key)); };
-    for (const FieldRow& row : kFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
-    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(text(PageKey::ElementHeight));
+    m_fields.Fill(element);
     {
         const QSignalBlocker a(m_ui.PMHorizontalAlignment), b(m_ui.PMElementBackgroundPosition),
             c(m_ui.CBDrawElementFrame), d(m_ui.CBElementBackgroundTransparent), e(m_ui.TFElementBackgroundURL);
@@ -271,7 +246,6 @@ void WHTMLElementLayout::Fill(const QVariantMap& element) {
         if (m_kind.variant == Variant::Full) {
             const QSignalBlocker g(m_ui.CBColumnLayoutShowRule);
             m_ui.CBColumnLayoutShowRule->setChecked(BooleanOf(element.value(PageKey::ElementTextColumnRule)));
-            for (const FieldRow& row : kColumnFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
             m_rule.SetColour(ElementKit::ColourFromText(text(PageKey::ElementTextColumnRuleColour)));
         }
     }
@@ -285,12 +259,7 @@ void WHTMLElementLayout::Fill(const QVariantMap& element) {
 }
 
 void WHTMLElementLayout::Write(QVariantMap& element) const {
-    const auto value = [&](const char* field) { return m_fields.value(QString::fromLatin1(field))->Value(); };
-    element.insert(PageKey::ElementWidth, value("TFElementWidth"));
-    element.insert(PageKey::ElementHeight, value("TFElementHeight"));
-    element.insert(PageKey::ElementInnerSpaceTopBottom, value("TFInnerSpaceTopBottom"));
-    element.insert(PageKey::ElementInnerSpaceLeftRight, value("TFInnerSpaceLeftRight"));
-    element.insert(PageKey::ElementOuterSpaceTopBottom, value("TFOuterSpaceTopBottom"));
+    m_fields.Collect(element);
     element.insert(PageKey::ElementOuterSpaceLeftRight, m_ui.PMHorizontalAlignment->currentData().toString());
     element.insert(PageKey::ElementBackgroundColour, ElementKit::ColourText(m_background.Colour()));
     element.insert(PageKey::ElementBackgroundTransparentFlag, m_ui.CBElementBackgroundTransparent->isChecked());
@@ -298,19 +267,11 @@ void WHTMLElementLayout::Write(QVariantMap& element) const {
     element.insert(PageKey::ElementBackgroundImagePosition,
                    m_ui.PMElementBackgroundPosition->currentData().toString());
     element.insert(PageKey::ElementFrame, m_ui.CBDrawElementFrame->isChecked());
-    element.insert(PageKey::ElementFrameThickness, value("TFFrameThickness"));
     element.insert(PageKey::ElementFrameColour, ElementKit::ColourText(m_frame.Colour()));
-    element.insert(PageKey::ElementFrameRadiusTopLeft, value("TFFrameRadiusTopLeft"));
-    element.insert(PageKey::ElementFrameRadiusTopRight, value("TFFrameRadiusTopRight"));
-    element.insert(PageKey::ElementFrameRadiusBottomLeft, value("TFFrameRadiusBottomLeft"));
-    element.insert(PageKey::ElementFrameRadiusBottomRight, value("TFFrameRadiusBottomRight"));
     if (m_kind.variant != Variant::Block)
         element.insert(PageKey::ElementTextFullyJustified, m_ui.CBFullyJustifiedText->isChecked());
     if (m_kind.variant == Variant::Full) {
-        element.insert(PageKey::ElementTextColumnLayout, value("TFColumnLayoutNumber"));
-        element.insert(PageKey::ElementTextColumnGap, value("TFColumnLayoutGap"));
         element.insert(PageKey::ElementTextColumnRule, m_ui.CBColumnLayoutShowRule->isChecked());
-        element.insert(PageKey::ElementTextColumnRuleWidth, value("TFColumnLayoutRuleWidth"));
         element.insert(PageKey::ElementTextColumnRuleColour, ElementKit::ColourText(m_rule.Colour()));
     }
 }

@@ -14,16 +14,32 @@
 #include "contentwindows/FormWindow.h"
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/LayoutDialogControls.h"
+#include "elementwindows/NumberFields.h"
 
 #include <QVariantMap>
 #include <memory>
-
-class NumberField;
 
 class WHTMLElementLayout : public FormWindow {
     Q_OBJECT
 public:
     enum class Variant { Full, Text, Block };
+    // The number fields; the three column fields are the full variant's alone.
+    enum class FieldId {
+        ElementWidth,
+        ElementHeight,
+        InnerSpaceTopBottom,
+        InnerSpaceLeftRight,
+        OuterSpaceTopBottom,
+        FrameThickness,
+        FrameRadiusTopLeft,
+        FrameRadiusTopRight,
+        FrameRadiusBottomLeft,
+        FrameRadiusBottomRight,
+        ColumnCount,
+        ColumnGap,
+        ColumnRuleWidth,
+        Count
+    };
 
     // A dialog class: its object name (the class name, the owner of its texts), variant
     // and the size of its window.
@@ -54,7 +70,8 @@ public:
     bool FlagUnsavedModifications = false;
     bool FlagRecordSaved = false;
     const LayoutDialogControls& ui() const { return m_ui; }
-    NumberField* Field(const QString& fieldName) const;
+    // The field, nullptr for a column field outside the full variant.
+    NumberField* Field(FieldId id) const { return m_fields[id]; }
     QColor ElementBackgroundColour() const { return m_background.Colour(); }
     QColor ElementFrameColour() const { return m_frame.Colour(); }
 
@@ -79,7 +96,7 @@ private:
 
     Kind m_kind;
     LayoutDialogControls m_ui;
-    QHash<QString, NumberField*> m_fields;
+    NumberFields<FieldId> m_fields;
     ElementKit::ColourButton m_background;
     ElementKit::ColourButton m_frame;
     ElementKit::ColourButton m_rule;  // the column rule's (full variant)

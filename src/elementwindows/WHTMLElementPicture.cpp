@@ -35,12 +35,7 @@ WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor)
         const auto changed = [this] { MarkModified(); };
         ElementKit::RadioGroup(this, {m_ui.RBImageAlignmentDefault, m_ui.RBImageAlignmentcenter, m_ui.RBImageAlignmentRight},
                                [this] { MarkModified(); });
-        m_fields.insert(QStringLiteral("TFImageWidth"), new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus,
-                                                                        m_ui.BBImageWidthMinus, NumberRules::Height(SayAuto()), changed));
-        m_fields.insert(QStringLiteral("TFImageHeight"), new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus,
-                                                                         m_ui.BBImageHeightMinus, NumberRules::Height(SayAuto()), changed));
-        m_fields.insert(QStringLiteral("TFImageBorder"), new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus,
-                                                                         m_ui.BBImageBorderMinus, NumberRules::Border(), changed));
+        m_fields.Make(m_ui, kImageFieldRows<HTMLElementPictureControls>, SayAuto(), changed);
         m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
         for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText})
             connect(field, &QLineEdit::textChanged, this, changed);
@@ -57,9 +52,7 @@ void WHTMLElementPicture::FillForm() {
     const QVariantMap& e = ElementContents;
     const auto text = [&](PageKey::Key key) { return TextOf(e.value(key)); };
     m_ui.TFImageURL->setText(text(PageKey::ImageURL));
-    m_fields.value(QStringLiteral("TFImageWidth"))->SetValue(text(PageKey::ImageWidth));
-    m_fields.value(QStringLiteral("TFImageHeight"))->SetValue(text(PageKey::ImageHeight));
-    m_fields.value(QStringLiteral("TFImageBorder"))->SetValue(text(PageKey::ImageBorder));
+    m_fields.Fill(e);
     m_borderColour.SetColour(ElementKit::ColourFromText(text(PageKey::ImageBorderColour)));
     m_ui.TFImageLink->setText(text(PageKey::ImageLink));
     m_ui.TFImageAlternativeText->setText(text(PageKey::ImageAlternativeText));
@@ -82,9 +75,7 @@ void WHTMLElementPicture::CollectForm() {
                                                              : m_ui.RBImageAlignmentRight->isChecked() ? QStringLiteral("right")
                                                                                                        : QStringLiteral("left"));
     ElementContents.insert(PageKey::ImageURL, m_ui.TFImageURL->text());
-    ElementContents.insert(PageKey::ImageWidth, m_fields.value(QStringLiteral("TFImageWidth"))->Value());
-    ElementContents.insert(PageKey::ImageHeight, m_fields.value(QStringLiteral("TFImageHeight"))->Value());
-    ElementContents.insert(PageKey::ImageBorder, m_fields.value(QStringLiteral("TFImageBorder"))->Value());
+    m_fields.Collect(ElementContents);
     ElementContents.insert(PageKey::ImageBorderColour, ElementKit::ColourText(m_borderColour.Colour()));
     ElementContents.insert(PageKey::ImageLink, m_ui.TFImageLink->text());
     ElementContents.insert(PageKey::ImageAlternativeText, m_ui.TFImageAlternativeText->text());

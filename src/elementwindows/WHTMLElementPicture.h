@@ -7,9 +7,8 @@
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/ElementWindow.h"
 #include "elementwindows/HTMLElementPictureControls.h"
+#include "elementwindows/ImageFields.h"
 #include "platform/Localized.h"
-
-class NumberField;
 
 class WHTMLElementPicture : public ElementWindowWithLinks {
     Q_OBJECT
@@ -18,7 +17,7 @@ public:
     static WHTMLElementPicture* instance(WCreateHTMLMailing* editor);
 
     const HTMLElementPictureControls& ui() const { return m_ui; }
-    NumberField* Field(const QString& name) const { return m_fields.value(name); }
+    NumberField* Field(ImageField id) const { return m_fields[id]; }
     QColor ImageBorderColour() const { return m_borderColour.Colour(); }
     // Whether the address is long enough to be saved (what the sign shows).
     bool Complete() const override;
@@ -46,6 +45,6 @@ private:
     void UpdateSign();
 
     HTMLElementPictureControls m_ui;
-    QHash<QString, NumberField*> m_fields;
+    NumberFields<ImageField> m_fields;
     ElementKit::ColourButton m_borderColour;
 };

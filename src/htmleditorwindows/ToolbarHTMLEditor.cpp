@@ -7,22 +7,30 @@
 #include <QAction>
 
 namespace {
-struct AddItem {
+using Button = ToolbarHTMLEditor::Button;
+
+// The push buttons: id, item name, element kind (-1: none), picture; the captions of the
+// add buttons are their kinds' captions.
+struct ButtonRow {
+    Button id;
     const char* name;
     int kind;
     const char* icon;
 };
-const AddItem kAddItems[] = {
-    {"TIAddHeadline", PageDocument::Headline, "ToolbarHTMLEditorHeadline"},
-    {"TIAddContent", PageDocument::Content, "ToolbarHTMLEditorContentElement"},
-    {"TIAddPicture", PageDocument::Picture, "ToolbarHTMLEditorPicture"},
-    {"TIAddPictureGallery", PageDocument::Gallery, "ToolbarHTMLEditorPictureGallery"},
-    {"TIAddHyperlink", PageDocument::Hyperlink, "ToolbarHTMLEditorHyperlink"},
-    {"TIAddForm", PageDocument::Form, "ToolbarHTMLEditorForm"},
+const ButtonRow kNewDocument = {Button::NewDocument, "TINewDocument", -1, "ToolbarHTMLEditorNewPage"};
+const ButtonRow kAddButtons[] = {
+    {Button::AddHeadline, "TIAddHeadline", PageDocument::Headline, "ToolbarHTMLEditorHeadline"},
+    {Button::AddContent, "TIAddContent", PageDocument::Content, "ToolbarHTMLEditorContentElement"},
+    {Button::AddPicture, "TIAddPicture", PageDocument::Picture, "ToolbarHTMLEditorPicture"},
+    {Button::AddPictureGallery, "TIAddPictureGallery", PageDocument::Gallery, "ToolbarHTMLEditorPictureGallery"},
+    {Button::AddHyperlink, "TIAddHyperlink", PageDocument::Hyperlink, "ToolbarHTMLEditorHyperlink"},
+    {Button::AddForm, "TIAddForm", PageDocument::Form, "ToolbarHTMLEditorForm"},
     // Despite its name an ordinary button: it adds a space element.
-    {"TIAddFlexibleSpace", PageDocument::Space, "ToolbarHTMLEditorSeparator"},
-    {"TIAddSource", PageDocument::Source, "ToolbarHTMLEditorHTMLElement"},
+    {Button::AddFlexibleSpace, "TIAddFlexibleSpace", PageDocument::Space, "ToolbarHTMLEditorSeparator"},
+    {Button::AddSource, "TIAddSource", PageDocument::Source, "ToolbarHTMLEditorHTMLElement"},
 };
+const ButtonRow kManageElements = {Button::ManageElements, "TIManageElements", -1, "ToolbarHTMLEditorElements"};
+const ButtonRow kPageSettings = {Button::PageSettings, "TIPageSettings", -1, "ToolbarHTMLEditorPageSettings"};
 
 QWidget* Spacer(QWidget* parent, const QString& name, bool flexible) {
     auto* space = new QWidget(parent);
@@ -39,29 +47,29 @@ ToolbarHTMLEditor::ToolbarHTMLEditor(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
-    const auto button = [this](const QString& name, const QString& caption, const QString& icon) {
-        QAction* item = addAction(QIcon(Artwork::Picture(icon)), caption);
-        item->setObjectName(name);
-        m_buttons.insert(name, item);
+    const auto button = [this](const ButtonRow& row, const QString& caption) {
+        QAction* item = addAction(QIcon(Artwork::Picture(QString::fromLatin1(row.icon))), caption);
+        item->setObjectName(QString::fromLatin1(row.name));
+        m_buttons.insert(row.id, item);
+        m_named.insert(item->objectName(), item);
         item->setToolTip(QString());
-        return item;
+        connect(item, &QAction::triggered, this, [this, id = row.id] { Q_EMIT ButtonClicked(id); });
     };
     const auto separator = [this](const QString& name) { addSeparator()->setObjectName(name); };
     const auto space = [this](const QString& name, bool flexible) {
         addWidget(Spacer(this, name, flexible))->setObjectName(name);
     };
-    button(QStringLiteral("TINewDocument"), EditorTexts::SayToolbarHTMLEditorNewPage(), QStringLiteral("ToolbarHTMLEditorNewPage"));
+    button(kNewDocument, EditorTexts::SayToolbarHTMLEditorNewPage());
     separator(QStringLiteral("TISeparator1"));
     space(QStringLiteral("TISpace1"), false);
-    for (const AddItem& add : kAddItems)
-        button(QString::fromLatin1(add.name), PageDocument::KindCaption(add.kind), QString::fromLatin1(add.icon));
+    for (const ButtonRow& add : kAddButtons) button(add, PageDocument::KindCaption(add.kind));
     separator(QStringLiteral("TISeparator3"));
     space(QStringLiteral("TISpace3"), true);
-    button(QStringLiteral("TIManageElements"), EditorTexts::SayToolbarHTMLEditorElements(), QStringLiteral("ToolbarHTMLEditorElements"));
-    button(QStringLiteral("TIPageSettings"), EditorTexts::SayToolbarHTMLEditorPageSettings(), QStringLiteral("ToolbarHTMLEditorPageSettings"));
+    button(kManageElements, EditorTexts::SayToolbarHTMLEditorElements());
+    button(kPageSettings, EditorTexts::SayToolbarHTMLEditorPageSettings());
 }
 
-QAction* ToolbarHTMLEditor::Item(const QString& name) const { return m_buttons.value(name); }
+QAction* ToolbarHTMLEditor::Item(const QString& name) const { return m_named.value(name); }
 
 QStringList ToolbarHTMLEditor::ItemNames() const {
     QStringList names;
@@ -69,8 +77,8 @@ QStringList ToolbarHTMLEditor::ItemNames() const {
     return names;
 }
 
-int ToolbarHTMLEditor::KindOf(const QString& itemName) {
-    for (const AddItem& add : kAddItems)
-        if (itemName == QLatin1String(add.name)) return add.kind;
+int ToolbarHTMLEditor::KindOf(Button button) {
+    for (const ButtonRow& add : kAddButtons)
+        if (add.id == button) return add.kind;
     return -1;
 }

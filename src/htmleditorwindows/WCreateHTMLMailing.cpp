@@ -123,8 +123,7 @@ WCreateHTMLMailing::WCreateHTMLMailing()
 
     // The toolbar runs across the top, between the menu bar and the form.
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_toolbar);
-    connect(m_toolbar, &QToolBar::actionTriggered, this,
-            [this](QAction* item) { TBHTMLEditor_Action(item->objectName()); });
+    connect(m_toolbar, &ToolbarHTMLEditor::ButtonClicked, this, &WCreateHTMLMailing::TBHTMLEditor_Action);
 
     auto* page = new EditorPreviewPage(m_profile, m_view);
     QWebEngineSettings* settings = page->settings();
@@ -285,8 +284,9 @@ bool WCreateHTMLMailing::OpenElementWindow(int type, int id) {
     return ElementWindows()(this, type, id);
 }
 
-void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
-    if (itemName == u"TINewDocument") {
+void WCreateHTMLMailing::TBHTMLEditor_Action(ToolbarHTMLEditor::Button button) {
+    using Button = ToolbarHTMLEditor::Button;
+    if (button == Button::NewDocument) {
         if (FlagUnsavedModifications &&
             !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
                                                 SayProject::WindowConfirmHTMLNewsletterNewPage(), Say1::Proceed(),
@@ -295,12 +295,12 @@ void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
         InitializeDocument();
         return;
     }
-    const int kind = ToolbarHTMLEditor::KindOf(itemName);
+    const int kind = ToolbarHTMLEditor::KindOf(button);
     if (kind >= 0) {
         if (OpenElementWindow(kind, 0)) AcceptChange();
         return;
     }
-    if (itemName == u"TIManageElements") {
+    if (button == Button::ManageElements) {
         if (PageDocument::TotalElements(PageContents) == 0) {
             WGenericOneButtonDialogue::instance()->ShowMe(this,
                                                           SayProject::WindowNotificationNoPageElementsFoundHeadline(),
@@ -314,7 +314,7 @@ void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
         if (WHTMLManageElements::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
         return;
     }
-    if (itemName == u"TIPageSettings") {
+    if (button == Button::PageSettings) {
         const QVariantMap before = PageContents;
         if (WHTMLPageSettings::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
     }

@@ -13,6 +13,7 @@
 #include "htmleditor/PageGeneration.h"
 #include "htmleditorwindows/CreateHTMLMailingControls.h"
 #include "htmleditorwindows/MailingTargets.h"
+#include "htmleditorwindows/ToolbarHTMLEditor.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -74,8 +75,8 @@ public:
     // Prints the page shown now on the printer, which the window takes over; Printed follows.
     void PrintTo(QPrinter* printer);
 
-    // The toolbar's handler: acts on the clicked item by its name.
-    void TBHTMLEditor_Action(const QString& itemName);
+    // The toolbar's handler: acts on the clicked button.
+    void TBHTMLEditor_Action(ToolbarHTMLEditor::Button button);
 
     const CreateHTMLMailingControls& ui() const { return m_ui; }
     QWebEngineView* HVPageContents() const { return m_view; }

@@ -82,7 +82,7 @@ void ElementWindowsPictures::textWindows() {
                 Save(window, QStringLiteral("element_headline"));
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QVERIFY(saved);
     saved = false;
     WhenShown<WHTMLElementContent>([&](WHTMLElementContent* window) {
@@ -94,7 +94,7 @@ void ElementWindowsPictures::textWindows() {
                 Save(window, QStringLiteral("element_content"));
         ForceClose(window);
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddContent"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
     QVERIFY(saved);
 }
 
@@ -109,7 +109,7 @@ void ElementWindowsPictures::pictureWindows() {
                 Save(window, QStringLiteral("element_picture"));
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPicture);
     QVERIFY(saved);
     saved = false;
     WhenShown<WHTMLElementPictureGallery>([&](WHTMLElementPictureGallery* window) {
@@ -125,7 +125,7 @@ void ElementWindowsPictures::pictureWindows() {
                 Save(window, QStringLiteral("element_gallery_wide"));
         ForceClose(window);
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPictureGallery);
     QVERIFY(saved);
 }
 

@@ -129,7 +129,7 @@ void ElementWindowsTest::protocol() {
             if (window->isVisible()) window->ui().BBSaveRecord->click();  // "No, go back"
         }
     });
-    const bool result = edit ? editor->OpenElementWindow(Headline, 1) : (editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline")), editor->FlagUnsavedModifications);
+    const bool result = edit ? editor->OpenElementWindow(Headline, 1) : (editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline), editor->FlagUnsavedModifications);
     App().DataExchange.remove(QStringLiteral("ForcedQuit"));
     QCOMPARE(result, stored);
     QCOMPARE(answerer.headlines.size(), questions);
@@ -181,7 +181,7 @@ void ElementWindowsTest::stylesSurviveAndReachThePage() {
         written = StyledTextDocument::Runs(window->ui().TAElementContents);
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QCOMPARE(written.runs.size(), 3);  // the line end joins the red run
     const QString rtf = editor->PageContents.value(QStringLiteral("Element1")).toMap().value(QStringLiteral("Text")).toString();
     QCOMPARE(StyledText::FromRtf(rtf).runs, written.runs);
@@ -234,7 +234,7 @@ void ElementWindowsTest::signAndSaveButton() {
         App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
         window->close();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QVERIFY(checked);
 }
 
@@ -272,7 +272,7 @@ void ElementWindowsTest::textColour() {
         App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
         window->close();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QVERIFY(checked);
     QCOMPARE(offered, (QList<QColor>{QColor(255, 0, 0), QColor(0, 160, 0)}));
 }
@@ -313,7 +313,7 @@ void ElementWindowsTest::contextualMenu() {
                                 "following line of text into its subject:<br><br><.RemoveFromListSubject><br>"));
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QCOMPARE(TotalElements(editor->PageContents), 1);
 }
 
@@ -464,7 +464,7 @@ void ElementWindowsTest::contentCompleteness() {
         App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
         window->close();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddContent"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
     QVERIFY(checked);
     QCOMPARE(TotalElements(editor->PageContents), 0);
 }
@@ -480,7 +480,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         ui.BBImageBorderPlus->click();
         ui.BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddContent"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
     QVERIFY(editor->FlagUnsavedModifications);
     QVariantMap element = editor->PageContents.value(QStringLiteral("Element1")).toMap();
     QCOMPARE(element.value(QStringLiteral("Type")).toInt(), 10);
@@ -539,7 +539,7 @@ void ElementWindowsTest::contentLinkCheck() {
         App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
         window->close();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddContent"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
     App().DataExchange.remove(QStringLiteral("ForcedQuit"));
     QCOMPARE(handed.size(), 3);
     QCOMPARE(handed.first(), QStringLiteral("http://127.0.0.1:9/p.png"));

@@ -157,8 +157,8 @@ void PictureWindowsTest::protocol() {
         }
     });
     const bool result = edit ? editor->OpenElementWindow(kind, 2)
-                             : (editor->TBHTMLEditor_Action(kind == Picture ? QStringLiteral("TIAddPicture")
-                                                                            : QStringLiteral("TIAddPictureGallery")),
+                             : (editor->TBHTMLEditor_Action(kind == Picture ? ToolbarHTMLEditor::Button::AddPicture
+                                                                            : ToolbarHTMLEditor::Button::AddPictureGallery),
                                 editor->FlagUnsavedModifications);
     App().DataExchange.remove(QStringLiteral("ForcedQuit"));
     QCOMPARE(result, stored);
@@ -212,7 +212,7 @@ void PictureWindowsTest::internalNames() {
         Retype(window->ui().TFImageURL, eighty + u'y');
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPicture);
     const QVariantMap element = editor->PageContents.value(QStringLiteral("Element1")).toMap();
     QCOMPARE(element.value(QStringLiteral("InternalName")).toString(), QStringLiteral("Picture: ") + eighty + QStringLiteral("..."));
     QCOMPARE(element.value(QStringLiteral("ImageURL")).toString(), eighty + u'y');
@@ -247,10 +247,10 @@ void PictureWindowsTest::pictureFields() {
             {"border", "0", "type:a", "0"},        {"border", "5", "type:\b", "0"},
             {"border", "2", "paste:12", "2"},      {"border", "", "paste:9", "9"},
         };
-        const QHash<QString, QString> names = {{"width", "TFImageWidth"}, {"height", "TFImageHeight"},
-                                               {"border", "TFImageBorder"}};
+        const QHash<QString, ImageField> ids = {{"width", ImageField::Width}, {"height", ImageField::Height},
+                                                {"border", ImageField::Border}};
         for (const Step& step : steps) {
-            NumberField* field = window->Field(names.value(QString::fromLatin1(step.field)));
+            NumberField* field = window->Field(ids.value(QString::fromLatin1(step.field)));
             field->SetValue(QString::fromLatin1(step.start));
             field->Field()->setFocus();
             field->Field()->end(false);
@@ -274,10 +274,10 @@ void PictureWindowsTest::pictureFields() {
         }
         // A change by a button marks the window and keeps the stored word "Auto".
         window->FlagUnsavedModifications = false;
-        window->Field(QStringLiteral("TFImageWidth"))->SetValue(QStringLiteral("10"));
+        window->Field(ImageField::Width)->SetValue(QStringLiteral("10"));
         ui.BBImageWidthMinus->click();
-        QCOMPARE(window->Field(QStringLiteral("TFImageWidth"))->Value(), QStringLiteral("Auto"));
-        window->Field(QStringLiteral("TFImageWidth"))->SetValue(QStringLiteral("30"));
+        QCOMPARE(window->Field(ImageField::Width)->Value(), QStringLiteral("Auto"));
+        window->Field(ImageField::Width)->SetValue(QStringLiteral("30"));
         ui.BBImageWidthMinus->click();
         QVERIFY(window->FlagUnsavedModifications);
         QCOMPARE(ui.TFImageWidth->text(), QStringLiteral("20"));
@@ -322,7 +322,7 @@ void PictureWindowsTest::pictureFields() {
         checked = true;
         ui.BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPicture);
     ColourPicker::SetChooser(nullptr);
     QVERIFY(checked);
     const QVariantMap element = editor->PageContents.value(QStringLiteral("Element1")).toMap();
@@ -369,7 +369,7 @@ void PictureWindowsTest::saveGate() {
             c.window->close();
         }
     });
-    editor->TBHTMLEditor_Action(kind == Picture ? QStringLiteral("TIAddPicture") : QStringLiteral("TIAddPictureGallery"));
+    editor->TBHTMLEditor_Action(kind == Picture ? ToolbarHTMLEditor::Button::AddPicture : ToolbarHTMLEditor::Button::AddPictureGallery);
     QVERIFY(checked);
     QCOMPARE(TotalElements(editor->PageContents), enabled ? 1 : 0);
 }
@@ -478,7 +478,7 @@ void PictureWindowsTest::galleryColumns() {
         checked = true;
         ui.BBCancel->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPictureGallery);
     QVERIFY(checked);
 }
 
@@ -529,7 +529,7 @@ void PictureWindowsTest::galleryCaptionsAndMenus() {
         QCOMPARE(ui.TAImage2AlternativeText->toPlainText(), QStringLiteral("Dear <.FirstName>"));
         ui.BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPictureGallery);
     const QVariantMap element = editor->PageContents.value(QStringLiteral("Element1")).toMap();
     QCOMPARE(element.value(QStringLiteral("GalleryShowCaption")), QVariant(true));
     QCOMPARE(element.value(QStringLiteral("ElementTextColour")), QVariant(QStringLiteral("12,34,56")));
@@ -703,12 +703,12 @@ void PictureWindowsTest::projectRoundTrip() {
         Retype(window->ui().TFImageURL, QStringLiteral("http://img.example/p&q.png"));
         Retype(window->ui().TFImageLink, QStringLiteral("https://www.example.org/more"));
         Retype(window->ui().TFImageAlternativeText, QStringLiteral("A \"quoted\" <b>"));
-        window->Field(QStringLiteral("TFImageWidth"))->SetValue(QStringLiteral("120"));
+        window->Field(ImageField::Width)->SetValue(QStringLiteral("120"));
         window->ui().BBImageBorderPlus->click();
         window->ui().RBImageAlignmentcenter->click();
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPicture);
     WhenShown<WHTMLElementPictureGallery>([&](WHTMLElementPictureGallery* window) {
         Retype(window->ui().TFImage1URL, QStringLiteral("http://img.example/g1.png"));
         Retype(window->ui().TFImage2URL, QStringLiteral("http://img.example/g2.png"));
@@ -717,7 +717,7 @@ void PictureWindowsTest::projectRoundTrip() {
         window->ui().CBUseAltTextAsCaption->click();
         window->ui().BBSaveRecord->click();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddPictureGallery);
     QCOMPARE(TotalElements(editor->PageContents), 2);
 
     QVariantMap loaded;
