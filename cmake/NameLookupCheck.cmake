@@ -17,9 +17,7 @@ cmake_minimum_required(VERSION 3.25)
 #    pages name a page by its typed id (MainPage);
 #  - a window is built from its table by the one call, WindowBuild::Build, which makes,
 #    places, resolves and binds: no code outside the applier applies a table itself
-#    (ControlTable::Apply, ApplyFragment, ApplyFocusOrder), except the main window, which
-#    adds its page containers between its frame's table and its pages' tables, and whose
-#    pages bind their own handlers.
+#    (ControlTable::Apply, ApplyFragment, ApplyFocusOrder).
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -68,8 +66,7 @@ foreach(source ${sources})
           set(bad TRUE)
         endif()
       elseif(needle STREQUAL "ControlTable::Apply")
-        if(NOT shownPath MATCHES "^mainwindow/WMain[A-Za-z]*\\.cpp$" AND
-           NOT before MATCHES "[A-Za-z0-9_:]$")
+        if(NOT before MATCHES "[A-Za-z0-9_:]$")
           set(bad TRUE)
         endif()
       elseif(needle STREQUAL "SwitchToolbarItem")

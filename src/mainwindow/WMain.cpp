@@ -25,6 +25,7 @@
 #include "platform/BackgroundTimer.h"
 #include "platform/EngineStatus.h"
 #include "platform/gui/Anchors.h"
+#include "platform/gui/WindowBuild.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
@@ -38,7 +39,6 @@ namespace {
 QPointer<WMain>& OpenSlot() {
     return SingleWindow<WMain>::Slot();
 }
-const char* kPageProperty = "ondreloPage";  // page number (1..9) of a page widget
 const char* kTabProperty = "ondreloTab";    // tab number (from 1) of a tab widget
 
 QWidget* MakeCentral(QMainWindow* window) {
@@ -139,23 +139,10 @@ void WMain::CreateControls() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
     setPalette(palette);
-
-    const QList<const QList<ControlSpec>*> tables = Tables();
-    ControlTable::Apply(m_controls, *tables.first());
-    // The frame holds the nine pages, which the pages' tables name as "page N".
-    static_cast<FrameControls&>(m_ui).Resolve(m_controls);
-    PagePanel* pages = m_ui.PPContents;
-    for (int page = 1; page <= 9; ++page) {
-        auto* widget = new QWidget(pages);
-        widget->setObjectName(QStringLiteral("PPContentsPage%1").arg(page));
-        widget->setProperty(kPageProperty, page);
-        pages->addWidget(widget);
-        m_controls.AddContainer(QStringLiteral("page %1").arg(page), widget, PageDesignRect());
-    }
-    for (qsizetype t = 1; t < tables.size(); ++t) ControlTable::Apply(m_controls, *tables[t]);
-    pages->setCurrentIndex(0);
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    // The frame's table makes the nine pages of PPContents, on which the pages' tables
+    // place their controls. The window binds no handler of its own: each page binds
+    // itself and its parts in its Setup, once CreatePages has made it from the struct.
+    WindowBuild::Build(QList<QObject*>{}, m_controls, Tables(), [this] { m_ui.PPContents->setCurrentIndex(0); }, m_ui);
 }
 
 void WMain::CreatePages() {
@@ -185,7 +172,7 @@ void WMain::CreateBackground() {
 }
 
 QWidget* WMain::Page(int page) const {
-    return m_controls.Container(QStringLiteral("page %1").arg(page));
+    return page >= 1 && page <= m_ui.PPContents->count() ? m_ui.PPContents->widget(page - 1) : nullptr;
 }
 
 QWidget* WMain::Tab(TabPanel* panel, int tab) {
@@ -194,10 +181,9 @@ QWidget* WMain::Tab(TabPanel* panel, int tab) {
 }
 
 int WMain::PageOf(const QWidget* control) const {
-    for (const QWidget* w = control; w && w != this; w = w->parentWidget()) {
-        const QVariant page = w->property(kPageProperty);
-        if (page.isValid()) return page.toInt();
-    }
+    const PagePanel* pages = m_ui.PPContents;
+    for (const QWidget* w = control; w && w != this; w = w->parentWidget())
+        if (w->parentWidget() == pages) return int(pages->indexOf(w)) + 1;
     return 0;
 }
 

@@ -100,9 +100,8 @@ public:
     int PageOf(const QWidget* control) const;
     // The tab (from 1) of the tab panel that holds control, 0 when on no tab.
     static int TabOf(const QWidget* control, TabPanel** panel = nullptr);
-    // The design size of the window and of a page, against which controls are anchored.
+    // The design size of the window, against which controls are anchored.
     static QSize DesignSize() { return QSize(950, 600); }
-    static QRect PageDesignRect() { return QRect(20, 22, 910, 566); }
 
     // --- background objects and the engines they run ------------------------------
     const BackgroundObjects::Objects& Background() const { return m_background; }

@@ -61,9 +61,10 @@ if(NOT RESULT EQUAL 0)
 endif()
 
 # A window is built by the one call that makes, places and binds its table; it applies no
-# table itself, nor does the preferences window, built from several tables by the same
-# call. Only the main window puts its tables together around its page containers.
-foreach(path dialogs/Planted.cpp preferences/WManageConfiguration.cpp preferences/WManageConfigurationServers.cpp)
+# table itself, nor do the preferences window and the main window, built from several
+# tables by the same call.
+foreach(path dialogs/Planted.cpp preferences/WManageConfiguration.cpp preferences/WManageConfigurationServers.cpp
+        mainwindow/WMain.cpp mainwindow/WMainFrame.cpp)
   foreach(content
       "    ControlTable::Apply(m_controls, AddListControls::Table())\;"
       "    ControlTable::ApplyFocusOrder(this)\;"
@@ -75,10 +76,6 @@ foreach(path dialogs/Planted.cpp preferences/WManageConfiguration.cpp preference
     endif()
   endforeach()
 endforeach()
-check_planted(mainwindow/WMain.cpp "    ControlTable::Apply(m_controls, *table)\;\n    ControlTable::ApplyFocusOrder(this)\;")
-if(NOT RESULT EQUAL 0)
-  message(FATAL_ERROR "The check refused the build of the main window: ${ERROR}")
-endif()
 
 # By type, a helper's private marker, and functions that only share the word.
 set(passed

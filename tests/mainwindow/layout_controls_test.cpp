@@ -21,13 +21,17 @@ QHash<QString, const ControlSpec*> RowsByName() {
 
 // The page (0 for the frame) and the tab panel's tab a row puts its control on,
 // followed through the rows of its parents.
+// A row on page N of the frame's page panel names "PPContents:N" as its parent.
+const QLatin1String kPageParent("PPContents:");
+
 int PageInTables(const QHash<QString, const ControlSpec*>& rows, const QString& parent) {
-    if (parent.startsWith(QLatin1String("page "))) return parent.mid(5).toInt();
+    if (parent.startsWith(kPageParent)) return parent.mid(kPageParent.size()).toInt();
     const ControlSpec* up = rows.value(parent.section(u':', 0, 0));
     return up ? PageInTables(rows, QString::fromLatin1(up->parent)) : 0;
 }
 
 int TabInTables(const QHash<QString, const ControlSpec*>& rows, const QString& parent, QString* panel) {
+    if (parent.startsWith(kPageParent)) return 0;
     if (parent.contains(u':')) {
         *panel = parent.section(u':', 0, 0);
         return parent.section(u':', 1).toInt();
@@ -136,8 +140,8 @@ void LayoutControlsTest::everyControl() {
     QWidget* expectedParent = nullptr;
     if (parent == u"window")
         expectedParent = m_window->Controls().Root();
-    else if (parent.startsWith(QLatin1String("page ")))
-        expectedParent = m_window->Page(parent.mid(5).toInt());
+    else if (parent.startsWith(kPageParent))
+        expectedParent = m_window->Page(parent.mid(kPageParent.size()).toInt());
     else if (parent.contains(u':'))
         expectedParent = WMain::Tab(qobject_cast<TabPanel*>(m_window->Controls().Lookup(parent.section(u':', 0, 0))),
                                     parent.section(u':', 1).toInt());

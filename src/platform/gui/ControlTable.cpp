@@ -502,6 +502,16 @@ void Apply(ControlRegistry& registry, const QList<ControlSpec>& table) {
                 widget->setProperty(kTabProperty, tab);
                 panel->addTab(widget, QString());
             }
+        } else if (auto* stack = qobject_cast<PagePanel*>(control)) {
+            // A page panel has the pages its row's properties count; each is a container
+            // ("PPContents:3") that fills the panel.
+            const int pages = qMax(1, Properties(info.properties).value(QStringLiteral("pages")).toInt());
+            for (int page = 1; page <= pages; ++page) {
+                auto* widget = new QWidget(stack);
+                widget->setObjectName(name + QStringLiteral("Page%1").arg(page));
+                stack->addWidget(widget);
+                registry.AddContainer(name + QStringLiteral(":%1").arg(page), widget, info.geometry);
+            }
         }
     }
     // Controls that no layout places go onto their containers first, so that a placed

@@ -13,8 +13,8 @@
 // the window has been laid out yet.
 //
 // parent:     "window" (the registry's root), the name of a container the window
-//             registered ("page 3"), "Panel:N" (tab N, from 1, of a tab panel), or the
-//             name of the control that holds it.
+//             registered, "Panel:N" (tab N, from 1, of a tab panel, or page N of a page
+//             panel: "PPContents:3"), or the name of the control that holds it.
 // geometry:   an invalid rectangle for a control that no layout places yet: it is made,
 //             put on its parent and kept out of sight.
 // anchors:    the locked edges as letters of "LTRB", or "None".
@@ -29,7 +29,8 @@
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
 //             optionalselection, resizable, rows N (a list's rows as high as make
-//             N whole rows fill it, where its default rows would leave one cut)
+//             N whole rows fill it, where its default rows would leave one cut),
+//             pages N (a page panel's number of pages, each as large as the panel)
 //             On a label: top (the text at the top, not centred vertically; multiline
 //             implies it), wrap (long text wraps, still centred vertically),
 //             centred (centred across), selectable (the text selectable
