@@ -45,8 +45,9 @@ class NumberFields {
 public:
     static constexpr std::size_t kCount = std::size_t(Id::Count);
 
-    // Makes the fields of the rows from the window's controls. autoText: the window's
-    // shown word of the automatic state; changed: as for NumberField.
+    // Makes the fields of the rows from the window's controls. rows: a table that lives as
+    // long as the program (the fields keep its keys); autoText: the window's shown word of
+    // the automatic state; changed: as for NumberField.
     template <class Ui>
     void Make(const Ui& ui, std::type_identity_t<std::span<const NumberFieldRow<Ui, Id>>> rows, const QString& autoText,
               const std::function<void()>& changed) {

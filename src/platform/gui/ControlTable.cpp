@@ -503,9 +503,9 @@ void Apply(ControlRegistry& registry, const QList<ControlSpec>& table) {
                 panel->addTab(widget, QString());
             }
         } else if (auto* stack = qobject_cast<PagePanel*>(control)) {
-            // A page panel has the pages its row's properties count; each is a container
-            // ("PPContents:3") that fills the panel.
-            const int pages = qMax(1, Properties(info.properties).value(QStringLiteral("pages")).toInt());
+            // A page panel has the pages its row's properties count (none without); each is
+            // a container ("PPContents:3") that fills the panel.
+            const int pages = Properties(info.properties).value(QStringLiteral("pages")).toInt();
             for (int page = 1; page <= pages; ++page) {
                 auto* widget = new QWidget(stack);
                 widget->setObjectName(name + QStringLiteral("Page%1").arg(page));
