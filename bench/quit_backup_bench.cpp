@@ -2,11 +2,12 @@
 // base folder, one third of whose archive was deleted so that each file is compacted
 // before its copy. Prints the longest gap between two events the loop handed out while
 // the window was up, and the whole time; fails when a gap reaches 250 ms (each step is
-// meant to stay under 100 ms) or no backup was made.
+// meant to stay under 100 ms) or no backup was made (one limit line each, Limits.h).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/QuitBackup.h"
 #include "platform/ProgramProcess.h"
 #include "LargeHome.h"
+#include "Limits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir home;
     UseHome(home.path());
-    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients)) return 1;
+    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients))
+        return Limits::SetUpFailed(QStringLiteral("the large home"));
     const QString archivePath = DatabaseSchema::FilePath(QStringLiteral("MailArchive.db"));
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB)\n", profiles, mailings,
                 recipients, double(QFileInfo(archivePath).size()) / 1e6);
@@ -59,33 +61,33 @@ int main(int argc, char** argv) {
     app.DataExchange = Dictionary();
     StartupTasks::PrepareWorkFolders();
     StartupTasks::ChooseDatabaseKey({});
-    if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad()) return 1;
-    bool failed = false;
+    if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad())
+        return Limits::SetUpFailed(QStringLiteral("the connections or the settings"));
+    int made = 0;
     qint64 longestOfAll = 0;
     for (int run = 1; run <= runs; ++run) {
         // A third of the archive goes before each run: its pages stay until the compaction.
         if (!app.DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE rowid IN (SELECT rowid FROM Archive "
                                                    "ORDER BY rowid LIMIT (SELECT count(*) / 3 FROM Archive))")))
-            return 1;
-        app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);  // due at every quit
+            return Limits::SetUpFailed(QStringLiteral("a third of the archive could not be deleted"));
+        // A value that names no interval counts as 0 days: a backup due at every quit.
+        app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);
         GapWatch watch;
         application.installEventFilter(&watch);
         QElapsedTimer whole;
         whole.start();
-        const bool made = QuitBackup::Run();
+        const bool madeNow = QuitBackup::Run();
         const double seconds = double(whole.elapsed()) / 1000.0;
         application.removeEventFilter(&watch);
-        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms\n", run, made ? "made" : "NOT MADE",
-                    seconds, static_cast<long long>(watch.longestGapMs));
+        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms\n", run,
+                    madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs));
         longestOfAll = std::max(longestOfAll, watch.longestGapMs);
-        if (!made || !watch.shown) failed = true;
+        if (madeNow && watch.shown) ++made;
     }
-    std::printf("longest gap of all runs: %lld ms (limit %lld ms)\n", static_cast<long long>(longestOfAll),
-                static_cast<long long>(kLongestAllowedGapMs));
-    if (longestOfAll >= kLongestAllowedGapMs) {
-        std::fprintf(stderr, "the backup at quit held the event loop for %lld ms\n", static_cast<long long>(longestOfAll));
-        failed = true;
-    }
+    Limits::Holds(QStringLiteral("backups made at quit, the window shown"), made == runs,
+                  QStringLiteral("%1 of %2").arg(made).arg(runs), QStringLiteral("%1 of %1").arg(runs));
+    Limits::Under(QStringLiteral("longest gap of the event loop, all runs"), double(longestOfAll),
+                  double(kLongestAllowedGapMs), "ms", 0, Limits::Load());
     for (Database* db : app.AllDatabases()) db->Close();
-    return failed ? 1 : 0;
+    return Limits::Exit();
 }
