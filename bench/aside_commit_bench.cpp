@@ -15,6 +15,7 @@
 #include "Limits.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
+#include "platform/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,6 +116,7 @@ Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int rou
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/aside-commit-XXXXXX"));
     Database db;

@@ -5,7 +5,7 @@
 # line ("<what>: <measured> vs limit <limit>: PASS|FAIL", bench/Limits.h) the worst figure
 # of all runs (the highest; the lowest for a limit "at least") and the runs it failed in.
 #
-# Usage: scripts/run-benches.sh [options] [bench ...]     (default: every bench/*_bench.cpp)
+# Usage: scripts/run-benches.sh [options] [bench[:args] ...]   (default: every bench/*_bench.cpp)
 #   -n RUNS       runs of each benchmark (default 5)
 #   -s K          run beside `stress-ng --cpu K` (started once for the whole session)
 #   -p PROFILES   the number of profiles for the benchmarks that take one (see below)
@@ -15,7 +15,8 @@
 #   -t SECONDS    the longest a run may take before it is ended (default 1800)
 #   --no-build    run what is built
 #   --quick       the smaller modes of the slow benchmarks (each still checks every limit)
-# A bench may be named with or without "_bench". Each run's output goes to
+# A bench may be named with or without "_bench"; "name:args" runs it in a mode of its own,
+# beside its plain runs if it is named twice (task_ends:--memory, quit_end:--backup). Each run's output goes to
 # <logs>/<bench>.<run>.log, its exit code, time and load to <logs>/runs.tsv, the table to
 # <logs>/summary.txt.
 set -uo pipefail
@@ -48,16 +49,18 @@ while [ $# -gt 0 ]; do
 done
 
 all=$(ls bench/*_bench.cpp | xargs -n1 basename | sed 's/\.cpp$//')
+entries=()   # "name" or "name:mode arguments"
 if [ $# -gt 0 ]; then
-  benches=""
-  for name in "$@"; do
+  for entry in "$@"; do
+    name="${entry%%:*}"
     name="${name%_bench}_bench"
     if ! echo "$all" | grep -qx "$name"; then echo "no benchmark $name" >&2; exit 64; fi
-    benches="$benches $name"
+    case "$entry" in *:*) entries+=("$name:${entry#*:}") ;; *) entries+=("$name") ;; esac
   done
 else
-  benches=$(echo $all)
+  for name in $all; do entries+=("$name"); done
 fi
+benches=$(for entry in "${entries[@]}"; do echo "${entry%%:*}"; done | sort -u | tr '\n' ' ')
 
 # How a benchmark takes a number of profiles: as its first argument, or as an option.
 profile_args() {
@@ -75,6 +78,7 @@ quick_args() {
   case "$1" in
     quit_end_bench) echo "300000 2" ;;             # two quits instead of five
     startup_window_bench) echo "100000 1000 10000 3" ;;  # three rounds instead of five
+    selfservice_bench) echo "--mails 100" ;;        # 100 mails a run instead of 300
     *) echo "" ;;
   esac
 }
@@ -108,7 +112,11 @@ load() { cut -d' ' -f1 /proc/loadavg; }
 session_start=$(date +%s)
 echo "logs in $logs; $runs run(s) each$([ "$stress" -gt 0 ] && echo " beside stress-ng --cpu $stress")"
 for run in $(seq 1 "$runs"); do
-  for bench in $benches; do
+  for entry in "${entries[@]}"; do
+    bench="${entry%%:*}"
+    mode=""
+    case "$entry" in *:*) mode="${entry#*:}" ;; esac
+    key="$bench$(echo "$mode" | tr -c 'A-Za-z0-9\n-' '_' | sed 's/^/ /;s/^ $//;s/ /:/')"
     args="${extra[$bench]:-}"
     if [ -z "${extra[$bench]+set}" ]; then
       if [ "$quick" = 1 ]; then args=$(quick_args "$bench"); fi
@@ -121,7 +129,8 @@ for run in $(seq 1 "$runs"); do
         esac
       fi
     fi
-    log="$logs/$bench.$run.log"
+    args="$args${mode:+ $mode}"
+    log="$logs/$key.$run.log"
     before=$(load)
     started=$(date +%s.%N)
     # Its own process group, so that an overrun ends it with the programs it started.
@@ -141,8 +150,8 @@ for run in $(seq 1 "$runs"); do
     kill -KILL -- "-$pid" 2>/dev/null  # what it started and left behind
     seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     after=$(load)
-    printf '%s\t%s\t%s\t%.0f\t%s\t%s\t%s\n' "$bench" "$run" "$code" "$seconds" "$before" "$after" "$args" >>"$logs/runs.tsv"
-    printf '%-28s run %d: exit %d in %4.0f s, load %s..%s\n' "$bench" "$run" "$code" "$seconds" "$before" "$after"
+    printf '%s\t%s\t%s\t%.0f\t%s\t%s\t%s\n' "$key" "$run" "$code" "$seconds" "$before" "$after" "$args" >>"$logs/runs.tsv"
+    printf '%-30s run %d: exit %d in %4.0f s, load %s..%s\n' "$key" "$run" "$code" "$seconds" "$before" "$after"
   done
 done
 stop_stress
@@ -161,6 +170,8 @@ for r in rows:
     if r["bench"] not in per:
         order.append(r["bench"])
     per[r["bench"]].append(r)
+mean = {b: sum(float(r["seconds"]) for r in per[b]) / len(per[b]) for b in order}
+print(f"one round of these {len(order)} benchmarks: {sum(mean.values()) / 60:.1f} min on average")
 for bench in order:
     done = per[bench]
     passed = sum(1 for r in done if r["exit"] == "0")
