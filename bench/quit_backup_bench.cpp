@@ -8,6 +8,8 @@
 #include "platform/ProgramProcess.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "StallTrace.h"
+#include "ThreadTimes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,15 +27,22 @@ class GapWatch : public QObject {
 public:
     bool shown = false, hidden = false;
     qint64 longestGapMs = 0;
+    ThreadTimes inLongest;  // what the GUI thread did within the longest gap
     QElapsedTimer sinceLast;
+    ThreadTimes atLast;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->objectName() == u"WQuitBackup") {
             if (event->type() == QEvent::Show) shown = true;
             if (event->type() == QEvent::Hide && shown) hidden = true;
         }
         if (shown && !hidden) {
-            if (sinceLast.isValid()) longestGapMs = std::max(longestGapMs, sinceLast.elapsed());
+            const ThreadTimes now = ThreadTimes::Now();
+            if (sinceLast.isValid() && sinceLast.elapsed() > longestGapMs) {
+                longestGapMs = sinceLast.elapsed();
+                inLongest = now - atLast;
+            }
             sinceLast.restart();
+            atLast = now;
         }
         return false;
     }
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    StallTrace::Install();
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 300;
     const int recipients = argc > 3 ? std::atoi(argv[3]) : 8000;
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
     if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad())
         return Limits::SetUpFailed(QStringLiteral("the connections or the settings"));
     int made = 0;
+    ThreadTimes inLongestOfAll;
     qint64 longestOfAll = 0;
     for (int run = 1; run <= runs; ++run) {
         // A third of the archive goes before each run: its pages stay until the compaction.
@@ -79,15 +90,22 @@ int main(int argc, char** argv) {
         const bool madeNow = QuitBackup::Run();
         const double seconds = double(whole.elapsed()) / 1000.0;
         application.removeEventFilter(&watch);
-        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms\n", run,
-                    madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs));
+        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms (GUI CPU %.0f ms, waited for a "
+                    "processor %.0f ms)\n",
+                    run, madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs),
+                    watch.inLongest.CpuMs(), watch.inLongest.WaitMs());
+        if (watch.longestGapMs > longestOfAll) inLongestOfAll = watch.inLongest;
         longestOfAll = std::max(longestOfAll, watch.longestGapMs);
         if (madeNow && watch.shown) ++made;
     }
     Limits::Holds(QStringLiteral("backups made at quit, the window shown"), made == runs,
                   QStringLiteral("%1 of %2").arg(made).arg(runs), QStringLiteral("%1 of %1").arg(runs));
     Limits::Under(QStringLiteral("longest gap of the event loop, all runs"), double(longestOfAll),
-                  double(kLongestAllowedGapMs), "ms", 0, Limits::Load());
+                  double(kLongestAllowedGapMs), "ms", 0,
+                  QStringLiteral("GUI CPU %1 ms, waited for a processor %2 ms, %3")
+                      .arg(inLongestOfAll.CpuMs(), 0, 'f', 0)
+                      .arg(inLongestOfAll.WaitMs(), 0, 'f', 0)
+                      .arg(Limits::Load()));
     for (Database* db : app.AllDatabases()) db->Close();
     return Limits::Exit();
 }

@@ -8,18 +8,25 @@
 # Usage: scripts/run-benches.sh [options] [bench[:args] ...]   (default: every bench/*_bench.cpp)
 #   -n RUNS       runs of each benchmark (default 5)
 #   -s K          run beside `stress-ng --cpu K` (started once for the whole session)
-#   -p PROFILES   the number of profiles for the benchmarks that take one (see below)
+#   -p PROFILES   the number of profiles for the benchmarks that take one: record_pages,
+#                 task_ends, quit_end, profile_refresh, restore, startup_window,
+#                 startup_cleanup, quit_backup, password_change (first argument), selfservice (--large)
 #   -a 'NAME ARGS'  further arguments for one benchmark (repeatable), e.g. -a 'quit_end_bench 300000 3'
 #   -b DIR        the build folder (default build)
 #   -o DIR        the folder of the logs (default bench-logs/<date-time>)
 #   -t SECONDS    the longest a run may take before it is ended (default 1800)
 #   --no-build    run what is built
-#   --quick       the smaller modes of the slow benchmarks (each still checks every limit)
+#   --quick       the smaller modes of the slow benchmarks (each still checks every limit):
+#                 selfservice 100 mails a run, quit_end two quits, startup_window three rounds
+# Exit code 1 when a run did not exit 0.
 # A bench may be named with or without "_bench"; "name:args" runs it in a mode of its own,
 # beside its plain runs if it is named twice (task_ends:--memory, quit_end:--backup). Each run's output goes to
 # <logs>/<bench>.<run>.log, its exit code, time and load to <logs>/runs.tsv, the table to
 # <logs>/summary.txt.
 set -uo pipefail
+# Read whole before it runs (a braced block): an edit of this file during a session does
+# not change the session.
+{
 cd "$(dirname "$0")/.."
 
 runs=5
@@ -42,7 +49,7 @@ while [ $# -gt 0 ]; do
     -t) timeout="$2"; shift 2 ;;
     --no-build) do_build=0; shift ;;
     --quick) quick=1; shift ;;
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^set -uo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 64 ;;
     *) break ;;
   esac
@@ -206,3 +213,7 @@ for bench in order:
         fails = f"  FAILED in run {', '.join(e['fails'])}" if e["fails"] else ""
         print(f"  {what}: worst {e['text']} vs limit {e['limit']} ({e['seen']} lines){fails}")
 PY
+# The session's exit code: 1 when a run did not exit 0.
+awk -F'\t' 'NR > 1 && $3 != 0 { failed = 1 } END { exit failed }' "$logs/runs.tsv"
+exit
+}
