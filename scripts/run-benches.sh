@@ -209,9 +209,19 @@ for bench in order:
                 entry["fails"].append(r["run"])
         if r["exit"] != "0" and not any(r["run"] in e["fails"] for e in limits.values()):
             print(f"  run {r['run']}: exit {r['exit']} without a failed limit line (see {path})")
+    # Outcomes that are not figures (a backup made, every profile written) are counted,
+    # and listed only where they failed.
+    outcomes = [w for w, e in limits.items() if not re.match(r"(under|at most|at least) ", e["limit"])]
+    held = sum(1 for w in outcomes if not limits[w]["fails"])
+    if outcomes:
+        print(f"  outcomes held in every run: {held} of {len(outcomes)}")
+    print(f"  {'worst':>22}  {'limit':<30} {'failed in runs':<15} what")
     for what, e in limits.items():
-        fails = f"  FAILED in run {', '.join(e['fails'])}" if e["fails"] else ""
-        print(f"  {what}: worst {e['text']} vs limit {e['limit']} ({e['seen']} lines){fails}")
+        if what in outcomes and not e["fails"]:
+            continue
+        worst = e["text"].split(" (")[0]
+        fails = ",".join(e["fails"]) if e["fails"] else "-"
+        print(f"  {worst:>22}  {e['limit']:<30} {fails:<15} {what}")
 PY
 # The session's exit code: 1 when a run did not exit 0.
 awk -F'\t' 'NR > 1 && $3 != 0 { failed = 1 } END { exit failed }' "$logs/runs.tsv"
