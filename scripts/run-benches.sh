@@ -43,7 +43,7 @@ while [ $# -gt 0 ]; do
     -n) runs="$2"; shift 2 ;;
     -s) stress="$2"; shift 2 ;;
     -p) profiles="$2"; shift 2 ;;
-    -a) extra["${2%% *}"]="${2#* }"; shift 2 ;;
+    -a) name="${2%% *}"; extra["${name%_bench}_bench"]="${2#"$name"}"; shift 2 ;;
     -b) build="$2"; shift 2 ;;
     -o) logs="$2"; shift 2 ;;
     -t) timeout="$2"; shift 2 ;;
