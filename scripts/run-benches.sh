@@ -220,7 +220,10 @@ for bench in order:
         if what in outcomes and not e["fails"]:
             continue
         worst = e["text"].split(" (")[0]
-        fails = ",".join(e["fails"]) if e["fails"] else "-"
+        runs_failed = sorted(set(e["fails"]), key=int)
+        fails = ",".join(runs_failed) if runs_failed else "-"
+        if len(e["fails"]) > len(runs_failed):
+            fails += f" ({len(e['fails'])} lines)"
         print(f"  {worst:>22}  {e['limit']:<30} {fails:<15} {what}")
 PY
 # The session's exit code: 1 when a run did not exit 0.
