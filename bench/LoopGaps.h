@@ -82,7 +82,9 @@ public:
     bool Print(const char* action) const {
         return Limits::StopUnder(QString::fromUtf8(action) + QStringLiteral(", longest gap"), LongestWallMs(), MostCpuMs(),
                                  kLimitMs,
-                                 QStringLiteral("CPU in the longest %1 ms, load %2").arg(CpuInLongestMs(), 0, 'f', 0).arg(QString::fromLatin1(Load())));
+                                 QStringLiteral("CPU in the longest %1 ms, load %2")
+                                     .arg(CpuInLongestMs(), 0, 'f', 0)
+                                     .arg(QString::fromLatin1(Load())));
     }
 
     // The one-minute load average, as /proc/loadavg gives it.
