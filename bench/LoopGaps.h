@@ -6,6 +6,7 @@
 // (the rest of the gap the thread waited: for the disk, or for a processor on a busy
 // machine). What the engines' own steps take is only part of it: refreshes, statistics,
 // a model swap and freeing memory after a step count here too.
+#include "Limits.h"
 #include "ThreadTimes.h"
 
 #include <QElapsedTimer>
@@ -75,13 +76,15 @@ public:
     double MostCpuMs() const { return double(m_mostCpuNs) / 1e6; }
     bool Held() const { return LongestWallMs() < kLimitMs && MostCpuMs() < kLimitMs; }
 
-    // One line: the action, its longest gap (wall, CPU in it), the most CPU in a gap, the
-    // one-minute load. Returns Held().
+    // One limit line (Limits.h): the action's longest gap in wall time and the most CPU
+    // time in a gap, with the CPU time within the longest gap and the one-minute load.
+    // Returns Held().
     bool Print(const char* action) const {
-        std::printf("%-48s longest gap %6.0f ms wall (CPU %4.0f ms), most CPU in a gap %4.0f ms, load %s%s\n", action,
-                    LongestWallMs(), CpuInLongestMs(), MostCpuMs(), Load(), Held() ? "" : "  ** over the limit");
-        std::fflush(stdout);
-        return Held();
+        return Limits::StopUnder(QString::fromUtf8(action) + QStringLiteral(", longest gap"), LongestWallMs(), MostCpuMs(),
+                                 kLimitMs,
+                                 QStringLiteral("CPU in the longest %1 ms, load %2")
+                                     .arg(CpuInLongestMs(), 0, 'f', 0)
+                                     .arg(QString::fromLatin1(Load())));
     }
 
     // The one-minute load average, as /proc/loadavg gives it.

@@ -1,6 +1,8 @@
 #pragma once
 // The process's resident memory as the kernel counts it (/proc/self/status), for the
 // benchmarks that hold it to a limit. Included by one benchmark each, so everything here is inline.
+#include "Limits.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -25,12 +27,9 @@ inline void ResetPeak() {
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
-// Prints one figure against its limit in one line; false when it lies above the limit.
+// One limit line (Limits.h); false when the figure lies above the limit.
 inline bool Within(const char* what, double mb, double limitMb) {
-    const bool within = mb <= limitMb;
-    std::printf("%-64s %7.0f MB resident (limit %7.0f MB)%s\n", what, mb, limitMb, within ? "" : "  FAILED");
-    std::fflush(stdout);
-    return within;
+    return Limits::AtMost(QString::fromUtf8(what) + QStringLiteral(", resident"), mb, limitMb, "MB");
 }
 // Prints a figure that has no limit of its own (the base of the limits that follow).
 inline void Show(const char* what, double mb) {

@@ -9,9 +9,13 @@
 // its owner's steps, held as the profile clean-up holds its own (its pages flushed when
 // due, an owner that can write them again): a save of one row on the owner's connection
 // and a read on another connection of the file, each beside the same statement with no
-// transaction open. Exits 1 when a round fails.
+// transaction open. Holds the longest call of the window's thread and the statement that
+// meets the open transaction, each under the stop a user notices (250 ms), and every round
+// committed; exits 1 past a limit.
+#include "Limits.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
+#include "platform/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +28,8 @@
 namespace {
 const QByteArray kKey("aside commit bench key");
 constexpr int kRows = 100000;
+// The stop of the window's thread a user notices.
+constexpr double kStopLimitMs = 250;
 
 struct Round {
     double longestCallMs = 0;
@@ -110,17 +116,19 @@ Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int rou
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/aside-commit-XXXXXX"));
     Database db;
     if (!dir.isValid() || !db.Open(dir.filePath(QStringLiteral("bench.db")), kKey, true) ||
         !db.Exec(QStringLiteral("CREATE TABLE T (x TEXT)")) || !db.Begin())
-        return 2;
+        return Limits::SetUpFailed(QStringLiteral("the file could not be made"));
     for (int i = 0; i < kRows; ++i)
         if (!db.Exec(QStringLiteral("INSERT INTO T VALUES (?)"), {QStringLiteral("r0 row %1 ").arg(i).repeated(6)}))
-            return 2;
-    if (!db.Commit()) return 2;
+            return Limits::SetUpFailed(QStringLiteral("the rows could not be written"));
+    if (!db.Commit()) return Limits::SetUpFailed(QStringLiteral("the rows could not be committed"));
     bool fine = true;
+    double longestOfAll = 0;
     std::printf("%-9s %22s %22s %26s\n", "rows", "longest call (ms)", "window thread (ms)", "ending, wall (ms)");
     int round = 0;
     for (const int changed : {1000, 20000, 100000}) {
@@ -129,13 +137,19 @@ int main(int argc, char** argv) {
             const Round r = RunRound(db, changed, ++round);
             fine = fine && r.ok;
             longest = std::max(longest, r.longestCallMs);
+            longestOfAll = std::max(longestOfAll, r.longestCallMs);
             window += r.windowMs / 5;
             wall += r.endingWallMs / 5;
         }
         std::printf("%-9d %22.2f %22.2f %26.2f\n", changed, longest, window, wall);
     }
     Database reader;
-    if (!reader.Open(dir.filePath(QStringLiteral("bench.db")), kKey)) return 2;
+    if (!reader.Open(dir.filePath(QStringLiteral("bench.db")), kKey))
+        return Limits::SetUpFailed(QStringLiteral("the reader could not open the file"));
+    std::printf("\n");
+    Limits::Under(QStringLiteral("longest call of the window's thread, flush and ending (all sizes)"), longestOfAll,
+                  kStopLimitMs, "ms", 2);
+    double meetingOfAll = 0;
     std::printf("\n%-9s %-34s %16s %16s\n", "rows", "a window statement meets it", "open (ms, max)", "none open (ms)");
     for (const int changed : {1000, 20000, 100000})
         for (const bool save : {true, false}) {
@@ -145,11 +159,15 @@ int main(int argc, char** argv) {
                 const Meeting alone = MeetOpenTransaction(db, reader, changed, ++round, save, false);
                 fine = fine && met.ok && alone.ok;
                 open = std::max(open, met.callMs);
+                meetingOfAll = std::max(meetingOfAll, met.callMs);
                 none = std::max(none, alone.callMs);
             }
             std::printf("%-9d %-34s %16.2f %16.2f\n", changed,
                         save ? "save on the owner's connection" : "read on another connection", open, none);
         }
-    std::printf("%s\n", fine ? "all rounds committed" : "A ROUND FAILED");
-    return fine ? 0 : 1;
+    std::printf("\n");
+    Limits::Under(QStringLiteral("a window statement meeting the open transaction (all sizes)"), meetingOfAll,
+                  kStopLimitMs, "ms", 2);
+    Limits::Holds(QStringLiteral("rounds committed"), fine, QStringLiteral("one failed"), QStringLiteral("all"));
+    return Limits::Exit();
 }

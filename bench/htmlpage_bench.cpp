@@ -1,7 +1,9 @@
 // Generates a page of 200 elements of every kind (styled texts of several runs,
 // pictures, galleries with captions, hyperlinks, forms with fields, spaces, sources),
 // all with values that need escaping and no placeholders, 20 times, and prints the
-// median time of one generation. "--write FILE" also writes the last page generated.
+// median time of one generation, held to at most 50 ms (exit code 1 past it or when a
+// generation fails). "--write FILE" also writes the last page generated.
+#include "Limits.h"
 #include "htmleditor/PageGeneration.h"
 #include "platform/ProgramProcess.h"
 #include "platform/RtfCodec.h"
@@ -176,21 +178,23 @@ int main(int argc, char** argv) {
         last = PageGeneration::GeneratePage(page);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!last.ok) {
-            std::fprintf(stderr, "generation failed: %s\n", qPrintable(last.error));
-            return 1;
+            Limits::Holds(QStringLiteral("page generation"), false, QStringLiteral("failed: ") + last.error,
+                          QStringLiteral("generated"));
+            return Limits::Exit();
         }
     }
     std::sort(times.begin(), times.end());
     const double median = (times[kRuns / 2 - 1] + times[kRuns / 2]) / 2;
-    std::printf("page generation: %d elements in %.1f ms (median of %d runs)\n", kElements, median, kRuns);
+    Limits::AtMost(QStringLiteral("page generation, %1 elements (median of %2 runs)").arg(kElements).arg(kRuns), median,
+                   50, "ms", 1);
     std::printf("page %lld characters, transcript %lld characters\n", qint64(last.page.size()),
                 qint64(last.transcript.size()));
     if (!writePath.isEmpty()) {
         QFile file(writePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(last.page.toUtf8()) < 0) {
             std::fprintf(stderr, "%s could not be written\n", qPrintable(writePath));
-            return 1;
+            return 2;
         }
     }
-    return 0;
+    return Limits::Exit();
 }

@@ -26,6 +26,8 @@
 // thread with its file. Per import it also prints the longest read of one profile that
 // the window's thread made on the profile connection while the import's commit ran on a
 // worker, and the longest while the import's other work ran, as a page's read would wait.
+// Each limit is one line of Limits.h.
+#include "Limits.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "platform/ProgramProcess.h"
@@ -145,14 +147,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     DataExchangeFixture f;
     if (!f.Open() || !OpenSecurity() || !RecordFixture::AddLanguage("English", true) || !RecordFixture::AddList("News")) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the files, the language or the list"));
     }
     QDir().mkpath(Paths::Backups());
     // The settings file, which the backup's last step saves.
     if (!MyIdentity::DatabaseCreate()) {
-        std::fprintf(stderr, "the settings file could not be made\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the settings file could not be made"));
     }
     g_backupMark = QFileInfo(Paths::Backups()).canonicalFilePath().toStdString();
     g_traceSyncs = qEnvironmentVariableIsSet("BENCH_TRACE");
@@ -204,8 +204,7 @@ int main(int argc, char** argv) {
         out << "huge@example.com\tFrau\tAnna\t" << QString(20 * 1024 * 1024, u'x');
     });
     if (!written) {
-        std::fprintf(stderr, "the import files could not be written\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the import files could not be written"));
     }
 
     // The longest wait of a 10 ms timer while a run goes on, by wall clock and by the
@@ -271,8 +270,8 @@ int main(int argc, char** argv) {
         g_countSyncs = true;
         // The application's own event loop (a test's wait sleeps between its passes).
         if (!start()) {
-            std::fprintf(stderr, "the task \"%s\" did not start\n", name);
-            std::exit(1);
+            Limits::Holds(QString::fromUtf8(name), false, QStringLiteral("not started"), QStringLiteral("started"));
+            std::exit(Limits::Exit());
         }
         QEventLoop loop;
         QTimer poll;
@@ -302,27 +301,20 @@ int main(int argc, char** argv) {
         std::printf("; longest pause at the end tick (the pages shown anew) %lld ms (CPU %.0f ms)\n",
                     static_cast<long long>(atEnd.wallMs), atEnd.spent.CpuMs());
         std::fflush(stdout);
-        bool fine = true;
+        const QString what = QString::fromUtf8(name);
         const qint64 mostCpu = qint64(busiest.spent.CpuMs());
         if (held) longestOfAll = qMax(longestOfAll, qMax(mostCpu, longest.wallMs));
-        if (cpuSeconds >= limitSeconds) {
-            std::fprintf(stderr, "the task \"%s\" took %.2f s of CPU time\n", name, cpuSeconds);
-            fine = false;
-        }
-        if (held && (mostCpu >= kLongestAllowedPauseMs || longest.wallMs >= kLongestAllowedPauseMs)) {
-            std::fprintf(stderr, "the task \"%s\" held the window for %lld ms (%lld ms of CPU time)\n", name,
-                         static_cast<long long>(longest.wallMs), static_cast<long long>(mostCpu));
-            fine = false;
-        }
-        if (syncs > 0) {
-            std::fprintf(stderr, "the task \"%s\" synced files on the GUI thread %d times\n", name, syncs);
-            fine = false;
-        }
-        if (g_backupSyncs.calls > 0 || g_writebackWaits.calls > 0) {
-            std::fprintf(stderr, "the backup of the task \"%s\" synced files on the GUI thread %d times and waited for "
-                         "written pages %d times\n", name, g_backupSyncs.calls, g_writebackWaits.calls);
-            fine = false;
-        }
+        bool fine = Limits::Under(what + QStringLiteral(", CPU time of the GUI thread"), cpuSeconds, limitSeconds, "s", 2);
+        if (held)
+            fine = Limits::StopUnder(what + QStringLiteral(", longest pause"), double(longest.wallMs), double(mostCpu),
+                                     double(kLongestAllowedPauseMs),
+                                     QStringLiteral("waited for a processor %1 ms").arg(longest.spent.WaitMs(), 0, 'f', 0)) &&
+                   fine;
+        fine = Limits::AtMost(what + QStringLiteral(", GUI thread syncs of the task's files"), syncs, 0, "") && fine;
+        fine = Limits::AtMost(what + QStringLiteral(", GUI thread syncs and page write waits of its backup"),
+                              g_backupSyncs.calls + g_writebackWaits.calls, 0, "",  0,
+                              QStringLiteral("%1 syncs, %2 waits").arg(g_backupSyncs.calls).arg(g_writebackWaits.calls)) &&
+               fine;
         return fine;
     };
 
@@ -344,9 +336,9 @@ int main(int argc, char** argv) {
             return true;
         }, 8.0, true, &status);
         const bool written = status == EngineStatus::Finished && f.Output().contains(QStringLiteral(" %1").arg(profiles));
-        if (!written)
-            std::fprintf(stderr, "the export \"%s\" ended with %d: %s\n", name.constData(), StatusNumber(status),
-                         qPrintable(f.Output()));
+        Limits::Holds(QString::fromUtf8(name) + QStringLiteral(", its end"), written,
+                      QStringLiteral("status %1: %2").arg(StatusNumber(status)).arg(f.Output().simplified()),
+                      QStringLiteral("every profile written"));
         return fine && written;
     };
 
@@ -365,11 +357,11 @@ int main(int argc, char** argv) {
                     "otherwise\n", longestReadInCommitMs, readsInCommit, longestReadOtherwiseMs);
         expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
         const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
-        if (status != EngineStatus::Finished || stored != expected) {
-            std::fprintf(stderr, "the import \"%s\" ended with %d; %lld profiles stored, %lld expected\n", run.name,
-                         StatusNumber(status), static_cast<long long>(stored), static_cast<long long>(expected));
-            ok = false;
-        }
+        const bool ended = status == EngineStatus::Finished && stored == expected;
+        ok = Limits::Holds(QString::fromUtf8(run.name) + QStringLiteral(", its end"), ended,
+                           QStringLiteral("status %1 with %2 profiles").arg(StatusNumber(status)).arg(stored),
+                           QStringLiteral("status 89 with %1 profiles").arg(expected)) &&
+             ok;
         if (&run == &runs.first()) {
             ok = exportAll(DataExchangeChoices::FormatTabCrlf) && ok;
             ok = exportAll(DataExchangeChoices::FormatXml) && ok;
@@ -377,11 +369,11 @@ int main(int argc, char** argv) {
     }
     std::printf("longest pause (wall or CPU) of the runs held to the limit: %lld ms\n",
                 static_cast<long long>(longestOfAll));
-    if (!QFile::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1))) {
-        std::fprintf(stderr, "no backup was made\n");
+    const bool backedUp = QFile::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1));
+    if (!backedUp)
         for (const QString& line : RecordFixture::ErrorLines()) std::fprintf(stderr, "%s\n", qPrintable(line));
-        ok = false;
-    }
+    Limits::Holds(QStringLiteral("the backup an import makes first"), backedUp, QStringLiteral("not made"),
+                  QStringLiteral("made"));
     App().DBSecurity.Close();
-    return ok ? 0 : 1;
+    return Limits::Exit();
 }

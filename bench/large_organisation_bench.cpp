@@ -2,8 +2,8 @@
 // home: 300,000 profiles over 40 lists (two of them with 50,000 members each) and 3,000
 // archived mailings, with statistics written while the profile table held one row.
 // For each piece of work it prints the longest step the GUI thread would run without
-// giving way, as wall time and as the thread's CPU time, and exits 1 when one of them
-// reaches 250 ms:
+// giving way, as wall time and as the thread's CPU time, in one limit line (Limits.h), and
+// exits 1 when one of them reaches 250 ms or the work did not leave what it should:
 //   - the start-page statistics (batches of profiles in rowid order);
 //   - the deletion of a list with 50,000 members;
 //   - the settling of a 20,000-recipient send (the Archive row written from the journal);
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Limits.h"
 #include "ThreadTimes.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -192,11 +193,16 @@ bool CleanedUp() {
 }
 
 bool Report(const char* what, const Pause& pause, double load) {
-    const bool fine = pause.wallMs < kLimitMs && pause.cpuMs < kLimitMs;
-    std::printf("%-42s longest step %8.1f ms wall %8.1f ms CPU (step %d of %d), %9.1f ms in all%s (load %.2f)\n",
-                what, pause.wallMs, pause.cpuMs, pause.longestStep + 1, pause.steps, pause.totalMs,
-                fine ? "" : "  OVER THE LIMIT", load);
-    return fine;
+    return Limits::StopUnder(QString::fromUtf8(what) + QStringLiteral(", longest step"), pause.wallMs, pause.cpuMs, kLimitMs,
+                             QStringLiteral("step %1 of %2, %3 ms in all, load %4")
+                                 .arg(pause.longestStep + 1)
+                                 .arg(pause.steps)
+                                 .arg(pause.totalMs, 0, 'f', 1)
+                                 .arg(load, 0, 'f', 2));
+}
+// Whether the work left what it should, as a limit line.
+bool Done(const char* what, bool done) {
+    return Limits::Holds(QString::fromUtf8(what), done, QStringLiteral("no"), QStringLiteral("yes"));
 }
 
 void Print(const char* what, const Pause& pause, double load) {
@@ -214,10 +220,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TestHome home;
     if (!RecordFixture::OpenDatabaseFiles() || !Fill()) {
-        std::fprintf(stderr, "setting up the databases failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the databases"));
     }
-    bool fine = true;
 
     // Before: one batch as the planner plans it on the stale statistics.
     Print("statistics: one batch on stale statistics", Once([] {
@@ -229,11 +233,10 @@ int main(int argc, char** argv) {
           Load());
     HomeScreenStatistics statistics;
     statistics.Begin();
-    fine = Report("start-page statistics, stale statistics", Longest([&] { return statistics.Step(); }), Load()) && fine;
-    if (!statistics.Output || !statistics.Output->first.contains(QString::number(kProfiles))) {
-        std::fprintf(stderr, "the statistics did not count every profile\n");
-        return 1;
-    }
+    Report("start-page statistics, stale statistics", Longest([&] { return statistics.Step(); }), Load());
+    if (!Done("the statistics counted every profile",
+              statistics.Output && statistics.Output->first.contains(QString::number(kProfiles))))
+        return Limits::Exit();
 
     // Before: the whole deletion at once; after: in steps.
     const auto deletion = [](const QString& label) {
@@ -249,85 +252,72 @@ int main(int argc, char** argv) {
           Load());
     ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
     bool begun = false;
-    fine = Report("list deletion (50,000 members) in steps", Longest([&] {
+    Report("list deletion (50,000 members) in steps", Longest([&] {
                       if (!begun) return begun = run.Begin(deletion(QStringLiteral("Big1")));
                       return run.Step();
                   }),
-                  Load()) &&
-           fine;
-    if (run.CurrentState() != ListSubscriptionRun::State::Done ||
-        App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists "
-                                                        "LIKE 'Big%'")).toLongLong() != 0) {
-        std::fprintf(stderr, "the lists were not deleted\n");
-        return 1;
-    }
+                  Load());
+    if (!Done("the lists deleted",
+              run.CurrentState() == ListSubscriptionRun::State::Done &&
+                  App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists "
+                                                                  "LIKE 'Big%'")).toLongLong() == 0))
+        return Limits::Exit();
 
     // Before: the settling as one piece; after: in steps (a second mailing alike).
     for (const QString& mailing : {QStringLiteral("20250101000000SEND"), QStringLiteral("20250101000001SEND")})
-        if (!PrepareSend(mailing)) return 1;
+        if (!PrepareSend(mailing)) return Limits::SetUpFailed(QStringLiteral("the send's journal"));
     SendJournal::SettleResult whole;
     Print("send settling (20,000 recipients) at once",
           Once([&] { whole = SendJournal::Settle(QStringLiteral("20250101000000SEND")); }), Load());
     SettleRun settle(QStringLiteral("20250101000001SEND"));
-    fine = Report("send settling (20,000 recipients) in steps", Longest([&] { return settle.Step(); }), Load()) && fine;
-    if (!whole.ok || !settle.Result().ok || settle.Result().mailingStatus != u"OK") {
-        std::fprintf(stderr, "the send was not settled\n");
-        return 1;
-    }
+    Report("send settling (20,000 recipients) in steps", Longest([&] { return settle.Step(); }), Load());
+    if (!Done("the sends settled", whole.ok && settle.Result().ok && settle.Result().mailingStatus == u"OK"))
+        return Limits::Exit();
 
     // A scheduled mailing sent by a self-service run: the send engine's settling.
     const QString scheduled = QStringLiteral("20250101000002SEND");
-    if (!PrepareSend(scheduled)) return 1;
+    if (!PrepareSend(scheduled)) return Limits::SetUpFailed(QStringLiteral("the scheduled mailing's journal"));
     const QString scheduledAtOnce = QStringLiteral("20250101000003SEND");
-    if (!PrepareSend(scheduledAtOnce)) return 1;
+    if (!PrepareSend(scheduledAtOnce)) return Limits::SetUpFailed(QStringLiteral("the scheduled mailing's journal"));
     SendRequest request;
     request.source = SendSource::Archive;
     request.archiveId = scheduledAtOnce;
     SendEngine atOnce;
-    if (!atOnce.Begin(request)) return std::fprintf(stderr, "the scheduled mailing could not be begun\n"), 1;
+    if (!atOnce.Begin(request)) return Limits::SetUpFailed(QStringLiteral("the scheduled mailing could not be begun"));
     Print("scheduled mailing settling (20,000) at once", Once([&] { atOnce.Settle(); }), Load());
     // As the run steps it: the settling begun, then one engine step per run step.
     SendEngine mailing;
     request.archiveId = scheduled;
-    if (!mailing.Begin(request)) return std::fprintf(stderr, "the scheduled mailing could not be begun\n"), 1;
+    if (!mailing.Begin(request)) return Limits::SetUpFailed(QStringLiteral("the scheduled mailing could not be begun"));
     bool settling = false;
-    fine = Report("scheduled mailing settling (20,000) in steps", Longest([&] {
+    Report("scheduled mailing settling (20,000) in steps", Longest([&] {
                       if (!settling) return settling = mailing.BeginSettle();
                       (void)mailing.Step();  // Settling() says when it is done
                       return mailing.Settling();
                   }),
-                  Load()) &&
-           fine;
-    if (!atOnce.SettledResult().ok || !mailing.SettledResult().ok || mailing.SettledResult().mailingStatus != u"OK") {
-        std::fprintf(stderr, "the scheduled mailing was not settled\n");
-        return 1;
-    }
+                  Load());
+    if (!Done("the scheduled mailings settled", atOnce.SettledResult().ok && mailing.SettledResult().ok &&
+                                                    mailing.SettledResult().mailingStatus == u"OK"))
+        return Limits::Exit();
     SendJournal::Close();
 
     // The clean-up at the end of a self-service run.
     App().ConfigDetails[QStringLiteral("RemoteListActionAuthenticationPeriod")] = 1;
     App().ConfigDetails[QStringLiteral("KeepUsersWithoutSubscriptions")] = false;
     App().ConfigDetails[QStringLiteral("DeleteUnreliableUsers")] = true;
-    if (!FillForCleanup()) return 1;
+    if (!FillForCleanup()) return Limits::SetUpFailed(QStringLiteral("the clean-up's profiles"));
     Print("profile clean-up (500,000) at once, read waited", Once([] { CleanupUserProfiles(); }), Load());
-    if (!CleanedUp()) {
-        std::fprintf(stderr, "the clean-up at once did not leave what it should\n");
-        return 1;
-    }
+    if (!Done("the clean-up at once left what it should", CleanedUp())) return Limits::Exit();
     // In steps, as the run's thread steps it: a step that waits for the read gives way
     // for the rest it asks (here a sleep, as the thread's timer would).
-    if (!FillForCleanup()) return 1;
+    if (!FillForCleanup()) return Limits::SetUpFailed(QStringLiteral("the clean-up's profiles"));
     ProfileCleanupRun cleanup;
-    fine = Report("profile clean-up (500,000 profiles) in steps", Longest([&] {
+    Report("profile clean-up (500,000 profiles) in steps", Longest([&] {
                       const bool more = cleanup.Step();
                       if (more && cleanup.Reading()) QThread::msleep(2);
                       return more;
                   }),
-                  Load()) &&
-           fine;
-    if (!cleanup.Succeeded() || !CleanedUp()) {
-        std::fprintf(stderr, "the clean-up in steps did not leave what it should\n");
-        return 1;
-    }
-    return fine ? 0 : 1;
+                  Load());
+    Done("the clean-up in steps left what it should", cleanup.Succeeded() && CleanedUp());
+    return Limits::Exit();
 }

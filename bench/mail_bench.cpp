@@ -1,7 +1,9 @@
 // Builds personalised messages (text + HTML body of about 5 kB each, 10 placeholders,
 // 2 conditional blocks) for 10,000 profiles read from a real encrypted database and
-// prints how many messages per second one core builds (including their text form).
-// An optional argument gives another number of profiles (for runs under a profiler).
+// prints how many messages per second one core builds (including their text form): at
+// least 5,000 (exit code 1 below it or when a message fails). An optional argument gives
+// another number of profiles (for runs under a profiler).
+#include "Limits.h"
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
@@ -21,6 +23,8 @@ double CpuSeconds() {
 }
 // The measured work: one message per profile, built and written out in full. Its own
 // function so that profilers can be pointed at it.
+constexpr double kFloorPerSecond = 5000;
+
 [[gnu::noinline]] qint64 BuildMessages(int profiles, const QString& text, const QString& html) {
     qint64 bytes = 0;
     for (int i = 0; i < profiles; ++i) {
@@ -43,8 +47,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     MailDatabases databases;
     if (!databases.Open()) {
-        std::fprintf(stderr, "databases could not be created\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("databases could not be created"));
     }
     App().ConfigDetails["MailFromAddress"] = "news@example.org";
     App().ConfigDetails["MailSenderName"] = "Newsletter Team";
@@ -87,12 +90,16 @@ int main(int argc, char** argv) {
     timer.start();
     cpu = CpuSeconds();
     const qint64 bytes = BuildMessages(profiles, text, html);
-    if (bytes < 0) return 1;
+    if (bytes < 0) {
+        Limits::Holds(QStringLiteral("messages built"), false, QStringLiteral("one failed"), QStringLiteral("all"));
+        return Limits::Exit();
+    }
     const double cpuSeconds = CpuSeconds() - cpu;
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("bodies: %lld + %lld characters; %d messages (%.1f kB each) in %.2f s CPU (%.2f s wall): "
-                "%.0f messages per second on one core\n",
+    std::printf("bodies: %lld + %lld characters; %d messages (%.1f kB each) in %.2f s CPU (%.2f s wall)\n",
                 static_cast<long long>(text.size()), static_cast<long long>(html.size()), profiles,
-                bytes / 1024.0 / profiles, cpuSeconds, seconds, profiles / cpuSeconds);
-    return 0;
+                bytes / 1024.0 / profiles, cpuSeconds, seconds);
+    Limits::AtLeast(QStringLiteral("messages built per second on one core"), profiles / cpuSeconds, kFloorPerSecond,
+                    "messages/s", 0, Limits::Load());
+    return Limits::Exit();
 }

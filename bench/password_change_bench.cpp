@@ -5,9 +5,11 @@
 // each with the CPU time of the thread in it and the time it waited for a processor,
 // the number of steps and the whole time. On a busy machine the wall-clock time of a
 // step is noise: the limit holds for its CPU time, 100 ms a step (exit code 1 when a
-// step reaches it or the change fails). For comparison it prints what opening a file
+// step reaches it or the change fails; one limit line each, Limits.h). For comparison it
+// prints what opening a file
 // costs, its key derived from the password. Optional arguments: profiles, mailings.
 // With BENCH_TRACE set, every step is listed.
+#include "Limits.h"
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
@@ -96,8 +98,7 @@ int main(int argc, char** argv) {
         const QString path = DatabaseSchema::FilePath(file.fileName);
         if (!CreateDatabase(file.fileName, path, BuiltinKey()) ||
             !DatabaseSchema::Connection(file).Open(path, BuiltinKey())) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(file.fileName));
-            return 1;
+            return Limits::SetUpFailed(QStringLiteral("cannot create ") + file.fileName);
         }
     }
     App().DatabaseKey = BuiltinKey();
@@ -105,8 +106,7 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     if (!Fill(profiles, mailings)) {
-        std::fprintf(stderr, "filling failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("filling failed"));
     }
     BackupDatabases(true);  // one generation that the change re-encrypts as well
     qint64 bytes = 0;
@@ -188,14 +188,13 @@ int main(int argc, char** argv) {
                 over([](const StepTime& step) { return step.WallMs() > 100; }),
                 over([](const StepTime& step) { return step.spent.CpuMs() >= kLongestAllowedStepCpuMs; }), steps);
     std::fflush(stdout);
-    bool ok = communication.succeeded;
-    if (!ok)
-        std::fprintf(stderr, "the change failed: %s\n",
-                     qPrintable(communication.error));
-    if (longestCpuMs >= kLongestAllowedStepCpuMs) {
-        std::fprintf(stderr, "a step took %.1f ms CPU time\n", longestCpuMs);
-        ok = false;
-    }
+    Limits::Holds(QStringLiteral("password change"), communication.succeeded,
+                  QStringLiteral("failed: ") + communication.error, QStringLiteral("succeeded"));
+    const StepTime busiest = sorted.empty() ? StepTime{} : *std::max_element(all.begin(), all.end(), [](auto& a, auto& b) {
+        return a.spent.cpuNs < b.spent.cpuNs;
+    });
+    Limits::Under(QStringLiteral("longest step by CPU time"), longestCpuMs, kLongestAllowedStepCpuMs, "ms", 1,
+                  QStringLiteral("%1 ms wall at %2 %%, %3").arg(busiest.WallMs(), 0, 'f', 1).arg(busiest.progress).arg(Limits::Load()));
     for (Database* db : App().AllDatabases()) db->Close();
-    return ok ? 0 : 1;
+    return Limits::Exit();
 }

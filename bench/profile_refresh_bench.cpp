@@ -5,7 +5,8 @@
 // that reads it aside, each with the page in sight and out of sight, and the time until
 // the rows read aside are shown. Median of five runs each. Fails (exit code 1) when the
 // refresh read aside holds the GUI thread for 100 ms or more, or the page does not end
-// with every profile listed.
+// with every profile listed (one limit line each, Limits.h).
+#include "Limits.h"
 #include "ThreadTimes.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
@@ -36,12 +37,12 @@ int main(int argc, char** argv) {
     RecordFixture f;
     if (!f.Open() || !RecordFixture::AddLanguage("English") || !RecordFixture::AddList("News") ||
         !App().DBUserProfiles.Begin())
-        return std::fprintf(stderr, "setting up the databases failed\n"), 2;
+        return Limits::SetUpFailed(QStringLiteral("the databases"));
     for (int i = 0; i < profiles; ++i)
         if (!RecordFixture::AddProfile(QStringLiteral("user%1@example.org").arg(i), QStringLiteral("News,OK,2024-01-01 10:00:00|"),
                                        "OK", 100, QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i)))
-            return std::fprintf(stderr, "adding profiles failed\n"), 2;
-    if (!App().DBUserProfiles.Commit()) return 2;
+            return Limits::SetUpFailed(QStringLiteral("adding profiles failed"));
+    if (!App().DBUserProfiles.Commit()) return Limits::SetUpFailed(QStringLiteral("the profiles' commit"));
     ModelListbox* list = f.ui().Tab3LBRecords;
     bool fine = true;
     const auto measure = [&](bool aside, bool inSight) {
@@ -61,16 +62,19 @@ int main(int argc, char** argv) {
         return Figures{Median(wall), Median(cpu), Median(shown)};
     };
     f.window->show();
-    bool withinLimit = true;
     for (bool inSight : {true, false}) {
         for (bool aside : {false, true}) {
             const Figures figures = measure(aside, inSight);
             std::printf("%-32s page %-12s GUI thread %6.1f ms wall, %6.1f ms CPU; list shown after %6.1f ms\n",
                         aside ? "refresh with the list read aside" : "refresh reading on the GUI thread",
                         inSight ? "in sight:" : "out of sight:", figures.wallMs, figures.cpuMs, figures.shownMs);
-            if (aside && (figures.wallMs >= 100 || figures.cpuMs >= 100)) withinLimit = false;
+            if (aside)
+                Limits::StopUnder(QStringLiteral("refresh with the list read aside, page %1, GUI thread (median)")
+                                      .arg(inSight ? "in sight" : "out of sight"),
+                                  figures.wallMs, figures.cpuMs, 100, Limits::Load());
         }
     }
-    std::printf("%d profiles; %s\n", profiles, fine && withinLimit ? "PASS" : "FAIL");
-    return fine && withinLimit ? 0 : 1;
+    Limits::Holds(QStringLiteral("every refresh ended with every profile listed"), fine, QStringLiteral("not all"),
+                  QStringLiteral("%1 profiles").arg(profiles));
+    return Limits::Exit();
 }

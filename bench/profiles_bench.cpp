@@ -13,8 +13,9 @@
 //   sort texts  a click on the Name heading, and one on the E-mail address heading
 // The search and the sorts are also watched on the event loop itself (LoopGaps: a 10 ms
 // timer from the click until the result is shown); every gap stays under 250 ms.
-// Exit status 2 when an answer from the held rows takes more than 0.5 s, the refresh (a read
-// of the file, not an answer from memory) more than 1.5 s, or a gap is over its limit.
+// Exit status 1 when an answer from the held rows takes more than 0.5 s, the refresh (a read
+// of the file, not an answer from memory) more than 1.5 s, or a gap is over its limit (one
+// limit line each, Limits.h).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Limits.h"
 #include "LoopGaps.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -38,16 +40,19 @@ namespace {
 
 constexpr int kProfiles = 100000;
 
+// An answer that never came: its line fails and the benchmark ends.
+[[noreturn]] void NotShown(const char* what) {
+    Limits::Holds(QString::fromUtf8(what), false, QStringLiteral("not shown within 60 s"), QStringLiteral("shown"));
+    std::exit(Limits::Exit());
+}
+
 // Starts a search or filter and waits for its result, which comes from a read aside.
 void AndWait(UserProfilesPage* page, const std::function<void()>& start) {
     QSignalSpy done(page, &UserProfilesPage::SearchDone);
     start();
-    if (done.isEmpty() && !done.wait(60000)) std::exit(1);
+    if (done.isEmpty() && !done.wait(60000)) NotShown("a search's result");
 }
 constexpr int kRuns = 5;
-
-// The event loop's longest gap in the runs timed by WorstSeconds with a name (all held).
-bool g_gapsHeld = true;
 
 double WorstSeconds(const QList<std::function<void()>>& works, const char* watched = nullptr) {
     double worst = 0;
@@ -73,12 +78,10 @@ double WorstSeconds(const QList<std::function<void()>>& works, const char* watch
             }
             mostCpu = std::max(mostCpu, gaps.MostCpuMs());
         }
-    if (watched) {
-        const bool held = wall < LoopGaps::kLimitMs && mostCpu < LoopGaps::kLimitMs;
-        std::printf("  %-22s longest gap %6.0f ms wall (CPU %4.0f ms), most CPU in a gap %4.0f ms, load %s%s\n",
-                    watched, wall, cpu, mostCpu, LoopGaps::Load(), held ? "" : "  ** over the limit");
-        g_gapsHeld = g_gapsHeld && held;
-    }
+    if (watched)
+        Limits::StopUnder(QString::fromUtf8(watched) + QStringLiteral(", longest gap of the event loop"), wall, mostCpu,
+                          LoopGaps::kLimitMs,
+                          QStringLiteral("CPU in the longest %1 ms, load %2").arg(cpu, 0, 'f', 0).arg(LoopGaps::Load()));
     return worst;
 }
 
@@ -134,8 +137,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RecordFixture f;
     if (!f.Open() || !Fill()) {
-        std::fprintf(stderr, "setting up the databases failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the databases"));
     }
     f.window->ShowPage(2);
     ModelListbox* list = f.ui().Tab3LBRecords;
@@ -143,24 +145,23 @@ int main(int argc, char** argv) {
     RecordPages::SelectRow(list, 50000);
     f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(list, 50000, 1));
     std::printf("profiles: %d\n", list->rowCount());
-    if (list->rowCount() != kProfiles) return 1;
+    if (list->rowCount() != kProfiles) return Limits::SetUpFailed(QStringLiteral("the list is not full"));
 
     // No user action reads the whole list on the window's thread: a long task's end reads
     // it aside, and the list is refilled when the rows arrive.
     const auto refreshAside = [&] {
         f.window->RefreshTabs({.userProfiles = true, .readAside = true});
-        if (!QTest::qWaitFor([&] { return !f.ui().Tab3STDBContents->text().isEmpty(); }, 60000)) std::exit(1);
+        if (!QTest::qWaitFor([&] { return !f.ui().Tab3STDBContents->text().isEmpty(); }, 60000))
+            NotShown("the refreshed list");
     };
     const double refresh = WorstSeconds({refreshAside}, "refresh");
-    if (list->rowCount() != kProfiles) {
-        std::fprintf(stderr, "the refresh lost rows\n");
-        return 1;
-    }
+    Limits::Holds(QStringLiteral("the refresh's rows"), list->rowCount() == kProfiles,
+                  QString::number(list->rowCount()), QString::number(kProfiles));
     constexpr double kLimit = 0.5;  // seconds until the result is shown, worst of the runs
     // The refresh reads every profile from the encrypted file on a worker, while the loop
     // turns (its gaps are held as the others' are); the answers below come from memory.
     constexpr double kRefreshLimit = 1.5;
-    std::printf("refresh: %.3f s until shown (limit %.1f s)\n", refresh, kRefreshLimit);
+    Limits::AtMost(QStringLiteral("refresh, until shown (worst)"), refresh, kRefreshLimit, "s", 3);
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
         QVector<RecordQueries::ListedProfile> rows;
         std::printf("  query and rows read: %.3f s\n", WorstSeconds({[&] {
@@ -189,26 +190,28 @@ int main(int argc, char** argv) {
         f.ui().Tab3TFFilterSearch->setText(text);
         AndWait(page, [&] { page->Search()->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch); });
         if (list->rowCount() < expectMin || list->rowCount() > expectMax) {
-            std::fprintf(stderr, "search for %s listed %d rows\n", qPrintable(text), list->rowCount());
-            std::exit(1);
+            Limits::Holds(QStringLiteral("search for ") + text, false, QStringLiteral("%1 rows").arg(list->rowCount()),
+                          QStringLiteral("%1 to %2 rows").arg(expectMin).arg(expectMax));
+            std::exit(Limits::Exit());
         }
     };
     // A handful (one address and its neighbours by number), and every profile.
     const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
                                           [&] { search(0, "contains", "@", kProfiles, kProfiles); }},
                                          "search");
-    std::printf("search: %.3f s until shown (limit %.1f s)\n", searched, kLimit);
+    Limits::AtMost(QStringLiteral("search, until shown (worst)"), searched, kLimit, "s", 3);
     // About one profile in eight is named García.
     const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
                                                  [&] { search(3, "contains", "garcía", 11000, 14000); }});
-    std::printf("search letters: %.3f s until shown (limit %.1f s)\n", searchedLetters, kLimit);
+    Limits::AtMost(QStringLiteral("search letters, until shown (worst)"), searchedLetters, kLimit, "s", 3);
     page->Search()->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
     const double filtered =
         WorstSeconds({[&] {
             AndWait(page, [&] { page->Search()->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); });
         }});
-    std::printf("filter: %.3f s until shown (limit %.1f s, %d rows)\n", filtered, kLimit, list->rowCount());
+    Limits::AtMost(QStringLiteral("filter, until shown (worst)"), filtered, kLimit, "s", 3,
+                   QStringLiteral("%1 rows").arg(list->rowCount()));
 
     f.window->RefreshTabs({.userProfiles = true});
     QHeaderView* header = list->horizontalHeader();
@@ -216,16 +219,11 @@ int main(int argc, char** argv) {
     const auto sortBy = [&](int column) {
         header->setSortIndicator(column, Qt::AscendingOrder);
         if (!QTest::qWaitFor([&] { return list->viewport()->cursor().shape() != Qt::BusyCursor; }, 60000))
-            std::exit(1);
+            NotShown("the sorted list");
     };
     const double sort = WorstSeconds({[&] { sortBy(0); }, [&] { sortBy(3); }}, "sort");
-    std::printf("sort: %.3f s until shown (limit %.1f s)\n", sort, kLimit);
+    Limits::AtMost(QStringLiteral("sort, until shown (worst)"), sort, kLimit, "s", 3);
     const double sortTexts = WorstSeconds({[&] { sortBy(2); }, [&] { sortBy(1); }}, "sort texts");
-    std::printf("sort texts: %.3f s until shown (limit %.1f s)\n", sortTexts, kLimit);
-
-    const bool within = refresh <= kRefreshLimit && searched <= kLimit && searchedLetters <= kLimit && filtered <= kLimit &&
-                        sort <= kLimit && sortTexts <= kLimit;
-    if (!within) std::printf("over a limit (%.1f s, the refresh %.1f s)\n", kLimit, kRefreshLimit);
-    if (!g_gapsHeld) std::printf("a gap of the event loop over %.0f ms\n", LoopGaps::kLimitMs);
-    return within && g_gapsHeld ? 0 : 2;
+    Limits::AtMost(QStringLiteral("sort texts, until shown (worst)"), sortTexts, kLimit, "s", 3);
+    return Limits::Exit();
 }

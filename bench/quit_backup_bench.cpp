@@ -2,11 +2,14 @@
 // base folder, one third of whose archive was deleted so that each file is compacted
 // before its copy. Prints the longest gap between two events the loop handed out while
 // the window was up, and the whole time; fails when a gap reaches 250 ms (each step is
-// meant to stay under 100 ms) or no backup was made.
+// meant to stay under 100 ms) or no backup was made (one limit line each, Limits.h).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/QuitBackup.h"
 #include "platform/ProgramProcess.h"
 #include "LargeHome.h"
+#include "Limits.h"
+#include "StallTrace.h"
+#include "ThreadTimes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,15 +27,22 @@ class GapWatch : public QObject {
 public:
     bool shown = false, hidden = false;
     qint64 longestGapMs = 0;
+    ThreadTimes inLongest;  // what the GUI thread did within the longest gap
     QElapsedTimer sinceLast;
+    ThreadTimes atLast;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->objectName() == u"WQuitBackup") {
             if (event->type() == QEvent::Show) shown = true;
             if (event->type() == QEvent::Hide && shown) hidden = true;
         }
         if (shown && !hidden) {
-            if (sinceLast.isValid()) longestGapMs = std::max(longestGapMs, sinceLast.elapsed());
+            const ThreadTimes now = ThreadTimes::Now();
+            if (sinceLast.isValid() && sinceLast.elapsed() > longestGapMs) {
+                longestGapMs = sinceLast.elapsed();
+                inLongest = now - atLast;
+            }
             sinceLast.restart();
+            atLast = now;
         }
         return false;
     }
@@ -43,6 +53,7 @@ int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    StallTrace::Install();
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 300;
     const int recipients = argc > 3 ? std::atoi(argv[3]) : 8000;
@@ -50,7 +61,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir home;
     UseHome(home.path());
-    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients)) return 1;
+    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients))
+        return Limits::SetUpFailed(QStringLiteral("the large home"));
     const QString archivePath = DatabaseSchema::FilePath(QStringLiteral("MailArchive.db"));
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB)\n", profiles, mailings,
                 recipients, double(QFileInfo(archivePath).size()) / 1e6);
@@ -59,33 +71,41 @@ int main(int argc, char** argv) {
     app.DataExchange = Dictionary();
     StartupTasks::PrepareWorkFolders();
     StartupTasks::ChooseDatabaseKey({});
-    if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad()) return 1;
-    bool failed = false;
+    if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad())
+        return Limits::SetUpFailed(QStringLiteral("the connections or the settings"));
+    int made = 0;
+    ThreadTimes inLongestOfAll;
     qint64 longestOfAll = 0;
     for (int run = 1; run <= runs; ++run) {
         // A third of the archive goes before each run: its pages stay until the compaction.
         if (!app.DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE rowid IN (SELECT rowid FROM Archive "
                                                    "ORDER BY rowid LIMIT (SELECT count(*) / 3 FROM Archive))")))
-            return 1;
-        app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);  // due at every quit
+            return Limits::SetUpFailed(QStringLiteral("a third of the archive could not be deleted"));
+        // A value that names no interval counts as 0 days: a backup due at every quit.
+        app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);
         GapWatch watch;
         application.installEventFilter(&watch);
         QElapsedTimer whole;
         whole.start();
-        const bool made = QuitBackup::Run();
+        const bool madeNow = QuitBackup::Run();
         const double seconds = double(whole.elapsed()) / 1000.0;
         application.removeEventFilter(&watch);
-        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms\n", run, made ? "made" : "NOT MADE",
-                    seconds, static_cast<long long>(watch.longestGapMs));
+        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms (GUI CPU %.0f ms, waited for a "
+                    "processor %.0f ms)\n",
+                    run, madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs),
+                    watch.inLongest.CpuMs(), watch.inLongest.WaitMs());
+        if (watch.longestGapMs > longestOfAll) inLongestOfAll = watch.inLongest;
         longestOfAll = std::max(longestOfAll, watch.longestGapMs);
-        if (!made || !watch.shown) failed = true;
+        if (madeNow && watch.shown) ++made;
     }
-    std::printf("longest gap of all runs: %lld ms (limit %lld ms)\n", static_cast<long long>(longestOfAll),
-                static_cast<long long>(kLongestAllowedGapMs));
-    if (longestOfAll >= kLongestAllowedGapMs) {
-        std::fprintf(stderr, "the backup at quit held the event loop for %lld ms\n", static_cast<long long>(longestOfAll));
-        failed = true;
-    }
+    Limits::Holds(QStringLiteral("backups made at quit, the window shown"), made == runs,
+                  QStringLiteral("%1 of %2").arg(made).arg(runs), QStringLiteral("%1 of %1").arg(runs));
+    Limits::Under(QStringLiteral("longest gap of the event loop, all runs"), double(longestOfAll),
+                  double(kLongestAllowedGapMs), "ms", 0,
+                  QStringLiteral("GUI CPU %1 ms, waited for a processor %2 ms, %3")
+                      .arg(inLongestOfAll.CpuMs(), 0, 'f', 0)
+                      .arg(inLongestOfAll.WaitMs(), 0, 'f', 0)
+                      .arg(Limits::Load()));
     for (Database* db : app.AllDatabases()) db->Close();
-    return failed ? 1 : 0;
+    return Limits::Exit();
 }

@@ -7,11 +7,12 @@
 // let in), and the end of the process. Prints them per round and fails (exit code 1)
 // when a process ends 250 ms or more after its last window, when its lock goes before
 // the process has closed its other files (the lock is its last file), or when a round
-// does not end cleanly; 2 when the set-up failed.
+// does not end cleanly (one limit line each, Limits.h); 2 when the set-up failed.
 // Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
 // window is then the backup's; a round whose quit made none fails, as it measured
 // another end). ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
+#include "Limits.h"
 #include "platform/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "support/TestHome.h"
@@ -136,22 +137,22 @@ int main(int argc, char** argv) {
         std::printf("home: %s\n", qPrintable(home.path()));
     }
     UseHome(home.path());
-    if (!MakeFirstStartFiles(false) || !FillLargeOrganisation(data)) return 2;
+    if (!MakeFirstStartFiles(false) || !FillLargeOrganisation(data))
+        return Limits::SetUpFailed(QStringLiteral("the large home"));
     if (backup) {
         // A backup at every quit: a value that names no interval, which counts as 0 days.
         Database settings;
         if (!settings.Open(home.path() + QStringLiteral("/System/AppSettings.db"), BuiltinKey()) ||
             !settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'")))
-            return 2;
+            return Limits::SetUpFailed(QStringLiteral("the backup interval could not be set"));
     }
     for (Database* db : App().AllDatabases()) db->Close();
     // A first start of its own: it stores the program's place and adds what an older file lacks.
     if (!QuitOnce(home.path()).clean) {
-        std::fprintf(stderr, "the program did not start and end cleanly\n");
-        return 2;
+        return Limits::SetUpFailed(QStringLiteral("the program did not start and end cleanly"));
     }
-    bool within = true;
     qint64 longest = 0;
+    int clean = 0, lockLast = 0, asAsked = 0;
     for (int r = 0; r < rounds; ++r) {
         const ino_t backupBefore = NewestBackup();
         const Round round = QuitOnce(home.path());
@@ -164,12 +165,20 @@ int main(int argc, char** argv) {
                         ? ""
                         : qPrintable(QStringLiteral(", open after the lock: ") + round.openAfterLock.join(u' ')));
         std::fflush(stdout);
-        longest = std::max(longest, round.closedToEndMs);
-        within = within && round.clean && round.closedToEndMs >= 0 && round.closedToEndMs < kLimitMs &&
-                 round.openAfterLock.isEmpty() && made == backup;
+        longest = std::max(longest, round.closedToEndMs);  // a round without its moments fails as not clean
+        clean += round.clean ? 1 : 0;
+        lockLast += round.openAfterLock.isEmpty() ? 1 : 0;
+        asAsked += made == backup ? 1 : 0;
     }
-    std::printf("%d profiles: the longest end %lld ms after the last window (limit %lld ms), load %s\n", data.profiles,
-                longest, kLimitMs, qPrintable(ReadTextFile(QStringLiteral("/proc/loadavg")).trimmed()));
-    std::printf("%s\n", within ? "PASS" : "FAIL");
-    return within ? 0 : 1;
+    const QString all = QStringLiteral("%1 of %1").arg(rounds);
+    const auto of = [rounds](int n) { return QStringLiteral("%1 of %2").arg(n).arg(rounds); };
+    Limits::Under(QStringLiteral("%1 profiles%2, the longest end after the last window")
+                      .arg(data.profiles)
+                      .arg(backup ? QStringLiteral(" with a backup") : QString()),
+                  double(longest), double(kLimitMs), "ms", 0, Limits::Load());
+    Limits::Holds(QStringLiteral("rounds that ended cleanly"), clean == rounds, of(clean), all);
+    Limits::Holds(QStringLiteral("rounds whose lock was the last file closed"), lockLast == rounds, of(lockLast), all);
+    Limits::Holds(backup ? QStringLiteral("rounds whose quit made a backup") : QStringLiteral("rounds whose quit made none"),
+                  asAsked == rounds, of(asAsked), all);
+    return Limits::Exit();
 }

@@ -6,7 +6,8 @@
 //     template shown;
 //   - one mailing list shown with its member counts over 10,000 profiles (counted aside:
 //     until the statistics line shows them).
-// Each figure is the median of several runs (argument 1, default 5), in milliseconds;
+// Each figure is the median of several runs (argument 1, default 5), in milliseconds, held
+// to at most 600, 150 and 100 ms (one limit line each, Limits.h; exit code 1 past one);
 // ONDRELO_BENCH_DETAIL=1 also prints the parts of the template and profile figures.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "Limits.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
@@ -69,8 +71,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RecordFixture f;
     if (!f.Open() || !Fill()) {
-        std::fprintf(stderr, "setting up the databases failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the databases"));
     }
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
 
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
         MedianMs(runs, [&] { f.window->RefreshTabs({.userProfiles = true}); });
     if (f.ui().Tab3LBRecords->rowCount() != 10000 ||
         f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
-        std::fprintf(stderr, "the profile page did not show its rows and profile\n");
-        return 1;
+        Limits::Holds(QStringLiteral("the profile page's rows and profile"), false, QStringLiteral("not shown"),
+                      QStringLiteral("shown"));
+        return Limits::Exit();
     }
 
     f.window->RefreshTabs({.templates = true});
@@ -90,8 +92,9 @@ int main(int argc, char** argv) {
     const double templates =
         MedianMs(runs, [&] { f.window->RefreshTabs({.templates = true}); });
     if (f.ui().Tab7LBRecords->rowCount() != 50 || f.ui().Tab7LBAttachments->rowCount() != 2) {
-        std::fprintf(stderr, "the template page did not show its rows and template\n");
-        return 1;
+        Limits::Holds(QStringLiteral("the template page's rows and template"), false, QStringLiteral("not shown"),
+                      QStringLiteral("shown"));
+        return Limits::Exit();
     }
 
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
@@ -119,15 +122,13 @@ int main(int argc, char** argv) {
                              10000))
             std::fprintf(stderr, "the statistics line did not arrive\n");
     });
-    if (!f.ui().Tab4STRecordStatistics->text().startsWith("6000 members")) {
-        std::fprintf(stderr, "unexpected statistics: %s\n", qPrintable(f.ui().Tab4STRecordStatistics->text()));
-        return 1;
-    }
+    const QString counted = f.ui().Tab4STRecordStatistics->text();
+    Limits::Holds(QStringLiteral("the list's statistics line"), counted.startsWith(QStringLiteral("6000 members")),
+                  counted, QStringLiteral("6000 members and the rest"));
 
-    std::printf("profile page refresh: %.0f ms\n", profiles);
-    std::printf("template page refresh: %.0f ms\n", templates);
-    std::printf("list statistics: %.0f ms\n", statistics);
-    const bool within = profiles <= 600 && templates <= 150 && statistics <= 100;
-    if (!within) std::printf("over the limits (600, 150, 100 ms)\n");
-    return within ? 0 : 2;
+    const QString median = QStringLiteral("median of %1").arg(runs);
+    Limits::AtMost(QStringLiteral("profile page refresh"), profiles, 600, "ms", 0, median);
+    Limits::AtMost(QStringLiteral("template page refresh"), templates, 150, "ms", 0, median);
+    Limits::AtMost(QStringLiteral("list statistics, until shown"), statistics, 100, "ms", 0, median);
+    return Limits::Exit();
 }

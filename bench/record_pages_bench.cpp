@@ -18,7 +18,8 @@
 // list and a language, with the profile page in sight, must not stop the loop for 100 ms.
 // A search, a sort and "Show all" are timed the same way while a send to about 20,000 runs
 // (its quality batches writing the profile file all the while).
-// The peak of the resident memory over the whole run must stay under 1 GB.
+// The peak of the resident memory over the whole run must stay under 1 GB. Each limit is
+// one line of Limits.h; exit code 1 when one fails, 2 when the set-up failed.
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,6 +31,7 @@
 #include <functional>
 
 #include "LargeHome.h"
+#include "Limits.h"
 #include "LoopGaps.h"
 #include "Resident.h"
 #include "StallTrace.h"
@@ -45,6 +47,7 @@
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "pages/mailinglists/MailingListsPage.h"
+#include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
@@ -146,10 +149,12 @@ int main(int argc, char** argv) {
                                          "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
                           {besideSend});
     };
-    if (!planted || !FillLargeOrganisation(data) || !addLists()) {
-        std::fprintf(stderr, "setting up the databases failed\n");
-        return 1;
-    }
+    if (!planted || !FillLargeOrganisation(data) || !addLists()) return Limits::SetUpFailed(QStringLiteral("the databases"));
+    // What went wrong after the measuring began: its line fails, and the benchmark ends.
+    const auto stop = [](const QString& what, const QString& came, const QString& must) {
+        Limits::Holds(what, false, came, must);
+        return Limits::Exit();
+    };
     const WMainControls& ui = f.ui();
     auto* profiles = f.window->PageObject<UserProfilesPage>();
     auto* lists = f.window->PageObject<MailingListsPage>();
@@ -164,16 +169,16 @@ int main(int argc, char** argv) {
     QList<Result> results;
     const auto run = [&](const QString& name, const std::function<void()>& action, const std::function<bool()>& finished) {
         results.append({name, Measure(name, action, finished)});
-        std::printf("%-34s longest pause %7.0f ms wall %7.0f ms GUI CPU  (done after %.0f ms%s)\n", qPrintable(name),
-                    results.last().pause.wallMs, results.last().pause.cpuMs, results.last().pause.totalMs,
-                    results.last().pause.done ? "" : ", NOT DONE");
-        std::fflush(stdout);
+        const Pause& pause = results.last().pause;
+        if (!pause.done) Limits::Holds(name + QStringLiteral(", its end"), false, QStringLiteral("not done"), QStringLiteral("done"));
+        // The probe's stretches (5 ms), beside the watch's gaps (10 ms) that Measure holds.
+        Limits::StopUnder(name + QStringLiteral(", longest pause of the probe"), pause.wallMs, pause.cpuMs, 250,
+                          QStringLiteral("done after %1 ms").arg(pause.totalMs, 0, 'f', 0));
     };
     // An action a user waits for: five runs (prepare, when given, sets the list up before
     // each, untimed), the median time until the result is shown against its limit.
     constexpr double kShownLimitMs = 250;
     constexpr int kTimedRuns = 5;
-    bool shownInTime = true;
     QStringList shownLines;
     const auto timed = [&](const QString& name, const std::function<void()>& prepare, const std::function<void()>& action,
                            const std::function<bool()>& finished) {
@@ -185,13 +190,9 @@ int main(int argc, char** argv) {
         }
         std::sort(times.begin(), times.end());
         const double median = times[kTimedRuns / 2];
-        const bool within = median < kShownLimitMs;
-        shownInTime = shownInTime && within;
-        shownLines << QString::asprintf("%-34s result shown after %6.0f ms (median of %d), limit %4.0f ms%s",
-                                        qPrintable(name), median, kTimedRuns, kShownLimitMs,
-                                        within ? "" : "  ** over the limit");
-        std::printf("%s\n", qPrintable(shownLines.last()));
-        std::fflush(stdout);
+        Limits::Under(name + QStringLiteral(", result shown"), median, kShownLimitMs, "ms", 0,
+                      QStringLiteral("median of %1").arg(kTimedRuns));
+        shownLines << Limits::LastLine();
     };
 
     // ---- The window's first work on a home with stale statistics ---------------------------
@@ -209,12 +210,24 @@ int main(int argc, char** argv) {
         return rows() == all && statisticsThread() && !statisticsThread()->IsRunning() &&
                RecordPages::RowCount(ui.Tab5LBRecords) > 0;
     });
-    if (rows() != all) {
-        std::fprintf(stderr, "the profile list holds %d rows\n", rows());
-        return 1;
-    }
+    if (rows() != all)
+        return stop(QStringLiteral("the profile list after the first start"), QStringLiteral("%1 rows").arg(rows()),
+                    QStringLiteral("%1 rows").arg(all));
 
     // ---- Mailing lists: one list's statistics line -------------------------------------
+    // The line is counted from the profiles the profile page holds when they are current,
+    // else from a read of the file aside: which one it is here, and what the count costs.
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const ThreadTimes before = ThreadTimes::Now();
+        const bool held = PageServices::HeldMemberCounts(LargeListLabel(3)).has_value();
+        const ThreadTimes spent = ThreadTimes::Now() - before;
+        std::printf("list statistics line: counted from %s; the count from the held rows %.0f ms wall, %.0f ms CPU, "
+                    "%.0f ms waited for a processor\n",
+                    held ? "the held rows" : "a read of the file aside (the held rows are not current)",
+                    double(clock.nsecsElapsed()) / 1e6, spent.CpuMs(), spent.WaitMs());
+    }
     timed("list statistics line", {}, [&] {
         ui.Tab4STRecordStatistics->clear();
         lists->ShowRecord(LargeListLabel(3));
@@ -223,7 +236,6 @@ int main(int argc, char** argv) {
     // ---- A list and a language added, the profile page in sight ----------------------------
     // Neither changes a profile: the profile list keeps its rows, the loop never stops long.
     constexpr double kAddGapLimitMs = 100;
-    bool addsHeld = true;
     f.window->ShowPage(2);
 
     // ---- The process's first search that finds nothing: its note opens ------------------------
@@ -235,29 +247,23 @@ int main(int argc, char** argv) {
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
             ui.Tab3PMFilterOperator->setCurrentIndex(2);
             ui.Tab3TFFilterSearch->setText(QStringLiteral("nobody@nowhere.invalid"));
-            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+            profiles->Search()->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         }, [&] { return answers.shown == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
-        shownLines << QString::asprintf("%-34s longest stop %6.0f ms wall, %4.0f ms GUI CPU, limit 250 ms%s",
-                                        "first search finding nothing", results.last().pause.wallMs,
-                                        results.last().pause.cpuMs,
-                                        results.last().pause.wallMs < 250 && results.last().pause.cpuMs < 250
-                                            ? "" : "  ** over the limit");
-        std::printf("%s\n", qPrintable(shownLines.last()));
-        if (rows() != all) {
-            std::fprintf(stderr, "the search that found nothing changed the list: %d rows\n", rows());
-            return 1;
-        }
+        shownLines << QStringLiteral("first search finding nothing: see its longest gap and pause above");
+        if (rows() != all)
+            return stop(QStringLiteral("the list after the search that found nothing"),
+                        QStringLiteral("%1 rows").arg(rows()), QStringLiteral("%1 rows").arg(all));
     }
     {
         DialogueAnswers answers;
         int added = 0;
         const auto addOne = [&](const QString& name, const std::function<bool()>& save, const std::function<bool()>& stored) {
             run(name, [&] { save(); }, stored);
-            const bool held = results.last().pause.done && results.last().pause.wallMs < kAddGapLimitMs && rows() == all;
-            addsHeld = addsHeld && held;
-            shownLines << QString::asprintf("%-34s longest stop %6.0f ms, limit %4.0f ms, profile rows %d%s", qPrintable(name),
-                                            results.last().pause.wallMs, kAddGapLimitMs, rows(), held ? "" : "  ** over the limit");
-            std::printf("%s\n", qPrintable(shownLines.last()));
+            Limits::Under(name + QStringLiteral(", longest stop"), results.last().pause.wallMs, kAddGapLimitMs, "ms", 0,
+                          QStringLiteral("profile rows %1").arg(rows()));
+            shownLines << Limits::LastLine();
+            Limits::Holds(name + QStringLiteral(", the profile rows"), rows() == all, QString::number(rows()),
+                          QString::number(all));
         };
         const auto count = [](Database& db, const char* table) {
             return db.SelectValue(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
@@ -383,10 +389,9 @@ int main(int argc, char** argv) {
             return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
                    rows() == all;
         });
-        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0) {
-            std::fprintf(stderr, "the list was not deleted\n");
-            return 1;
-        }
+        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0)
+            return stop(QStringLiteral("the list of %1 members").arg(deleted), QStringLiteral("still there"),
+                        QStringLiteral("deleted"));
     }
 
     // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
@@ -406,10 +411,8 @@ int main(int argc, char** argv) {
                                 (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
                                 (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
                                 choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
-            if (!chosen) {
-                std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
-                return 1;
-            }
+            if (!chosen)
+                return stop(QStringLiteral("the export in ") + layout, QStringLiteral("not chosen"), QStringLiteral("chosen"));
             // Any end of the export ends the wait: a failure at once, with what it says.
             const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
             run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
@@ -422,11 +425,14 @@ int main(int argc, char** argv) {
             const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
             if (progress.status != EngineStatus::Finished) {
                 WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
-                std::fprintf(stderr, "the export in %s %s (state %d, %.0f %% written): %s | %s\n", qPrintable(layout),
-                             ended() ? "ended with an error" : "did not end", int(progress.status), progress.percent,
-                             qPrintable(progress.report),
+                std::fprintf(stderr, "the export in %s: %s | %s\n", qPrintable(layout), qPrintable(progress.report),
                              info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
-                return 1;
+                return stop(QStringLiteral("the export in ") + layout,
+                            QStringLiteral("%1 (state %2, %3 % written)")
+                                .arg(ended() ? QStringLiteral("ended with an error") : QStringLiteral("did not end"))
+                                .arg(int(progress.status))
+                                .arg(progress.percent, 0, 'f', 0),
+                            QStringLiteral("finished"));
             }
             if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
         }
@@ -437,27 +443,24 @@ int main(int argc, char** argv) {
     ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(LargeListLabel(5)));
     ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
     if (!QTest::qWaitFor([&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); }, 120000))
-        return 1;
+        return stop(QStringLiteral("the mailing's recipient count"), QStringLiteral("not shown"), QStringLiteral("shown"));
     run("mailing language chosen", [&] {
         ui.Tab2STStatistics->clear();
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("German")));
     }, [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); });
 
     // ---- Mailings: Send of a new mailing --------------------------------------------------
-    if (!f.StartSmtp(PageFixture::PlainSmtp(QStringLiteral("mailer"), QStringLiteral("secret")))) {
-        std::fprintf(stderr, "the SMTP server did not start: %s\n", qPrintable(f.SmtpError()));
-        return 1;
-    }
+    if (!f.StartSmtp(PageFixture::PlainSmtp(QStringLiteral("mailer"), QStringLiteral("secret"))))
+        return stop(QStringLiteral("the SMTP server"), f.SmtpError(), QStringLiteral("started"));
     f.UseSmtpSettings(QStringLiteral("mailer"), QStringLiteral("secret"));
     qputenv("ONDRELO_NETWORK_CHECK", "1");
     ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
     ui.Tab2TFSubject->setText(QStringLiteral("Spring news"));
     ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/a"));
     ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
-    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled(); }, 120000)) {
-        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()), qPrintable(ui.Tab2STStatistics->text()));
-        return 1;
-    }
+    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled(); }, 120000))
+        return stop(QStringLiteral("Send"), ui.Tab2STStatus->text() + QStringLiteral(" | ") + ui.Tab2STStatistics->text(),
+                    QStringLiteral("ready"));
     const int recipients = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
     const qsizetype before = f.Envelopes().size();
     run(QStringLiteral("send to %1 recipients").arg(recipients), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
@@ -489,11 +492,10 @@ int main(int argc, char** argv) {
     };
     // The send's quality batches change the profile file on the window's connection all the
     // while; the page keeps its held rows current and answers from them.
-    bool besideSendHeld = true;
     {
         if (!compose(QStringLiteral("BesideSend"), QStringLiteral("News beside the page"),
                      QStringLiteral("http://example.org/c")))
-            return 1;
+            return stop(QStringLiteral("Send beside the page"), QStringLiteral("not ready"), QStringLiteral("ready"));
         const int besideCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
         const qsizetype beforeBeside = f.Envelopes().size();
         run(QStringLiteral("send to %1 recipients").arg(besideCount),
@@ -515,11 +517,10 @@ int main(int argc, char** argv) {
         timed("show all, sending", fewProfiles, showAll, [&] { return rows() == all; });
         const bool stillSending = sending();
         const qsizetype handed = f.Envelopes().size() - handedBefore;
-        besideSendHeld = stillSending && handed > 0;
-        shownLines << QString::asprintf("%-34s %lld messages handed over meanwhile, still sending: %s%s",
-                                        "answers beside a send", qint64(handed), stillSending ? "yes" : "no",
-                                        besideSendHeld ? "" : "  ** the send did not run beside them");
-        std::printf("%s\n", qPrintable(shownLines.last()));
+        Limits::Holds(QStringLiteral("answers beside a send, the send meanwhile"), stillSending && handed > 0,
+                      QStringLiteral("%1 messages handed over, still sending: %2").arg(handed).arg(stillSending ? "yes" : "no"),
+                      QStringLiteral("messages handed over, still sending"));
+        shownLines << Limits::LastLine() + QStringLiteral(" (%1 messages)").arg(handed);
         cancelSend();
         everyProfile();
     }
@@ -531,29 +532,21 @@ int main(int argc, char** argv) {
                                                    "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
                                     {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) ||
         !App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
-                                   {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")})) {
-        std::fprintf(stderr, "the list of every profile could not be made\n");
-        return 1;
-    }
-    if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b"))) return 1;
+                                   {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
+        return stop(QStringLiteral("the list of every profile"), QStringLiteral("not made"), QStringLiteral("made"));
+    if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b")))
+        return stop(QStringLiteral("Send to every profile"), QStringLiteral("not ready"), QStringLiteral("ready"));
     const int everyoneCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
     const qsizetype beforeAll = f.Envelopes().size();
     run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
         [&] { return f.Envelopes().size() > beforeAll; });
     cancelSend();
 
-    bool within = true;
-    for (const Result& r : results)
-        within = within && r.pause.done && r.pause.held && r.pause.wallMs < 250 && r.pause.cpuMs < 250;
     std::printf("\nwhat a user waits for:\n");
-    for (const QString& line : shownLines) std::printf("  %s\n", qPrintable(line));
+    for (const QString& line : shownLines) std::printf("  %s\n", line.toUtf8().constData());
     std::printf("profiles %d, load %s\n", all, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
-    if (!within) std::printf("over the limit (every pause < 250 ms wall and CPU)\n");
-    if (!shownInTime) std::printf("a result shown later than %.0f ms (median)\n", kShownLimitMs);
-    if (!addsHeld) std::printf("adding a list or a language stopped the loop for %.0f ms or more\n", kAddGapLimitMs);
-    if (!besideSendHeld) std::printf("the answers beside a send were not measured while it ran\n");
     // What the day's actions held at once: the rows shown, a list read anew beside them, the
     // files' read pages.
-    const bool peakHeld = Resident::Within("the peak of the day's actions", Resident::PeakMb(), kPeakLimitMb);
-    return within && shownInTime && addsHeld && besideSendHeld && peakHeld ? 0 : 2;
+    Resident::Within("the peak of the day's actions", Resident::PeakMb(), kPeakLimitMb);
+    return Limits::Exit();
 }

@@ -7,7 +7,8 @@
 // for comparison, the same restore run in one call (what the window waited for when the
 // restore was not cut into steps). Fails (exit code 1) when a pause reaches 250 ms by
 // either measure, the progress does not move within the first second, or the restore
-// does not bring the generation back. Optional arguments: profiles, mailings.
+// does not bring the generation back (one limit line each, Limits.h). Optional arguments:
+// profiles, mailings.
 #include "platform/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
@@ -19,6 +20,7 @@
 #include "storage/DatabaseSchema.h"
 #include "widgets/ApplicationQuit.h"
 #include "LargeHome.h"
+#include "Limits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,15 +105,16 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     App().DatabaseKey = BuiltinKey();
-    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, 10000) || !OpenConnections()) return 1;
+    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, 10000) || !OpenConnections())
+        return Limits::SetUpFailed(QStringLiteral("the large home"));
     App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
     if (!BackupDatabases(true)) {
-        std::fprintf(stderr, "the backup failed\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the backup failed"));
     }
     // The live files move on from the generation: the restore must bring it back.
     const qint64 backedUp = Profiles();
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0"))) return 1;
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+        return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     std::printf("data set: %d profiles, %d mailings, %.0f MB in the seven files, %.0f MB in the generation restored "
                 "(built in %.1f s)\n",
                 profiles, mailings, double(Bytes()) / 1e6, double(Bytes(1)) / 1e6, double(clock.elapsed()) / 1000.0);
@@ -123,8 +126,7 @@ int main(int argc, char** argv) {
     WManageConfiguration* window = PreferencesFixture::Open();
     auto* button = window ? window->findChild<BevelButton*>(QStringLiteral("BBRestoreBackup1")) : nullptr;
     if (!button || !button->isEnabled()) {
-        std::fprintf(stderr, "no restore button for the backup\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("no restore button for the backup"));
     }
     Watch watch;
     application.installEventFilter(&watch);
@@ -141,12 +143,19 @@ int main(int argc, char** argv) {
     std::printf("restore from the window: %s in %.1f s; window %s; progress first moved after %.2f s, last %d %%\n",
                 restored ? "restored" : "FAILED", seconds, watch.shown ? "shown" : "NOT SHOWN", watch.firstProgressS,
                 watch.lastPercent);
-    std::printf("longest pause: %.1f ms wall clock, %.1f ms GUI CPU (limit %.0f ms each)\n", watch.longestWallMs,
-                watch.longestCpuMs, kLongestAllowedPauseMs);
-    std::fflush(stdout);
+    Limits::Holds(QStringLiteral("restore from the window"), restored && watch.shown && watch.hidden,
+                  QStringLiteral("%1, window %2").arg(restored ? "restored" : "not restored").arg(watch.shown ? "shown" : "not shown"),
+                  QStringLiteral("restored, window shown and closed"));
+    if (watch.firstProgressS < 0)
+        Limits::Holds(QStringLiteral("the progress first moved"), false, QStringLiteral("never"), QStringLiteral("moved"));
+    else
+        Limits::AtMost(QStringLiteral("the progress first moved"), watch.firstProgressS, 1.0, "s", 2);
+    Limits::StopUnder(QStringLiteral("longest pause of the event loop"), watch.longestWallMs, watch.longestCpuMs,
+                      kLongestAllowedPauseMs, Limits::Load());
 
     // The same restore in one call, for comparison.
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0"))) return 1;
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+        return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     QElapsedTimer oneGo;
     oneGo.start();
     const DatabaseRestore::Result again = DatabaseRestore::Restore(1, App().DatabaseKey);
@@ -156,14 +165,5 @@ int main(int argc, char** argv) {
     PreferencesFixture::CloseWithoutQuestions();
     for (Database* db : App().AllDatabases()) db->Close();
 
-    bool ok = restored && watch.shown && watch.hidden;
-    if (watch.firstProgressS < 0 || watch.firstProgressS > 1.0) {
-        std::fprintf(stderr, "the progress did not move within the first second\n");
-        ok = false;
-    }
-    if (watch.longestWallMs >= kLongestAllowedPauseMs || watch.longestCpuMs >= kLongestAllowedPauseMs) {
-        std::fprintf(stderr, "the window paused too long\n");
-        ok = false;
-    }
-    return ok ? 0 : 1;
+    return Limits::Exit();
 }

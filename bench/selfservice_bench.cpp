@@ -7,12 +7,14 @@
 // closing work, and the time a cancellation took to end a large run (the run stops after
 // the reply on the wire, as at SIGTERM). Fails (exit code 1) when the faster large run
 // takes more than 1.5 times the faster small one to handle its mails, or a run does not
-// end with every mail handled. The runs are compared up to their end state: the closing
+// end with every mail handled (one limit line each, Limits.h; the longest pause and the
+// cancellation's time are figures without a limit). The runs are compared up to their end state: the closing
 // work after it (the profile clean-up, which reads every profile once) grows with the
 // profiles by its nature and is printed apart. With BENCH_TRACE set, the statements of the profile connection that took 50 ms
 // or more in a run are listed.
 // Options: --mails N (300), --large N (500000) profiles, --without-index (the profile
 // file as made before the index of the address look-ups: what a look-up then costs).
+#include "Limits.h"
 #include "mail/MailDatabases.h"
 #include "platform/ProgramProcess.h"
 #include "selfservice/SelfServiceRunFixture.h"
@@ -135,16 +137,16 @@ int main(int argc, char** argv) {
     const bool withoutIndex = app.arguments().contains(QStringLiteral("--without-index"));
     InitializeMailLibrary();
     TestCertificates certificates;
-    if (!certificates.IsValid()) return std::fprintf(stderr, "certificates: %s\n", qPrintable(certificates.Error())), 2;
+    if (!certificates.IsValid()) return Limits::SetUpFailed(QStringLiteral("certificates: ") + certificates.Error());
     ScopedCaFile ca(certificates.CaFile());
     Pop3TestServer pop3(certificates);
     for (const char* name : {"small0", "small1", "large0", "large1", "cancel"})
         pop3.AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
-    if (!pop3.Start()) return std::fprintf(stderr, "POP3: %s\n", qPrintable(pop3.Error())), 2;
+    if (!pop3.Start()) return Limits::SetUpFailed(QStringLiteral("POP3: ") + pop3.Error());
     SmtpTestServer::Options options;
     options.tls = false;
     SmtpTestServer smtp(certificates, options);
-    if (!smtp.Start()) return std::fprintf(stderr, "SMTP: %s\n", qPrintable(smtp.Error())), 2;
+    if (!smtp.Start()) return Limits::SetUpFailed(QStringLiteral("SMTP: ") + smtp.Error());
 
     Outcome outcomes[2];
     double cancelSeconds = -1;
@@ -153,12 +155,14 @@ int main(int argc, char** argv) {
         MailDatabases databases;  // a home of its own
         if (!databases.Open() || !SelfServiceRunFixture::OpenRunFiles() ||
             !SelfServiceRunFixture::PrepareRun(pop3.Port(), smtp.Port()))
-            return std::fprintf(stderr, "the home could not be made\n"), 2;
+            return Limits::SetUpFailed(QStringLiteral("the home could not be made"));
         QElapsedTimer filling;
         filling.start();
-        if (!FillProfiles(profiles)) return std::fprintf(stderr, "profiles: %s\n", qPrintable(App().DBUserProfiles.ErrorMessage())), 2;
+        if (!FillProfiles(profiles))
+            return Limits::SetUpFailed(QStringLiteral("profiles: ") + App().DBUserProfiles.ErrorMessage());
         if (round == 1 || withoutIndex) {
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DROP INDEX IF EXISTS ProfileAddressNoCase"))) return 2;
+            if (!App().DBUserProfiles.Exec(QStringLiteral("DROP INDEX IF EXISTS ProfileAddressNoCase")))
+                return Limits::SetUpFailed(QStringLiteral("the index could not be dropped"));
         }
         if (round == 1 && !withoutIndex) {
             // The one-time cost of a file made before the index: the start-up adds it.
@@ -203,10 +207,10 @@ int main(int argc, char** argv) {
         for (Database* db : App().AllDatabases()) db->Close();
     }
     const double ratio = outcomes[1].HandlingSeconds() / outcomes[0].HandlingSeconds();
-    std::printf("large / small, the faster run of each up to its end state: %.2f (limit %.1f); closing work %.2f s "
-                "and %.2f s\n",
-                ratio, kLimit, outcomes[0].endSeconds, outcomes[1].endSeconds);
-    const bool fine = outcomes[0].sound && outcomes[1].sound && ratio <= kLimit;
-    std::printf("%s\n", fine ? "PASS" : "FAIL");
-    return fine ? 0 : 1;
+    std::printf("closing work %.2f s and %.2f s\n", outcomes[0].endSeconds, outcomes[1].endSeconds);
+    Limits::Holds(QStringLiteral("every run ended with every mail handled"), outcomes[0].sound && outcomes[1].sound,
+                  QStringLiteral("one did not"), QStringLiteral("every run"));
+    Limits::AtMost(QStringLiteral("large / small, the faster run of each up to its end state"), ratio, kLimit, "", 2,
+                   QStringLiteral("%1 and %2 profiles, %3").arg(large).arg(small).arg(Limits::Load()));
+    return Limits::Exit();
 }

@@ -4,7 +4,12 @@
 // bookkeeping and its cost per recipient at 1,000 and 10,000 recipients. A Python
 // smtplib merge into the same sink is the peer figure ("--no-peer" leaves it out). A timer
 // on the window's thread watches each send, its end included: the longest gap between two
-// of its ticks is the longest pause the window would show.
+// of its ticks is the longest pause the window would show. Limits (one line each, Limits.h;
+// exit code 1 past one): a send rate of at least 2,000 messages a second, the bookkeeping
+// per recipient at 10,000 at most 1.5 times that at 1,000, every pause under 250 ms and
+// every send complete. The bookkeeping's share of the send time is a figure without a
+// limit: it is the per-recipient cost times the rate, and grows as sending gets faster.
+#include "Limits.h"
 #include "LoopGaps.h"
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
@@ -108,7 +113,8 @@ int main(int argc, char** argv) {
     InitializeMailLibrary();
     TestHome home;
     MailDatabases databases;
-    if (!databases.Open() || !SendJournal::Open(App().DatabaseKey)) return 1;
+    if (!databases.Open() || !SendJournal::Open(App().DatabaseKey))
+        return Limits::SetUpFailed(QStringLiteral("the databases or the send journal"));
     MailDatabases::AddLanguage(QStringLiteral("English"), true, QStringLiteral("x"), QStringLiteral("y"));
     MailDatabases::AddList(QStringLiteral("News"), QStringLiteral("News"));
     App().ConfigDetails[QStringLiteral("SMTPConnectionMethod")] = 0;
@@ -120,14 +126,17 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     if (!app.arguments().contains(QStringLiteral("--no-peer")))
         out << "python smtplib: " << qRound(PythonRate(sink.Port(), 2000)) << " messages/s" << Qt::endl;
-    out << "send rate: " << qRound(10000 / large.seconds) << " messages/s" << Qt::endl;
     out << "bookkeeping: " << QString::number(100.0 * large.bookkeepingSeconds / large.seconds, 'f', 1) << " % of send time"
         << Qt::endl;
-    out << "bookkeeping per recipient: " << QString::number(small.bookkeepingSeconds * 1e6 / 1000, 'f', 1) << " us at 1000, "
-        << QString::number(large.bookkeepingSeconds * 1e6 / 10000, 'f', 1) << " us at 10000" << Qt::endl;
+    out.flush();
+    Limits::Holds(QStringLiteral("sends complete"), small.ok && large.ok, QStringLiteral("one failed"),
+                  QStringLiteral("every recipient reached, the row settled OK"));
+    Limits::AtLeast(QStringLiteral("send rate at 10000"), 10000 / large.seconds, 2000, "messages/s", 0, Limits::Load());
+    const double perSmall = small.bookkeepingSeconds * 1e6 / 1000, perLarge = large.bookkeepingSeconds * 1e6 / 10000;
+    Limits::AtMost(QStringLiteral("bookkeeping per recipient at 10000 over that at 1000"), perLarge / perSmall, 1.5, "", 2,
+                   QStringLiteral("%1 us at 10000, %2 us at 1000").arg(perLarge, 0, 'f', 1).arg(perSmall, 0, 'f', 1));
     for (const auto& [count, figures] : {std::pair{1000, &small}, std::pair{10000, &large}})
-        out << "longest window pause at " << count << ": " << QString::number(figures->longestPauseMs, 'f', 1)
-            << " ms wall, most CPU in a gap " << QString::number(figures->mostCpuInPauseMs, 'f', 1) << " ms, load "
-            << LoopGaps::Load() << Qt::endl;
-    return small.ok && large.ok ? 0 : 1;
+        Limits::StopUnder(QStringLiteral("longest window pause at %1").arg(count), figures->longestPauseMs,
+                          figures->mostCpuInPauseMs, LoopGaps::kLimitMs, Limits::Load());
+    return Limits::Exit();
 }

@@ -3,7 +3,8 @@
 // 100,000 profiles and 1,000 completed mailings of 10,000 recipients each in the
 // archive (none old enough for the clean-up). Then runs the start-up's database steps
 // (key choice, missing files, the seven connections, pausing, settings, archive
-// clean-up) several times on each and prints the median times and their ratio. The
+// clean-up) several times on each and prints the median times and their ratio, held to at
+// most 1.5 (a limit line, Limits.h; exit code 1 past it). The
 // large archive is made without the archive's support indexes, as a file made before
 // them: the first start adds them (its time is printed apart).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
@@ -19,6 +20,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "LargeHome.h"
+#include "Limits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,18 +65,18 @@ int main(int argc, char** argv) {
 
     QTemporaryDir emptyHome, largeHome;
     UseHome(emptyHome.path());
-    if (!MakeFirstStartFiles()) return 1;
+    if (!MakeFirstStartFiles()) return Limits::SetUpFailed(QStringLiteral("the files of a first start"));
     UseHome(largeHome.path());
-    if (!MakeFirstStartFiles()) return 1;
+    if (!MakeFirstStartFiles()) return Limits::SetUpFailed(QStringLiteral("the files of a first start"));
     QElapsedTimer making;
     making.start();
-    if (!FillLargeData(profiles, mailings, recipients)) return 1;
+    if (!FillLargeData(profiles, mailings, recipients)) return Limits::SetUpFailed(QStringLiteral("the large data"));
     {
         // As a file made before the archive's support indexes: the first start adds them.
         Database archive;
         if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()) ||
             !archive.Exec(QStringLiteral("DROP INDEX IF EXISTS ArchiveStatusDate; DROP INDEX IF EXISTS ExtrasMailing;")))
-            return Fail("drop", archive);
+            return Fail("drop", archive) ? 0 : Limits::SetUpFailed(QStringLiteral("the archive's indexes"));
     }
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB), made in %.1f s\n",
                 profiles, mailings, recipients,
@@ -89,8 +91,9 @@ int main(int argc, char** argv) {
         UseHome(largeHome.path());
         const double l = StartUp();
         if (e < 0 || l < 0) {
-            std::fprintf(stderr, "the databases did not connect\n");
-            return 1;
+            Limits::Holds(QStringLiteral("the start-up's connections"), false, QStringLiteral("not made"),
+                          QStringLiteral("made"));
+            return Limits::Exit();
         }
         if (run < 0) {
             std::printf("first start (adds the support indexes to the large archive made without them): "
@@ -104,6 +107,6 @@ int main(int argc, char** argv) {
     const double e = Median(empty), l = Median(large);
     std::printf("start-up on empty files: %.1f ms (median of %d)\n", e, runs);
     std::printf("start-up on large data:  %.1f ms (median of %d)\n", l, runs);
-    std::printf("ratio: %.2f\n", l / e);
-    return 0;
+    Limits::AtMost(QStringLiteral("start-up on large data over empty files"), l / e, 1.5, "", 2, Limits::Load());
+    return Limits::Exit();
 }

@@ -15,8 +15,8 @@
 // same copies, checks and compaction on the large home in one go without steps:
 // "quit backup: small S s, large L s, in one go O s, peak growth G MB" (the growth of
 // the process while the stepped runs work), with the longest step and the moment the
-// progress first moved. Arguments (optional): profiles, mailings, recipients per
-// mailing, rounds.
+// progress first moved. Each limit ends as one line of Limits.h. Arguments (optional):
+// profiles, mailings, recipients per mailing, rounds.
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
@@ -30,6 +30,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "LargeHome.h"
+#include "Limits.h"
 #include "Resident.h"
 
 #include <QCoreApplication>
@@ -153,17 +154,17 @@ int main(int argc, char** argv) {
     largeHome.setAutoRemove(!keep);
     if (keep) std::printf("homes: %s %s\n", qPrintable(emptyHome.path()), qPrintable(largeHome.path()));
     UseHome(emptyHome.path());
-    if (!MakeFirstStartFiles(false)) return 1;
+    if (!MakeFirstStartFiles(false)) return Limits::SetUpFailed(QStringLiteral("the empty home"));
     UseHome(largeHome.path());
-    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, recipients)) return 1;
+    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, recipients))
+        return Limits::SetUpFailed(QStringLiteral("the large home"));
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB)\n", profiles, mailings,
                 recipients,
                 double(QFileInfo(largeHome.path() + QStringLiteral("/Workspace/Databases/MailArchive.db")).size()) / 1e6);
 
     // One start each first (the first start stores the program's place, adds indexes).
     if (StartOnce(emptyHome.path()).seconds < 0 || StartOnce(largeHome.path()).seconds < 0) {
-        std::fprintf(stderr, "the program did not answer\n");
-        return 1;
+        return Limits::SetUpFailed(QStringLiteral("the program did not answer its first starts"));
     }
     std::vector<double> empty, large, first;
     int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
@@ -173,8 +174,9 @@ int main(int argc, char** argv) {
         QTemporaryDir newHome;
         const Start f = StartOnce(newHome.path());
         if (e.seconds < 0 || l.seconds < 0 || f.seconds < 0) {
-            std::fprintf(stderr, "the program did not answer\n");
-            return 1;
+            Limits::Holds(QStringLiteral("the program's starts"), false, QStringLiteral("one did not answer"),
+                          QStringLiteral("every one answered"));
+            return Limits::Exit();
         }
         std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
                     round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
@@ -192,7 +194,6 @@ int main(int argc, char** argv) {
     const double f = Median(first), firstRatio = f / e;
     std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
                 firstRatio, firstGuiDerivations);
-    const bool firstWithin = firstRatio <= 1.5 && firstGuiDerivations == 0;
     if (guiDerivations >= 0)
         std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
     else
@@ -212,7 +213,6 @@ int main(int argc, char** argv) {
     DerivedKeys::Forget();
     // At most one derivation on the GUI thread, and none beyond the nine files a start opens
     // (the seven data files, the send journal and the settings file).
-    const bool keysWithin = guiDerivations >= 0 && guiDerivations <= 1 && allDerivations <= 9 && e <= emptyLimit;
 
     // The backup at quit on both homes as the quit runs it, then the same work in one go.
     const Backup small = QuitBackupOnce(emptyHome.path(), true);
@@ -223,8 +223,25 @@ int main(int argc, char** argv) {
     PrintBackup("large home in one go", oneGo);
     std::printf("quit backup: small %.1f s, large %.1f s, in one go %.1f s, peak growth %.0f MB\n", small.seconds,
                 stepped.seconds, oneGo.seconds, std::max(small.growthMb, stepped.growthMb));
-    const bool backupWithin = small.made && stepped.made && oneGo.made && small.seconds < 2.0 &&
-                              stepped.seconds <= 1.3 * oneGo.seconds && small.growthMb <= 100 &&
-                              stepped.growthMb <= 100;
-    return ratio > 1.5 || !keysWithin || !firstWithin || !backupWithin ? 1 : 0;
+
+    const QString load = Limits::Load();
+    Limits::AtMost(QStringLiteral("start-up, large data over empty files (medians)"), ratio, 1.5, "", 2, load);
+    Limits::AtMost(QStringLiteral("start-up on empty files (median)"), e, emptyLimit, "s", 2,
+                   QStringLiteral("the limit 0.5 s + 2 derivations"));
+    Limits::AtMost(QStringLiteral("key derivations on the GUI thread, most of a start"), guiDerivations < 0 ? 99 : guiDerivations,
+                   1, "", 0, guiDerivations < 0 ? QStringLiteral("not reported") : QString());
+    Limits::AtMost(QStringLiteral("key derivations in all, most of a start"), allDerivations, 9, "", 0,
+                   QStringLiteral("nine files opened"));
+    Limits::AtMost(QStringLiteral("first start over the ordinary start (medians)"), firstRatio, 1.5, "", 2, load);
+    Limits::AtMost(QStringLiteral("key derivations on the GUI thread, most of a first start"), firstGuiDerivations, 0, "");
+    Limits::Holds(QStringLiteral("quit backups made: small, large, large in one go"), small.made && stepped.made && oneGo.made,
+                  QStringLiteral("%1, %2, %3").arg(small.made ? "made" : "NOT MADE", stepped.made ? "made" : "NOT MADE",
+                                                   oneGo.made ? "made" : "NOT MADE"),
+                  QStringLiteral("made, made, made"));
+    Limits::Under(QStringLiteral("quit backup of the small home"), small.seconds, 2.0, "s", 1);
+    Limits::AtMost(QStringLiteral("quit backup of the large home, stepped over in one go"),
+                   oneGo.seconds > 0 ? stepped.seconds / oneGo.seconds : 99, 1.3, "", 2);
+    Limits::AtMost(QStringLiteral("quit backup, peak growth of the process"), std::max(small.growthMb, stepped.growthMb), 100,
+                   "MB");
+    return Limits::Exit();
 }

@@ -16,7 +16,8 @@
 // after the first and the tenth end of each kind of task — a send to 20,000, an import of
 // 200 new profiles, a self-service run over 30 mails, a list task that takes one list from
 // every profile — the tenth within 10 % of the first; and the peak from the profile page
-// shown to the last task's end under 1 GB. Exits 1 past a limit.
+// shown to the last task's end under 1 GB. Exits 1 past a limit (each limit one line of
+// Limits.h).
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
 // the self-service run alone.
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <functional>
 
 #include "LargeHome.h"
+#include "Limits.h"
 #include "LoopGaps.h"
 #include "Resident.h"
 #include "StallTrace.h"
@@ -57,6 +59,13 @@ constexpr int kSelfServiceProfiles = 350000;
 constexpr int kMails = 300;
 const QString kSendList = QStringLiteral("Twenty");
 
+// A task that did not end as it should (what it met is said above): its line fails, and
+// the benchmark ends.
+int Failed(const char* what) {
+    Limits::Holds(QString::fromUtf8(what), false, QStringLiteral("no"), QStringLiteral("yes"));
+    return Limits::Exit();
+}
+
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
     if (db.Exec(sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
@@ -77,7 +86,7 @@ bool Watch(const char* name, const std::function<void()>& action, const std::fun
     const bool finished = LoopGaps::RunUntil([&] { return ran && done(); }, 12 * 60 * 1000);
     LoopGaps::RunFor(300);
     gaps.Stop();
-    if (!finished) std::printf("%s: did not end\n", name);
+    if (!finished) Limits::Holds(QString::fromUtf8(name) + QStringLiteral(", its end"), false, QStringLiteral("did not end"), QStringLiteral("ended"));
     within = gaps.Print(name) && within && finished;
     return finished;
 }
@@ -300,12 +309,12 @@ int main(int argc, char** argv) {
     if (memory) {
         TaskEnds sends{"a send to 20,000"};
         for (int end = 1; end <= kTaskEnds; ++end) {
-            if (!Send(f, sink, profiles, end % 2, "send to 20,000", within)) return 1;
+            if (!Send(f, sink, profiles, end % 2, "send to 20,000", within)) return Failed("the send to 20,000 ended as it should");
             resident = sends.Ended(end, SettledMb()) && resident;
         }
     } else if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
                                     !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
-        return 1;
+        return Failed("the sends to 20,000 ended as they should");
 
     // ---- The self-service run over 300 mails at 350,000 profiles --------------------------
     InitializeMailLibrary();
@@ -391,7 +400,7 @@ int main(int argc, char** argv) {
         TaskEnds runs{"a self-service run over 30 mails"};
         for (int end = 1; end <= kTaskEnds; ++end) {
             if (!fillMailbox(QStringLiteral("Day%1").arg(end), kDayMails)) return 2;
-            if (!runByHand("self-service over 30 mails")) return 1;
+            if (!runByHand("self-service over 30 mails")) return Failed("the self-service run took in every mail");
             before += kDayMails;
             resident = runs.Ended(end, SettledMb()) && resident;
         }
@@ -401,19 +410,17 @@ int main(int argc, char** argv) {
         for (int end = 1; end <= kTaskEnds; ++end) {
             const QString file = f.home.File(QStringLiteral("import%1.txt").arg(end));
             if (!WriteImport(file, end)) return std::fprintf(stderr, "the import file could not be written\n"), 2;
-            if (!Import(f, file, profiles, within)) return 1;
+            if (!Import(f, file, profiles, within)) return Failed("the import ended as it should");
             resident = imports.Ended(end, SettledMb()) && resident;
         }
         TaskEnds lists{"a list task over every profile"};
         for (int end = 1; end <= kTaskEnds; ++end) {
-            if (!TakeListFromEveryone(f, LargeListLabel(end + 1), profiles, within)) return 1;
+            if (!TakeListFromEveryone(f, LargeListLabel(end + 1), profiles, within)) return Failed("the list task ended as it should");
             resident = lists.Ended(end, SettledMb()) && resident;
         }
         resident = Resident::Within("the peak of the day", Resident::PeakMb(), 1024) && resident;
-        std::printf("%s\n", within && resident ? "PASS" : "FAIL");
-        return within && resident ? 0 : 1;
+        return Limits::Exit();
     }
-    within = runByHand("self-service over 300 mails at 350,000 profiles") && within;
-    std::printf("%s\n", within ? "PASS" : "FAIL");
-    return within ? 0 : 1;
+    if (!runByHand("self-service over 300 mails at 350,000 profiles")) return Failed("the self-service run took in every mail");
+    return Limits::Exit();
 }
