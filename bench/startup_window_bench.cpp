@@ -17,6 +17,11 @@
 // the process while the stepped runs work), with the longest step and the moment the
 // progress first moved. Arguments (optional): profiles, mailings, recipients per
 // mailing, rounds.
+// The program also reports when its first window shows (a frame of the main window while
+// the start waits for work aside, or the main window) and the CPU time its GUI thread has
+// used until then: "first window: W ms after the start, C ms CPU, waited W - C ms" for the
+// large home, failing when the GUI thread waited more than 150 ms (the median) before a
+// window showed.
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
@@ -31,6 +36,7 @@
 #include "storage/MyLog.h"
 #include "LargeHome.h"
 #include "Resident.h"
+#include "support/TestHome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -50,6 +56,8 @@ struct Start {
     double seconds = -1;  // from the start of the program until its main window answered
     int guiDerivations = -1;  // key derivations on the GUI thread (-1: not reported)
     int allDerivations = -1;
+    qint64 windowMs = -1;  // from the start of the program until its first window showed
+    qint64 windowCpuMs = -1;  // the GUI thread's CPU time until then
 };
 
 Start StartOnce(const QString& home) {
@@ -67,6 +75,11 @@ Start StartOnce(const QString& home) {
         for (const QByteArray& line : out.split('\n')) {
             // "ready <ms since epoch>[ derivations <on the GUI thread> <in all>]"
             const QList<QByteArray> words = line.trimmed().split(' ');
+            // "window <ms since epoch> cpu <ms of the GUI thread>"
+            if (words.size() >= 4 && words.at(0) == "window" && words.at(2) == "cpu") {
+                start.windowMs = words.at(1).toLongLong() - started;
+                start.windowCpuMs = words.at(3).toLongLong();
+            }
             if (words.size() < 2 || words.at(0) != "ready") continue;
             start.seconds = double(words.at(1).toLongLong() - started) / 1000.0;
             if (words.size() >= 5 && words.at(2) == "derivations") {
@@ -165,7 +178,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the program did not answer\n");
         return 1;
     }
-    std::vector<double> empty, large, first;
+    std::vector<double> empty, large, first, largeWindow, largeWindowCpu;
     int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
         const Start e = StartOnce(emptyHome.path());
@@ -178,6 +191,10 @@ int main(int argc, char** argv) {
         }
         std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
                     round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
+        if (l.windowMs >= 0) {
+            largeWindow.push_back(double(l.windowMs));
+            largeWindowCpu.push_back(double(l.windowCpuMs));
+        }
         empty.push_back(e.seconds);
         large.push_back(l.seconds);
         first.push_back(f.seconds);
@@ -189,6 +206,13 @@ int main(int argc, char** argv) {
     }
     const double e = Median(empty), l = Median(large), ratio = l / e;
     std::printf("start-up: %.2f s empty, %.2f s large, ratio %.2f\n", e, l, ratio);
+    const double window = largeWindow.empty() ? -1 : Median(largeWindow);
+    const double windowCpu = largeWindowCpu.empty() ? -1 : Median(largeWindowCpu);
+    const bool windowWithin = window >= 0 && window - windowCpu <= 150;
+    std::printf("first window: %.0f ms after the start, %.0f ms CPU, waited %.0f ms (limit 150 ms), large home, "
+                "load %s\n",
+                window, windowCpu, window - windowCpu,
+                qPrintable(ReadTextFile(QStringLiteral("/proc/loadavg")).trimmed()));
     const double f = Median(first), firstRatio = f / e;
     std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
                 firstRatio, firstGuiDerivations);
@@ -226,5 +250,5 @@ int main(int argc, char** argv) {
     const bool backupWithin = small.made && stepped.made && oneGo.made && small.seconds < 2.0 &&
                               stepped.seconds <= 1.3 * oneGo.seconds && small.growthMb <= 100 &&
                               stepped.growthMb <= 100;
-    return ratio > 1.5 || !keysWithin || !firstWithin || !backupWithin ? 1 : 0;
+    return ratio > 1.5 || !keysWithin || !firstWithin || !backupWithin || !windowWithin ? 1 : 0;
 }
