@@ -22,6 +22,7 @@
 #include "platform/DerivedKeys.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileTable.h"
+#include "statistics/HomeScreenStatistics.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/DamagedFiles.h"
@@ -480,6 +481,12 @@ void Application::Event_Close() {
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
     ProfileTable::StopRanking();  // the end waits for the workers below: no ranking holds it up
+    // The start page's figures are not counted any more: the count over the profiles aside
+    // ends at its next batch, before the quit's backup would wait for its read.
+    if (WMain* main = WMain::openWindow()) {
+        if (CooperativeThread* statistics = main->ThreadHomeScreenStatistics()) statistics->Kill();
+        main->StatisticsEngine()->Stop();
+    }
     FinalTasks();
     // A worker may still read on a connection of its own to a file (a list read aside, a
     // count): the files are closed once every worker has ended.
