@@ -7,7 +7,10 @@
 // let in), and the end of the process. Prints them per round and fails (exit code 1)
 // when a process ends 250 ms or more after its last window, when its lock goes before
 // the process has closed its other files (the lock is its last file), or when a round
-// does not end cleanly (one limit line each, Limits.h); 2 when the set-up failed.
+// does not end cleanly (one limit line each, Limits.h); 2 when the set-up failed. Then early
+// rounds: SIGTERM 0.5 s and 1 s after the window answered, while the lists read ahead and
+// the start page's figures may still be under way; each fails when the process ends 250 ms
+// or more after the signal.
 // Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
 // window is then the backup's; a round whose quit made none fails, as it measured
 // another end). ONDRELO_BENCH_KEEP=1 keeps the home.
@@ -69,10 +72,12 @@ struct Round {
     bool clean = false;
     qint64 closedToLockMs = -1;  // the last window to the lock's release
     qint64 closedToEndMs = -1;   // the last window to the end of the process
+    qint64 signalToEndMs = -1;   // SIGTERM to the end of the process
     QStringList openAfterLock;   // files still open when the lock had gone
 };
 
-Round QuitOnce(const QString& home) {
+// earlyMs: SIGTERM that long after the window answered; negative: once the process has gone quiet.
+Round QuitOnce(const QString& home, qint64 earlyMs = -1) {
     Round round;
     const QString lock = home + QStringLiteral("/System/Vedu198810012016.lock");
     QProcess program;
@@ -86,13 +91,15 @@ Round QuitOnce(const QString& home) {
         program.waitForReadyRead(100);
         out += program.readAllStandardOutput();
     }
+    if (earlyMs >= 0) QThread::msleep(earlyMs);
     // The lists read ahead and the start page's figures done: the process has gone quiet.
-    for (qint64 before = CpuTicks(pid); limit.elapsed() < 120000;) {
+    for (qint64 before = CpuTicks(pid); earlyMs < 0 && limit.elapsed() < 120000;) {
         QThread::msleep(500);
         const qint64 now = CpuTicks(pid);
         if (now < 0 || now - before <= 2) break;
         before = now;
     }
+    const qint64 signalledAt = QDateTime::currentMSecsSinceEpoch();
     ::kill(pid_t(pid), SIGTERM);
     qint64 closedAt = -1, lockGoneAt = -1;
     while (program.state() != QProcess::NotRunning && limit.elapsed() < 240000) {
@@ -109,6 +116,7 @@ Round QuitOnce(const QString& home) {
         return round;
     }
     if (lockGoneAt < 0) lockGoneAt = endedAt;
+    round.signalToEndMs = endedAt - signalledAt;
     out += program.readAllStandardOutput();
     for (const QByteArray& line : out.split('\n')) {
         const QList<QByteArray> words = line.trimmed().split(' ');
@@ -180,5 +188,20 @@ int main(int argc, char** argv) {
     Limits::Holds(QStringLiteral("rounds whose lock was the last file closed"), lockLast == rounds, of(lockLast), all);
     Limits::Holds(backup ? QStringLiteral("rounds whose quit made a backup") : QStringLiteral("rounds whose quit made none"),
                   asAsked == rounds, of(asAsked), all);
+    // A quit soon after the start: nothing read ahead or counted for the window holds it up.
+    qint64 longestEarly = 0;
+    int earlyClean = 0;
+    for (const qint64 earlyMs : {500, 1000}) {
+        const Round round = QuitOnce(home.path(), earlyMs);
+        std::printf("early quit %lld ms after the window answered: process ended %lld ms after SIGTERM%s\n", earlyMs,
+                    round.signalToEndMs, round.clean ? "" : ", NOT CLEAN");
+        std::fflush(stdout);
+        longestEarly = std::max(longestEarly, round.signalToEndMs);
+        earlyClean += round.clean && round.openAfterLock.isEmpty() ? 1 : 0;
+    }
+    Limits::Under(QStringLiteral("%1 profiles, the longest early quit after SIGTERM").arg(data.profiles),
+                  double(longestEarly), double(kLimitMs), "ms", 0, Limits::Load());
+    Limits::Holds(QStringLiteral("early quits that ended cleanly, the lock last"), earlyClean == 2,
+                  QStringLiteral("%1 of 2").arg(earlyClean), QStringLiteral("2 of 2"));
     return Limits::Exit();
 }

@@ -17,6 +17,11 @@
 // the process while the stepped runs work), with the longest step and the moment the
 // progress first moved. Each limit ends as one line of Limits.h. Arguments (optional):
 // profiles, mailings, recipients per mailing, rounds.
+// The program also reports when its first window shows (a frame of the main window while
+// the start waits for work aside, or the main window) and the CPU time its GUI thread has
+// used until then: "first window: W ms after the start, C ms CPU, waited W - C ms" for the
+// large home, failing when the GUI thread waited more than 150 ms (the median) before a
+// window showed.
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
@@ -32,6 +37,7 @@
 #include "LargeHome.h"
 #include "Limits.h"
 #include "Resident.h"
+#include "support/TestHome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -51,6 +57,8 @@ struct Start {
     double seconds = -1;  // from the start of the program until its main window answered
     int guiDerivations = -1;  // key derivations on the GUI thread (-1: not reported)
     int allDerivations = -1;
+    qint64 windowMs = -1;  // from the start of the program until its first window showed
+    qint64 windowCpuMs = -1;  // the GUI thread's CPU time until then
 };
 
 Start StartOnce(const QString& home) {
@@ -68,6 +76,11 @@ Start StartOnce(const QString& home) {
         for (const QByteArray& line : out.split('\n')) {
             // "ready <ms since epoch>[ derivations <on the GUI thread> <in all>]"
             const QList<QByteArray> words = line.trimmed().split(' ');
+            // "window <ms since epoch> cpu <ms of the GUI thread>"
+            if (words.size() >= 4 && words.at(0) == "window" && words.at(2) == "cpu") {
+                start.windowMs = words.at(1).toLongLong() - started;
+                start.windowCpuMs = words.at(3).toLongLong();
+            }
             if (words.size() < 2 || words.at(0) != "ready") continue;
             start.seconds = double(words.at(1).toLongLong() - started) / 1000.0;
             if (words.size() >= 5 && words.at(2) == "derivations") {
@@ -166,7 +179,7 @@ int main(int argc, char** argv) {
     if (StartOnce(emptyHome.path()).seconds < 0 || StartOnce(largeHome.path()).seconds < 0) {
         return Limits::SetUpFailed(QStringLiteral("the program did not answer its first starts"));
     }
-    std::vector<double> empty, large, first;
+    std::vector<double> empty, large, first, largeWindow, largeWindowCpu;
     int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
         const Start e = StartOnce(emptyHome.path());
@@ -180,6 +193,10 @@ int main(int argc, char** argv) {
         }
         std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
                     round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
+        if (l.windowMs >= 0) {
+            largeWindow.push_back(double(l.windowMs));
+            largeWindowCpu.push_back(double(l.windowCpuMs));
+        }
         empty.push_back(e.seconds);
         large.push_back(l.seconds);
         first.push_back(f.seconds);
@@ -191,6 +208,9 @@ int main(int argc, char** argv) {
     }
     const double e = Median(empty), l = Median(large), ratio = l / e;
     std::printf("start-up: %.2f s empty, %.2f s large, ratio %.2f\n", e, l, ratio);
+    const double window = largeWindow.empty() ? -1 : Median(largeWindow);
+    const double windowCpu = largeWindowCpu.empty() ? -1 : Median(largeWindowCpu);
+    std::printf("first window: %.0f ms after the start, %.0f ms CPU, large home\n", window, windowCpu);
     const double f = Median(first), firstRatio = f / e;
     std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
                 firstRatio, firstGuiDerivations);
@@ -243,5 +263,7 @@ int main(int argc, char** argv) {
                    oneGo.seconds > 0 ? stepped.seconds / oneGo.seconds : 99, 1.3, "", 2);
     Limits::AtMost(QStringLiteral("quit backup, peak growth of the process"), std::max(small.growthMb, stepped.growthMb), 100,
                    "MB");
+    Limits::AtMost(QStringLiteral("first window, the GUI thread's wait before it shows (median, large home)"),
+                   window >= 0 ? window - windowCpu : 9999, 150, "ms", 0, load);
     return Limits::Exit();
 }

@@ -8,9 +8,11 @@
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
 #include "app/QuitBackup.h"
+#include "app/StartupFrame.h"
 #include "app/WindowCloses.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
+#include "platform/BuiltinKey.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
@@ -20,6 +22,7 @@
 #include "platform/DerivedKeys.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileTable.h"
+#include "statistics/HomeScreenStatistics.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/DamagedFiles.h"
@@ -57,8 +60,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <QScopeGuard>
+
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,6 +82,20 @@ QString SignalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGIN
 void LogInfo(const QString& message) { MyLog::Write(QStringLiteral("Info"), message); }
 
 bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.value(key, false).toBool(); }
+
+// For the start-up benchmark: the moment the program's first window shows (the start-up
+// frame, or the main window when the start had nothing to wait for) and the CPU time its
+// GUI thread has used until then.
+void ReportFirstWindow() {
+    static bool reported = false;
+    if (reported || !qEnvironmentVariableIsSet("ONDRELO_REPORT_READY")) return;
+    reported = true;
+    timespec cpu {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::printf("window %lld cpu %lld\n", QDateTime::currentMSecsSinceEpoch(),
+                qint64(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000);
+    std::fflush(stdout);
+}
 }  // namespace
 
 void Application::PrepareProcess() {
@@ -183,7 +203,19 @@ int Application::RunProgram() {
     return status;
 }
 
+bool Application::WaitAside(const std::function<bool()>& done) {
+    // Without the start-up (a test's own steps) the work is taken as the steps take it.
+    if (!m_frame) return true;
+    if (m_frame->WaitUntil(done)) return true;
+    m_quitting = true;
+    return false;
+}
+
 bool Application::Event_Open() {
+    // The start's waits for its work aside turn the event loop, with a frame on the screen
+    // where the main window opens; the frame goes when the start-up ends.
+    m_frame = std::make_unique<StartupFrame>(&ReportFirstWindow);
+    const auto frameGoes = qScopeGuard([this] { m_frame.reset(); });
     MyLog::Rotate();
     LogInfo(QStringLiteral("Starting application. Hello :-)"));
     if (WebViewSandbox::TurnedOff()) MyLog::Write(QStringLiteral("Warning"), WebViewSandbox::LogMessage());
@@ -217,6 +249,9 @@ bool Application::Event_Open() {
     StartupKeys::DeriveAhead();
     // A first start builds its data files aside meanwhile, each once its key is there.
     FirstStartFiles::BuildAside();
+    // The key decision and the connections take the keys once they are there: the window
+    // answers meanwhile.
+    if (!WaitAside([] { return !DerivedKeys::UnderWay(); })) return false;
     const auto choice =
         StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
     if (choice == StartupTasks::KeyChoice::Abandoned) {
@@ -224,6 +259,8 @@ bool Application::Event_Open() {
         return false;
     }
     if (choice == StartupTasks::KeyChoice::Individual) StartupKeys::DeriveAheadForDataKey(App().DatabaseKey);
+    // The files a first start builds aside are put in place once they are built.
+    if (!WaitAside([] { return !DerivedKeys::UnderWay() && !FirstStartFiles::UnderWay(); })) return false;
     StartupTasks::CreateMissingDatabases();
     // A write cut off last time is rolled back here, before the read-ahead's connections
     // open beside the start-up's own and the two would meet over it.
@@ -260,6 +297,7 @@ bool Application::Event_Open() {
     WMain* main = WMain::instance();
     RegisterMainWindowActivities(this);
     main->show();
+    ReportFirstWindow();
     return true;
 }
 
@@ -303,6 +341,10 @@ void Application::BuildPrerequisites() {
         // A first start makes every file: their salts are chosen and their keys derived
         // side by side now, before the settings file is made (the later call finds them).
         StartupKeys::DeriveAhead();
+        // The settings file's key is waited for with the window answering.
+        const QByteArray builtin = BuiltinKey();
+        const QByteArray salt = DerivedKeys::NewFileSalt(MyIdentity::SettingsFile());
+        if (!WaitAside([&] { return !DerivedKeys::UnderWay(builtin, salt); })) return;
         // The new file holds the program's place at once: the start saves no settings again.
         Settings::Set(SettingKey::CurrentSoftwareLocation, RunningLocation());
         m_settingsMade = MyIdentity::DatabaseCreate();
@@ -439,6 +481,12 @@ void Application::Event_Close() {
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
     ProfileTable::StopRanking();  // the end waits for the workers below: no ranking holds it up
+    // The start page's figures are not counted any more: the count over the profiles aside
+    // ends at its next batch, before the quit's backup would wait for its read.
+    if (WMain* main = WMain::openWindow()) {
+        if (CooperativeThread* statistics = main->ThreadHomeScreenStatistics()) statistics->Kill();
+        main->StatisticsEngine()->Stop();
+    }
     FinalTasks();
     // A worker may still read on a connection of its own to a file (a list read aside, a
     // count): the files are closed once every worker has ended.

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class StartupFrame;
 
 class Application : public QApplication {
     Q_OBJECT
@@ -95,6 +96,8 @@ private:
     // After the main loop ended on a quit without questions: the tasks stopped, the windows closed.
     void WindDownWithoutQuestions();
     void QuitAtOnce();
+    // The start's waits for its work aside, the event loop turning (false: a quit came).
+    bool WaitAside(const std::function<bool()>& done);
 
     std::unique_ptr<QLockFile> m_lock;
     std::function<QList<Activity>()> m_activities;
@@ -109,4 +112,5 @@ private:
     bool m_unattended = false;  // a quit without questions was asked for
     bool m_atOnce = false;      // ... twice: no waits, no backup
     QSocketNotifier* m_termNotifier = nullptr;
+    std::unique_ptr<StartupFrame> m_frame;  // while the start-up runs
 };

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -42,8 +43,14 @@ namespace {
 std::atomic<int> onMainThread{0};
 std::atomic<int> inAll{0};
 
+std::function<void()>& Hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The one place where a key is derived.
 QByteArray Derive(const QByteArray& passphrase, const QByteArray& salt) {
+    if (Hook()) Hook()();
     QByteArray key(kKeySize, Qt::Uninitialized);
     const bool derived =
         PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
@@ -201,6 +208,23 @@ void Forget(const QByteArray& passphrase) {
 void Forget(const QByteArray& passphrase, const QByteArray& salt) {
     const QByteArray entry = Entry(passphrase, salt);
     Drop([&entry](const QByteArray& kept) { return kept == entry; });
+}
+
+void SetDerivationHook(std::function<void()> hook) { Hook() = std::move(hook); }
+
+bool UnderWay() {
+    Store& store = Kept();
+    QMutexLocker lock(&store.mutex);
+    for (const std::shared_future<QByteArray>& future : std::as_const(store.keys))
+        if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    return false;
+}
+
+bool UnderWay(const QByteArray& passphrase, const QByteArray& salt) {
+    Store& store = Kept();
+    QMutexLocker lock(&store.mutex);
+    const auto found = store.keys.constFind(Entry(passphrase, salt));
+    return found != store.keys.constEnd() && found->wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 int DerivationsOnMainThread() { return onMainThread.load(); }

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct DerivedKey {
     QByteArray key;   // the file's key, kKeySize bytes
     QByteArray salt;  // the file's salt, kSaltSize bytes
@@ -68,6 +70,14 @@ void Wipe(QByteArray& bytes);
 void Forget();
 void Forget(const QByteArray& passphrase);
 void Forget(const QByteArray& passphrase, const QByteArray& salt);
+
+// Whether a derivation started here is still under way (For() would wait for it): any,
+// or the one of a passphrase and a salt.
+bool UnderWay();
+bool UnderWay(const QByteArray& passphrase, const QByteArray& salt);
+
+// Tests: called on the thread of every derivation, before it derives (empty: none).
+void SetDerivationHook(std::function<void()> hook);
 
 // How many keys this process has derived: on its main (GUI) thread, and in all.
 int DerivationsOnMainThread();

@@ -39,6 +39,6 @@ bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // the read was dropped meanwhile (taken, or replaced by a new one).
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
-// Waits for what is still being read and drops what was not taken.
+// Stops what is still being read (it ends where it reads, soon) and drops what was not taken.
 void Drop();
 }  // namespace ListPrefetch

@@ -73,6 +73,12 @@ std::optional<DatabaseBuild> Take(const QString& path, const QByteArray& key) {
     return result;
 }
 
+bool UnderWay() {
+    for (const QFuture<DatabaseBuild>& build : std::as_const(Builds().builds))
+        if (!build.isFinished()) return true;
+    return false;
+}
+
 void DropRest() {
     Aside& aside = Builds();
     for (auto it = aside.builds.cbegin(); it != aside.builds.cend(); ++it) Discard(it.key(), it.value());

@@ -18,6 +18,8 @@ void BuildAside();
 // The build of the file at path, waited for, when one was made aside under key; none
 // when there was none, or one under another key (that one is removed).
 std::optional<DatabaseBuild> Take(const QString& path, const QByteArray& key);
+// Whether a build started aside is still under way (Take would wait for it).
+bool UnderWay();
 // Waits for the builds not taken and removes what they made.
 void DropRest();
 }  // namespace FirstStartFiles

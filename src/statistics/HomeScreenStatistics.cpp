@@ -1,5 +1,6 @@
 #include "statistics/HomeScreenStatistics.h"
 
+#include "platform/AsideRead.h"
 #include "platform/DateTimes.h"
 #include "platform/CooperativeThread.h"
 #include "settings/AppState.h"
@@ -17,6 +18,11 @@ std::function<QDateTime()>& Clock() {
     return clock;
 }
 
+std::function<void(Database&)>& BatchHook() {
+    static std::function<void(Database&)> hook;
+    return hook;
+}
+
 // Bits of what one profile holds for one list label.
 enum : int { kAny = 1, kOk = 2, kOptIn = 4, kOptOut = 8 };
 }  // namespace
@@ -25,14 +31,26 @@ HomeScreenStatistics::HomeScreenStatistics(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("HomeScreenStatistics"));
 }
 
+HomeScreenStatistics::~HomeScreenStatistics() { Stop(); }
+
 void HomeScreenStatistics::SetClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+
+void HomeScreenStatistics::SetBatchHook(std::function<void(Database&)> hook) { BatchHook() = std::move(hook); }
+
+void HomeScreenStatistics::Stop() {
+    if (m_stop) *m_stop = true;
+    m_stop.reset();
+    m_count = {};
+    m_counting = false;
+    m_phase = Phase::Idle;
+}
 
 void HomeScreenStatistics::Begin() {
     m_now = Clock() ? Clock()() : QDateTime::currentDateTime();
     m_since = SqlDateTime(m_now.addDays(-30));
+    Stop();
     m_figures = {};
     m_labels.clear();
-    m_lastRowId = 0;
     m_failed = false;
     m_phase = Phase::Tables;
 }
@@ -55,16 +73,17 @@ bool HomeScreenStatistics::Step() {
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
         }
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            const qint64 before = m_lastRowId;
-            if (!ReadProfiles()) return false;
-            if (m_lastRowId == before) {
-                m_phase = Phase::Compose;
-                return true;
-            }
-        } while (clock.elapsed() < kStepBudgetMs);
+        if (!m_counting) {
+            if (!App().DBUserProfiles.IsOpen())
+                return Fail(QStringLiteral("the user profiles"), App().DBUserProfiles.ErrorMessage());
+            StartProfileCount();
+        }
+        if (!m_count.isFinished()) {
+            CooperativeThread::RestBeforeNextStep(kRestMs);
+            return true;
+        }
+        if (!TakeProfileCount()) return false;
+        m_phase = Phase::Compose;
         return true;
     }
     case Phase::Compose:
@@ -104,46 +123,90 @@ bool HomeScreenStatistics::ReadTables() {
     return true;
 }
 
-// One batch of profiles in row order, counted in one pass: status, dates and the
-// subscription entries of the lists that exist.
-bool HomeScreenStatistics::ReadProfiles() {
-    bool ok = false;
-    Database& db = App().DBUserProfiles;
-    const auto rows = db.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, SubscribedLists "
-                                               "FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-                                {m_lastRowId, kBatchRows}, &ok);
-    if (!ok) return Fail(QStringLiteral("the user profiles"), db.ErrorMessage());
-    Figures& f = m_figures;
-    for (const DatabaseRow& row : rows) {
-        m_lastRowId = row.Value(0).toLongLong();
-        ++f.profiles;
-        if (row.Text(QStringLiteral("ProfileStatus")) == u"OK") ++f.active;
-        const QString added = row.Text(QStringLiteral("AdditionDate"));
-        const QString changed = row.Text(QStringLiteral("UpdateDate"));
-        if (!added.isEmpty() && added >= m_since) ++f.fresh;
-        if (!changed.isEmpty() && changed >= m_since && added != changed) ++f.updated;
-        if (m_labels.isEmpty()) continue;
-
-        // A profile counts at most once per list and figure.
-        QVarLengthArray<QPair<QString, int>, 8> held;
-        for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(row.Text(QStringLiteral("SubscribedLists")))) {
-            if (!m_labels.contains(entry.label)) continue;
-            int bits = kAny;
-            if (entry.state == QLatin1String(ValueForms::kStateOk)) bits |= kOk;
-            else if (entry.state == QLatin1String(ValueForms::kStateOptIn)) bits |= kOptIn;
-            else if (entry.state == QLatin1String(ValueForms::kStateOptOut)) bits |= kOptOut;
-            auto it = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == entry.label; });
-            if (it == held.end()) held.append({entry.label, bits});
-            else it->second |= bits;
+namespace {
+// The profiles in row order, batch after batch, each counted in one pass: status, dates
+// and the subscription entries of the lists that exist. Ends early (with no figures) once
+// the run that asked for it is stopped.
+template <class Count>
+std::optional<Count> CountProfiles(Database& db, const QHash<QString, int>& labels, const QString& since,
+                                   const std::atomic<bool>& stop) {
+    Count count;
+    HomeScreenStatistics::Figures& f = count.figures;
+    qint64 lastRowId = 0;
+    for (;;) {
+        if (stop) return std::nullopt;
+        if (BatchHook()) BatchHook()(db);
+        bool ok = false;
+        const auto rows =
+            db.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, SubscribedLists "
+                                     "FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                      {lastRowId, HomeScreenStatistics::kBatchRows}, &ok);
+        if (!ok) {
+            count.error = db.ErrorMessage();
+            return count;
         }
-        for (const auto& [label, bits] : held) {
-            const int times = m_labels.value(label);
-            f.entries += times;
-            if (bits & kOk) f.subscribed += times;
-            if (bits & kOptIn) f.optIn += times;
-            if (bits & kOptOut) f.optOut += times;
+        if (rows.isEmpty()) return count;
+        for (const DatabaseRow& row : rows) {
+            lastRowId = row.Value(0).toLongLong();
+            ++f.profiles;
+            if (row.Text(QStringLiteral("ProfileStatus")) == u"OK") ++f.active;
+            const QString added = row.Text(QStringLiteral("AdditionDate"));
+            const QString changed = row.Text(QStringLiteral("UpdateDate"));
+            if (!added.isEmpty() && added >= since) ++f.fresh;
+            if (!changed.isEmpty() && changed >= since && added != changed) ++f.updated;
+            if (labels.isEmpty()) continue;
+
+            // A profile counts at most once per list and figure.
+            QVarLengthArray<QPair<QString, int>, 8> held;
+            for (const ValueForms::SubscriptionEntry& entry :
+                 ValueForms::ParseSubscriptions(row.Text(QStringLiteral("SubscribedLists")))) {
+                if (!labels.contains(entry.label)) continue;
+                int bits = kAny;
+                if (entry.state == QLatin1String(ValueForms::kStateOk)) bits |= kOk;
+                else if (entry.state == QLatin1String(ValueForms::kStateOptIn)) bits |= kOptIn;
+                else if (entry.state == QLatin1String(ValueForms::kStateOptOut)) bits |= kOptOut;
+                auto it = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == entry.label; });
+                if (it == held.end()) held.append({entry.label, bits});
+                else it->second |= bits;
+            }
+            for (const auto& [label, bits] : held) {
+                const int times = labels.value(label);
+                f.entries += times;
+                if (bits & kOk) f.subscribed += times;
+                if (bits & kOptIn) f.optIn += times;
+                if (bits & kOptOut) f.optOut += times;
+            }
         }
     }
+}
+}  // namespace
+
+void HomeScreenStatistics::StartProfileCount() {
+    m_counting = true;
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_count = AsideRead::Run<ProfileCount>(
+        App().DBUserProfiles, [labels = m_labels, since = m_since, stop = m_stop](Database& db) {
+            return CountProfiles<ProfileCount>(db, labels, since, *stop);
+        });
+}
+
+bool HomeScreenStatistics::TakeProfileCount() {
+    m_counting = false;
+    m_stop.reset();
+    const std::optional<ProfileCount> count = m_count.takeResult();
+    m_count = {};
+    if (!count) return Fail(QStringLiteral("the user profiles"), QStringLiteral("the file could not be opened"));
+    if (!count->error.isEmpty()) return Fail(QStringLiteral("the user profiles"), count->error);
+    const Figures& p = count->figures;
+    Figures& f = m_figures;
+    f.profiles = p.profiles;
+    f.active = p.active;
+    f.fresh = p.fresh;
+    f.updated = p.updated;
+    f.entries = p.entries;
+    f.subscribed = p.subscribed;
+    f.optIn = p.optIn;
+    f.optOut = p.optOut;
     return true;
 }
 

@@ -3,7 +3,10 @@
 // A headless engine whose Step() the thread "ThreadHomeScreenStatistics" calls between events.
 //
 // One run: the lists and languages first (small tables), then one pass over the
-// profiles in batches of a few milliseconds, then the two texts. Subscription figures
+// profiles in batches on a connection of its own on a worker thread (a large
+// organisation's profiles are seconds of work, which the window's thread does not do),
+// then the two texts. The pass counts what is committed; a run stopped or begun anew
+// meanwhile lets it end at its next batch and drops its figures. Subscription figures
 // come from the parsed subscription lists, matched label by label exactly as stored.
 // The texts land in the output only at the very end: both texts, then the mark that they
 // are written. A statement that fails ends the run with one "Error" log line and nothing
@@ -11,11 +14,14 @@
 #include "storage/PlannerStatistics.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The two texts of a finished run, as the start page's labels show them.
 struct HomeScreenStatisticsOutput {
@@ -28,6 +34,7 @@ class HomeScreenStatistics : public QObject {
     Q_OBJECT
 public:
     explicit HomeScreenStatistics(QObject* parent = nullptr);
+    ~HomeScreenStatistics() override;  // a pass still under way ends at its next batch
 
     // Where the run writes its texts: the starter puts a fresh one in place per run, so a
     // run stopped between its steps never writes into the next run's; made by the run
@@ -39,6 +46,9 @@ public:
     void Begin();
     // One step of the task; true while more steps follow.
     [[nodiscard]] bool Step();
+    // Ends the run where it stands (the quit): the pass over the profiles stops at its next
+    // batch, nothing is written, and a later Step begins afresh.
+    void Stop();
 
     // Whether the last run ended on a failed statement (nothing was written).
     bool Failed() const { return m_failed; }
@@ -61,15 +71,21 @@ public:
 
     // Tests: the clock of the runs (unset: the local time) and the profiles read per batch.
     static void SetClock(std::function<QDateTime()> clock);
-    static constexpr int kBatchRows = 250;
-    static constexpr int kStepBudgetMs = 4;
+    static constexpr int kBatchRows = 2000;
+    // Tests: called on the worker with its connection before each batch of profiles.
+    static void SetBatchHook(std::function<void(Database&)> hook);
     // How long a step that only waits for work aside lets the window have.
     static constexpr int kRestMs = 5;
 
 private:
     enum class Phase { Idle, Tables, Profiles, Compose };
+    struct ProfileCount {
+        Figures figures;  // the profiles' share
+        QString error;    // the engine's message of a statement that failed
+    };
     bool ReadTables();
-    bool ReadProfiles();
+    void StartProfileCount();
+    bool TakeProfileCount();
     void Compose();
     bool Fail(const QString& what, const QString& error);
 
@@ -79,7 +95,9 @@ private:
     QString m_since;  // B: N moved back by 30 days, as SQL date-time text
     Figures m_figures;
     QHash<QString, int> m_labels;  // list label → how often Lists holds it
-    qint64 m_lastRowId = 0;
+    QFuture<std::optional<ProfileCount>> m_count;
+    bool m_counting = false;
+    std::shared_ptr<std::atomic<bool>> m_stop;  // of the pass under way
     // The profiles' recorded size, brought up to date aside before the batches.
     PlannerStatistics::Aside m_plannerStatistics;
 };

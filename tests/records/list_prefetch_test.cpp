@@ -1,6 +1,7 @@
 // The profile and archive lists read ahead at start-up, on real encrypted files: the
 // rows are those a direct read gives, they are handed out once, and never when the
 // page's own connection has changed a row since it opened or the read failed.
+#include "support/HeldReads.h"
 #include "support/TestHome.h"
 #include "support/TestTime.h"
 
@@ -12,8 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 class ListPrefetchTest : public QObject {
     Q_OBJECT
@@ -27,6 +32,7 @@ private Q_SLOTS:
     void failedReadLeavesTheRead();
     void arrivalIsToldOnceTheReadEnds();
     void droppedReadIsNotTold();
+    void dropStopsTheReadWhereItStands();
     void rowsLetGoAreGivenBack();
 
 private:
@@ -219,6 +225,44 @@ void ListPrefetchTest::droppedReadIsNotTold() {
     // The watcher goes once it has reported.
     QTRY_VERIFY(context.findChildren<QFutureWatcherBase*>().isEmpty());
     QCOMPARE(told, 0);
+}
+
+// A quit does not wait for the rest of a list read aside: the read stops where it stands
+// (a whole profile list takes seconds on a large organisation's busy machine) and its rows
+// are not handed out.
+void ListPrefetchTest::dropStopsTheReadWhereItStands() {
+    Database profiles;
+    QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
+    const qint64 pageSize = profiles.SelectValue("PRAGMA page_size").toLongLong();
+    const qint64 size = QFileInfo(m_profiles).size();
+    const qint64 holdFrom = size / 4;
+    QVERIFY2(pageSize > 0 && (size - holdFrom) / pageSize >= 100, qPrintable(QString::number(size)));
+    {
+        HeldReads held(m_profiles, holdFrom);
+        ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+        QVERIFY(held.WaitUntilHolding(std::chrono::milliseconds(TestBudget(30000))));
+        // The read goes on as the quit begins (not before: a read let go early could
+        // simply have ended by then).
+        std::atomic<bool> quitting = false;
+        std::thread release([&] {
+            while (!quitting.load()) std::this_thread::yield();
+            held.Release();
+        });
+        quitting = true;
+        ListPrefetch::Drop();
+        release.join();
+        // Whole, the read would read every page left.
+        QVERIFY2(held.ReadsAfterRelease() < (size - holdFrom) / pageSize / 4,
+                 qPrintable(QString("%1 pages read after the quit, of %2 left")
+                                .arg(held.ReadsAfterRelease())
+                                .arg((size - holdFrom) / pageSize)));
+    }
+    QVector<ProfileTable::Row> rows;
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
+    // A read started afterwards is whole again.
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    QVERIFY(ListPrefetch::TakeProfiles(profiles, rows));
+    QCOMPARE(rows.size(), 3000 + 2);
 }
 
 // Rows read aside and let go give their memory back to the system. The worker's arena

@@ -2,7 +2,9 @@
 // last key it read, on real encrypted files whose statistics were written while the
 // table held one row: every batch must stay a rowid range search (a scan from the first
 // row would make the whole run grow with the square of the table). Bringing the figures
-// up to date writes no row of the profiles: a list read aside before it still holds.
+// up to date writes no row of the profiles: a list read aside before it still holds. The
+// start page's count runs on a worker's connection of its own; a run stopped meanwhile
+// (the quit) lets it end at its next batch.
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
@@ -17,9 +19,13 @@
 #include "storage/PlannerStatistics.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QThreadPool>
 #include <QtTest>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace {
 constexpr int kProfiles = 3000;
@@ -83,23 +89,25 @@ private Q_SLOTS:
 
     void batchesStayRowidSearches_data() {
         QTest::addColumn<std::function<bool()>>("read");
+        QTest::addColumn<bool>("onWorker");  // the batches run on a worker's connection
         QTest::newRow("start page statistics") << std::function<bool()>([] {
             HomeScreenStatistics statistics;
             statistics.Begin();
             while (statistics.Step()) {
             }
             return statistics.Output && statistics.Output->first.contains(QString::number(kProfiles + 1));
-        });
+        }) << true;
         QTest::newRow("list subscriptions") << std::function<bool()>([] {
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
             ListSubscriptionTask task;
             task.kind = ListSubscriptionTask::Kind::RemoveAll;
             task.label = QStringLiteral("News");
             return run.RunToEnd(task) && run.ProfilesDone() == kProfiles + 1;
-        });
+        }) << false;
     }
     void batchesStayRowidSearches() {
         QFETCH(std::function<bool()>, read);
+        QFETCH(bool, onWorker);
         Database& db = App().DBUserProfiles;
         QVERIFY(PlantStaleStatistics(db));
         // Planted: the planner takes the grown table for one row and scans it.
@@ -110,8 +118,14 @@ private Q_SLOTS:
             planted << row.Value(row.Count() - 1).toString();
         QVERIFY2(planted.join(u' ').contains(QLatin1String("SCAN")), qPrintable(planted.join(u' ')));
         int batches = 0;
+        // The worker's plans, as its connection keeps them after its batches.
+        QStringList workerPlans;
+        HomeScreenStatistics::SetBatchHook([&workerPlans, &batches](Database& worker) {
+            workerPlans = BatchPlans(worker, &batches);
+        });
+        const auto unhook = qScopeGuard([] { HomeScreenStatistics::SetBatchHook({}); });
         QVERIFY(read());
-        const QStringList plans = BatchPlans(db, &batches);
+        const QStringList plans = onWorker ? workerPlans : BatchPlans(db, &batches);
         QVERIFY2(batches > 0, "no batched read was kept");
         for (const QString& plan : plans) {
             QVERIFY2(plan.contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan));
@@ -164,6 +178,53 @@ private Q_SLOTS:
                                                 {0, 250}))
             plan << row.Value(row.Count() - 1).toString();
         QVERIFY2(plan.join(u' ').contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan.join(u' ')));
+    }
+
+    void stoppedCountEndsAtItsNextBatch() {
+        QVERIFY(PlantStaleStatistics(App().DBUserProfiles));  // two batches of profiles
+        std::mutex mutex;
+        std::condition_variable changed;
+        int batches = 0;
+        bool go = false;
+        HomeScreenStatistics::SetBatchHook([&](Database&) {
+            std::unique_lock<std::mutex> lock(mutex);
+            ++batches;
+            changed.notify_all();
+            changed.wait(lock, [&go] { return go; });
+        });
+        const auto unhook = qScopeGuard([&] {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                go = true;
+                changed.notify_all();
+            }
+            HomeScreenStatistics::SetBatchHook({});
+        });
+        const auto started = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return batches > 0;
+        };
+        HomeScreenStatistics statistics;
+        statistics.Output = std::make_shared<HomeScreenStatisticsOutput>();
+        statistics.Begin();
+        // Stepped until the count stands before its first batch.
+        QTRY_VERIFY_WITH_TIMEOUT((static_cast<void>(statistics.Step()), started()), TestBudget(30000));
+        statistics.Stop();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            go = true;
+            changed.notify_all();
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(TestBudget(30000)));
+        QCOMPARE(batches, 1);
+        QVERIFY(!statistics.Output->written);
+        // A run of its own counts every profile.
+        HomeScreenStatistics::SetBatchHook({});
+        HomeScreenStatistics whole;
+        whole.Begin();
+        while (whole.Step()) {
+        }
+        QVERIFY(whole.Output && whole.Output->first.contains(QString::number(kProfiles + 1)));
     }
 
 private:

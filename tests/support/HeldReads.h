@@ -28,6 +28,7 @@ public:
         state.mainThread = std::this_thread::get_id();
         state.released = false;
         state.holding = 0;
+        state.readsAfterRelease = 0;
         state.real = sqlite3_vfs_find(nullptr);
         state.vfs = *state.real;
         state.vfs.zName = "heldreads";
@@ -73,6 +74,12 @@ public:
         std::unique_lock<std::mutex> lock(state.mutex);
         return state.changed.wait_for(lock, budget, [&] { return state.holding > 0; });
     }
+    // The reads beyond the point that other threads made after the release.
+    int ReadsAfterRelease() {
+        State& state = Shared();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        return state.readsAfterRelease;
+    }
     // Lets every held read go on; none is held from here on.
     void Release() {
         State& state = Shared();
@@ -90,6 +97,7 @@ private:
         std::thread::id mainThread;
         bool released = false;
         int holding = 0;
+        int readsAfterRelease = 0;
         sqlite3_vfs* real = nullptr;
         sqlite3_vfs vfs{};
     };
@@ -118,6 +126,8 @@ private:
                 state.changed.notify_all();
                 state.changed.wait(lock, [&] { return state.released; });
                 --state.holding;
+            } else if (state.released && std::this_thread::get_id() != state.mainThread) {
+                ++state.readsAfterRelease;
             }
         }
         sqlite3_file* real = RealFile(file);
