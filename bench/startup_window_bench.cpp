@@ -37,7 +37,6 @@
 #include "LargeHome.h"
 #include "Limits.h"
 #include "Resident.h"
-#include "support/TestHome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
