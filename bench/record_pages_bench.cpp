@@ -194,6 +194,71 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
+    const auto deleteList = [&]() -> bool {
+        f.window->RefreshTabs({.lists = true});
+        const int row = lists->RowOfKey(QStringLiteral("Deleted"));
+        RecordPages::SelectRow(ui.Tab4LBRecords, row);
+        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
+        DialogueAnswers answers;
+        run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
+            answers.Queue({1, 1, 1});
+            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
+        }, [&] {
+            return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
+                   rows() == all;
+        });
+        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0) {
+            std::fprintf(stderr, "the list was not deleted\n");
+            return false;
+        }
+        return true;
+    };
+    // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
+    const auto exportEachLayout = [&]() -> bool {
+        QTemporaryDir folder;
+        const auto choose = [](PopupMenu* popup, const QString& text) {
+            const int index = popup->findText(text);
+            popup->setCurrentIndex(index);
+            return index >= 0;
+        };
+        QTimer* exchange = f.window->TimerThreadDataExchange();
+        for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
+            const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
+            DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
+                                (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
+                                (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
+                                choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
+            if (!chosen) {
+                std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
+                return false;
+            }
+            // Any end of the export ends the wait: a failure at once, with what it says.
+            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
+            run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
+                [&] { ui.Tab9BBExportStart->click(); },
+                [&] {
+                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
+                    return (ended() && status != EngineStatus::Finished) ||
+                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
+                });
+            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
+            if (progress.status != EngineStatus::Finished) {
+                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
+                std::fprintf(stderr, "the export in %s %s (state %d, %.0f %% written): %s | %s\n", qPrintable(layout),
+                             ended() ? "ended with an error" : "did not end", int(progress.status), progress.percent,
+                             qPrintable(progress.report),
+                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
+                return false;
+            }
+            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
+        }
+        DataExchangeFiles::SetChooser({});
+        return true;
+    };
+
     // ---- The window's first work on a home with stale statistics ---------------------------
     // As the start does it: the two long lists read ahead, the window's pages refreshed on
     // its Start page (a list out of sight waits for its read), the start page's statistics.
@@ -212,6 +277,18 @@ int main(int argc, char** argv) {
     if (rows() != all) {
         std::fprintf(stderr, "the profile list holds %d rows\n", rows());
         return 1;
+    }
+    // ONDRELO_BENCH_EXPORTS=<rounds>: after the first start only the list's deletion and that
+    // many rounds of the three exports, the profile page in sight, to run them again and again.
+    if (const int rounds = qEnvironmentVariableIntValue("ONDRELO_BENCH_EXPORTS"); rounds > 0) {
+        f.window->ShowPage(2);
+        if (!deleteList()) return 1;
+        for (int round = 0; round < rounds; ++round)
+            if (!exportEachLayout()) return 1;
+        bool held = true;
+        for (const Result& r : results) held = held && r.pause.done && r.pause.held;
+        std::printf("profiles %d, load %s\n", all, qPrintable(ReadTextFile("/proc/loadavg").trimmed()));
+        return held ? 0 : 2;
     }
 
     // ---- Mailing lists: one list's statistics line -------------------------------------
@@ -235,7 +312,7 @@ int main(int argc, char** argv) {
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
             ui.Tab3PMFilterOperator->setCurrentIndex(2);
             ui.Tab3TFFilterSearch->setText(QStringLiteral("nobody@nowhere.invalid"));
-            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+            profiles->Search()->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         }, [&] { return answers.shown == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
         shownLines << QString::asprintf("%-34s longest stop %6.0f ms wall, %4.0f ms GUI CPU, limit 250 ms%s",
                                         "first search finding nothing", results.last().pause.wallMs,
@@ -369,69 +446,8 @@ int main(int argc, char** argv) {
         run("show all after the filter", showAll, [&] { return rows() == all; });
     }
 
-    // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
-    {
-        f.window->RefreshTabs({.lists = true});
-        const int row = lists->RowOfKey(QStringLiteral("Deleted"));
-        RecordPages::SelectRow(ui.Tab4LBRecords, row);
-        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
-        DialogueAnswers answers;
-        run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
-            answers.Queue({1, 1, 1});
-            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
-        }, [&] {
-            return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
-                   rows() == all;
-        });
-        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0) {
-            std::fprintf(stderr, "the list was not deleted\n");
-            return 1;
-        }
-    }
-
-    // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
-    {
-        QTemporaryDir folder;
-        const auto choose = [](PopupMenu* popup, const QString& text) {
-            const int index = popup->findText(text);
-            popup->setCurrentIndex(index);
-            return index >= 0;
-        };
-        QTimer* exchange = f.window->TimerThreadDataExchange();
-        for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
-            const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
-            DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
-            const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
-                                (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
-                                (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
-                                choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
-            if (!chosen) {
-                std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
-                return 1;
-            }
-            // Any end of the export ends the wait: a failure at once, with what it says.
-            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
-            run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
-                [&] { ui.Tab9BBExportStart->click(); },
-                [&] {
-                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
-                    return (ended() && status != EngineStatus::Finished) ||
-                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
-                });
-            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
-            if (progress.status != EngineStatus::Finished) {
-                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
-                std::fprintf(stderr, "the export in %s %s (state %d, %.0f %% written): %s | %s\n", qPrintable(layout),
-                             ended() ? "ended with an error" : "did not end", int(progress.status), progress.percent,
-                             qPrintable(progress.report),
-                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
-                return 1;
-            }
-            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
-        }
-        DataExchangeFiles::SetChooser({});
-    }
+    if (!deleteList()) return 1;
+    if (!exportEachLayout()) return 1;
 
     // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
     ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(LargeListLabel(5)));
