@@ -195,6 +195,72 @@ int main(int argc, char** argv) {
         shownLines << Limits::LastLine();
     };
 
+    // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
+    const auto deleteList = [&]() -> bool {
+        f.window->RefreshTabs({.lists = true});
+        const int row = lists->RowOfKey(QStringLiteral("Deleted"));
+        RecordPages::SelectRow(ui.Tab4LBRecords, row);
+        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
+        DialogueAnswers answers;
+        run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
+            answers.Queue({1, 1, 1});
+            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
+        }, [&] {
+            return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
+                   rows() == all;
+        });
+        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0)
+            return Limits::Holds(QStringLiteral("the list of %1 members").arg(deleted), false, QStringLiteral("still there"),
+                                 QStringLiteral("deleted"));
+        return true;
+    };
+    // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
+    const auto exportEachLayout = [&]() -> bool {
+        QTemporaryDir folder;
+        const auto choose = [](PopupMenu* popup, const QString& text) {
+            const int index = popup->findText(text);
+            popup->setCurrentIndex(index);
+            return index >= 0;
+        };
+        QTimer* exchange = f.window->TimerThreadDataExchange();
+        for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
+            const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
+            DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
+                                (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
+                                (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
+                                choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
+            if (!chosen)
+                return Limits::Holds(QStringLiteral("the export in ") + layout, false, QStringLiteral("not chosen"),
+                                     QStringLiteral("chosen"));
+            // Any end of the export ends the wait: a failure at once, with what it says.
+            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
+            run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
+                [&] { ui.Tab9BBExportStart->click(); },
+                [&] {
+                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
+                    return (ended() && status != EngineStatus::Finished) ||
+                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
+                });
+            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
+            if (progress.status != EngineStatus::Finished) {
+                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
+                std::fprintf(stderr, "the export in %s: %s | %s\n", qPrintable(layout), qPrintable(progress.report),
+                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
+                return Limits::Holds(QStringLiteral("the export in ") + layout, false,
+                                     QStringLiteral("%1 (state %2, %3 % written)")
+                                         .arg(ended() ? QStringLiteral("ended with an error") : QStringLiteral("did not end"))
+                                         .arg(int(progress.status))
+                                         .arg(progress.percent, 0, 'f', 0),
+                                     QStringLiteral("finished"));
+            }
+            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
+        }
+        DataExchangeFiles::SetChooser({});
+        return true;
+    };
+
     // ---- The window's first work on a home with stale statistics ---------------------------
     // As the start does it: the two long lists read ahead, the window's pages refreshed on
     // its Start page (a list out of sight waits for its read), the start page's statistics.
@@ -213,6 +279,16 @@ int main(int argc, char** argv) {
     if (rows() != all)
         return stop(QStringLiteral("the profile list after the first start"), QStringLiteral("%1 rows").arg(rows()),
                     QStringLiteral("%1 rows").arg(all));
+    // ONDRELO_BENCH_EXPORTS=<rounds>: after the first start only the list's deletion and that
+    // many rounds of the three exports, the profile page in sight, to run them again and again.
+    if (const int rounds = qEnvironmentVariableIntValue("ONDRELO_BENCH_EXPORTS"); rounds > 0) {
+        f.window->ShowPage(2);
+        if (!deleteList()) return Limits::Exit();
+        for (int round = 0; round < rounds; ++round)
+            if (!exportEachLayout()) return Limits::Exit();
+        std::printf("profiles %d, load %s\n", all, qPrintable(ReadTextFile("/proc/loadavg").trimmed()));
+        return Limits::Exit();
+    }
 
     // ---- Mailing lists: one list's statistics line -------------------------------------
     // The line is counted from the profiles the profile page holds when they are current,
@@ -375,69 +451,7 @@ int main(int argc, char** argv) {
         run("show all after the filter", showAll, [&] { return rows() == all; });
     }
 
-    // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
-    {
-        f.window->RefreshTabs({.lists = true});
-        const int row = lists->RowOfKey(QStringLiteral("Deleted"));
-        RecordPages::SelectRow(ui.Tab4LBRecords, row);
-        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
-        DialogueAnswers answers;
-        run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
-            answers.Queue({1, 1, 1});
-            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
-        }, [&] {
-            return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
-                   rows() == all;
-        });
-        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0)
-            return stop(QStringLiteral("the list of %1 members").arg(deleted), QStringLiteral("still there"),
-                        QStringLiteral("deleted"));
-    }
-
-    // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
-    {
-        QTemporaryDir folder;
-        const auto choose = [](PopupMenu* popup, const QString& text) {
-            const int index = popup->findText(text);
-            popup->setCurrentIndex(index);
-            return index >= 0;
-        };
-        QTimer* exchange = f.window->TimerThreadDataExchange();
-        for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
-            const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
-            DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
-            const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
-                                (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
-                                (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
-                                choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
-            if (!chosen)
-                return stop(QStringLiteral("the export in ") + layout, QStringLiteral("not chosen"), QStringLiteral("chosen"));
-            // Any end of the export ends the wait: a failure at once, with what it says.
-            const auto ended = [&] { return DataExchangeState::IsEnd(f.window->DataExchangeEngine()->Progress->status); };
-            run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
-                [&] { ui.Tab9BBExportStart->click(); },
-                [&] {
-                    const EngineStatus status = f.window->DataExchangeEngine()->Progress->status;
-                    return (ended() && status != EngineStatus::Finished) ||
-                           (!BackgroundTimer::IsEnabled(exchange) && status == EngineStatus::Finished && rows() == all);
-                });
-            const DataExchangeProgress& progress = *f.window->DataExchangeEngine()->Progress;
-            if (progress.status != EngineStatus::Finished) {
-                WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo;
-                std::fprintf(stderr, "the export in %s: %s | %s\n", qPrintable(layout), qPrintable(progress.report),
-                             info ? qPrintable(info->ui().STThreadInformation->text()) : "no activity window");
-                return stop(QStringLiteral("the export in ") + layout,
-                            QStringLiteral("%1 (state %2, %3 % written)")
-                                .arg(ended() ? QStringLiteral("ended with an error") : QStringLiteral("did not end"))
-                                .arg(int(progress.status))
-                                .arg(progress.percent, 0, 'f', 0),
-                            QStringLiteral("finished"));
-            }
-            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
-        }
-        DataExchangeFiles::SetChooser({});
-    }
+    if (!deleteList() || !exportEachLayout()) return Limits::Exit();
 
     // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
     ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(LargeListLabel(5)));

@@ -20,6 +20,9 @@ constexpr int kPageRows = 500;
 constexpr qint64 kCountRowIds = 2000;
 // How long a step that only waits for the disk lets the window have before the next one.
 constexpr int kCommitRestMs = 2;
+// The text handed to the writer at a time: the steps make the next piece while the worker
+// writes one, so at most about two pieces are held.
+constexpr qsizetype kPieceBytes = 256 * 1024;
 
 const QStringList& Columns() {
     static const QStringList columns = {
@@ -89,7 +92,8 @@ ExportRun::ExportRun(std::shared_ptr<DataExchangeProgress> progress, const QStri
     : m_progress(std::move(progress)), m_file(file), m_request(request) {}
 
 ExportRun::~ExportRun() {
-    // The worker's commit needs the file until it has ended.
+    // The workers' write and commit need the file until they have ended.
+    m_write.waitForFinished();
     m_commit.waitForFinished();
 }
 
@@ -128,12 +132,27 @@ QString ExportRun::FileTail(ExportLayout layout) {
 }
 
 void ExportRun::End(EngineStatus status, const QString& text) {
+    m_endStatus = status;
+    m_endText = text;
+    m_text.clear();
+    m_phase = Phase::Closing;
+    DoClose();
+}
+
+void ExportRun::DoClose() {
+    // A piece still being written holds the file: the end waits for it in steps (a
+    // cancellation while the disk is slow ends once that write has returned).
+    if (m_writing && !m_write.isFinished()) return Rest();
+    if (m_writing) {
+        m_write.waitForFinished();  // returns at once; orders the worker's writes before what follows
+        m_writing = false;
+    }
     // Without a commit the target keeps what it held before (or stays absent).
     if (m_target) {
         m_target->cancelWriting();
         m_target.reset();
     }
-    DataExchangeState::End(*m_progress, status, text);
+    DataExchangeState::End(*m_progress, m_endStatus, m_endText);
     m_phase = Phase::Done;
 }
 
@@ -142,10 +161,43 @@ void ExportRun::WriteFailed() {
     End(EngineStatus::FileWriteFailure);
 }
 
+void ExportRun::Rest() {
+    CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+    m_resting = true;
+}
+
+void ExportRun::Put(const QByteArray& bytes) { m_text += bytes; }
+
+bool ExportRun::TakeWrite() {
+    if (!m_writing || !m_write.isFinished()) return true;
+    m_write.waitForFinished();  // returns at once; orders the worker's writes before the result is read
+    m_writing = false;
+    if (m_write.result()) return true;
+    WriteFailed();
+    return false;
+}
+
+bool ExportRun::WriterKeepsUp() {
+    if (!TakeWrite()) return false;
+    if (m_text.size() < kPieceBytes) return true;
+    if (m_writing) return false;
+    // The steps leave the file alone until the worker has written the piece.
+    m_write = QtConcurrent::run([target = m_target.get(), piece = std::exchange(m_text, {})] {
+        return target->write(piece) == piece.size() && target->flush();
+    });
+    m_writing = true;
+    return true;
+}
+
 bool ExportRun::Step() {
     QElapsedTimer clock;
     clock.start();
+    m_resting = false;
     do {
+        if (m_phase == Phase::Closing) {
+            DoClose();
+            break;
+        }
         if (m_phase == Phase::Commit) {
             DoCommit();
             break;
@@ -156,7 +208,12 @@ bool ExportRun::Step() {
             break;
         }
         if (m_phase == Phase::Write && m_plannerStatistics.Pending()) {
-            CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+            Rest();
+            break;
+        }
+        // The writer a piece behind: the text waits, not the window.
+        if ((m_phase == Phase::Write || m_phase == Phase::Finish) && !WriterKeepsUp()) {
+            if (m_phase != Phase::Closing && m_phase != Phase::Done) Rest();
             break;
         }
         switch (m_phase) {
@@ -165,9 +222,10 @@ bool ExportRun::Step() {
         case Phase::Write: DoWrite(); break;
         case Phase::Finish: DoFinish(); break;
         case Phase::Commit:
+        case Phase::Closing:
         case Phase::Done: break;
         }
-    } while (m_phase != Phase::Done && clock.elapsed() < kStepBudgetMs);
+    } while (m_phase != Phase::Done && !m_resting && clock.elapsed() < kStepBudgetMs);
     return m_phase != Phase::Done;
 }
 
@@ -228,8 +286,7 @@ void ExportRun::DoCount() {
         if (m_countedRowId < m_highestRowId) return;
     }
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
-    const QByteArray head = FileHead(m_request.layout).toUtf8();
-    if (m_target->write(head) != head.size()) return WriteFailed();
+    Put(FileHead(m_request.layout).toUtf8());
     // Each page goes on from its last key only while the planner knows the table's size;
     // that is written and synced aside, the pages waiting for it.
     m_plannerStatistics.Begin(App().DBUserProfiles);
@@ -273,26 +330,25 @@ void ExportRun::DoWrite() {
         m_lastPage = m_lastRowId >= m_highestRowId;
         return;
     }
-    const QByteArray bytes = ProfileText(m_request.layout, m_page.at(m_pageIndex++)).toUtf8();
-    if (m_target->write(bytes) != bytes.size()) return WriteFailed();
+    Put(ProfileText(m_request.layout, m_page.at(m_pageIndex++)).toUtf8());
     ++m_written;
     m_progress->percent = qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1)));
 }
 
 void ExportRun::DoFinish() {
-    const QByteArray tail = FileTail(m_request.layout).toUtf8();
-    if (m_target->write(tail) != tail.size()) return WriteFailed();
-    // The steps leave the file alone until the worker has committed it.
-    m_commit = QtConcurrent::run([target = m_target.get()] { return target->commit(); });
+    // The last piece goes to the file with the commit, once the piece before is written.
+    if (m_writing) return Rest();
+    Put(FileTail(m_request.layout).toUtf8());
+    // The steps leave the file alone until the worker has written and committed it.
+    m_commit = QtConcurrent::run([target = m_target.get(), piece = std::exchange(m_text, {})] {
+        return target->write(piece) == piece.size() && target->commit();
+    });
     m_phase = Phase::Commit;
 }
 
 void ExportRun::DoCommit() {
     // A cancellation comes too late now: the file is complete.
-    if (!m_commit.isFinished()) {
-        CooperativeThread::RestBeforeNextStep(kCommitRestMs);
-        return;
-    }
+    if (!m_commit.isFinished()) return Rest();
     // Returns at once; it orders the worker's writes before the result is read.
     m_commit.waitForFinished();
     if (!m_commit.result()) return WriteFailed();

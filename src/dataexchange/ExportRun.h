@@ -4,9 +4,11 @@
 // layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" (well-formed XML 1.0) through a QSaveFile, so an earlier file
 // of the same name is replaced only by a complete export and stays as it was when
 // nothing matched, the user cancelled or writing failed. The profiles are counted and
-// read in pieces along the rowid, whatever the table's statistics say, and the file's
-// commit (its sync to the disk and its rename) runs on a worker thread while the steps
-// wait, so no step holds the window for long.
+// read in pieces along the rowid, whatever the table's statistics say. The steps make the
+// text; a worker thread writes it into the file a piece at a time and at the end commits
+// it (its sync to the disk and its rename), while the steps wait for it whenever it is a
+// piece behind: a write can wait for the disk for as long as the system makes it (a full
+// page cache, memory short), and the window must not wait with it.
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeRequest.h"
 #include "platform/EngineStatus.h"
@@ -40,10 +42,21 @@ public:
     static QString FileTail(ExportLayout layout);
 
 private:
-    enum class Phase { Open, Count, Write, Finish, Commit, Done };
+    enum class Phase { Open, Count, Write, Finish, Commit, Closing, Done };
 
+    // Ends the run once no worker holds the file any more (at once, or in the next steps).
     void End(EngineStatus status, const QString& text = QString());
+    void DoClose();
     void WriteFailed();
+    // The next step comes after a short rest; this one does no more.
+    void Rest();
+    // Appends bytes to the text for the file.
+    void Put(const QByteArray& bytes);
+    // Takes the end of a piece's write; false when it failed (the run is ending then).
+    bool TakeWrite();
+    // False while the text waiting is a full piece and the worker is still at the one
+    // before (or writing failed); a full piece is handed over when the worker is free.
+    bool WriterKeepsUp();
     void DoOpen();
     void DoCount();
     void DoWrite();
@@ -65,6 +78,12 @@ private:
     QVector<QStringList> m_page;
     qsizetype m_pageIndex = 0;
     bool m_lastPage = false;
-    QFuture<bool> m_commit;  // the file's commit on a worker thread
+    QByteArray m_text;       // made and not yet handed to the writer
+    QFuture<bool> m_write;   // a piece being written by a worker thread
+    bool m_writing = false;  // m_write not yet taken
+    QFuture<bool> m_commit;  // the last piece's write and the file's commit on a worker thread
+    EngineStatus m_endStatus = EngineStatus::Finished;  // what End was given, for DoClose
+    QString m_endText;
+    bool m_resting = false;  // the current step asked for a rest
     PlannerStatistics::Aside m_plannerStatistics;
 };
