@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
             ui.Tab3PMFilterOperator->setCurrentIndex(2);
             ui.Tab3TFFilterSearch->setText(QStringLiteral("nobody@nowhere.invalid"));
-            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+            profiles->Search()->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         }, [&] { return answers.shown == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
         shownLines << QString::asprintf("%-34s longest stop %6.0f ms wall, %4.0f ms GUI CPU, limit 250 ms%s",
                                         "first search finding nothing", results.last().pause.wallMs,
