@@ -438,7 +438,22 @@ bool ViewEquals(const View& view, QStringView text) {
 }
 
 bool ViewContains(const View& view, QStringView text) {
-    return !view.null && Visit<false>(view, [&](const auto& units) { return ContainsIn(units, text); });
+    if (view.null) return false;
+    if (view.wide) return QStringView(static_cast<const char16_t*>(view.units), view.size).contains(text);
+    // One byte a character: the library's search for the first one, then the rest.
+    const qsizetype n = text.size();
+    if (n == 0) return true;
+    if (text[0].unicode() > 0xFF) return false;
+    const auto* units = static_cast<const uchar*>(view.units);
+    const Units<uchar, false> all{units, view.size};
+    for (qsizetype at = 0; at + n <= view.size;) {
+        const void* found = std::memchr(units + at, int(text[0].unicode()), size_t(view.size - n + 1 - at));
+        if (!found) return false;
+        at = static_cast<const uchar*>(found) - units;
+        if (EqualAt(all, at, text)) return true;
+        ++at;
+    }
+    return false;
 }
 }  // namespace
 
@@ -769,20 +784,12 @@ void StopRanking() { g_rankingStopped.store(true, std::memory_order_relaxed); }
 
 bool RankingStopped() { return g_rankingStopped.load(std::memory_order_relaxed); }
 
-RankTexts RankTextsOf(const QVector<Row>& rows) {
-    auto texts = std::make_shared<std::vector<RowTexts>>();
-    texts->reserve(size_t(rows.size()));
-    for (const Row& row : rows) texts->push_back(row.Texts());
-    return texts;
-}
-
-RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) { return RankInput{column, RankTextsOf(rows)}; }
+RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) { return RankInput{column, rows, nullptr}; }
 
 std::vector<qint32> Ranks(const RankInput& input) {
-    const std::vector<RowTexts> none;
-    const std::vector<RowTexts>& rows = input.texts ? *input.texts : none;
+    const QVector<Row>& rows = input.rows;
     const QCollator collator = TextOrder::Collator();
-    const size_t n = rows.size();
+    const size_t n = size_t(rows.size());
     const std::atomic<bool>* dropped = input.dropped.get();
     const auto ended = [dropped] { return RankingStopped() || (dropped && dropped->load(std::memory_order_relaxed)); };
     if (input.column == RankLists) {
@@ -796,7 +803,7 @@ std::vector<qint32> Ranks(const RankInput& input) {
             const size_t to = std::min(n, from + kSlice);
             QStringList stored;
             stored.reserve(qsizetype(to - from));
-            for (size_t i = from; i < to; ++i) stored << FieldOf(rows[i].Get(), FLists).ToString();
+            for (size_t i = from; i < to; ++i) stored << FieldOf(rows[qsizetype(i)].Texts().Get(), FLists).ToString();
             const QStringList texts = RecordQueries::SubscriptionsTexts(stored);
             for (size_t i = from; i < to; ++i) {
                 const QString& text = texts[qsizetype(i - from)];
@@ -819,7 +826,7 @@ std::vector<qint32> Ranks(const RankInput& input) {
     keys.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         if ((i & 1023) == 0 && ended()) return {};
-        const Block* block = rows[i].Get();
+        const Block* block = rows[qsizetype(i)].Texts().Get();
         keys.push_back(collator.sortKey(input.column == RankAddress
                                             ? FieldOf(block, FAddress).ToString()
                                             : RecordQueries::NameText(FieldOf(block, FFirstName).ToString(),

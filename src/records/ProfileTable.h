@@ -135,14 +135,12 @@ std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& 
 // its neighbours without ranking the others again.
 constexpr qint32 kRankSpan = qint32(1) << 30;
 std::vector<qint32> Ranks(const QStringList& texts);
-// What the ranks of a column are made from: the rows' packed texts (shared, not copied),
-// so that a worker makes the cell texts and their ranks while the rows change on. One set
-// of texts serves every column.
-using RankTexts = std::shared_ptr<const std::vector<RowTexts>>;
-RankTexts RankTextsOf(const QVector<Row>& rows);
+// What the ranks of a column are made from: the rows themselves, shared (not copied), so
+// that a worker makes the cell texts and their ranks while the rows change on (a change
+// of the window's rows makes them its own copy, their blocks shared).
 struct RankInput {
     RankedColumn column = RankAddress;
-    RankTexts texts;
+    QVector<Row> rows;
     // Set when the rows changed meanwhile: the ranking ends soon with no ranks.
     std::shared_ptr<const std::atomic<bool>> dropped;
 };

@@ -586,7 +586,13 @@ void ProfileListModel::MakeRanks(bool atOnce) {
     ProfileTable::RankInput input = ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c));
     m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
     input.dropped = m_rankingDropped;
-    watcher->setFuture(QtConcurrent::run([input = std::move(input)] { return MakeRanking(input); }));
+    watcher->setFuture(QtConcurrent::run([input = std::move(input)]() mutable {
+        Ranking ranking = MakeRanking(input);
+        // The rows go before the ranks arrive: the window's next change to them, at the
+        // arrival, must not find them shared and copy them all.
+        input = {};
+        return ranking;
+    }));
 }
 
 ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::RankInput& input) {
