@@ -88,16 +88,13 @@ Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
 
 void ProfileListModel::FreeAside(QVector<Row> rows) {
     // For a list of many thousand rows their freeing is a pause of its own, so a worker
-    // frees them (no one else holds them; their texts are shared safely), once the event
-    // loop runs again: a refresh reads its new rows first, and the two would take turns at
-    // the allocator's lock.
+    // frees them (no one else holds them; their blocks are shared safely). It begins at
+    // once: a refresh that reads its new rows on this thread would otherwise hold the old
+    // ones and the new ones side by side, a list's worth more at the day's peak.
     if (rows.size() < kSortAsideFrom) return;
-    auto old = std::make_shared<QVector<Row>>(std::move(rows));
-    QTimer::singleShot(0, [old]() mutable {
-        (void)QtConcurrent::run([rows = std::move(old)]() mutable {
-            rows.reset();
-            MemoryAllocator::ReturnFreedPagesAside();
-        });
+    (void)QtConcurrent::run([rows = std::move(rows)]() mutable {
+        rows = {};
+        MemoryAllocator::ReturnFreedPagesAside();
     });
 }
 
