@@ -2,8 +2,16 @@
 // Every profile of the file as the profile page holds it, in the table's order (by rowid),
 // so that a search, a filter, a sort and "Show all" are answered from memory: the values
 // of the list's columns, the addition date the filters read, and what a search or a sort
-// compares, made once per row (the folded texts of the searchable columns, when first
-// searched; the rank of each row in the order of each text column, made aside).
+// compares, made once per row (the folded texts of the searchable columns where folding
+// changes more than ASCII letters; the rank of each row in the order of each text column,
+// made aside).
+//
+// A row is small: its texts lie packed in one block of its own, one byte a character when
+// every character fits in Latin-1 (two otherwise), a date-time as the number of its digits,
+// the quality as a number; a text is made only when it is asked for. At a million profiles
+// the rows take a few hundred megabytes, not gigabytes. A block never changes once made
+// (a change makes the row a new one), so that a worker may read the blocks of the rows it
+// was given while the window's thread changes the rows.
 //
 // The conditions are those of ProfileSearch's queries, evaluated as the engine evaluates
 // them: a NULL never matches (not even "does not contain"), LIKE patterns keep the meaning
@@ -15,26 +23,88 @@
 #include <QVector>
 
 #include <array>
+#include <atomic>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ProfileTable {
 
 // The list's text columns a sort ranks, by their column in the list.
 enum RankedColumn { RankAddress, RankName, RankLists, RankedCount };
-// The searchable columns that the rows hold folded.
-enum FoldedColumn { FoldAddress, FoldFirstName, FoldLastName, FoldLists, FoldedCount };
 
-struct Row {
-    RecordQueries::ListedProfile listed;  // dated by UpdateDate
-    QString additionDate;                 // as stored; null for NULL
-    bool additionIsText = true;           // stored as a text (a number orders before every text)
-    // The folded texts (made when their column is first searched) and the rank of the row's
-    // cell among all rows in each ranked column (equal cells, equal ranks).
-    std::array<QString, FoldedCount> folded;
+struct Block;
+
+// The packed texts of a row, shared by the row and the workers that read them.
+class RowTexts {
+public:
+    RowTexts() = default;
+    explicit RowTexts(Block* block) : m_block(block) {}
+    RowTexts(const RowTexts& other);
+    RowTexts(RowTexts&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    RowTexts& operator=(const RowTexts& other);
+    RowTexts& operator=(RowTexts&& other) noexcept;
+    ~RowTexts();
+    const Block* Get() const { return m_block; }
+
+private:
+    Block* m_block = nullptr;
+};
+
+class Row {
+public:
+    Row() = default;
+    // The row of these values as stored (a null text for NULL); additionIsText: the
+    // addition date is stored as a text (a number orders before every text).
+    Row(const RecordQueries::ListedProfile& listed, const QString& additionDate, bool additionIsText = true);
+
+    qint64 Rowid() const { return m_rowid; }
+    void SetRowid(qint64 rowid) { m_rowid = rowid; }
+    QString Address() const;
+    QString FirstName() const;
+    QString LastName() const;
+    QString SubscribedLists() const;
+    QString ProfileStatus() const;
+    QVariant ProfileQuality() const;
+    QString Date() const;          // UpdateDate as stored
+    QString AdditionDate() const;  // as stored; null for NULL
+    bool AdditionIsText() const { return m_additionIsText; }
+    // The values as the list gives them (dated by UpdateDate).
+    RecordQueries::ListedProfile Listed() const;
+
+    // What a sort by state or by date compares: the state's number and the moments of the
+    // two dates.
+    qint64 StateNumber() const { return m_stateNumber; }
+    qint64 Moment() const { return m_moment; }
+    qint64 AdditionMoment() const { return m_additionMoment; }
+
+    // Whether the address is this text, exactly.
+    bool AddressIs(QStringView address) const;
+    // Whether the stored subscriptions hold this text, exactly.
+    bool ListsContain(QStringView text) const;
+
+    // The row with one value changed, its ranks kept.
+    void SetDate(const QString& stored);
+    void SetState(const QString& profileStatus, const QVariant& profileQuality);
+    void SetLists(const QString& subscribedLists);
+    // The values of stored (the same profile read again), the ranks of this row kept.
+    void TakeValues(Row&& stored);
+
+    const RowTexts& Texts() const { return m_texts; }
+
+    // The rank of the row's cell among all rows in each ranked column (equal cells, equal
+    // ranks).
     std::array<qint32, RankedCount> rank{};
-    // What a sort by state or by date compares, made once per row (MakeSortValues): the
-    // state's number and the moments of the two dates.
-    qint64 stateNumber = -1, moment = -1, additionMoment = -1;
+
+private:
+    friend class RowAccess;
+    void MakeSortValues();
+    RowTexts m_texts;
+    qint64 m_rowid = 0;
+    qint64 m_quality = 0;  // the whole number, or the bits of the fraction
+    qint64 m_stateNumber = -1, m_moment = -1, m_additionMoment = -1;
+    quint8 m_qualityKind = 0;
+    bool m_additionIsText = true;
 };
 
 // A stored date-time "yyyy-MM-dd hh:mm:ss" as the number of its digits (which orders as
@@ -42,8 +112,6 @@ struct Row {
 qint64 Moment(const QString& date);
 // The state cell's sort number: the quality for "OK", -1 otherwise.
 qint64 StateNumber(const RecordQueries::ListedProfile& p);
-// Makes a row's sort values again (after its state or a date changed).
-void MakeSortValues(Row& row);
 
 // Every profile, in the order of the table, with its rowid.
 bool LoadRows(Database& db, QVector<Row>& rows, QString* error);
@@ -53,20 +121,13 @@ bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& r
 
 // Whether a query is answered from the rows alone (its column is one they hold).
 bool Answers(const ProfileSearch::Query& query);
-// Whether the condition needs the folded texts of column.
-bool NeedsFolded(const ProfileSearch::Query& query, FoldedColumn column);
-// Makes the folded texts of a column for every row.
-void Fold(QVector<Row>& rows, FoldedColumn column);
-// Makes one row's folded texts again for the columns folded so far (after it changed).
-void Refold(Row& row, const std::array<bool, FoldedCount>& folded);
 // The text in the form casefold() gives it, sharing the text when folding changes nothing.
 QString Folded(const QString& text);
 // Whether a folded text matches a LIKE pattern (folded as well): "%" any run of
 // characters, "_" one character; no escape.
 bool Like(QStringView text, QStringView pattern);
 
-// The positions of the rows that match the query (Answers() holds, and its folded columns
-// are made), in the table's order.
+// The positions of the rows that match the query (Answers() holds), in the table's order.
 std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& query);
 
 // The ranks of texts in the list's order of letters (TextOrder::Collator): equal texts get
@@ -75,11 +136,14 @@ std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& 
 // its neighbours without ranking the others again.
 constexpr qint32 kRankSpan = qint32(1) << 30;
 std::vector<qint32> Ranks(const QStringList& texts);
-// What the ranks of a column are made from, taken from the rows (their texts shared), so
-// that a worker makes the cell texts and their ranks while the rows change on.
+// What the ranks of a column are made from: the rows themselves, shared (not copied), so
+// that a worker makes the cell texts and their ranks while the rows change on (a change
+// of the window's rows makes them its own copy, their blocks shared).
 struct RankInput {
     RankedColumn column = RankAddress;
-    QStringList first, second;  // address, first and last name, or stored subscriptions
+    QVector<Row> rows;
+    // Set when the rows changed meanwhile: the ranking ends soon with no ranks.
+    std::shared_ptr<const std::atomic<bool>> dropped;
 };
 RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column);
 // The ranks of the column's cell texts as the list shows them, one per row of the input.
@@ -99,4 +163,5 @@ int CompareAsUtf8(QStringView a, QStringView b);
 
 }  // namespace ProfileTable
 
+Q_DECLARE_TYPEINFO(ProfileTable::RowTexts, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(ProfileTable::Row, Q_RELOCATABLE_TYPE);

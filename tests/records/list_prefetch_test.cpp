@@ -44,9 +44,9 @@ namespace {
 QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
     QStringList out;
     for (const auto& held : rows) {
-        const RecordQueries::ListedProfile& r = held.listed;
+        const RecordQueries::ListedProfile r = held.Listed();
         out << QStringList{r.address, r.firstName, r.lastName, r.subscribedLists, r.profileStatus,
-                           r.profileQuality.toString(), r.date, QString::number(r.rowid), held.additionDate}
+                           r.profileQuality.toString(), r.date, QString::number(r.rowid), held.AdditionDate()}
                    .join(u'|');
     }
     return out;
@@ -288,7 +288,7 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
     if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
         QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
     const qint64 held = ResidentKb();
-    QVERIFY2(held - before > 40 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
+    QVERIFY2(held - before > 15 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
     // Rows not taken are let go aside when the next read starts (here one that fails).
     ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
     QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) / 4,

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void ranksAsTheCollator();
     void like_data();
     void like();
+    void rowsHoldTheirValues_data();
+    void rowsHoldTheirValues();
     void rowsOfReadOnlyTheirPages();
     // Last: the stop holds for the rest of the process.
     void rankingStopsForTheEnd();
@@ -99,11 +101,8 @@ QStringList ProfileTableTest::FromFile(const ProfileSearch::Query& query) {
 }
 
 QStringList ProfileTableTest::FromTable(const ProfileSearch::Query& query) {
-    for (int c = 0; c < ProfileTable::FoldedCount; ++c)
-        if (ProfileTable::NeedsFolded(query, ProfileTable::FoldedColumn(c)))
-            ProfileTable::Fold(m_rows, ProfileTable::FoldedColumn(c));
     QStringList found;
-    for (int i : ProfileTable::Matching(m_rows, query)) found << m_rows[i].listed.address;
+    for (int i : ProfileTable::Matching(m_rows, query)) found << m_rows[i].Address();
     return found;
 }
 
@@ -228,6 +227,85 @@ void ProfileTableTest::like() {
     QVERIFY(ok);
 }
 
+namespace {
+// The texts of a row as they were given: NULL stays NULL, an empty text stays a text.
+void CompareTexts(const ProfileTable::Row& row, const RecordQueries::ListedProfile& p, const QString& addition) {
+    const std::pair<QString, QString> texts[] = {{row.Address(), p.address},
+                                                 {row.FirstName(), p.firstName},
+                                                 {row.LastName(), p.lastName},
+                                                 {row.SubscribedLists(), p.subscribedLists},
+                                                 {row.ProfileStatus(), p.profileStatus},
+                                                 {row.Date(), p.date},
+                                                 {row.AdditionDate(), addition}};
+    for (const auto& [held, given] : texts) {
+        QCOMPARE(held, given);
+        QCOMPARE(held.isNull(), given.isNull());
+    }
+    QCOMPARE(row.ProfileQuality().typeId(), p.profileQuality.typeId());
+    QCOMPARE(row.ProfileQuality(), p.profileQuality);
+    QCOMPARE(row.StateNumber(), ProfileTable::StateNumber(p));
+    QCOMPARE(row.Moment(), ProfileTable::Moment(p.date));
+    QCOMPARE(row.AdditionMoment(), ProfileTable::Moment(addition));
+}
+}  // namespace
+
+void ProfileTableTest::rowsHoldTheirValues_data() {
+    QTest::addColumn<QVariantList>("values");  // address, first, last, lists, status, quality, date, addition
+    const QString longAscii(40000, u'x'), longWide = QString(200, u'a') + QString::fromUtf8("Σ");
+    QTest::newRow("ASCII") << QVariantList{"a@example.org", "Anna", "Meier", "News,OK,2024-01-01 10:00:00|", "OK",
+                                           qint64(80), "2024-02-02 10:00:00", "0001-01-01 00:00:00"};
+    QTest::newRow("NULL and empty") << QVariantList{"", QString(), "", QString(), "", QVariant(), QString(), QString()};
+    QTest::newRow("Latin-1, odd dates") << QVariantList{QString::fromUtf8("émile@exämple.org"), QString::fromUtf8("Émile"),
+                                                        QString::fromUtf8("Straße"), "", "OK", 50.5,
+                                                        "2024-13-45 99:99:99", "2024-01-01"};
+    QTest::newRow("beyond Latin-1") << QVariantList{"e@example.org", QString::fromUtf8("😀x"),
+                                                    QString::fromUtf8("Σίσυφος"), longWide, "OK", "n/a",
+                                                    "2024-02-02 10:00:00x", " 2024-02-02 10:00:00"};
+    QTest::newRow("blob quality, long texts") << QVariantList{"b@example.org", longAscii, "", longAscii + longWide,
+                                                              "DISABLED", QByteArray("\x00\xff", 2), "", "x"};
+}
+
+void ProfileTableTest::rowsHoldTheirValues() {
+    // A row keeps its values packed: every one comes back as it was given, and a change
+    // of one leaves the others and the ranks.
+    QFETCH(QVariantList, values);
+    RecordQueries::ListedProfile p;
+    const auto text = [&values](int i) { return values[i].isNull() ? QString() : values[i].toString(); };
+    p.address = text(0);
+    p.firstName = text(1);
+    p.lastName = text(2);
+    p.subscribedLists = text(3);
+    p.profileStatus = text(4);
+    p.profileQuality = values[5];
+    p.date = text(6);
+    p.rowid = 42;
+    const QString addition = text(7);
+    ProfileTable::Row row(p, addition, false);
+    CompareTexts(row, p, addition);
+    QCOMPARE(row.Rowid(), 42);
+    QVERIFY(!row.AdditionIsText());
+    QVERIFY(row.AddressIs(p.address));
+    QVERIFY(!row.AddressIs(p.address + u'x'));
+    row.rank = {3, 4, 5};
+    const ProfileTable::Row copy = row;
+    row.SetDate(QStringLiteral("2025-05-05 05:05:05"));
+    p.date = QStringLiteral("2025-05-05 05:05:05");
+    CompareTexts(row, p, addition);
+    row.SetState(QStringLiteral("OK"), qint64(70));
+    p.profileStatus = QStringLiteral("OK");
+    p.profileQuality = qint64(70);
+    CompareTexts(row, p, addition);
+    row.SetLists(QString::fromUtf8("Ωmega,OK,2024-01-01 10:00:00|"));
+    p.subscribedLists = QString::fromUtf8("Ωmega,OK,2024-01-01 10:00:00|");
+    CompareTexts(row, p, addition);
+    QVERIFY(row.ListsContain(QString::fromUtf8("Ωmega,OK")));
+    QVERIFY(!row.ListsContain(QString::fromUtf8("ωmega,OK")));
+    QCOMPARE(row.rank, (std::array<qint32, ProfileTable::RankedCount>{3, 4, 5}));
+    // The copy made before holds the values of then.
+    QCOMPARE(copy.Date(), text(6));
+    QCOMPARE(copy.SubscribedLists(), text(3));
+}
+
 void ProfileTableTest::rankingStopsForTheEnd() {
     // At the end of the program the workers are waited for: a ranking under way of a large
     // list ends at the stop with no ranks, and so does every one asked for later, in each
@@ -235,9 +313,15 @@ void ProfileTableTest::rankingStopsForTheEnd() {
     constexpr int kMany = 400000;
     QStringList many(kMany);
     for (int i = 0; i < kMany; ++i) many[i] = QStringLiteral("user%1@example.org").arg((qint64(i) * 7919) % kMany);
-    ProfileTable::RankInput lists;
-    lists.column = ProfileTable::RankLists;
-    lists.first = QStringList(kMany, QStringLiteral("News,1,2024-01-01,|Offers,1,2024-01-01,|"));
+    QVector<ProfileTable::Row> rows;
+    rows.reserve(kMany);
+    for (int i = 0; i < kMany; ++i) {
+        RecordQueries::ListedProfile p;
+        p.address = many[i];
+        p.subscribedLists = QStringLiteral("News%1,OK,2024-01-01 10:00:00|Offers,OPTIN,2024-01-01 10:00:00|").arg(i);
+        rows.append(ProfileTable::Row(p, QString()));
+    }
+    const ProfileTable::RankInput lists = ProfileTable::RankInputOf(rows, ProfileTable::RankLists);
     QFuture<std::vector<qint32>> addresses = QtConcurrent::run([many] { return ProfileTable::Ranks(many); });
     QFuture<std::vector<qint32>> subscriptions = QtConcurrent::run([lists] { return ProfileTable::Ranks(lists); });
     QVERIFY(!ProfileTable::RankingStopped());
@@ -279,8 +363,8 @@ void ProfileTableTest::rowsOfReadOnlyTheirPages() {
     QVERIFY2(ProfileTable::LoadRowsOf(db, rowids, rows, &error), qPrintable(error));
     QCOMPARE(sqlite3_db_status(db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &unused, 0), SQLITE_OK);
     QCOMPARE(rows.size(), 3);
-    for (int i = 0; i < 3; ++i) QCOMPARE(rows[i].listed.rowid, rowids[size_t(i)]);
-    QCOMPARE(rows[1].listed.address, QString("p4998@example.org"));
+    for (int i = 0; i < 3; ++i) QCOMPARE(rows[i].Rowid(), rowids[size_t(i)]);
+    QCOMPARE(rows[1].Address(), QString("p4998@example.org"));
     // A few pages per row (the schema, the tree's inner pages, the row's leaf); the table has over a thousand.
     QVERIFY2(misses < 40, qPrintable(QString::number(misses)));
 }

@@ -88,16 +88,13 @@ Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
 
 void ProfileListModel::FreeAside(QVector<Row> rows) {
     // For a list of many thousand rows their freeing is a pause of its own, so a worker
-    // frees them (no one else holds them; their texts are shared safely), once the event
-    // loop runs again: a refresh reads its new rows first, and the two would take turns at
-    // the allocator's lock.
+    // frees them (no one else holds them; their blocks are shared safely). It begins at
+    // once: a refresh that reads its new rows on this thread would otherwise hold the old
+    // ones and the new ones side by side, a list's worth more at the day's peak.
     if (rows.size() < kSortAsideFrom) return;
-    auto old = std::make_shared<QVector<Row>>(std::move(rows));
-    QTimer::singleShot(0, [old]() mutable {
-        (void)QtConcurrent::run([rows = std::move(old)]() mutable {
-            rows.reset();
-            MemoryAllocator::ReturnFreedPagesAside();
-        });
+    (void)QtConcurrent::run([rows = std::move(rows)]() mutable {
+        rows = {};
+        MemoryAllocator::ReturnFreedPagesAside();
     });
 }
 
@@ -112,7 +109,6 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_seen = seen;
     m_caughtUpTo = seen.reported;
     m_datedByAddition = datedByAddition;
-    m_folded = {};
     m_ranked = {};
     RowsChanged();
     endResetModel();
@@ -131,8 +127,8 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         view.reserve(size_t(rows.size()));
         for (const RecordQueries::ListedProfile& p : rows) {
             const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), p.rowid,
-                                             [](const Row& r, qint64 rowid) { return r.listed.rowid < rowid; });
-            if (p.rowid <= 0 || at == m_table.cend() || at->listed.rowid != p.rowid) break;
+                                             [](const Row& r, qint64 rowid) { return r.Rowid() < rowid; });
+            if (p.rowid <= 0 || at == m_table.cend() || at->Rowid() != p.rowid) break;
             view.push_back(int(at - m_table.cbegin()));
         }
         if (view.size() == size_t(rows.size())) {
@@ -142,13 +138,8 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     }
     QVector<Row> table;
     table.reserve(rows.size());
-    for (RecordQueries::ListedProfile& p : rows) {
-        Row row;
-        if (datedByAddition) row.additionDate = p.date;
-        row.listed = std::move(p);
-        ProfileTable::MakeSortValues(row);
-        table.append(std::move(row));
-    }
+    for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
+    rows = {};
     Take(std::move(table), false, {}, datedByAddition);
 }
 
@@ -189,7 +180,7 @@ void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
 
 void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted,
                               QVector<Row> stored) {
-    const qint64 lastHeld = m_table.isEmpty() ? 0 : m_table.constLast().listed.rowid;
+    const qint64 lastHeld = m_table.isEmpty() ? 0 : m_table.constLast().Rowid();
     std::vector<char> gone(size_t(m_table.size()), 0);
     bool anyGone = false, anyRenewed = false;
     QVector<Row> joined;
@@ -201,10 +192,10 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     };
     const bool eachRanked = rowids.size() < kRerankEachBelow;
     for (const qint64 rowid : rowids) {
-        const bool isStored = next < stored.size() && stored[next].listed.rowid == rowid;
+        const bool isStored = next < stored.size() && stored[next].Rowid() == rowid;
         const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), rowid,
-                                         [](const Row& r, qint64 id) { return r.listed.rowid < id; });
-        const bool held = at != m_table.cend() && at->listed.rowid == rowid;
+                                         [](const Row& r, qint64 id) { return r.Rowid() < id; });
+        const bool held = at != m_table.cend() && at->Rowid() == rowid;
         if (isStored && held) {
             Renew(int(at - m_table.cbegin()), std::move(stored[next]), eachRanked ? nullptr : &outdated);
             anyRenewed = true;
@@ -248,7 +239,6 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     const int first = int(m_view.size());
     if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
     for (Row& row : joined) {
-        ProfileTable::Refold(row, m_folded);
         m_table.append(std::move(row));
         if (showsAll) m_view.push_back(int(m_table.size()) - 1);
     }
@@ -263,13 +253,7 @@ void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, Profil
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked) before[c] = RankedText(row, c);
-    row.listed = std::move(stored.listed);
-    row.additionDate = std::move(stored.additionDate);
-    row.additionIsText = stored.additionIsText;
-    row.stateNumber = stored.stateNumber;
-    row.moment = stored.moment;
-    row.additionMoment = stored.additionMoment;
-    ProfileTable::Refold(row, m_folded);
+    row.TakeValues(std::move(stored));
     // Only a column whose text changed is ranked again (a quality leaves every rank).
     for (const ProfileTable::RankedColumn c : kRanked) {
         if (RankedText(row, c) == before[c]) continue;
@@ -287,11 +271,6 @@ void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
 }
 
 int ProfileListModel::ShowMatching(const ProfileSearch::Query& query) {
-    for (int c = 0; c < ProfileTable::FoldedCount; ++c)
-        if (!m_folded[c] && ProfileTable::NeedsFolded(query, ProfileTable::FoldedColumn(c))) {
-            ProfileTable::Fold(m_table, ProfileTable::FoldedColumn(c));
-            m_folded[c] = true;
-        }
     std::vector<int> found = ProfileTable::Matching(m_table, query);
     const int n = int(found.size());
     if (n > 0) ShowView(std::move(found), query.isFilter);
@@ -367,6 +346,7 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
         if (!gone[size_t(t)]) view.push_back(newIndex[size_t(t)]);
     m_view = std::move(view);
     ++m_layoutChanges;  // a rank being made no longer fits the rows; the ranks made still do
+    DropRanking();
 }
 
 // ---- Sorting ---------------------------------------------------------------------------
@@ -381,7 +361,7 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
     switch (column) {
     case ProfileListRow::State: {
         std::vector<qint64> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).stateNumber;
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).StateNumber();
         return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
     }
     case ProfileListRow::Date: {
@@ -390,13 +370,14 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
         for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(RowAt(i));
         struct Key {
             qint64 moment;
-            const QString* text;
+            const Row* row;
+            const ProfileListModel* model;
             bool operator<(const Key& other) const {
-                if (moment < 0 && other.moment < 0) return *text < *other.text;
+                if (moment < 0 && other.moment < 0) return model->DateOf(*row) < model->DateOf(*other.row);
                 return moment < other.moment;
             }
         };
-        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &DateOf(RowAt(i))}; }, order);
+        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &RowAt(i), this}; }, order);
     }
     default: {
         if (!Ranked(column)) MakeRanks(true);
@@ -445,7 +426,7 @@ void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
 
 bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) const {
     switch (column) {
-    case ProfileListRow::State: return a.stateNumber < b.stateNumber;
+    case ProfileListRow::State: return a.StateNumber() < b.StateNumber();
     case ProfileListRow::Date: {
         const qint64 ma = MomentOf(a), mb = MomentOf(b);
         if (ma < 0 && mb < 0) return DateOf(a) < DateOf(b);
@@ -496,6 +477,12 @@ int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
 void ProfileListModel::RowsChanged() {
     ++m_layoutChanges;
     m_ranked = {};
+    DropRanking();
+}
+
+void ProfileListModel::DropRanking() {
+    // A ranking of rows that are no more would hold the next one up (one runs at a time).
+    if (m_rankingDropped) m_rankingDropped->store(true, std::memory_order_relaxed);
 }
 
 void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns) {
@@ -503,6 +490,7 @@ void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedC
         m_ranked[c] = false;
         m_rankOrder[c] = {};
         ++m_textChanges[c];
+        if (m_ranking[c]) DropRanking();
     }
     RanksLater();
 }
@@ -511,7 +499,7 @@ QString ProfileListModel::RankedText(const Row& row, ProfileTable::RankedColumn 
     switch (column) {
     case ProfileTable::RankName: return CellTextOf(row, ProfileListRow::Name);
     case ProfileTable::RankLists: return CellTextOf(row, ProfileListRow::Lists);
-    default: return row.listed.address;
+    default: return row.Address();
     }
 }
 
@@ -566,28 +554,42 @@ void ProfileListModel::RanksLater() {
 }
 
 void ProfileListModel::MakeRanks(bool atOnce) {
-    for (int c = 0; c < ProfileTable::RankedCount; ++c) {
-        if (m_ranked[size_t(c)]) continue;
-        const auto column = ProfileTable::RankedColumn(c);
-        if (atOnce) {
-            Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, column));
+    if (atOnce) {
+        for (int c = 0; c < ProfileTable::RankedCount; ++c) {
+            if (m_ranked[size_t(c)]) continue;
+            Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c)));
             if (ranking.ranks.size() != size_t(m_table.size())) return;  // the program is ending
             for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranking.ranks[size_t(i)];
             m_rankOrder[size_t(c)] = std::move(ranking.order);
             m_ranked[size_t(c)] = true;
-            continue;
         }
-        if (m_ranking[size_t(c)]) continue;  // its arrival asks again when it no longer fits
-        m_ranking[size_t(c)] = true;
-        const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
-        auto* watcher = new QFutureWatcher<Ranking>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
-            watcher->deleteLater();
-            RanksArrived(c, layout, texts, watcher->future().takeResult());
-        });
-        watcher->setFuture(QtConcurrent::run(
-            [input = ProfileTable::RankInputOf(m_table, column)] { return MakeRanking(input); }));
+        return;
     }
+    // Aside one column at a time: a column's sort keys take about as much memory as the rows
+    // themselves. The arrival of one makes the next.
+    if (std::any_of(m_ranking.cbegin(), m_ranking.cend(), [](bool running) { return running; })) return;
+    const int wanted = m_pendingSort.column >= 0 ? RankedOf(m_pendingSort.column) : -1;
+    int c = wanted >= 0 && !m_ranked[size_t(wanted)] ? wanted : -1;
+    for (int other = 0; other < ProfileTable::RankedCount && c < 0; ++other)
+        if (!m_ranked[size_t(other)]) c = other;
+    if (c < 0) return;
+    m_ranking[size_t(c)] = true;
+    const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
+    auto* watcher = new QFutureWatcher<Ranking>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
+        watcher->deleteLater();
+        RanksArrived(c, layout, texts, watcher->future().takeResult());
+    });
+    ProfileTable::RankInput input = ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c));
+    m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
+    input.dropped = m_rankingDropped;
+    watcher->setFuture(QtConcurrent::run([input = std::move(input)]() mutable {
+        Ranking ranking = MakeRanking(input);
+        // The rows go before the ranks arrive: the window's next change to them, at the
+        // arrival, must not find them shared and copy them all.
+        input = {};
+        return ranking;
+    }));
 }
 
 ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::RankInput& input) {
@@ -599,6 +601,7 @@ ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::Rank
 
 void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {
     m_ranking[size_t(column)] = false;
+    m_rankingDropped.reset();
     if (ProfileTable::RankingStopped()) return;
     if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] &&
         ranking.ranks.size() == size_t(m_table.size())) {
@@ -608,8 +611,6 @@ void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, R
         // What the worker made the ranks from (a sort key per row) is freed by now.
         if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
             MemoryAllocator::ReturnFreedPagesAside();
-    } else if (!m_ranked[size_t(column)] && m_table.size() >= kSortAsideFrom) {
-        MakeRanks(false);  // the rows changed meanwhile
     }
     const PendingSort pending = m_pendingSort;
     if (pending.column >= 0 && Ranked(pending.column)) {
@@ -619,6 +620,8 @@ void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, R
     } else if (pending.column >= 0 && m_table.size() < kSortAsideFrom) {
         SortAside(pending.column, pending.order);
     }
+    // The next column, or this one again when the rows changed meanwhile.
+    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
 }
 
 // ---- Cells -----------------------------------------------------------------------------
@@ -637,14 +640,12 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked)
         if (m_ranked[c]) before[c] = RankedText(r, c);
-    const qint64 rowid = r.listed.rowid;
-    r.listed = profile.stored;
-    r.listed.rowid = rowid;
-    for (QString* text : {&r.listed.address, &r.listed.firstName, &r.listed.lastName, &r.listed.subscribedLists,
-                          &r.listed.profileStatus, &r.listed.date})
+    RecordQueries::ListedProfile listed = profile.stored;
+    listed.rowid = r.Rowid();
+    for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
+                          &listed.profileStatus, &listed.date})
         *text = Written(*text);
-    ProfileTable::MakeSortValues(r);
-    ProfileTable::Refold(r, m_folded);
+    r.TakeValues(Row(listed, r.AdditionDate(), r.AdditionIsText()));
     for (const ProfileTable::RankedColumn c : kRanked)
         if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
@@ -653,18 +654,15 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
 int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64 rowid) {
     const int row = int(m_view.size());
     beginInsertRows(QModelIndex(), row, row);
-    Row added;
-    added.listed = profile.stored;
-    for (QString* text : {&added.listed.address, &added.listed.firstName, &added.listed.lastName,
-                          &added.listed.subscribedLists, &added.listed.profileStatus, &added.listed.date})
+    RecordQueries::ListedProfile listed = profile.stored;
+    for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
+                          &listed.profileStatus, &listed.date})
         *text = Written(*text);
-    added.listed.rowid = rowid;
+    listed.rowid = rowid;
     // A new profile's two dates are the moment it was stored.
-    added.additionDate = added.listed.date;
-    ProfileTable::MakeSortValues(added);
-    ProfileTable::Refold(added, m_folded);
+    Row added(listed, listed.date);
     // The table keeps the order of the file: a new row has the highest rowid.
-    if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().listed.rowid >= rowid))) m_every = false;
+    if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().Rowid() >= rowid))) m_every = false;
     m_table.append(std::move(added));
     m_view.push_back(int(m_table.size()) - 1);
     RowsChanged();
@@ -675,24 +673,20 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
 
 void ProfileListModel::SetDate(int row, const QString& stored) {
     if (row < 0 || row >= int(m_view.size())) return;
-    RowAt(row).listed.date = Written(stored);
-    ProfileTable::MakeSortValues(RowAt(row));
+    RowAt(row).SetDate(Written(stored));
     CellsChanged(row, ProfileListRow::Date);
 }
 
 void ProfileListModel::SetState(int row, const QString& profileStatus, const QVariant& profileQuality) {
     if (row < 0 || row >= int(m_view.size())) return;
-    RowAt(row).listed.profileStatus = Written(profileStatus);
-    RowAt(row).listed.profileQuality = profileQuality;
-    ProfileTable::MakeSortValues(RowAt(row));
+    RowAt(row).SetState(Written(profileStatus), profileQuality);
     CellsChanged(row, ProfileListRow::State);
 }
 
 void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     if (row < 0 || row >= int(m_view.size())) return;
     Row& r = RowAt(row);
-    r.listed.subscribedLists = Written(subscribedLists);
-    ProfileTable::Refold(r, m_folded);
+    r.SetLists(Written(subscribedLists));
     if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }
@@ -700,7 +694,7 @@ void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
 void ProfileListModel::CellsChanged(int row, int column) { Q_EMIT dataChanged(index(row, column), index(row, column)); }
 
 QString ProfileListModel::Address(int row) const {
-    return row >= 0 && row < int(m_view.size()) ? RowAt(row).listed.address : QString();
+    return row >= 0 && row < int(m_view.size()) ? RowAt(row).Address() : QString();
 }
 
 QString ProfileListModel::CellText(int row, int column) const {
@@ -709,13 +703,12 @@ QString ProfileListModel::CellText(int row, int column) const {
 }
 
 QString ProfileListModel::CellTextOf(const Row& row, int column) const {
-    const RecordQueries::ListedProfile& r = row.listed;
     switch (column) {
-    case ProfileListRow::State: return RecordQueries::StateText(r.profileStatus, r.profileQuality);
-    case ProfileListRow::Address: return r.address;
-    case ProfileListRow::Name: return RecordQueries::NameText(r.firstName, r.lastName);
+    case ProfileListRow::State: return RecordQueries::StateText(row.ProfileStatus(), row.ProfileQuality());
+    case ProfileListRow::Address: return row.Address();
+    case ProfileListRow::Name: return RecordQueries::NameText(row.FirstName(), row.LastName());
     case ProfileListRow::Date: return RecordQueries::ShortDateText(DateOf(row));
-    case ProfileListRow::Lists: return RecordQueries::SubscriptionsText(r.subscribedLists);
+    case ProfileListRow::Lists: return RecordQueries::SubscriptionsText(row.SubscribedLists());
     default: return QString();
     }
 }
@@ -723,7 +716,7 @@ QString ProfileListModel::CellTextOf(const Row& row, int column) const {
 QVariant ProfileListModel::CellTag(int row, int column) const {
     if (row < 0 || row >= int(m_view.size())) return QVariant();
     const Row& r = RowAt(row);
-    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.listed.profileStatus, r.listed.profileQuality);
+    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.ProfileStatus(), r.ProfileQuality());
     if (column == ProfileListRow::Date) return DateOf(r);
     return QVariant();
 }
@@ -733,7 +726,7 @@ int ProfileListModel::RowOf(const QString& address) const {
     // instead of one that jumps (300,000 rows and more).
     int found = -1;
     for (int t = 0; t < m_table.size() && found < 0; ++t)
-        if (m_table[t].listed.address == address) found = t;
+        if (m_table[t].AddressIs(address)) found = t;
     if (found < 0) return -1;
     const auto at = std::find(m_view.cbegin(), m_view.cend(), found);
     return at == m_view.cend() ? -1 : int(at - m_view.cbegin());

@@ -23,6 +23,8 @@
 #include <QVector>
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
@@ -111,8 +113,8 @@ private:
     const Row& RowAt(int row) const { return m_table[m_view[size_t(row)]]; }
     Row& RowAt(int row) { return m_table[m_view[size_t(row)]]; }
     QString CellTextOf(const Row& row, int column) const;
-    const QString& DateOf(const Row& row) const { return m_datedByAddition ? row.additionDate : row.listed.date; }
-    qint64 MomentOf(const Row& row) const { return m_datedByAddition ? row.additionMoment : row.moment; }
+    QString DateOf(const Row& row) const { return m_datedByAddition ? row.AdditionDate() : row.Date(); }
+    qint64 MomentOf(const Row& row) const { return m_datedByAddition ? row.AdditionMoment() : row.Moment(); }
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
     // Replaces the table and shows all of it.
@@ -133,7 +135,7 @@ private:
     // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
     // in the same order, inserted the rowids that were reported inserted.
     void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
-    // A held row as it is stored now; its ranks and folded texts follow its texts: ranked
+    // A held row as it is stored now; its ranks follow its texts: ranked
     // again at its row, or, given outdated, the columns whose text changed are marked there
     // for the caller to rank anew as a whole.
     void Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated = nullptr);
@@ -146,7 +148,9 @@ private:
     void RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns);
     void RowsChanged();
     void RanksLater();
-    // Makes the missing ranks: at once for a short table, aside for a long one.
+    // Makes the missing ranks: at once for a short table, aside for a long one, there one
+    // column after another (the column of a sort asked for first), so that the sort keys
+    // of one column only are held at a time.
     void MakeRanks(bool atOnce);
     struct Ranking {
         std::vector<qint32> ranks;  // per table row
@@ -168,13 +172,15 @@ private:
     bool m_every = false;           // the table holds every profile of the file
     Database::ChangeMark m_seen;    // the connection's mark when the table was read
     qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
-    std::array<bool, ProfileTable::FoldedCount> m_folded{};
     std::array<bool, ProfileTable::RankedCount> m_ranked{};
     std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
     std::array<quint64, ProfileTable::RankedCount> m_textChanges{};
     std::array<std::vector<int>, ProfileTable::RankedCount> m_rankOrder;  // while ranked
     quint64 m_layoutChanges = 0;  // rows added, removed or replaced
     bool m_ranksQueued = false;
+    // Set for the ranking under way once the rows it ranks changed.
+    std::shared_ptr<std::atomic<bool>> m_rankingDropped;
+    void DropRanking();
     struct PendingSort {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
