@@ -92,9 +92,11 @@ bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, c
                 params = {result.subscribedLists};
                 break;
             case Kind::ResetQuality:
-                result.profileQuality = QStringLiteral("100");
+                // Written as decimal text, stored as the number: the result is what the file
+                // then holds, which the page's held rows compare as a number.
+                result.profileQuality = qint64(100);
                 sql = QStringLiteral("UPDATE UserProfiles SET ProfileQuality = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {result.profileQuality};
+                params = {QStringLiteral("100")};
                 break;
             }
             if (!write) continue;

@@ -644,6 +644,11 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);
+        // The held row holds the number the file holds, not its text (a text is greater
+        // than every number and equal to none).
+        Choose(12, "is equal to", "100");
+        QVERIFY(Search());
+        QVERIFY2(Listed().contains("Anna@Example.org"), qPrintable(Listed().join(u' ')));
     }
     Choose(12, "less than", "10");
     QVERIFY(Search());
