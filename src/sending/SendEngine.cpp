@@ -568,6 +568,9 @@ void SendEngine::StartQualityBatch() {
         // The marks of the changes written go into the batch as it ends, also when another
         // write makes it end early: changes and marks commit together.
         batch->SetLastWrites([this] { return MarkQualityBatch(); });
+        // A write beside the batch rolls it back (it waits for no disk) and the changes
+        // go into the next batch.
+        batch->SetRedoable();
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -579,18 +582,21 @@ void SendEngine::StartQualityBatch() {
 
 bool SendEngine::QualityBatchEnded(bool wait) {
     if (!m_qualityBatch) return true;
+    if (m_qualityBatch->Continue() == AsideSyncedTransaction::Standing::RolledBack) {
+        // Another write needed the profiles before the batch's commit began: the batch was
+        // rolled back without a wait for the disk (its marks not yet written), and every
+        // change of it goes into the next batch.
+        m_batchWritten = 0;
+        ReturnUnwrittenQualities();
+        m_qualityBatch.reset();
+        return true;
+    }
     if (m_batchWritten < m_batchChanges.size() &&
         m_qualityBatch->Continue() != AsideSyncedTransaction::Standing::Open) {
         // Another write needed the profiles meanwhile and the batch ended with what it had
         // written, with its marks (committed, or rolled back with them, when the settling
         // applies those changes from the journal): the rest waits for the next batch.
-        for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
-            const PendingQuality& rest = m_batchChanges.at(i).second;
-            PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
-            pending.change += rest.change;
-            pending.positions.append(rest.positions.constBegin(), rest.positions.size());
-        }
-        m_batchChanges.resize(m_batchWritten);
+        ReturnUnwrittenQualities();
     }
     if (m_batchWritten < m_batchChanges.size()) {
         QElapsedTimer slice;
@@ -614,6 +620,16 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     m_batchChanges.clear();
     m_batchWritten = 0;
     return true;
+}
+
+void SendEngine::ReturnUnwrittenQualities() {
+    for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
+        const PendingQuality& rest = m_batchChanges.at(i).second;
+        PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
+        pending.change += rest.change;
+        pending.positions.append(rest.positions.constBegin(), rest.positions.size());
+    }
+    m_batchChanges.resize(m_batchWritten);
 }
 
 bool SendEngine::MarkQualityBatch() {

@@ -155,6 +155,8 @@ private:
     void StartQualityBatch();
     // Moves a batch's commit on (wait: to its end); true once none is under way.
     bool QualityBatchEnded(bool wait);
+    // Puts the batch's changes not yet written back among the pending ones.
+    void ReturnUnwrittenQualities();
     // Marks the journal positions of the changes the batch has written, in its
     // transaction (sending/QualityMarks), and the run's first batch removes the marks of
     // runs settled before; false when that failed.
