@@ -9,7 +9,9 @@ AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
 
 AsideSyncedTransaction::~AsideSyncedTransaction() {
     OwnWrites own(*this);
-    if (m_asideRunning) m_aside.waitForFinished();
+    // A work called off touches nothing of this object or the connection any more: it
+    // ends its journal's sync on its own.
+    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) m_aside.waitForFinished();
     m_asideRunning = false;
     if (m_open || m_stage == Stage::Committing) Rollback();
     Release();
@@ -62,6 +64,12 @@ void AsideSyncedTransaction::Yield() {
     if (!m_gated) return;
     m_endedEarly = true;
     if (m_stage == Stage::Open && m_redoable && !PagesInFile()) return YieldByRollback();
+    if (m_stage == Stage::Committing && m_asideRunning && m_redoable && m_work.CallOff()) {
+        // The commit's worker still syncs the journal, outside the engine: it stops there,
+        // and the transaction, still open in the engine with its pages in the cache, is
+        // rolled back as above. The worker ends on its own; its end changes nothing.
+        return YieldByRollback();
+    }
     if (m_stage == Stage::Committing && m_asideRunning &&
         m_work.Reached() == Database::AsideWork::Reach::Committed) {
         // The commit is done and the engine is through with the connection; only the
@@ -117,7 +125,8 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
     // Returns at once; it orders the worker's writes before the result is read.
     m_aside.waitForFinished();
     m_asideRunning = false;
-    *failed = !m_aside.result();
+    // A work called off ends without the engine: what it says is no one's.
+    *failed = !m_aside.result() && m_work.Reached() != Database::AsideWork::Reach::Called;
     if (*failed) (void)m_db.TakeAsideOutcome(m_work);
     return true;
 }
@@ -141,8 +150,10 @@ AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
 
 void AsideSyncedTransaction::Rollback() {
     OwnWrites own(*this);
-    if (m_asideRunning) m_aside.waitForFinished();
-    m_asideRunning = false;
+    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) {
+        m_aside.waitForFinished();
+        m_asideRunning = false;
+    }
     if (m_open || (m_stage == Stage::Committing && m_gated)) (void)m_db.Rollback();
     m_open = false;
     Release();

@@ -17,7 +17,8 @@
 // runs after it, outside the transaction. A read on another connection passes beside it
 // while the file holds no page of it; it waits only while the engine commits it.
 // A statement that meets the transaction open waits for no disk: an owner that can write
-// it again (SetRedoable) has it rolled back (its pages are only in the cache), and an owner
+// it again (SetRedoable) has it rolled back (its pages are only in the cache; so also while
+// the commit's worker syncs the journal, before the engine has the commit), and an owner
 // that cannot begins its ending in the same step as its last write, so that no other
 // statement meets it open. Once the worker's commit is in the engine, the statement waits
 // for that commit's end (the engine holds the connection and the file's lock until its
@@ -90,8 +91,10 @@ public:
     //   EndedEarly: another statement made it end, and what it held is committed and on
     //     the disk: the owner puts the rest into a transaction of its own.
     //   RolledBack: another statement needed the file before any page of the transaction
-    //     was in it, and the transaction was rolled back (SetRedoable owners only): the
-    //     owner writes again what it held, in a transaction of its own.
+    //     was in it (also while its commit's worker still synced the journal, before the
+    //     engine began the commit), and the transaction was rolled back (SetRedoable owners
+    //     only): the owner writes again what it held, last writes included, in a
+    //     transaction of its own. It may find this also after its ending began.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
     //     by an early end: the owner retries or fails its unit whole and
     //     logs Failure().

@@ -765,17 +765,21 @@ bool Database::AsideWork::Run() const {
     if (!m_db || !m_outcome) return false;
     int rc = SQLITE_OK;
     char* message = nullptr;
-    // The journal's content first, while the engine holds only its reserved lock and the
-    // connection is free: the engine's own sync of the journal, at the start of its flush
-    // or commit and with the connection held, then finds it on the disk. A journal of
-    // another name than the file's (none yet, or gone) is left to the engine.
+    // The journal's content first, with the connection free (and, for a transaction whose
+    // pages are all in the cache, with only the engine's reserved lock on the file, so
+    // that other connections read on): the engine's own sync of the journal, at the start
+    // of its flush or commit and with the connection held, then finds it on the disk. The
+    // descriptor is the sync's own: the engine takes no lock on a journal, so closing it
+    // drops none. A journal that is not there (none written yet) is left to the engine.
     if (!m_journal.isEmpty() && QFileInfo::exists(m_journal) && !FileSync::SyncFile(m_journal) &&
         QFileInfo::exists(m_journal)) {
         m_outcome->code = SQLITE_IOERR_FSYNC;
         m_outcome->message = QStringLiteral("the journal could not be written to the disk");
         return false;
     }
-    m_reach->store(int(Reach::InEngine));
+    // From here on the work is the engine's, unless the connection's thread called it off.
+    int outside = int(Reach::Outside);
+    if (!m_reach->compare_exchange_strong(outside, int(Reach::InEngine))) return true;
     if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.

@@ -209,8 +209,16 @@ public:
             Outside,    // not yet in the engine: its journal's sync; the file holds none of its pages
             InEngine,   // the engine writes, syncs and commits: the connection and the file are its
             Committed,  // the commit is done, its last mark (the folder's sync) goes to the disk
+            Called,     // called off before it reached the engine (CallOff): it ends without using it
         };
         Reach Reached() const { return m_reach ? Reach(m_reach->load()) : Reach::Outside; }
+        // On the connection's thread: true when the work had not reached the engine and now
+        // never will, so that the connection (its transaction still open) is that thread's
+        // again at once, while the worker ends its journal's sync on its own descriptor.
+        bool CallOff() const {
+            int outside = int(Reach::Outside);
+            return m_reach && m_reach->compare_exchange_strong(outside, int(Reach::Called));
+        }
     private:
         friend class Database;
         struct Outcome {

@@ -174,7 +174,10 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_phase = next;
         return true;
     }
-    if (m_inTransaction && !m_ending) {
+    // A part rolled back for another write (also while its commit's worker still synced
+    // the journal, before the engine had any of it) is written again.
+    if (m_inTransaction &&
+        (!m_ending || m_transaction->Continue() == AsideSyncedTransaction::Standing::RolledBack)) {
         switch (m_transaction->Continue()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
@@ -192,11 +195,13 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         case AsideSyncedTransaction::Standing::RolledBack:
             // Another write needed the profiles while the part's pages were in the cache,
             // and its rows were rolled back without a wait for the disk: they are written
-            // again, each checked as it stands now, a slice at a time, each slice's commit
-            // begun in the step that writes it, so that no other write meets it open and
-            // writes beside the clean-up never keep it from its end.
+            // again, each checked as it stands now. Rolled back a second time, they go a
+            // slice at a time, each slice's commit begun in the step that writes it, so
+            // that no other write meets it open and writes beside the clean-up never keep
+            // it from its end.
             m_inTransaction = false;
-            m_redone = true;
+            m_redone = m_rolledBack;
+            m_rolledBack = true;
             m_next = m_transactionFirst;
             m_stage = Stage::Write;
             break;
@@ -268,6 +273,14 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             EndPart(next);
             return true;
         case AsideSyncedTransaction::State::Failed:
+            // Ended by another statement that met its commit, or by the commit itself:
+            // the transaction's own error, not the connection's last one.
+            if (!m_transaction->Failure().isEmpty()) {
+                LogError(step, QStringLiteral(": ") + m_transaction->Failure());
+                m_fine = false;
+                EndPart(next);
+                return true;
+            }
             break;
         }
         break;
@@ -284,6 +297,7 @@ void ProfileCleanupRun::EndPart(Phase next) {
     m_inTransaction = false;
     m_ending = false;
     m_redone = false;
+    m_rolledBack = false;
     m_stage = Stage::Write;
     m_next = 0;
     m_phase = next;

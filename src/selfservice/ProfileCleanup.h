@@ -92,7 +92,8 @@ private:
     bool m_inTransaction = false;
     bool m_ending = false;              // the transaction's ending has begun
     qsizetype m_transactionFirst = 0;   // the first row the open transaction holds
-    bool m_redone = false;              // the open transaction writes again rows rolled back
+    bool m_redone = false;              // the open transaction writes again, a slice at a time, rows rolled back twice
+    bool m_rolledBack = false;          // the part was rolled back once for another write
 
     bool m_fine = true;
 };

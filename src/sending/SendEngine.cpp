@@ -588,6 +588,9 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         // change of it goes into the next batch.
         m_batchWritten = 0;
         ReturnUnwrittenQualities();
+        // Marks of older runs it removed went with it: the next batch removes them.
+        if (m_batchPrunedMarks) m_marksPruned = false;
+        m_batchPrunedMarks = false;
         m_qualityBatch.reset();
         return true;
     }
@@ -613,12 +616,15 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     // its outcomes from the journal.
     const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
-    if (state == AsideSyncedTransaction::State::Failed)
+    if (state == AsideSyncedTransaction::State::Failed) {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated: ") +
                  m_qualityBatch->Failure());
+        if (m_batchPrunedMarks) m_marksPruned = false;
+    }
     m_qualityBatch.reset();
     m_batchChanges.clear();
     m_batchWritten = 0;
+    m_batchPrunedMarks = false;
     return true;
 }
 
@@ -642,6 +648,7 @@ bool SendEngine::MarkQualityBatch() {
     if (m_marksPruned) return true;
     // The run's first batch takes the marks of the runs settled before along.
     m_marksPruned = true;
+    m_batchPrunedMarks = true;
     bool read = false;
     const QHash<QString, QString> live = SendJournal::Runs(&read);
     return !read || QualityMarks::PruneExcept(profiles, live);

@@ -231,6 +231,7 @@ private:
     QHash<QString, PendingQuality> m_quality;  // by address
     QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
     bool m_marksPruned = false;  // the marks of earlier runs removed (QualityMarks::PruneExcept)
+    bool m_batchPrunedMarks = false;  // the batch under way holds that removal
     // The batch of quality changes under way: written a slice per call (a slice takes a
     // few milliseconds; a second's worth of changes at a large organisation's size takes
     // a fifth of a second), then committed with the waits for the disk a worker's.

@@ -100,5 +100,6 @@ private:
     QString m_run;                   // the journal's run of the mailing ("": none named)
     QVector<qsizetype> m_unapplied;  // outcomes whose quality change is not in the profiles
     qsizetype m_nextUnapplied = -1;  // -1: not looked for yet
+    qsizetype m_qualitiesFrom = 0;   // the first change the open profiles transaction holds
     std::unique_ptr<AsideSyncedTransaction> m_profiles;  // the profiles' transaction (quality, marks)
 };
