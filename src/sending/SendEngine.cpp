@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr qint64 kQualityBatchMs = 1000;
@@ -569,8 +570,9 @@ void SendEngine::StartQualityBatch() {
         // write makes it end early: changes and marks commit together.
         batch->SetLastWrites([this] { return MarkQualityBatch(); });
         // A write beside the batch rolls it back (it waits for no disk) and the changes
-        // go into the next batch.
-        batch->SetRedoable();
+        // go into the next batch. That one commits what it holds when a write meets it,
+        // so that writes beside the send never keep the qualities from being stored.
+        if (!std::exchange(m_qualityRolledBack, false)) batch->SetRedoable();
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -587,6 +589,7 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         // rolled back without a wait for the disk (its marks not yet written), and every
         // change of it goes into the next batch.
         m_batchWritten = 0;
+        m_qualityRolledBack = true;
         ReturnUnwrittenQualities();
         // Marks of older runs it removed went with it: the next batch removes them.
         if (m_batchPrunedMarks) m_marksPruned = false;

@@ -12,6 +12,7 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -173,6 +174,7 @@ bool SettleRun::ApplyQuality() {
         // was rolled back without a wait for the disk, with the marks of its changes not
         // yet written: its changes are written again, in a transaction of their own.
         m_nextUnapplied = m_qualitiesFrom;
+        m_qualitiesRolledBack = true;
         if (!BeginQualities()) return SkipProfiles(failure);
     }
     if (m_nextUnapplied < m_unapplied.size()) {
@@ -207,8 +209,9 @@ bool SettleRun::BeginQualities() {
     if (!m_profiles->Begin()) return false;
     m_qualitiesFrom = m_nextUnapplied;
     // A write beside it rolls it back (it waits for no disk), and its changes are
-    // written again.
-    m_profiles->SetRedoable();
+    // written again, in a transaction that a write beside it commits, so that writes
+    // beside the settling never keep it from its end.
+    if (!std::exchange(m_qualitiesRolledBack, false)) m_profiles->SetRedoable();
     // The changes written go in with their marks as the transaction ends, also when
     // another write makes it end early; so do the removal of the marks of runs whose rows
     // are gone.
