@@ -4,7 +4,7 @@
 // Prints per size, over five rounds, the longest single call of the window's thread
 // (a step of the ending: what the window waits for at once), the window's thread's time in
 // all those calls, and the wall time from the first step of the ending to Committed (the
-// disk's waits included, on a worker). Then, per size, how long one statement of the
+// pages put into the file and the disk's waits included, on a worker). Then, per size, how long one statement of the
 // window's thread takes that meets the owner's transaction, held as the profile clean-up
 // holds its own (written in slices of 2,000 rows, committed whenever EndDue() says so, an
 // owner that can write them again): a save of one row on the owner's connection and a read
@@ -116,8 +116,11 @@ Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int rou
     m.callMs = double(call.nsecsElapsed()) / 1e6;
     if (open) {
         // The owner goes on as it would: it finds its transaction open, ending or ended.
-        if (transaction.IsOpen() || committing) ok = ok && EndAll(transaction);
-        else ok = ok && transaction.Continue() != AsideSyncedTransaction::Standing::Failed;
+        // (A write that met the commit in its journal's sync called it off: rolled back.)
+        if (transaction.IsOpen() || committing)
+            ok = ok && (EndAll(transaction) || transaction.Continue() == AsideSyncedTransaction::Standing::RolledBack);
+        else
+            ok = ok && transaction.Continue() != AsideSyncedTransaction::Standing::Failed;
     }
     m.ok = ok;
     return m;
