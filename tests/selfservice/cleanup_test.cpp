@@ -415,8 +415,9 @@ private Q_SLOTS:
     // A statement of the window's thread that meets the clean-up between two slices, once
     // the part's pages have grown past what a rollback beside it undoes in a few
     // milliseconds (1 MiB): a read on another connection and a write on the profile
-    // connection wait for no disk on the window's thread (the part's pages are still only
-    // in the engine's cache), and the clean-up still expires every request.
+    // connection wait for no disk (no sync of the window's thread, nor of a worker it would
+    // wait for: the part's pages are still only in the engine's cache), and the clean-up
+    // still expires every request.
     void MeetingALargePartWaitsForNoDisk_data() {
         QTest::addColumn<bool>("write");
         QTest::newRow("a read on another connection") << false;
@@ -441,13 +442,22 @@ private Q_SLOTS:
         const QString journal = db.DatabaseFile() + "-journal";
         ProfileCleanupRun run(20);
         bool pastDue = false;
+        bool workerSince = false;
         int met = 0;
+        std::atomic<bool> meeting{false};
+        std::atomic<int> workerSyncs{0};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (meeting) ++workerSyncs;
+        });
         while (run.Step()) {
             QCoreApplication::processEvents();
+            // Met between two slices once a worker has had the part's pages past that point.
+            if (pastDue && run.Waiting()) workerSince = true;
             pastDue = pastDue || QFileInfo(journal).size() >= 1024 * 1024;
-            if (met > 0 || !pastDue || !db.InTransaction() || run.Waiting()) continue;
+            if (met > 0 || !workerSince || !db.InTransaction() || run.Waiting()) continue;
             ++met;
             SyncWatch::Reset();
+            meeting = true;
             if (write) {
                 QVERIFY(db.Begin());
                 QVERIFY(db.Exec("UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'ok@example.org'"));
@@ -459,8 +469,11 @@ private Q_SLOTS:
                          1);
                 QVERIFY(ok);
             }
+            meeting = false;
             QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+            QCOMPARE(workerSyncs.load(), 0);
         }
+        SyncWatch::SetOffThreadDataSyncHook({});
         QCOMPARE(met, 1);
         QVERIFY(run.Succeeded());
         QCOMPARE(db.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress LIKE 'large%' AND "
