@@ -1,17 +1,18 @@
 // The ending of an aside transaction (AsideSyncedTransaction) as a long task of the program
 // makes it, on a real encrypted file of 100,000 rows: a change of N rows (1,000, 20,000 and
-// 100,000), its pages flushed, then the ending stepped as the cooperative thread steps it.
+// 100,000), then the ending stepped as the cooperative thread steps it.
 // Prints per size, over five rounds, the longest single call of the window's thread
-// (a step of the flush or of the ending: what the window waits for at once), the window's
-// thread's time in all those calls, and the wall time from the first step of the ending to
-// Committed (the disk's waits included, on a worker). Then, per size, how long one
-// statement of the window's thread takes that meets the open transaction between two of
-// its owner's steps, held as the profile clean-up holds its own (its pages flushed when
-// due, an owner that can write them again): a save of one row on the owner's connection
-// and a read on another connection of the file, each beside the same statement with no
-// transaction open. Holds the longest call of the window's thread and the statement that
-// meets the open transaction, each under the stop a user notices (250 ms), and every round
-// committed; exits 1 past a limit.
+// (a step of the ending: what the window waits for at once), the window's thread's time in
+// all those calls, and the wall time from the first step of the ending to Committed (the
+// pages put into the file and the disk's waits included, on a worker). Then, per size, how
+// long one statement of the window's thread takes that meets the owner's transaction, held
+// as the profile clean-up holds its own (written in slices of 2,000 rows, committed
+// whenever EndDue() says so, an owner that can write them again): a save of one row on the owner's connection and a read
+// on another connection of the file, each beside the same statement with no transaction
+// open; met once between two of the owner's steps (the transaction open) and once just
+// after the owner began its ending (the worker's commit under way). Holds the longest call of
+// the window's thread and each statement that meets the transaction, open or committing,
+// under the stop a user notices (250 ms), and every round committed; exits 1 past a limit.
 #include "Limits.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 const QByteArray kKey("aside commit bench key");
@@ -57,8 +59,6 @@ Round RunRound(Database& db, int changed, int round) {
                      {QStringLiteral("r%1").arg(round % 10), changed}))
             return r;
     }
-    while (timed([&] { return transaction.FlushStep(); }))
-        if (transaction.Waiting()) QThread::usleep(200);
     QElapsedTimer ending;
     ending.start();
     AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
@@ -75,22 +75,42 @@ struct Meeting {
     bool ok = false;
 };
 
-Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int round, bool save, bool open) {
+// Steps the ending to its end, as the owner does while it rests.
+bool EndAll(AsideSyncedTransaction& transaction) {
+    AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+    while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working)
+        if (transaction.Waiting()) transaction.WaitAside();
+    return state == AsideSyncedTransaction::State::Committed;
+}
+
+Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int round, bool save, bool open,
+                            bool committing = false) {
     Meeting m;
-    AsideSyncedTransaction transaction(db);
+    constexpr int kSlice = 2000;
+    std::unique_ptr<AsideSyncedTransaction> part;
     if (open) {
-        if (!transaction.Begin()) return m;
-        transaction.SetRedoable();
-        {
-            const AsideSyncedTransaction::OwnWrites own(transaction);
-            if (!db.Exec(QStringLiteral("UPDATE T SET x = ? || substr(x, 3) WHERE rowid <= ?"),
-                         {QStringLiteral("m%1").arg(round % 10), changed}))
-                return m;
+        for (int done = 0; done < changed; done += kSlice) {
+            if (!part) {
+                part = std::make_unique<AsideSyncedTransaction>(db);
+                if (!part->Begin()) return m;
+                part->SetRedoable();
+            }
+            {
+                const AsideSyncedTransaction::OwnWrites own(*part);
+                if (!db.Exec(QStringLiteral("UPDATE T SET x = ? || substr(x, 3) WHERE rowid > ? AND rowid <= ?"),
+                             {QStringLiteral("m%1").arg(round % 10), done, std::min(changed, done + kSlice)}))
+                    return m;
+            }
+            if (part->EndDue() && done + kSlice < changed) {
+                if (!EndAll(*part)) return m;
+                part.reset();
+            }
         }
-        if (transaction.FlushDue())
-            while (transaction.FlushStep())
-                if (transaction.Waiting()) transaction.WaitAside();
+        // The commit's worker under way, as the owner leaves it between two steps.
+        if (committing && part->EndStep() != AsideSyncedTransaction::State::Working) return m;
     }
+    AsideSyncedTransaction none(db);
+    AsideSyncedTransaction& transaction = part ? *part : none;
     QElapsedTimer call;
     call.start();
     bool ok = false;
@@ -100,15 +120,12 @@ Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int rou
         ok = reader.SelectValue(QStringLiteral("SELECT length(x) FROM T WHERE rowid = ?"), {kRows - round}, &ok).isValid() && ok;
     m.callMs = double(call.nsecsElapsed()) / 1e6;
     if (open) {
-        // The owner goes on as it would: it finds its transaction open or ended.
-        if (transaction.IsOpen()) {
-            AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
-            while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working)
-                if (transaction.Waiting()) transaction.WaitAside();
-            ok = ok && state == AsideSyncedTransaction::State::Committed;
-        } else {
+        // The owner goes on as it would: it finds its transaction open, ending or ended.
+        // (A write that met the commit in its journal's sync called it off: rolled back.)
+        if (transaction.IsOpen() || committing)
+            ok = ok && (EndAll(transaction) || transaction.Continue() == AsideSyncedTransaction::Standing::RolledBack);
+        else
             ok = ok && transaction.Continue() != AsideSyncedTransaction::Standing::Failed;
-        }
     }
     m.ok = ok;
     return m;
@@ -147,26 +164,33 @@ int main(int argc, char** argv) {
     if (!reader.Open(dir.filePath(QStringLiteral("bench.db")), kKey))
         return Limits::SetUpFailed(QStringLiteral("the reader could not open the file"));
     std::printf("\n");
-    Limits::Under(QStringLiteral("longest call of the window's thread, flush and ending (all sizes)"), longestOfAll,
+    Limits::Under(QStringLiteral("longest call of the window's thread, ending (all sizes)"), longestOfAll,
                   kStopLimitMs, "ms", 2);
-    double meetingOfAll = 0;
-    std::printf("\n%-9s %-34s %16s %16s\n", "rows", "a window statement meets it", "open (ms, max)", "none open (ms)");
+    double meetingOfAll = 0, committingOfAll = 0;
+    std::printf("\n%-9s %-34s %16s %18s %16s\n", "rows", "a window statement meets it", "open (ms, max)",
+                "committing (max)", "none open (ms)");
     for (const int changed : {1000, 20000, 100000})
         for (const bool save : {true, false}) {
-            double open = 0, none = 0;
+            double open = 0, committing = 0, none = 0;
             for (int i = 0; i < 5; ++i) {
                 const Meeting met = MeetOpenTransaction(db, reader, changed, ++round, save, true);
+                const Meeting ending = MeetOpenTransaction(db, reader, changed, ++round, save, true, true);
                 const Meeting alone = MeetOpenTransaction(db, reader, changed, ++round, save, false);
-                fine = fine && met.ok && alone.ok;
+                fine = fine && met.ok && ending.ok && alone.ok;
                 open = std::max(open, met.callMs);
                 meetingOfAll = std::max(meetingOfAll, met.callMs);
+                committing = std::max(committing, ending.callMs);
+                committingOfAll = std::max(committingOfAll, ending.callMs);
                 none = std::max(none, alone.callMs);
             }
-            std::printf("%-9d %-34s %16.2f %16.2f\n", changed,
-                        save ? "save on the owner's connection" : "read on another connection", open, none);
+            std::printf("%-9d %-34s %16.2f %18.2f %16.2f\n", changed,
+                        save ? "save on the owner's connection" : "read on another connection", open, committing,
+                        none);
         }
     std::printf("\n");
     Limits::Under(QStringLiteral("a window statement meeting the open transaction (all sizes)"), meetingOfAll,
+                  kStopLimitMs, "ms", 2);
+    Limits::Under(QStringLiteral("a window statement meeting the transaction's commit (all sizes)"), committingOfAll,
                   kStopLimitMs, "ms", 2);
     Limits::Holds(QStringLiteral("rounds committed"), fine, QStringLiteral("one failed"), QStringLiteral("all"));
     return Limits::Exit();

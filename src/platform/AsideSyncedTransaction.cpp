@@ -9,7 +9,9 @@ AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
 
 AsideSyncedTransaction::~AsideSyncedTransaction() {
     OwnWrites own(*this);
-    if (m_asideRunning) m_aside.waitForFinished();
+    // A work called off touches nothing of this object or the connection any more: it
+    // ends its journal's sync on its own.
+    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) m_aside.waitForFinished();
     m_asideRunning = false;
     if (m_open || m_stage == Stage::Committing) Rollback();
     Release();
@@ -28,57 +30,75 @@ bool AsideSyncedTransaction::Begin() {
     }
     m_pagesWrittenAtBegin = m_db.PagesWrittenToFiles();
     m_open = true;
-    m_stage = Stage::Flush;
+    m_stage = Stage::Open;
     m_result = State::Working;
-    m_flushing = false;
     return true;
 }
 
 bool AsideSyncedTransaction::PagesInFile() const {
-    if (m_flushed) return true;
     const qint64 written = m_db.PagesWrittenToFiles();
     return written < 0 || m_pagesWrittenAtBegin < 0 || written != m_pagesWrittenAtBegin;
 }
 
 bool AsideSyncedTransaction::KeepsReadersOut() const {
-    // A worker may be writing pages into the file at this moment; once the ending began,
-    // the flush before the commit has put them there.
-    return m_asideRunning || m_stage != Stage::Flush || PagesInFile();
+    // Open, the transaction's pages are in the cache (unless the engine's cache ran full);
+    // its commit's worker syncs the journal first, outside the engine, and once the commit
+    // is done only the folder's sync is left: in none of these does a reader wait.
+    if (m_stage == Stage::Open) return PagesInFile();
+    return m_stage == Stage::Committing && m_asideRunning && m_work.Reached() == Database::AsideWork::Reach::InEngine;
 }
 
-bool AsideSyncedTransaction::FlushDue() const {
+bool AsideSyncedTransaction::EndDue() const {
     // The journal holds the old content of every page the transaction changed: about as
     // many bytes as its changed pages fill in the cache. Far below the connection's cache
     // (64 MiB), and small enough that the rollback a write beside a redoable transaction
     // makes (the engine reads the journal back into the cache, the window's thread
     // waiting) stays a few milliseconds: 1 MiB took 2-8 ms on a busy machine, 10 MiB 70.
     constexpr qint64 kDueBytes = 1024 * 1024;
-    return m_open && !m_asideRunning && QFileInfo(m_file + QStringLiteral("-journal")).size() >= kDueBytes;
+    return m_open && QFileInfo(m_file + QStringLiteral("-journal")).size() >= kDueBytes;
 }
 
 void AsideSyncedTransaction::Yield() {
-    // Another statement needs the file: the transaction ends now. Its owner learns how
-    // from Continue(): the connection's error is the other statement's.
+    // Another statement needs the file: the transaction gets out of its way now. Its owner
+    // learns how from Continue(): the connection's error is the other statement's.
     if (!m_gated) return;
     m_endedEarly = true;
-    if (m_redoable && m_open && !m_asideRunning && !PagesInFile()) {
-        // The file holds nothing of the transaction: the rollback drops the pages from the
-        // cache and the journal's name, and waits for no disk. The owner writes again.
-        OwnWrites own(*this);
-        const bool rolledBack = m_db.Rollback() && !m_db.InTransaction();
-        if (!rolledBack) {
-            (void)Fail();
-            return;
-        }
-        m_open = false;
-        m_rolledBack = true;
+    if (m_stage == Stage::Open && m_redoable && !PagesInFile()) return YieldByRollback();
+    if (m_stage == Stage::Committing && m_asideRunning && m_redoable && m_work.CallOff()) {
+        // The commit's worker still syncs the journal, outside the engine: it stops there,
+        // and the transaction, still open in the engine with its pages in the cache, is
+        // rolled back as above. The worker ends on its own; its end changes nothing.
+        return YieldByRollback();
+    }
+    if (m_stage == Stage::Committing && m_asideRunning &&
+        m_work.Reached() == Database::AsideWork::Reach::Committed) {
+        // The commit is done and the engine is through with the connection; only the
+        // folder's sync, which makes the journal's removal last, goes on. The statement
+        // does not wait for it: its own commit finds the engine's order kept. The owner
+        // still learns Committed once the folder is on the disk.
         Release();
-        m_stage = Stage::Done;
-        m_result = State::Failed;
-        m_failure = QStringLiteral("rolled back for another statement before its commit");
         return;
     }
+    // An owner that cannot write it again and left it open between two steps, or a commit
+    // the engine is making: the statement waits for its end.
     (void)EndNow();
+}
+
+void AsideSyncedTransaction::YieldByRollback() {
+    // The file holds nothing of the transaction: the rollback drops the pages from the
+    // cache and the journal's name, and waits for no disk. The owner writes again.
+    OwnWrites own(*this);
+    const bool rolledBack = m_db.Rollback() && !m_db.InTransaction();
+    if (!rolledBack) {
+        (void)Fail();
+        return;
+    }
+    m_open = false;
+    m_rolledBack = true;
+    Release();
+    m_stage = Stage::Done;
+    m_result = State::Failed;
+    m_failure = QStringLiteral("rolled back for another statement before its commit");
 }
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
@@ -92,8 +112,8 @@ void AsideSyncedTransaction::Release() {
     m_gated = false;
 }
 
-void AsideSyncedTransaction::StartAside(Database::AsideKind kind) {
-    m_work = m_db.Aside(kind);
+void AsideSyncedTransaction::StartCommit() {
+    m_work = m_db.Aside(Database::AsideKind::Commit);
     m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
     m_asideRunning = true;
 }
@@ -105,7 +125,8 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
     // Returns at once; it orders the worker's writes before the result is read.
     m_aside.waitForFinished();
     m_asideRunning = false;
-    *failed = !m_aside.result();
+    // A work called off ends without the engine: what it says is no one's.
+    *failed = !m_aside.result() && m_work.Reached() != Database::AsideWork::Reach::Called;
     if (*failed) (void)m_db.TakeAsideOutcome(m_work);
     return true;
 }
@@ -116,21 +137,24 @@ AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
         m_failure = QStringLiteral("DB engine error... %1: %2").arg(m_db.ErrorCode()).arg(m_db.ErrorMessage());
     // A commit that failed may have left the transaction open (the engine rolls back on
     // its own after a failed write of the file).
-    // The rollback keeps the connection's error for the caller's log.
-    if (m_open || m_db.InTransaction()) (void)m_db.Rollback();
+    // The rollback keeps the connection's error for the caller's log. Once the file was
+    // let go (a statement met the commit after it was done), a transaction open on the
+    // connection is that statement's, not this one's.
+    if (m_open || (m_gated && m_db.InTransaction())) (void)m_db.Rollback();
     m_open = false;
     Release();
     m_stage = Stage::Done;
-    m_flushing = false;
     m_result = State::Failed;
     return State::Failed;
 }
 
 void AsideSyncedTransaction::Rollback() {
     OwnWrites own(*this);
-    if (m_asideRunning) m_aside.waitForFinished();
-    m_asideRunning = false;
-    if (m_open || m_stage == Stage::Committing) (void)m_db.Rollback();
+    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) {
+        m_aside.waitForFinished();
+        m_asideRunning = false;
+    }
+    if (m_open || (m_stage == Stage::Committing && m_gated)) (void)m_db.Rollback();
     m_open = false;
     Release();
     m_stage = Stage::Done;
@@ -142,18 +166,13 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     if (!AsideEnded(&failed)) return State::Working;
     if (failed) return Fail();
     switch (m_stage) {
-    case Stage::Flush:
-        m_flushing = false;
+    case Stage::Open:
         if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
-        // The pages first, the transaction still open, so that the commit has little left.
-        m_flushed = true;
-        StartAside(Database::AsideKind::Flush);
-        m_stage = Stage::Commit;
-        return State::Working;
-    case Stage::Commit:
-        // From here on the connection is the worker's until the commit is on the disk.
+        // From here on the connection is the worker's until the commit is on the disk:
+        // it syncs the journal, then has the engine put the pages into the file, sync them
+        // and commit.
         m_open = false;
-        StartAside(Database::AsideKind::Commit);
+        StartCommit();
         m_stage = Stage::Committing;
         return State::Working;
     case Stage::Committing:
@@ -165,25 +184,6 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         return m_result;
     }
     return State::Failed;
-}
-
-bool AsideSyncedTransaction::FlushStep() {
-    OwnWrites own(*this);
-    if (!m_open || m_stage != Stage::Flush) return false;
-    bool failed = false;
-    if (!AsideEnded(&failed)) return true;
-    if (failed) {
-        (void)Fail();
-        return false;
-    }
-    if (!m_flushing) {
-        m_flushed = true;
-        StartAside(Database::AsideKind::Flush);
-        m_flushing = true;
-        return true;
-    }
-    m_flushing = false;
-    return false;
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {

@@ -2,22 +2,27 @@
 // A transaction of the window's connection whose waits for the disk are made by a worker,
 // so that neither its writing nor its commit holds the window. The engine keeps its own
 // sync level and order throughout (a power cut finds the transaction whole or absent):
-// the pages it changed go into the file, the journal synced first, and the commit itself
-// run on a worker, with the connection (Database::Aside), while the window's thread leaves
-// the connection alone; after the commit the worker syncs the file's folder as well, so
-// that the journal's removal is on the disk when the transaction reports Committed.
+// the commit runs on a worker, with the connection (Database::Aside), while the window's
+// thread leaves the connection alone; after the commit the worker syncs the file's folder
+// as well, so that the journal's removal is on the disk when the transaction reports
+// Committed. The transaction's pages stay in the engine's cache until its commit: an owner
+// whose writes grow past EndDue() ends the transaction there and puts the rest into one of
+// its own, so that the file never holds pages of an open transaction.
 // The caller writes between Begin() and the first EndStep(), marking those writes with an
 // OwnWrites scope, then calls EndStep() once per step until it returns something other
 // than Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
 // From Begin() until the commit is on the disk the file is the transaction's: any other
 // statement of the window's thread that writes the file (on this connection or another)
-// first makes the transaction end at once (Database::FileGate); the other statement then
-// runs after it, outside the transaction. A read on another connection waits only while
-// the file holds pages of the transaction (flushed, or a worker at work): until then its
-// pages are all in the engine's cache and other connections read what was committed.
-// The early end commits what the transaction holds, with the waits for the disk that
-// asks of the window's thread; a transaction whose owner can write it again (SetRedoable)
-// is rolled back instead while none of its pages is in the file, which waits for no disk.
+// first has the transaction out of its way (Database::FileGate); the other statement then
+// runs after it, outside the transaction. A read on another connection passes beside it
+// while the file holds no page of it; it waits only while the engine commits it.
+// A statement that meets the transaction open waits for no disk: an owner that can write
+// it again (SetRedoable) has it rolled back (its pages are only in the cache; so also while
+// the commit's worker syncs the journal, before the engine has the commit), and an owner
+// that cannot begins its ending in the same step as its last write, so that no other
+// statement meets it open. Once the worker's commit is in the engine, the statement waits
+// for that commit's end (the engine holds the connection and the file's lock until its
+// pages are on the disk); after it, not for the folder's sync.
 // An owner asks Continue() before each piece of its own writes, until its ending begins:
 // the one way to go on after such an early end, which tells it whether to write on, to
 // put what it has not written yet into a transaction of its own, to write again what the
@@ -58,19 +63,16 @@ public:
     // writer makes it end early. False rolls the transaction back.
     void SetLastWrites(std::function<bool()> lastWrites) { m_lastWrites = std::move(lastWrites); }
     // The owner can write again everything it wrote into the transaction: a statement that
-    // needs the file meanwhile rolls the transaction back (Continue(): RolledBack) when
-    // that waits for no disk, instead of committing it on the window's thread.
+    // needs the file meanwhile rolls the transaction back (Continue(): RolledBack), which
+    // waits for no disk, instead of committing it on the window's thread.
     void SetRedoable() { m_redoable = true; }
     // Whether the pages the transaction changed have grown past what a rollback beside it
     // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
     // some into the file itself, in the middle of an owner's write on the window's
-    // thread): then a FlushStep() puts them into the file on a worker. Until then they
-    // stay in the engine's cache, and other connections go on reading beside them.
-    bool FlushDue() const;
-    // One piece of putting the pages changed so far into the file (the journal synced
-    // first), the transaction staying open: true while more calls follow. False when it
-    // is done or failed; after a failure IsOpen() is false (rolled back).
-    [[nodiscard]] bool FlushStep();
+    // thread): then the owner ends the transaction (EndStep) and puts the rest of its
+    // writes into a new one. Until then they stay in the engine's cache, and other
+    // connections go on reading beside them.
+    bool EndDue() const;
     // One piece of the ending. Failed: rolled back (or, when only the folder's sync after
     // the commit failed, committed but not known to be on the disk), the connection's
     // error logged by the caller; Committed: the commit is done and on the disk.
@@ -89,10 +91,12 @@ public:
     //   EndedEarly: another statement made it end, and what it held is committed and on
     //     the disk: the owner puts the rest into a transaction of its own.
     //   RolledBack: another statement needed the file before any page of the transaction
-    //     was in it, and the transaction was rolled back (SetRedoable owners only): the
-    //     owner writes again what it held, in a transaction of its own.
+    //     was in it (also while its commit's worker still synced the journal, before the
+    //     engine began the commit), and the transaction was rolled back (SetRedoable owners
+    //     only): the owner writes again what it held, last writes included, in a
+    //     transaction of its own. It may find this also after its ending began.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
-    //     by an early end or a failed flush: the owner retries or fails its unit whole and
+    //     by an early end: the owner retries or fails its unit whole and
     //     logs Failure().
     enum class Standing { Open, EndedEarly, RolledBack, Failed };
     Standing Continue() const;
@@ -104,19 +108,21 @@ public:
     State EndNow();
 
 private:
-    enum class Stage { Flush, Commit, Committing, Done };
+    enum class Stage { Open, Committing, Done };
     // Database::FileGate
     const Database& GateOwner() const override { return m_db; }
     QString GateFile() const override { return m_file; }
     bool OwnerWriting() const override { return m_owning > 0; }
     bool KeepsReadersOut() const override;
     void Yield() override;
-    // Whether the file may hold pages of the open transaction (its own flush, or the
-    // engine's when its cache ran full).
+    // Whether the file may hold pages of the open transaction (the engine's, when its
+    // cache ran full).
     bool PagesInFile() const;
+    // Rolls the open transaction back for another statement (its pages only in the cache).
+    void YieldByRollback();
 
-    // Runs the work on a worker; the connection is the worker's until it has ended.
-    void StartAside(Database::AsideKind kind);
+    // Runs the commit on a worker; the connection is the worker's until it has ended.
+    void StartCommit();
     // True once no worker runs; a failed work ends the transaction as failed.
     bool AsideEnded(bool* failed);
     // The file is no longer kept: the gate closed.
@@ -130,14 +136,12 @@ private:
     bool m_endedEarly = false;
     bool m_redoable = false;
     bool m_rolledBack = false;
-    bool m_flushed = false;
     qint64 m_pagesWrittenAtBegin = -1;
     QString m_failure;
     int m_owning = 0;
-    Stage m_stage = Stage::Flush;
+    Stage m_stage = Stage::Open;
     State m_result = State::Working;
     bool m_open = false;
-    bool m_flushing = false;
     bool m_asideRunning = false;
     Database::AsideWork m_work;
     QFuture<bool> m_aside;

@@ -754,6 +754,7 @@ Database::AsideWork Database::Aside(AsideKind kind) const {
     AsideWork work;
     work.m_db = m_db;
     work.m_kind = kind;
+    work.m_journal = m_path + QStringLiteral("-journal");
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(m_path).absolutePath();
     work.m_outcome = std::make_shared<AsideWork::Outcome>();
     if (kind == AsideKind::Commit) work.m_committing = m_committingAside;
@@ -764,6 +765,21 @@ bool Database::AsideWork::Run() const {
     if (!m_db || !m_outcome) return false;
     int rc = SQLITE_OK;
     char* message = nullptr;
+    // The journal's content first, with the connection free (and, for a transaction whose
+    // pages are all in the cache, with only the engine's reserved lock on the file, so
+    // that other connections read on): the engine's own sync of the journal, at the start
+    // of its flush or commit and with the connection held, then finds it on the disk. The
+    // descriptor is the sync's own: the engine takes no lock on a journal, so closing it
+    // drops none. A journal that is not there (none written yet) is left to the engine.
+    if (!m_journal.isEmpty() && QFileInfo::exists(m_journal) && !FileSync::SyncFile(m_journal) &&
+        QFileInfo::exists(m_journal)) {
+        m_outcome->code = SQLITE_IOERR_FSYNC;
+        m_outcome->message = QStringLiteral("the journal could not be written to the disk");
+        return false;
+    }
+    // From here on the work is the engine's, unless the connection's thread called it off.
+    int outside = int(Reach::Outside);
+    if (!m_reach->compare_exchange_strong(outside, int(Reach::InEngine))) return true;
     if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.
@@ -783,6 +799,7 @@ bool Database::AsideWork::Run() const {
             message = sqlite3_mprintf("disk I/O error");
         if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
+        if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
     }
     if (rc != SQLITE_OK) {
         m_outcome->code = rc;

@@ -193,12 +193,32 @@ public:
     // the transaction staying open; Commit commits (the journal synced, the pages and the
     // file's first page written and synced, the journal removed) and then syncs the
     // file's folder, so that the journal's removal, the commit's last mark, is on the disk.
+    // Both begin by syncing the journal's content outside the engine (through a descriptor
+    // of the journal's own: the engine locks only the data file), so that the engine's own
+    // journal sync, which holds the connection and may hold the file's lock, has little
+    // left: meanwhile the window's thread reads on the connection and other connections
+    // read the file, the transaction's pages being only in the engine's cache.
     enum class AsideKind { Flush, Commit };
     class AsideWork {
     public:
         AsideWork() = default;
         // On any thread; false when the engine or a sync failed (see TakeAsideOutcome).
         bool Run() const;
+        // Where the work stands, for a statement of another thread that meets it.
+        enum class Reach {
+            Outside,    // not yet in the engine: its journal's sync; the file holds none of its pages
+            InEngine,   // the engine writes, syncs and commits: the connection and the file are its
+            Committed,  // the commit is done, its last mark (the folder's sync) goes to the disk
+            Called,     // called off before it reached the engine (CallOff): it ends without using it
+        };
+        Reach Reached() const { return m_reach ? Reach(m_reach->load()) : Reach::Outside; }
+        // On the connection's thread: true when the work had not reached the engine and now
+        // never will, so that the connection (its transaction still open) is that thread's
+        // again at once, while the worker ends its journal's sync on its own descriptor.
+        bool CallOff() const {
+            int outside = int(Reach::Outside);
+            return m_reach && m_reach->compare_exchange_strong(outside, int(Reach::Called));
+        }
     private:
         friend class Database;
         struct Outcome {
@@ -207,8 +227,10 @@ public:
         };
         sqlite3* m_db = nullptr;
         AsideKind m_kind = AsideKind::Flush;
+        QString m_journal;
         QString m_folder;
         std::shared_ptr<Outcome> m_outcome;
+        std::shared_ptr<std::atomic<int>> m_reach = std::make_shared<std::atomic<int>>(int(Reach::Outside));
         std::shared_ptr<std::atomic<bool>> m_committing;  // the connection's: a commit runs aside
     };
     AsideWork Aside(AsideKind kind) const;

@@ -174,7 +174,10 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_phase = next;
         return true;
     }
-    if (m_inTransaction && !m_ending) {
+    // A part rolled back for another write (also while its commit's worker still synced
+    // the journal, before the engine had any of it) is written again.
+    if (m_inTransaction &&
+        (!m_ending || m_transaction->Continue() == AsideSyncedTransaction::Standing::RolledBack)) {
         switch (m_transaction->Continue()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
@@ -190,13 +193,15 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             }
             break;
         case AsideSyncedTransaction::Standing::RolledBack:
-            // Another write needed the profiles before any page of the part was in the
-            // file, and the part's rows were rolled back without a wait for the disk: they
-            // are written again, each checked as it stands now. The transaction that writes
-            // them again is committed when the next write needs the file, so that writes
-            // beside the clean-up never keep it from its end.
+            // Another write needed the profiles while the part's pages were in the cache,
+            // and its rows were rolled back without a wait for the disk: they are written
+            // again, each checked as it stands now. Rolled back a second time, they go a
+            // slice at a time, each slice's commit begun in the step that writes it, so
+            // that no other write meets it open and writes beside the clean-up never keep
+            // it from its end.
             m_inTransaction = false;
-            m_redone = true;
+            m_redone = m_rolledBack;
+            m_rolledBack = true;
             m_next = m_transactionFirst;
             m_stage = Stage::Write;
             break;
@@ -226,8 +231,9 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
     // The pages the slices change stay in the engine's cache until the commit, which a
     // worker makes (the window rests meanwhile): other connections read beside them, and
     // a write that needs the file meanwhile rolls them back without a wait for the disk.
-    // Only when they grow so many that the engine would put some into the file itself,
-    // in the middle of a slice, do they go there in steps of their own, on a worker.
+    // Once they pass what such a rollback undoes in a few milliseconds, the transaction is
+    // committed there and the part's other rows go into one of their own: every row is
+    // checked as it stands when it is written, so each commit is whole for its rows.
     switch (m_stage) {
     case Stage::Write: {
         // A slice ends after its rows or its time, whichever comes first.
@@ -236,23 +242,18 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         const qsizetype first = m_next;
         const qsizetype end = std::min<qsizetype>(rows.size(), m_next + m_rowsPerStep);
         bool fine = true;
-        const AsideSyncedTransaction::OwnWrites own(*m_transaction);
-        while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
-            fine = write(rows.at(m_next++));
-        if (!fine) break;
-        m_stage = m_next >= rows.size()          ? Stage::Commit
-                  : m_transaction->FlushDue() ? Stage::Flush
-                                              : Stage::Write;
-        return true;
-    }
-    case Stage::Flush:
-        if (m_transaction->FlushStep()) {
-            if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            return true;
+        {
+            const AsideSyncedTransaction::OwnWrites own(*m_transaction);
+            while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
+                fine = write(rows.at(m_next++));
         }
-        if (!m_transaction->IsOpen()) break;
-        m_stage = Stage::Write;
-        return true;
+        if (!fine) break;
+        if (m_next < rows.size() && !m_redone && !m_transaction->EndDue()) return true;
+        // The ending begins in this step: no statement of the window meets the slice
+        // written and the commit not begun.
+        m_stage = Stage::Commit;
+    }
+        [[fallthrough]];
     case Stage::Commit:
         m_ending = true;
         switch (m_transaction->EndStep()) {
@@ -260,9 +261,26 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
             return true;
         case AsideSyncedTransaction::State::Committed:
+            if (m_next < rows.size()) {
+                // The part's other rows go into a transaction of their own.
+                m_transaction.reset();
+                m_inTransaction = false;
+                m_redone = false;
+                m_ending = false;
+                m_stage = Stage::Write;
+                return true;
+            }
             EndPart(next);
             return true;
         case AsideSyncedTransaction::State::Failed:
+            // Ended by another statement that met its commit, or by the commit itself:
+            // the transaction's own error, not the connection's last one.
+            if (!m_transaction->Failure().isEmpty()) {
+                LogError(step, QStringLiteral(": ") + m_transaction->Failure());
+                m_fine = false;
+                EndPart(next);
+                return true;
+            }
             break;
         }
         break;
@@ -279,6 +297,7 @@ void ProfileCleanupRun::EndPart(Phase next) {
     m_inTransaction = false;
     m_ending = false;
     m_redone = false;
+    m_rolledBack = false;
     m_stage = Stage::Write;
     m_next = 0;
     m_phase = next;

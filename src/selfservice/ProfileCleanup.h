@@ -12,10 +12,12 @@
 // half a second, so the work is cut into steps (ProfileCleanupRun): the profiles concerned
 // are found by one read on a connection of its own on a worker thread (what is committed),
 // then the window's connection writes them a bounded slice per step, each row checked
-// again as it stands then. Each part (the expiry, each deletion) stays one transaction,
-// open from its first slice to its last, so a process killed at any step leaves every
-// part whole or not begun. While it runs no other code may write profiles: the
-// self-service run counts as running (the busy tests) until the clean-up has ended.
+// again as it stands then. Each part (the expiry, each deletion) is written in
+// transactions whose pages stay in the engine's cache (about 1 MiB of them at most, each
+// committed on a worker), so a process killed at any step leaves every row's change
+// whole or not begun, and the next clean-up finds the rows left. While it runs no other
+// code may write profiles: the self-service run counts as running (the busy tests) until
+// the clean-up has ended.
 #include <QFuture>
 #include <QVariantList>
 #include <QString>
@@ -83,14 +85,15 @@ private:
     QFuture<std::optional<Candidates>> m_read;
     Candidates m_rows;
     qsizetype m_next = 0;  // the next row of the phase's list
-    enum class Stage { Write, Flush, Commit };  // of a part's transaction
+    enum class Stage { Write, Commit };  // of a part's transaction
     static constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
     std::unique_ptr<AsideSyncedTransaction> m_transaction;  // the part's, while open
     Stage m_stage = Stage::Write;
     bool m_inTransaction = false;
     bool m_ending = false;              // the transaction's ending has begun
     qsizetype m_transactionFirst = 0;   // the first row the open transaction holds
-    bool m_redone = false;              // the open transaction writes again rows rolled back
+    bool m_redone = false;              // the open transaction writes again, a slice at a time, rows rolled back twice
+    bool m_rolledBack = false;          // the part was rolled back once for another write
 
     bool m_fine = true;
 };

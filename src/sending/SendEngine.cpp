@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr qint64 kQualityBatchMs = 1000;
@@ -568,6 +569,10 @@ void SendEngine::StartQualityBatch() {
         // The marks of the changes written go into the batch as it ends, also when another
         // write makes it end early: changes and marks commit together.
         batch->SetLastWrites([this] { return MarkQualityBatch(); });
+        // A write beside the batch rolls it back (it waits for no disk) and the changes
+        // go into the next batch. That one commits what it holds when a write meets it,
+        // so that writes beside the send never keep the qualities from being stored.
+        if (!std::exchange(m_qualityRolledBack, false)) batch->SetRedoable();
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -579,18 +584,25 @@ void SendEngine::StartQualityBatch() {
 
 bool SendEngine::QualityBatchEnded(bool wait) {
     if (!m_qualityBatch) return true;
+    if (m_qualityBatch->Continue() == AsideSyncedTransaction::Standing::RolledBack) {
+        // Another write needed the profiles before the batch's commit began: the batch was
+        // rolled back without a wait for the disk (its marks not yet written), and every
+        // change of it goes into the next batch.
+        m_batchWritten = 0;
+        m_qualityRolledBack = true;
+        ReturnUnwrittenQualities();
+        // Marks of older runs it removed went with it: the next batch removes them.
+        if (m_batchPrunedMarks) m_marksPruned = false;
+        m_batchPrunedMarks = false;
+        m_qualityBatch.reset();
+        return true;
+    }
     if (m_batchWritten < m_batchChanges.size() &&
         m_qualityBatch->Continue() != AsideSyncedTransaction::Standing::Open) {
         // Another write needed the profiles meanwhile and the batch ended with what it had
         // written, with its marks (committed, or rolled back with them, when the settling
         // applies those changes from the journal): the rest waits for the next batch.
-        for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
-            const PendingQuality& rest = m_batchChanges.at(i).second;
-            PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
-            pending.change += rest.change;
-            pending.positions.append(rest.positions.constBegin(), rest.positions.size());
-        }
-        m_batchChanges.resize(m_batchWritten);
+        ReturnUnwrittenQualities();
     }
     if (m_batchWritten < m_batchChanges.size()) {
         QElapsedTimer slice;
@@ -607,13 +619,26 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     // its outcomes from the journal.
     const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
-    if (state == AsideSyncedTransaction::State::Failed)
+    if (state == AsideSyncedTransaction::State::Failed) {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated: ") +
                  m_qualityBatch->Failure());
+        if (m_batchPrunedMarks) m_marksPruned = false;
+    }
     m_qualityBatch.reset();
     m_batchChanges.clear();
     m_batchWritten = 0;
+    m_batchPrunedMarks = false;
     return true;
+}
+
+void SendEngine::ReturnUnwrittenQualities() {
+    for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
+        const PendingQuality& rest = m_batchChanges.at(i).second;
+        PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
+        pending.change += rest.change;
+        pending.positions.append(rest.positions.constBegin(), rest.positions.size());
+    }
+    m_batchChanges.resize(m_batchWritten);
 }
 
 bool SendEngine::MarkQualityBatch() {
@@ -626,6 +651,7 @@ bool SendEngine::MarkQualityBatch() {
     if (m_marksPruned) return true;
     // The run's first batch takes the marks of the runs settled before along.
     m_marksPruned = true;
+    m_batchPrunedMarks = true;
     bool read = false;
     const QHash<QString, QString> live = SendJournal::Runs(&read);
     return !read || QualityMarks::PruneExcept(profiles, live);

@@ -155,6 +155,8 @@ private:
     void StartQualityBatch();
     // Moves a batch's commit on (wait: to its end); true once none is under way.
     bool QualityBatchEnded(bool wait);
+    // Puts the batch's changes not yet written back among the pending ones.
+    void ReturnUnwrittenQualities();
     // Marks the journal positions of the changes the batch has written, in its
     // transaction (sending/QualityMarks), and the run's first batch removes the marks of
     // runs settled before; false when that failed.
@@ -229,6 +231,8 @@ private:
     QHash<QString, PendingQuality> m_quality;  // by address
     QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
     bool m_marksPruned = false;  // the marks of earlier runs removed (QualityMarks::PruneExcept)
+    bool m_batchPrunedMarks = false;  // the batch under way holds that removal
+    bool m_qualityRolledBack = false;  // the last batch was rolled back for another write
     // The batch of quality changes under way: written a slice per call (a slice takes a
     // few milliseconds; a second's worth of changes at a large organisation's size takes
     // a fifth of a second), then committed with the waits for the disk a worker's.

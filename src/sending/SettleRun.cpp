@@ -12,6 +12,7 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -168,6 +169,14 @@ bool SettleRun::ApplyQuality() {
         return BeginQualities() || SkipProfiles(failure);
     }
     if (!m_profiles) return SkipProfiles(failure);
+    if (m_profiles->Continue() == AsideSyncedTransaction::Standing::RolledBack) {
+        // Another write needed the profiles before the transaction's commit began, and it
+        // was rolled back without a wait for the disk, with the marks of its changes not
+        // yet written: its changes are written again, in a transaction of their own.
+        m_nextUnapplied = m_qualitiesFrom;
+        m_qualitiesRolledBack = true;
+        if (!BeginQualities()) return SkipProfiles(failure);
+    }
     if (m_nextUnapplied < m_unapplied.size()) {
         // Another write needed the profiles meanwhile, and the transaction committed the
         // changes written so far with their marks: the rest goes into one of its own.
@@ -177,7 +186,7 @@ bool SettleRun::ApplyQuality() {
         case AsideSyncedTransaction::Standing::EndedEarly:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;
-        case AsideSyncedTransaction::Standing::RolledBack:  // (not asked for: the run's are not redoable)
+        case AsideSyncedTransaction::Standing::RolledBack:  // (written again above)
         case AsideSyncedTransaction::Standing::Failed:
             // Rolled back with the marks of its changes: the next settling applies them.
             return SkipProfiles(failure + QStringLiteral(": ") + m_profiles->Failure());
@@ -198,6 +207,11 @@ bool SettleRun::ApplyQuality() {
 bool SettleRun::BeginQualities() {
     m_profiles = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
     if (!m_profiles->Begin()) return false;
+    m_qualitiesFrom = m_nextUnapplied;
+    // A write beside it rolls it back (it waits for no disk), and its changes are
+    // written again, in a transaction that a write beside it commits, so that writes
+    // beside the settling never keep it from its end.
+    if (!std::exchange(m_qualitiesRolledBack, false)) m_profiles->SetRedoable();
     // The changes written go in with their marks as the transaction ends, also when
     // another write makes it end early; so do the removal of the marks of runs whose rows
     // are gone.
@@ -300,7 +314,9 @@ bool SettleRun::StoreCoupons() {
         m_nextCoupon = end;
     }
     if (!written) return Fail(failure, false);
-    return true;  // the commit follows in steps of its own
+    // The commit begins in this step, so that no statement of the window meets the
+    // transaction open (it would have to wait for its commit).
+    return StepCommit(failure, m_nextCoupon >= m_couponRows.size() ? Phase::WriteRow : Phase::Coupons);
 }
 
 bool SettleRun::WriteRow() {
@@ -321,7 +337,8 @@ bool SettleRun::WriteRow() {
                                 m_result.mailingStatus, m_mailing});
     }
     if (!written) return Fail(failure, false);
-    return true;  // the commit follows in steps of its own
+    // The commit begins in this step (as the coupons' does).
+    return StepCommit(failure, Phase::EmptyJournal);
 }
 
 bool SettleRun::EmptyJournal() {

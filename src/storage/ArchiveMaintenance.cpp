@@ -103,7 +103,8 @@ bool ActiveMailingsPause::Step() {
             paused = db.Exec(kPauseActive, {});
         }
         if (!paused) return Fail();
-        return true;  // the commit follows in steps of its own
+        // The commit begins in this step, so that no statement of the window meets the
+        // transaction open (it would have to wait for its commit).
     }
     switch (m_commit->EndStep()) {
     case AsideSyncedTransaction::State::Working:

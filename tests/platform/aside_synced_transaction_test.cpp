@@ -13,8 +13,54 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
 #include <QtTest>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
+
+// The first sync of a journal that a thread other than the test's makes while the test
+// asks for it is held until the test lets it go on, as a slow disk would hold it: the
+// program's own calls and the engine's come here before the C library's.
+namespace {
+std::atomic<bool> g_holdJournalSync{false};
+std::atomic<Qt::HANDLE> g_testThread{nullptr};
+QSemaphore g_journalSyncHeld;
+QSemaphore g_journalSyncGoesOn;
+std::atomic<bool> g_journalSyncHeldNow{false};  // a worker waits in the held sync
+
+bool IsJournal(int fd) {
+    char link[64];
+    char file[1024];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, file, sizeof file - 1);
+    if (n <= 0) return false;
+    file[n] = 0;
+    return QByteArray(file).endsWith("-journal");
+}
+
+int HeldSync(int fd, int (*real)(int)) {
+    if (g_holdJournalSync.load() && QThread::currentThreadId() != g_testThread.load() && IsJournal(fd) &&
+        g_holdJournalSync.exchange(false)) {
+        g_journalSyncHeldNow = true;
+        g_journalSyncHeld.release();
+        (void)g_journalSyncGoesOn.tryAcquire(1, 20000);
+        g_journalSyncHeldNow = false;
+    }
+    return real(fd);
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return HeldSync(fd, real);
+}
+extern "C" int fdatasync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return HeldSync(fd, real);
+}
 
 namespace {
 const QByteArray kKey("aside synced key");
@@ -107,29 +153,33 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_path + "-journal"));
     }
 
-    // The engine's lock on the file holds while the transaction writes its pages, waits for
-    // the disk and commits, seen from another process after every step; it goes at the end.
+    // The engine's lock on the file holds while the transaction is open, with its pages in
+    // the file (put there as the engine does when its cache runs full), and at every sync
+    // of the file its commit's worker makes, seen from another process; it goes at the end.
     void lockHeldThroughEveryStep() {
         AsideSyncedTransaction transaction(m_db);
         QVERIFY(transaction.Begin());
         QVERIFY(OwnUpdate(transaction, m_db));
-        int steps = 0;
-        while (transaction.FlushStep()) {
-            transaction.WaitAside();
-            QVERIFY2(LockProbe::HeldSeenFromOutside(m_path), qPrintable(QString("after flush step %1").arg(++steps)));
+        QVERIFY(LockProbe::HeldSeenFromOutside(m_path));
+        {
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            QVERIFY(m_db.FlushCache());
         }
+        QVERIFY(LockProbe::HeldSeenFromOutside(m_path));
         QVERIFY(transaction.IsOpen());
+        std::atomic<int> syncs{0};
+        std::atomic<int> held{0};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            ++syncs;
+            if (LockProbe::HeldSeenFromOutside(m_path)) ++held;
+        });
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
-        QVector<bool> held;
-        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working) {
-            transaction.WaitAside();
-            held << LockProbe::HeldSeenFromOutside(m_path);
-        }
-        // The last of them is the commit's own, which lets the lock go as it ends.
-        QVERIFY(held.size() >= 2);
-        for (int i = 0; i + 1 < held.size(); ++i)
-            QVERIFY2(held.at(i), qPrintable(QString("after step %1").arg(steps + i + 1)));
+        // Polled, not waited for: a wait may run a work not yet begun on this thread.
+        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working) QThread::msleep(1);
+        SyncWatch::SetOffThreadDataSyncHook({});
         QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+        QVERIFY2(syncs.load() >= 1, qPrintable(QString::number(syncs.load())));
+        QCOMPARE(held.load(), syncs.load());
         QVERIFY(!LockProbe::HeldSeenFromOutside(m_path));
         QCOMPARE(Changed(m_path), qint64(kRows));
     }
@@ -142,7 +192,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sameConnection");
         QTest::addColumn<int>("stepsBefore");  // steps of the ending taken before the second write
         for (const bool same : {true, false})
-            for (const int steps : {0, 1, 2})
+            for (const int steps : {0, 1})
                 QTest::newRow(qPrintable(QString("%1 connection, after %2 steps").arg(same ? "same" : "other").arg(steps)))
                     << same << steps;
     }
@@ -153,11 +203,9 @@ private Q_SLOTS:
         AsideSyncedTransaction transaction(m_db);
         QVERIFY(transaction.Begin());
         QVERIFY(OwnUpdate(transaction, m_db));
-        for (int step = 0; step < stepsBefore; ++step) {
+        // One step: the commit's worker runs.
+        for (int step = 0; step < stepsBefore; ++step)
             QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-            // The last step's worker (the flush, or the commit) still runs.
-            if (step + 1 < stepsBefore) transaction.WaitAside();
-        }
         Database other;
         if (!sameConnection) QVERIFY(other.Open(m_path, kKey));
         Database& second = sameConnection ? m_db : other;
@@ -230,7 +278,7 @@ private Q_SLOTS:
     void readBesideWaitsOnlyForPagesInTheFile_data() {
         QTest::addColumn<QString>("pages");
         QTest::newRow("in the cache") << "cache";
-        QTest::newRow("flushed") << "flushed";
+        QTest::newRow("put into the file by its owner") << "flushed";
         QTest::newRow("put into the file by the engine") << "spilled";
     }
     void readBesideWaitsOnlyForPagesInTheFile() {
@@ -241,8 +289,10 @@ private Q_SLOTS:
         AsideSyncedTransaction transaction(m_db);
         QVERIFY(transaction.Begin());
         QVERIFY(OwnUpdate(transaction, m_db));
-        if (pages == "flushed")
-            while (transaction.FlushStep()) transaction.WaitAside();
+        if (pages == "flushed") {
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            QVERIFY(m_db.FlushCache());
+        }
         bool ok = false;
         const qint64 seen = other.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
         QVERIFY2(ok, qPrintable(other.ErrorMessage()));
@@ -280,8 +330,12 @@ private Q_SLOTS:
         QVERIFY(transaction.Begin());
         transaction.SetRedoable();
         QVERIFY(OwnUpdate(transaction, m_db));
-        if (flushed)
-            while (transaction.FlushStep()) transaction.WaitAside();
+        if (flushed) {
+            // As the engine does when its cache runs full: then the rollback would have to
+            // wait for the disk, and the write commits the transaction first.
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            QVERIFY(m_db.FlushCache());
+        }
         QVERIFY2(second.Exec("INSERT INTO U VALUES ('second')"), qPrintable(second.ErrorMessage()));
         QVERIFY(!m_db.InTransaction());
         QCOMPARE(transaction.Continue(), flushed ? AsideSyncedTransaction::Standing::EndedEarly
@@ -328,6 +382,90 @@ private Q_SLOTS:
         QCOMPARE(Changed(m_path), qint64(kRows));
     }
 
+    // A worker that puts an open transaction's pages into the file (the import's flush every
+    // few thousand rows) or commits it syncs the journal first without holding the
+    // connection: while that sync waits for the disk, a read of the window's thread on the
+    // connection (it would otherwise wait on the engine's mutex for the journal's sync) and
+    // one on another connection (the file holds none of the pages yet) go through at once.
+    void windowReadsWhileTheWorkersJournalIsSynced_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<bool>("sameConnection");
+        for (const bool commit : {false, true})
+            for (const bool same : {true, false})
+                QTest::newRow(qPrintable(QString("%1, read on %2 connection").arg(commit ? "commit" : "flush", same ? "the" : "another")))
+                    << commit << same;
+    }
+    void windowReadsWhileTheWorkersJournalIsSynced() {
+        QFETCH(bool, commit);
+        QFETCH(bool, sameConnection);
+        Database other;
+        if (!sameConnection) QVERIFY(other.Open(m_path, kKey));
+        Database& reader = sameConnection ? m_db : other;
+        QVERIFY(m_db.Begin());
+        QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
+        g_testThread = QThread::currentThreadId();
+        g_holdJournalSync = true;
+        const Database::AsideWork work = m_db.Aside(commit ? Database::AsideKind::Commit : Database::AsideKind::Flush);
+        QFuture<bool> aside = QtConcurrent::run([work] { return work.Run(); });
+        const bool held = g_journalSyncHeld.tryAcquire(1, 20000);
+        bool ok = false;
+        const qint64 seen = reader.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
+        const bool stillHeld = g_journalSyncHeldNow.load();
+        g_holdJournalSync = false;
+        g_journalSyncGoesOn.release();
+        aside.waitForFinished();
+        QVERIFY(held);
+        QVERIFY2(ok, qPrintable(reader.ErrorMessage()));
+        QCOMPARE(seen, sameConnection ? qint64(kRows) : qint64(0));
+        QVERIFY2(stillHeld, "the read waited for the journal's sync");
+        QVERIFY(aside.result());
+        if (!commit) QVERIFY(m_db.Commit());
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(Changed(m_path), qint64(kRows));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // A write beside a transaction whose owner can write it again, while its commit's worker
+    // still syncs the journal (the engine has none of the commit yet), on its connection or
+    // another one: the write calls the commit off and rolls the transaction back without
+    // waiting for that sync, commits on its own, and the owner learns it; the worker's end
+    // changes nothing.
+    void writeBesideTheCommitsJournalSync_data() {
+        QTest::addColumn<bool>("sameConnection");
+        QTest::newRow("same connection") << true;
+        QTest::newRow("other connection") << false;
+    }
+    void writeBesideTheCommitsJournalSync() {
+        QFETCH(bool, sameConnection);
+        Database other;
+        if (!sameConnection) QVERIFY(other.Open(m_path, kKey));
+        Database& second = sameConnection ? m_db : other;
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        transaction.SetRedoable();
+        QVERIFY(OwnUpdate(transaction, m_db));
+        g_testThread = QThread::currentThreadId();
+        g_holdJournalSync = true;
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
+        const bool held = g_journalSyncHeld.tryAcquire(1, 20000);
+        const bool written = second.Exec("INSERT INTO U VALUES ('second')");
+        const bool stillHeld = g_journalSyncHeldNow.load();
+        const AsideSyncedTransaction::Standing standing = transaction.Continue();
+        g_holdJournalSync = false;
+        g_journalSyncGoesOn.release();
+        transaction.WaitAside();
+        QVERIFY(held);
+        QVERIFY2(written, qPrintable(second.ErrorMessage()));
+        QVERIFY2(stillHeld, "the write waited for the journal's sync");
+        QCOMPARE(standing, AsideSyncedTransaction::Standing::RolledBack);
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::RolledBack);
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(Changed(m_path), qint64(0));
+        QCOMPARE(Second(m_path), qint64(1));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
     // An early end that commits tells its owner to put the rest into a transaction of its own.
     void committedEarlyEndIsReportedToItsOwner() {
         Database other;
@@ -348,8 +486,11 @@ private Q_SLOTS:
                 AsideSyncedTransaction transaction(m_db);
                 QVERIFY(transaction.Begin());
                 QVERIFY(OwnUpdate(transaction, m_db));
-                QVERIFY(transaction.EndStep() == AsideSyncedTransaction::State::Working);
-                transaction.WaitAside();
+                {
+                    // Its pages in the file, which the rollback puts back as they were.
+                    const AsideSyncedTransaction::OwnWrites own(transaction);
+                    QVERIFY(m_db.FlushCache());
+                }
                 if (!dropped) transaction.Rollback();
             }
             QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));

@@ -121,9 +121,11 @@ private Q_SLOTS:
                 const AsideSyncedTransaction::OwnWrites own(transaction);
                 QVERIFY(db.Exec("UPDATE T SET x = 'new ' || x"));
             }
-            while (transaction.FlushStep()) transaction.WaitAside();
             {
+                // Its pages in the file before its end, as the engine puts them there when
+                // its cache runs full, and more writes after them.
                 const AsideSyncedTransaction::OwnWrites own(transaction);
+                QVERIFY(db.FlushCache());
                 QVERIFY(db.Exec("DELETE FROM T WHERE rowid % 3 = 0") && db.Exec("INSERT INTO U VALUES ('mark')"));
             }
             QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);

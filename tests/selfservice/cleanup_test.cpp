@@ -286,11 +286,12 @@ private Q_SLOTS:
             QVERIFY(cut < 100);
         }
         // Stopped half-way by the quit, the open part is rolled back; the next clean-up
-        // ends where an uncut one ends.
+        // ends where an uncut one ends. (The read, then four of the expiry's five slices:
+        // the fifth begins the part's commit.)
         QVERIFY(fill());
         {
             ProfileCleanupRun first(2);
-            for (int step = 0; step < 6 && first.Step(); ++step)
+            for (int step = 0; step < 5 && first.Step(); ++step)
                 while (first.Reading() && first.Step()) {
                 }
             QVERIFY(db.InTransaction());
@@ -344,8 +345,8 @@ private Q_SLOTS:
 
     // A write on the profiles beside the clean-up, between two slices of its open expiry
     // (a page's save): it is stored at once, and the part it met is rolled back, not
-    // committed half-way, then written again whole. When a second write then needs the
-    // file and the early end of the part written again fails (the disk refuses its sync),
+    // committed half-way, then written again whole. When a second write then meets the
+    // commit of the part written again and that commit fails (the disk refuses its sync),
     // the failure is logged, no success line follows, nothing of the part is in the file
     // when it is opened anew, and the next clean-up does the whole part.
     void WriteBesideAnOpenPart_data() {
@@ -384,8 +385,13 @@ private Q_SLOTS:
         QVERIFY(!db.InTransaction());
         QCOMPARE(inFile(), before);  // nothing of the part committed with the save
         if (failingEarlyEnd) {
-            QVERIFY(untilSliceWritten());
+            // The part's commit fails in the engine (its first sync) before the owner's
+            // next step, and the write meets it there.
             PowerCut::FailNextSyncs(1);
+            bool committing = false;
+            while (!committing && run.Step()) committing = run.Waiting();
+            QVERIFY(committing);
+            QTRY_COMPARE_WITH_TIMEOUT(PowerCut::FailingSyncsLeft(), 0, 20000);
             const bool saved = save();
             PowerCut::FailNextSyncs(0);
             QVERIFY2(saved, qPrintable(db.ErrorMessage()));
@@ -404,6 +410,77 @@ private Q_SLOTS:
         }
         QCOMPARE(inFile(), after);
         QVERIFY(!QFile::exists(file + "-journal"));
+    }
+
+    // A statement of the window's thread that meets the clean-up between two slices, once
+    // the part's pages have grown past what a rollback beside it undoes in a few
+    // milliseconds (1 MiB): a read on another connection and a write on the profile
+    // connection wait for no disk (no sync of the window's thread, nor of a worker it would
+    // wait for: the part's pages are still only in the engine's cache), and the clean-up
+    // still expires every request.
+    void MeetingALargePartWaitsForNoDisk_data() {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("a read on another connection") << false;
+        QTest::newRow("a write on the profile connection") << true;
+    }
+    void MeetingALargePartWaitsForNoDisk() {
+        QFETCH(bool, write);
+        Database& db = App().DBUserProfiles;
+        // Profiles of about a page each, so that the part's pages pass 1 MiB.
+        constexpr int kLarge = 600;
+        QVERIFY(db.Begin());
+        for (int i = 0; i < kLarge; ++i)
+            QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, "
+                            "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate, CustomField1) "
+                            "VALUES (?, '', '', '', ?, 'English', 'OK', 50, '2024-01-02 03:04:05', ?, ?)",
+                            {QString("large%1@example.org").arg(i), "News,OPTIN," + Ago(20) + "|", Ago(20),
+                             QString(3000, QChar(u'a' + i % 26))}));
+        QVERIFY(db.Commit());
+        QVERIFY(AddKinds());
+        Database other;
+        QVERIFY(other.Open(db.DatabaseFile(), db.EncryptionKey()));
+        const QString journal = db.DatabaseFile() + "-journal";
+        ProfileCleanupRun run(20);
+        bool pastDue = false;
+        bool workerSince = false;
+        int met = 0;
+        std::atomic<bool> meeting{false};
+        std::atomic<int> workerSyncs{0};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (meeting) ++workerSyncs;
+        });
+        while (run.Step()) {
+            QCoreApplication::processEvents();
+            // Met between two slices once a worker has had the part's pages past that point.
+            if (pastDue && run.Waiting()) workerSince = true;
+            pastDue = pastDue || QFileInfo(journal).size() >= 1024 * 1024;
+            if (met > 0 || !workerSince || !db.InTransaction() || run.Waiting()) continue;
+            ++met;
+            SyncWatch::Reset();
+            meeting = true;
+            if (write) {
+                QVERIFY(db.Begin());
+                QVERIFY(db.Exec("UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'ok@example.org'"));
+                QVERIFY(db.Rollback());
+            } else {
+                bool ok = false;
+                QCOMPARE(other.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'ok@example.org'", {}, &ok)
+                             .toInt(),
+                         1);
+                QVERIFY(ok);
+            }
+            meeting = false;
+            QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+            QCOMPARE(workerSyncs.load(), 0);
+        }
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QCOMPARE(met, 1);
+        QVERIFY(run.Succeeded());
+        QCOMPARE(db.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress LIKE 'large%' AND "
+                                "SubscribedLists LIKE '%OPTIN%'")
+                     .toInt(),
+                 0);
+        QVERIFY(!QFile::exists(journal));
     }
 
     // A failure rolls the expiry back, is logged as an error, and no success line follows.

@@ -512,12 +512,13 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA synchronous"), archiveSync);
     }
 
-    // Writes on the profiles' connection beside a send (a save while it runs) end an open
-    // quality batch early, between its slices: the writes are not refused and stay, and
-    // every outcome changes its recipient's quality exactly once, the part a batch had
-    // written when it ended early included. When such an early end fails (the disk refuses
-    // its sync), the batch is rolled back whole with its marks, the failure is logged, and
-    // the settling applies its outcomes: the file opened anew holds each change once.
+    // Writes on the profiles' connection beside a send (a save while it runs) roll an open
+    // quality batch back between its slices, and its changes go into the next batch, which
+    // a write meeting it ends early: the writes are not refused and stay, and every outcome
+    // changes its recipient's quality exactly once, the part a batch had written when it
+    // ended early included. When such an early end fails (the disk refuses its sync), the
+    // batch is rolled back whole with its marks, the failure is logged, and the settling
+    // applies its outcomes: the file opened anew holds each change once.
     void writesBesideQualityBatchesLoseNothing_data() {
         QTest::addColumn<bool>("failingEarlyEnd");
         QTest::newRow("early ends") << false;
@@ -546,9 +547,13 @@ private Q_SLOTS:
         bool planted = false;
         const QString file = App().DBUserProfiles.DatabaseFile();
         QTimer beside;
+        int meetings = 0;
         QObject::connect(&beside, &QTimer::timeout, [&] {
-            // Once, while a batch keeps the file: the write makes it end early.
-            const bool plant = failingEarlyEnd && !planted && Database::GateOpen(file);
+            // Once, while a batch keeps the file after one was rolled back: the write makes
+            // the batch written again end early.
+            const bool meets = Database::GateOpen(file);
+            meetings += meets ? 1 : 0;
+            const bool plant = failingEarlyEnd && !planted && meets && meetings >= 2;
             if (plant) PowerCut::FailNextSyncs(1), planted = true;
             const bool written = App().DBUserProfiles.Exec(
                 "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});

@@ -283,6 +283,7 @@ void Install() {
 }
 
 void FailNextSyncs(int count) { failingSyncs = count; }
+int FailingSyncsLeft() { return failingSyncs.load(); }
 
 void Start(const QString& folder) {
     Log& log = TheLog();

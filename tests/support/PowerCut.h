@@ -28,6 +28,8 @@ int Syncs();
 
 // A fault planted for a test: the next count syncs of any file fail, as a failing disk's do.
 void FailNextSyncs(int count);
+// How many of those are still to fail (0 once the last has failed).
+int FailingSyncsLeft();
 
 struct Outcome {
     int states = 0;
