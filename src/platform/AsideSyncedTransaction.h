@@ -114,6 +114,7 @@ private:
     QString GateFile() const override { return m_file; }
     bool OwnerWriting() const override { return m_owning > 0; }
     bool KeepsReadersOut() const override;
+    bool YieldsByCommit() const override { return m_stage == Stage::Open && (!m_redoable || PagesInFile()); }
     void Yield() override;
     // Whether the file may hold pages of the open transaction (the engine's, when its
     // cache ran full).

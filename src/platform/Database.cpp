@@ -838,6 +838,11 @@ void Database::CloseGate(const FileGate* gate) {
 
 bool Database::GateOpen(const QString& file) { return GateOf(file) != nullptr; }
 
+bool Database::GateYieldsByCommit(const QString& file) {
+    const FileGate* gate = GateOf(file);
+    return gate && gate->YieldsByCommit();
+}
+
 namespace {
 // Asks the gate of file (if any, and not its owner's own statement) to finish.
 bool MakeWay(const QString& file, const Database& connection, bool writes) {

@@ -257,6 +257,9 @@ public:
         // pages of its open transaction, or a worker is at work on it. While its pages are
         // all in the engine's cache, other connections read what was committed, beside it.
         virtual bool KeepsReadersOut() const = 0;
+        // Whether a statement meeting the gate now would have the owner commit its open
+        // transaction first (it cannot be written again, or the file holds its pages).
+        virtual bool YieldsByCommit() const = 0;
         // Ends the owner's work on the file now; the gate is closed afterwards.
         virtual void Yield() = 0;
     };
@@ -264,6 +267,8 @@ public:
     static bool OpenGate(FileGate* gate);
     static void CloseGate(const FileGate* gate);
     static bool GateOpen(const QString& file);
+    // Whether a statement meeting the file's gate now would wait for its owner's commit.
+    static bool GateYieldsByCommit(const QString& file);
     // Asks the gates in the way of a statement of this connection to finish first.
     void ClearWay(bool writes);
 

@@ -7,6 +7,7 @@
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/MemoryAllocator.h"
 #include "records/ListPrefetch.h"
 #include "records/RecordQueries.h"
 #include "storage/DatabaseCreation.h"
@@ -281,6 +282,9 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
                            "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "
                            "'2026-01-02 03:04:05' FROM n"));
     }
+    // What the file's making and the tests before let go is given back first, so that the
+    // figure before the read does not fall while the rows are held.
+    MemoryAllocator::ReturnFreedPages();
     const qint64 before = ResidentKb();
     QObject context;
     bool arrived = false;
@@ -290,8 +294,11 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
     const qint64 held = ResidentKb();
     QVERIFY2(held - before > 15 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
     // Rows not taken are let go aside when the next read starts (here one that fails).
+    // The allocator gives back the free blocks inside its heaps, not the free end of a
+    // worker's heap (which the next read on that worker takes again): what the rows leave
+    // resident there depends on where they lay, up to about two thirds of them.
     ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
-    QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) / 4,
+    QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) * 3 / 4,
                               qPrintable(QString("%1 kB before the read, %2 kB with its rows, %3 kB after they were let go")
                                              .arg(before).arg(held).arg(ResidentKb())),
                               TestBudget(10000));

@@ -547,13 +547,11 @@ private Q_SLOTS:
         bool planted = false;
         const QString file = App().DBUserProfiles.DatabaseFile();
         QTimer beside;
-        int meetings = 0;
         QObject::connect(&beside, &QTimer::timeout, [&] {
-            // Once, while a batch keeps the file after one was rolled back: the write makes
-            // the batch written again end early.
-            const bool meets = Database::GateOpen(file);
-            meetings += meets ? 1 : 0;
-            const bool plant = failingEarlyEnd && !planted && meets && meetings >= 2;
+            // Once, while a batch written again after a rollback keeps the file: the write
+            // makes it end early, and that commit's sync fails (not the write's own: a batch
+            // that can still be rolled back, or a commit already under way, ends without one).
+            const bool plant = failingEarlyEnd && !planted && Database::GateYieldsByCommit(file);
             if (plant) PowerCut::FailNextSyncs(1), planted = true;
             const bool written = App().DBUserProfiles.Exec(
                 "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});
