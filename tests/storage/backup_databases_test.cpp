@@ -199,10 +199,11 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
     }
     QVERIFY(steps > 20);
     bool sawOld = false, sawNew = false;
-    // How many steps work follows the disk a little (a copy's step may find its writeback
-    // still running), so the cuts reach past the count of the run above: a cut after the
-    // run's end lets it finish, and the runs given up near the end still make the new set.
-    for (int cut = 1; cut < steps + steps / 4 + 2; cut += qMax(1, steps / 40)) {
+    // How many steps work follows the disk (a copy's step may find its writeback still
+    // running), so the cuts go on until a run reaches its end before its cut, however many
+    // steps that takes this time; the runs given up near the end still make the new set.
+    bool ranToEnd = false;
+    for (int cut = 1; !ranToEnd && cut < 10 * steps; cut += qMax(1, steps / 40)) {
         QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
                                       {QString("run-cut%1").arg(cut), QString::number(1000 + cut)}));
         QMap<QString, QByteArray> newest;
@@ -213,7 +214,10 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
             run.SetWaitsAside(true);
             run.SetPagesPerStep(2);
             for (int step = 0; step < cut;) {
-                if (!run.Step()) break;
+                if (!run.Step()) {
+                    ranToEnd = true;
+                    break;
+                }
                 if (!run.LastStepOnlyWaited()) ++step;
                 RestAfterStep();
             }
@@ -232,6 +236,7 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
             QDir(Paths::Backups()).entryList({"*.backup-new*", "*.old", "Rotation.journal*"}, QDir::Files);
         QVERIFY2(leftovers.isEmpty(), qPrintable(where + ": " + leftovers.join(' ')));
     }
+    QVERIFY(ranToEnd);
     QVERIFY(sawOld && sawNew);
 }
 
