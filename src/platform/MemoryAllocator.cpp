@@ -23,6 +23,7 @@
 namespace MemoryAllocator {
 void SetForProgram() {
     MergeFreedBlocksAtOnce();
+    KeepArenaEndsSmall();
     LeaveEngineAllocationsUncounted();
 }
 
@@ -30,6 +31,16 @@ void MergeFreedBlocksAtOnce() {
 #if defined(__GLIBC__)
     // No quick lists: the per-thread caches in front of them stay.
     (void)mallopt(M_MXFAST, 0);
+#endif
+}
+
+void KeepArenaEndsSmall() {
+#if defined(__GLIBC__)
+    // Either setting fixes both bounds where they are set: neither moves any more.
+    constexpr int kArenaEndBytes = 4 << 20;
+    constexpr int kMappedBlockBytes = 1 << 20;
+    (void)mallopt(M_TRIM_THRESHOLD, kArenaEndBytes);
+    (void)mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
 #endif
 }
 

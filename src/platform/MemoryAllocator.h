@@ -15,6 +15,15 @@ void SetForProgram();
 // lock while a worker merged.
 void MergeFreedBlocksAtOnce();
 
+// The free end of every arena is given back once it passes a few megabytes, and blocks of
+// a megabyte and more are mapped on their own and unmapped when freed. By default the C
+// library raises both bounds after each large block freed (up to 32 MB a block and 64 MB
+// an arena's end): after the first long array of rows was let go, every worker that read
+// or ranked rows kept tens of megabytes at its arena's end, which no return of freed pages
+// reaches (it gives back free blocks inside the heaps only). The program grew by 50-70 MB
+// over ten task ends that way and stayed there.
+void KeepArenaEndsSmall();
+
 // Gives the pages that freed memory still holds back to the system, soon and on a worker
 // thread; call it after a long list (a few hundred thousand rows, a connection's read
 // pages) was let go. The C library keeps freed blocks for reuse in the arena of the thread

@@ -294,9 +294,7 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
     const qint64 held = ResidentKb();
     QVERIFY2(held - before > 15 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
     // Rows not taken are let go aside when the next read starts (here one that fails).
-    // The allocator gives back the free blocks inside its heaps, not the free end of a
-    // worker's heap (which the next read on that worker takes again): what the rows leave
-    // resident there depends on where they lay, up to about two thirds of them.
+    // What stays resident depends on where the rows lay among what the worker keeps.
     ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
     QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) * 3 / 4,
                               qPrintable(QString("%1 kB before the read, %2 kB with its rows, %3 kB after they were let go")
