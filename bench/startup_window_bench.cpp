@@ -30,7 +30,11 @@
 // "window's longest stop, first start: B ms (C ms CPU) until the main window, A ms after",
 // failing with a first start's stop (the median) of 250 ms or more until the main window.
 // With ONDRELO_STALL_TRACE=1 those runs write the GUI thread's stacks of every stop of
-// 150 ms and more to the error output (bench/StallTrace.h).
+// 150 ms and more (ONDRELO_STALL_TRACE_MS: of another length) to the error output
+// (bench/StallTrace.h), and with ONDRELO_GAP_TRACE=1 the benchmark prints each of their
+// stops of 30 ms and more, on the stall trace's clock. The large home's settings name this
+// benchmark as the program's place during its watched start, and the program again after
+// it, so that no start saves the settings for a program come from elsewhere.
 #include "app/Application.h"
 #include "mainwindow/WMain.h"
 #include "platform/ProgramProcess.h"
