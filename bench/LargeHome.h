@@ -28,15 +28,17 @@ inline void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encode
 
 // Starts the built program offscreen on the home, telling its moments on its standard
 // output (ONDRELO_REPORT_READY: "ready …" once its window answers, "closed …" once its
-// last window has closed).
-inline void StartReportingProgram(QProcess& program, const QString& home) {
+// last window has closed); or another program that runs it (a benchmark's own mode, whose
+// error output, a stall trace's stacks, goes to the benchmark's).
+inline void StartReportingProgram(QProcess& program, const QString& home,
+                                  const QString& path = QStringLiteral(ONDRELO_PATH), const QStringList& arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ONDRELO_HOME"), home);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ONDRELO_REPORT_READY"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::SeparateChannels);
-    program.start(QStringLiteral(ONDRELO_PATH), {});
+    program.setProcessChannelMode(arguments.isEmpty() ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    program.start(path, arguments);
 }
 
 inline bool MakeFirstStartFiles(bool backupAtQuit = true) {

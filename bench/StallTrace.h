@@ -3,12 +3,15 @@
 // set, a watchdog thread looks every 20 ms at a 10 ms timer of the GUI thread, and while
 // that timer has not run for 150 ms it has the GUI thread write its call stack to the
 // error output, once per 100 ms of the stop (with ONDRELO_STALL_TRACE=all every other
-// thread of the process writes its stack too, for a lock one of them holds). The lines
+// thread of the process writes its stack too, for a lock one of them holds);
+// ONDRELO_STALL_TRACE_MS sets another stop than 150 ms (at least 30; a stop below 100 ms also
+// gives the stacks that often). The lines
 // name each frame as "file(+offset)" or "file(symbol+offset)"; scripts/stall_stacks.py
 // turns them into functions and source lines. Without the variable it does nothing.
 #include <QTimer>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -32,8 +35,13 @@ public:
     }
 
 private:
-    static constexpr int kStallMs = 150;
     static constexpr int kRepeatMs = 100;
+    static int StallMs() {
+        static const int ms = std::max(30, qEnvironmentVariableIntValue("ONDRELO_STALL_TRACE_MS") > 0
+                                               ? qEnvironmentVariableIntValue("ONDRELO_STALL_TRACE_MS")
+                                               : 150);
+        return ms;
+    }
 
     explicit StallTrace(bool allThreads) : m_allThreads(allThreads) {
         void* warmUp[4];
@@ -85,7 +93,7 @@ private:
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const qint64 now = NowMs();
-            if (now - LastTurn().load() < kStallMs || now - lastDump < kRepeatMs) continue;
+            if (now - LastTurn().load() < StallMs() || now - lastDump < std::min(kRepeatMs, StallMs())) continue;
             lastDump = now;
             Signal(m_gui);
             if (!m_allThreads) continue;

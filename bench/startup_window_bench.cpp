@@ -22,9 +22,25 @@
 // used until then: "first window: W ms after the start, C ms CPU, waited W - C ms" for the
 // large home, failing when the GUI thread waited more than 150 ms (the median) before a
 // window showed.
+// Each round also runs a first start and a start of the large home in this benchmark's own
+// process mode ("--program": the program as its main runs it, with a 10 ms timer of its
+// GUI thread), which prints the window's longest stop: the longest gap between two ticks
+// of that timer from the moment the first window shows until the main window shows, and
+// in the settling second after it, in wall time and the GUI thread's CPU time in the gap:
+// "window's longest stop, first start: B ms (C ms CPU) until the main window, A ms after",
+// failing with a first start's stop (the median) of 250 ms or more until the main window.
+// With ONDRELO_STALL_TRACE=1 those runs write the GUI thread's stacks of every stop of
+// 150 ms and more (ONDRELO_STALL_TRACE_MS: of another length) to the error output
+// (bench/StallTrace.h), and with ONDRELO_GAP_TRACE=1 the benchmark prints each of their
+// stops of 30 ms and more, on the stall trace's clock. The large home's settings name this
+// benchmark as the program's place during its watched start, and the program again after
+// it, so that no start saves the settings for a program come from elsewhere.
+#include "app/Application.h"
+#include "mainwindow/WMain.h"
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
+#include "settings/Settings.h"
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
@@ -36,14 +52,20 @@
 #include "storage/MyLog.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "LoopGaps.h"
 #include "Resident.h"
+#include "StallTrace.h"
+#include "ThreadTimes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -60,25 +82,122 @@ struct Start {
     qint64 windowCpuMs = -1;  // the GUI thread's CPU time until then
 };
 
-Start StartOnce(const QString& home) {
+// The longest gap of the GUI thread's event loop in a stretch of the start, and the CPU
+// time the thread spent in it.
+struct Stop {
+    double wallMs = -1;
+    double cpuMs = -1;
+    void Take(qint64 wallNs, qint64 cpuNs) {
+        if (double(wallNs) / 1e6 <= wallMs) return;
+        wallMs = double(wallNs) / 1e6;
+        cpuMs = double(cpuNs) / 1e6;
+    }
+};
+
+// How long the watched program settles after its main window showed.
+constexpr qint64 kSettleNs = 1000000000;
+
+bool AnyWindowShown() {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible()) return true;
+    return false;
+}
+
+// Stores the place of the program that starts next on the home in its settings, as the
+// home's own program left it there: a start from another place saves the settings anew.
+bool TellPlace(const QString& home, const QString& program) {
+    UseHome(home);
+    App().ConfigDetails = BuildConfiguration();
+    if (!MyIdentity::ConfigLoad()) return false;
+    Settings::Set(SettingKey::CurrentSoftwareLocation, QDir::toNativeSeparators(program));
+    return MyIdentity::ConfigSave(true);
+}
+
+// The "--program" mode: the program run in this process as its main runs it, its event
+// loop watched from its first window on; prints "stops <until the main window: wall, CPU>
+// <after it: wall, CPU>" in ms and quits without questions once it has settled.
+int RunWatchedProgram(char* name) {
+    Application::PrepareProcess();
+    int argc = 1;
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv);
+    StallTrace::Install();
+    const bool traced = qEnvironmentVariableIsSet("ONDRELO_GAP_TRACE");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = -1, mainShown = -1;
+    ThreadTimes lastTimes;
+    Stop untilMain, afterMain;
+    QTimer tick;
+    tick.setInterval(LoopGaps::kTickMs);
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const ThreadTimes times = ThreadTimes::Now();
+        if (lastTick < 0 && !AnyWindowShown()) return;
+        if (lastTick >= 0) {
+            (mainShown < 0 ? untilMain : afterMain).Take(now - lastTick, (times - lastTimes).cpuNs);
+            // With ONDRELO_GAP_TRACE every stop of 30 ms and more, on the clock of the stall trace.
+            if (traced && now - lastTick >= 30000000) {
+                timespec ts{};
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                const double end = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+                std::printf("  gap %.0f ms wall, %.0f ms CPU, %.0f ms waiting for a processor, monotonic %.3f .. %.3f%s\n",
+                            double(now - lastTick) / 1e6, (times - lastTimes).CpuMs(), (times - lastTimes).WaitMs(),
+                            end - double(now - lastTick) / 1e9, end,
+                            mainShown < 0 ? "" : " (after the main window)");
+            }
+        }
+        lastTick = now;
+        lastTimes = times;
+        const WMain* main = WMain::openWindow();
+        if (mainShown < 0 && main && main->isVisible()) mainShown = now;
+        if (mainShown < 0 || now - mainShown < kSettleNs) return;
+        tick.stop();
+        std::printf("stops %.1f %.1f %.1f %.1f\n", untilMain.wallMs, untilMain.cpuMs, afterMain.wallMs, afterMain.cpuMs);
+        std::fflush(stdout);
+        Application::instance()->QuitWithoutQuestions(QStringLiteral("The benchmark has watched the start."));
+    });
+    tick.start();
+    return application.RunProgram();
+}
+
+Start StartOnce(const QString& home, Stop* untilMain = nullptr, Stop* afterMain = nullptr) {
     QProcess program;
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    StartReportingProgram(program, home);
+    const bool watched = untilMain && afterMain;
+    if (watched)
+        StartReportingProgram(program, home, QCoreApplication::applicationFilePath(), {QStringLiteral("--program")});
+    else
+        StartReportingProgram(program, home);
     if (!program.waitForStarted(30000)) return {};
     Start start;
     QByteArray out;
     QElapsedTimer limit;
     limit.start();
-    while (start.seconds < 0 && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
+    bool stopsTold = false;
+    const auto waiting = [&] { return start.seconds < 0 || (watched && !stopsTold); };
+    while (waiting() && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
         program.waitForReadyRead(200);
         out += program.readAllStandardOutput();
-        for (const QByteArray& line : out.split('\n')) {
+        // Each whole line once; a part line waits for its end.
+        const qsizetype lineEnd = out.lastIndexOf('\n');
+        const QList<QByteArray> lines = out.left(lineEnd + 1).split('\n');
+        out = out.mid(lineEnd + 1);
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("  gap ")) std::printf("%s\n", line.constData());  // a watched start's trace
             // "ready <ms since epoch>[ derivations <on the GUI thread> <in all>]"
             const QList<QByteArray> words = line.trimmed().split(' ');
             // "window <ms since epoch> cpu <ms of the GUI thread>"
             if (words.size() >= 4 && words.at(0) == "window" && words.at(2) == "cpu") {
                 start.windowMs = words.at(1).toLongLong() - started;
                 start.windowCpuMs = words.at(3).toLongLong();
+            }
+            // "stops <until the main window: wall, CPU> <after it: wall, CPU>"
+            if (watched && words.size() >= 5 && words.at(0) == "stops") {
+                *untilMain = {words.at(1).toDouble(), words.at(2).toDouble()};
+                *afterMain = {words.at(3).toDouble(), words.at(4).toDouble()};
+                stopsTold = true;
             }
             if (words.size() < 2 || words.at(0) != "ready") continue;
             start.seconds = double(words.at(1).toLongLong() - started) / 1000.0;
@@ -88,8 +207,12 @@ Start StartOnce(const QString& home) {
             }
         }
     }
-    ::kill(pid_t(program.processId()), SIGTERM);
-    if (!program.waitForFinished(120000)) program.kill();
+    if (watched && !stopsTold) start.seconds = -1;  // no figure of its stops
+    // The watched program quits by itself once it has told its stops. (A process gone has
+    // no id: a signal to id 0 would reach this benchmark's whole group.)
+    if (watched) program.waitForFinished(30000);
+    if (program.state() != QProcess::NotRunning && program.processId() > 0) ::kill(pid_t(program.processId()), SIGTERM);
+    if (program.state() != QProcess::NotRunning && !program.waitForFinished(120000)) program.kill();
     return start;
 }
 
@@ -152,6 +275,7 @@ void PrintBackup(const char* name, const Backup& backup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--program") return RunWatchedProgram(argv[0]);
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -179,6 +303,8 @@ int main(int argc, char** argv) {
         return Limits::SetUpFailed(QStringLiteral("the program did not answer its first starts"));
     }
     std::vector<double> empty, large, first, largeWindow, largeWindowCpu;
+    // The window's longest stops of the watched starts: until the main window and after it.
+    std::vector<double> firstUntil, firstUntilCpu, firstAfter, largeUntil, largeUntilCpu, largeAfter;
     int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
         const Start e = StartOnce(emptyHome.path());
@@ -192,6 +318,27 @@ int main(int argc, char** argv) {
         }
         std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
                     round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
+        QTemporaryDir watchedHome;
+        Stop fUntil, fAfter, lUntil, lAfter;
+        // The large home's settings name this benchmark during its watched start only.
+        const QString self = QCoreApplication::applicationFilePath();
+        if (StartOnce(watchedHome.path(), &fUntil, &fAfter).seconds < 0 || !TellPlace(largeHome.path(), self) ||
+            StartOnce(largeHome.path(), &lUntil, &lAfter).seconds < 0 ||
+            !TellPlace(largeHome.path(), QStringLiteral(ONDRELO_PATH))) {
+            Limits::Holds(QStringLiteral("the watched starts"), false, QStringLiteral("one did not tell its stops"),
+                          QStringLiteral("every one told them"));
+            return Limits::Exit();
+        }
+        std::printf("round %d: window's longest stop, first start %.0f ms (%.0f ms CPU) until the main window, %.0f ms "
+                    "(%.0f ms CPU) after; large %.0f ms (%.0f ms CPU) until, %.0f ms (%.0f ms CPU) after\n",
+                    round + 1, fUntil.wallMs, fUntil.cpuMs, fAfter.wallMs, fAfter.cpuMs, lUntil.wallMs, lUntil.cpuMs,
+                    lAfter.wallMs, lAfter.cpuMs);
+        firstUntil.push_back(fUntil.wallMs);
+        firstUntilCpu.push_back(fUntil.cpuMs);
+        firstAfter.push_back(fAfter.wallMs);
+        largeUntil.push_back(lUntil.wallMs);
+        largeUntilCpu.push_back(lUntil.cpuMs);
+        largeAfter.push_back(lAfter.wallMs);
         if (l.windowMs >= 0) {
             largeWindow.push_back(double(l.windowMs));
             largeWindowCpu.push_back(double(l.windowCpuMs));
@@ -213,6 +360,12 @@ int main(int argc, char** argv) {
     const double f = Median(first), firstRatio = f / e;
     std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
                 firstRatio, firstGuiDerivations);
+    std::printf("window's longest stop, first start: %.0f ms (%.0f ms CPU) until the main window, %.0f ms after "
+                "(medians)\n",
+                Median(firstUntil), Median(firstUntilCpu), Median(firstAfter));
+    std::printf("window's longest stop, large home (%d profiles): %.0f ms (%.0f ms CPU) until the main window, %.0f ms "
+                "after (medians)\n",
+                profiles, Median(largeUntil), Median(largeUntilCpu), Median(largeAfter));
     if (guiDerivations >= 0)
         std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
     else
@@ -264,5 +417,7 @@ int main(int argc, char** argv) {
                    "MB");
     Limits::AtMost(QStringLiteral("first window, the GUI thread's wait before it shows (median, large home)"),
                    window >= 0 ? window - windowCpu : 9999, 150, "ms", 0, load);
+    Limits::StopUnder(QStringLiteral("first start, the window's longest stop until the main window (medians)"),
+                      Median(firstUntil), Median(firstUntilCpu), LoopGaps::kLimitMs, load);
     return Limits::Exit();
 }

@@ -56,9 +56,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QFuture>
 #include <QSocketNotifier>
 #include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QScopeGuard>
 
@@ -341,15 +343,23 @@ void Application::BuildPrerequisites() {
         // A first start makes every file: their salts are chosen and their keys derived
         // side by side now, before the settings file is made (the later call finds them).
         StartupKeys::DeriveAhead();
-        // The settings file's key is waited for with the window answering.
-        const QByteArray builtin = BuiltinKey();
-        const QByteArray salt = DerivedKeys::NewFileSalt(MyIdentity::SettingsFile());
-        if (!WaitAside([&] { return !DerivedKeys::UnderWay(builtin, salt); })) return;
         // The new file holds the program's place at once: the start saves no settings again.
         Settings::Set(SettingKey::CurrentSoftwareLocation, RunningLocation());
-        m_settingsMade = MyIdentity::DatabaseCreate();
+        // It is built aside, once its key is there, with the window answering: its
+        // statements wait for the disk at each of the engine's syncs. It is put in place here.
+        const Dictionary settings = MyIdentity::SettingsForNewFile();
+        QFuture<MyIdentity::SettingsBuild> build =
+            QtConcurrent::run([target = MyIdentity::SettingsFile(), settings, key = BuiltinKey()] {
+                return MyIdentity::BuildSettingsFile(target, settings, key);
+            });
+        if (!WaitAside([&build] { return build.isFinished(); })) {
+            // A quit meanwhile: what the build made goes once it has ended.
+            MyIdentity::DiscardSettingsBuild(build.result());
+            return;
+        }
+        m_settingsMade = MyIdentity::PutSettingsFile(build.result());
         if (m_settingsMade) {
-            m_settingsWritten = App().ConfigDetails;
+            m_settingsWritten = settings;
             m_settingsWritten.insert(QString::fromLatin1(MyIdentity::kIdentityLabel),
                                      QString::fromLatin1(MyIdentity::kIdentityValue));
         }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -165,56 +166,77 @@ qint64 ValueInteger(const QVariant& value) {
     return value.toLongLong();
 }
 
-bool DatabaseCreate() {
-    // Built in a file of its own and put in place only when every statement succeeded,
-    // so that a failure never leaves a half-filled settings file behind.
-    QDir().mkpath(Paths::System());
-    const QString target = SettingsFile();
-    // A name of its own, so that no other process can be building in the same file.
+Dictionary SettingsForNewFile() {
     // A new installation gets the secret that keys its command tokens with its settings.
     CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
-    QString building;
+    return App().ConfigDetails;
+}
+
+SettingsBuild BuildSettingsFile(const QString& target, const Dictionary& settings, const QByteArray& key) {
+    // Built in a file of its own and put in place only when every statement succeeded,
+    // so that a failure never leaves a half-filled settings file behind.
+    SettingsBuild build;
+    const LogSink keep = [&build](const QString& type, const QString& message, bool show) {
+        build.log.append({type, message, show});
+    };
+    const QString folder = QFileInfo(target).path();
+    QDir().mkpath(folder);
+    // A name of its own, so that no other process can be building in the same file.
     {
         QTemporaryFile claim(target + QStringLiteral(".XXXXXX.new"));
         claim.setAutoRemove(false);
         if (!claim.open()) {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("MyIdentity.DatabaseCreate: cannot create a file in ") + Paths::System() +
-                             QStringLiteral(": ") + claim.errorString(),
-                         true);
-            return false;
+            keep(QStringLiteral("Error"),
+                 QStringLiteral("MyIdentity.DatabaseCreate: cannot create a file in ") + folder +
+                     QStringLiteral(": ") + claim.errorString(),
+                 true);
+            return build;
         }
-        building = claim.fileName();
+        build.building = claim.fileName();
     }
-    bool fine = false;
-    {
-        Database db;
-        if (!db.OpenNew(building, BuiltinKey(), target)) {
-            LogEngineError("MyIdentity.DatabaseCreate", db);
-            QFile::remove(building);
-            return false;
-        }
-        fine = db.Exec(QStringLiteral("CREATE TABLE Configuration (Label VARCHAR PRIMARY KEY, Value VARCHAR)")) &&
-               db.Begin() && InsertRows(db, App().ConfigDetails) >= 0 && db.Commit();
-        if (!fine) {
-            db.Rollback();
-            LogEngineError("MyIdentity.DatabaseCreate", db);
-        }
+    Database db;
+    if (!db.OpenNew(build.building, key, target)) {
+        LogEngineError("MyIdentity.DatabaseCreate", db, keep);
+        return build;
     }
+    build.built = db.Exec(QStringLiteral("CREATE TABLE Configuration (Label VARCHAR PRIMARY KEY, Value VARCHAR)")) &&
+                  db.Begin() && InsertRows(db, settings) >= 0 && db.Commit();
+    if (!build.built) {
+        db.Rollback();
+        LogEngineError("MyIdentity.DatabaseCreate", db, keep);
+    }
+    return build;
+}
+
+void DiscardSettingsBuild(const SettingsBuild& build) {
+    if (build.building.isEmpty()) return;
+    QFile::remove(build.building);
+    QFile::remove(build.building + QStringLiteral("-journal"));
+}
+
+bool PutSettingsFile(const SettingsBuild& build) {
+    WriteLogEntries(build.log);
+    const QString target = SettingsFile();
+    bool fine = build.built;
     // A journal left at the name belongs to a settings file that is gone: the new file's
     // first read would play it back onto the new pages.
     if (fine && !LeftJournal::SetAsideBefore(target, QStringLiteral("MyIdentity.DatabaseCreate"))) fine = false;
-    if (fine && !ReplaceFile(building, target)) {
+    if (fine && !ReplaceFile(build.building, target)) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("MyIdentity.DatabaseCreate: cannot put the new settings file in place."), true);
         fine = false;
     }
     if (!fine) {
-        QFile::remove(building);
+        DiscardSettingsBuild(build);
         return false;
     }
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("AppSettings.db successfully created."));
     return true;
+}
+
+bool DatabaseCreate() {
+    const Dictionary settings = SettingsForNewFile();
+    return PutSettingsFile(BuildSettingsFile(SettingsFile(), settings, BuiltinKey()));
 }
 
 bool ConfigLoad() {

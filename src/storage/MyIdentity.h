@@ -33,6 +33,22 @@ struct LogEntry {
 std::optional<Dictionary> TakeSettingsToSave(bool silent);
 QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent);
 void WriteLogEntries(const QList<LogEntry>& entries);
+// DatabaseCreate in three parts, so that the making of the file (its statements and the
+// engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on
+// the GUI thread, gives the installation its command-token secret and returns the settings
+// the file is made with; BuildSettingsFile, on any thread, builds the file with them under a
+// name of its own beside target and logs nothing; PutSettingsFile, on the GUI thread, puts
+// it in place and logs as DatabaseCreate does, a failure of the build included. A build that
+// is not put in place goes with DiscardSettingsBuild.
+struct SettingsBuild {
+    QString building;  // the file it was built in; empty when none could be made
+    bool built = false;
+    QList<LogEntry> log;  // what the build would have logged
+};
+Dictionary SettingsForNewFile();
+SettingsBuild BuildSettingsFile(const QString& target, const Dictionary& settings, const QByteArray& key);
+bool PutSettingsFile(const SettingsBuild& build);
+void DiscardSettingsBuild(const SettingsBuild& build);
 bool ConfigReset();
 Dictionary ConfigRead();
 

@@ -5,14 +5,26 @@
 // way to the main window. Before, the GUI thread stood in the key decision until every
 // key was there, with no window. The program runs in a child process (this test program
 // started with "--program"), on a first start and on an ordinary one.
+// A first start makes its settings file the same way: while the engine's first sync of
+// the file (on the worker that builds it) is held, the frame is up, the event loop turns
+// and no settings file is in place yet; once the sync goes on, the file is put in place
+// and opens whole, with the log lines in their order. A quit while it is held leaves no
+// settings file and nothing half-made. Before, the window's thread made the file and
+// waited for each of its syncs.
 #include "app/Application.h"
 #include "mainwindow/WMain.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
 #include "platform/DerivedKeys.h"
 #include "settings/AppState.h"
+#include "storage/MyIdentity.h"
 #include "support/ProgramRun.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -112,6 +124,84 @@ int Program(char* name) {
     if (Held().byWatchdog) result = kNoFrameWhileHeld;
     return result;
 }
+// The child's ends of a first start whose settings file's first sync is held.
+constexpr int kSettingsAside = 0;
+constexpr int kNeverHeld = 3;            // no worker's sync was held while the window turned its loop
+constexpr int kSettingsOnWindowThread = 6;  // the settings file was there, or synced on the window's thread
+
+// A first start: the first sync of a data file on a worker (the settings file's, when it is
+// made aside) waits until the window's thread, turning its loop with the frame shown, has
+// looked; then the start goes on (mode "made") or is asked to quit (mode "quit").
+int SettingsProgram(char* name, const QByteArray& mode) {
+    Application::PrepareProcess();
+    SyncWatch::Install();  // on the window's thread, before any connection opens
+    SyncWatch::SetOffThreadDataSyncHook([] {
+        Hold& hold = Held();
+        std::unique_lock<std::mutex> lock(hold.mutex);
+        ++hold.holding;
+        hold.changed.wait(lock, [&hold] { return hold.released; });
+    });
+    std::thread watchdog([] {
+        Hold& hold = Held();
+        std::unique_lock<std::mutex> lock(hold.mutex);
+        if (!hold.changed.wait_for(lock, std::chrono::milliseconds(TestBudget(30000)), [&hold] { return hold.released; })) {
+            lock.unlock();
+            Release(true);
+        }
+    });
+    int argc = 1;
+    char* argv[] = {name, nullptr};
+    Application app(argc, argv);
+    int result = kNeverHeld;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        Hold& hold = Held();
+        bool released = false, holding = false;
+        {
+            std::lock_guard<std::mutex> lock(hold.mutex);
+            released = hold.released;
+            holding = hold.holding > 0;
+        }
+        if (!released) {
+            if (!holding || !FrameShown()) return;
+            // Seen while the sync is held: the settings file is not in place, and the
+            // window's thread has waited for no sync.
+            const bool aside = !QFileInfo::exists(MyIdentity::SettingsFile()) && SyncWatch::OnInstallingThread() == 0;
+            result = aside ? kSettingsAside : kSettingsOnWindowThread;
+            if (mode == "quit") {
+                look.stop();
+                Application::instance()->QuitWithoutQuestions(QStringLiteral("The test asks the start to end."));
+            }
+            Release(false);
+            return;
+        }
+        WMain* window = WMain::openWindow();
+        if (!window || !window->isVisible()) return;
+        look.stop();
+        Application::instance()->QuitWithoutQuestions(QStringLiteral("The test is done."));
+    });
+    look.start();
+    app.RunProgram();
+    Release(false);
+    watchdog.join();
+    SyncWatch::SetOffThreadDataSyncHook({});
+    if (Held().byWatchdog) result = kNeverHeld;
+    return result;
+}
+
+// The settings file's rows; empty when it does not open whole under the built-in key.
+QString SettingsComplaint(const QString& path, Dictionary* rows) {
+    Database db;
+    if (!db.Open(path, BuiltinKey())) return QStringLiteral("does not open: ") + db.ErrorMessage();
+    const QString integrity = db.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (integrity != u"ok") return QStringLiteral("integrity: ") + integrity;
+    bool ok = false;
+    const auto result = db.Select(QStringLiteral("SELECT Label, Value FROM Configuration"), {}, &ok);
+    if (!ok) return QStringLiteral("no rows: ") + db.ErrorMessage();
+    for (const DatabaseRow& row : result) rows->insert(row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Value")));
+    return {};
+}
 }  // namespace
 
 class StartupFrameTest : public QObject {
@@ -148,10 +238,64 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("Successfully connected to all internal databases.")));
         QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
     }
+
+    void settingsFileIsMadeAsideWithTheWindowAnswering_data() {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("the start goes on") << false;
+        QTest::newRow("a quit while it is made") << true;
+    }
+    void settingsFileIsMadeAsideWithTheWindowAnswering() {
+        QFETCH(bool, quit);
+        TestHome home;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--settings-program"), quit ? QStringLiteral("quit") : QStringLiteral("made")});
+        QVERIFY(child.waitForFinished(TestBudget(180000)));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == kSettingsAside,
+                 qPrintable(QStringLiteral("the child ended with %1: %2")
+                                .arg(child.exitCode())
+                                .arg(QString::fromLocal8Bit(child.readAll().right(2000)))));
+        const QString log = ReadTextFile(home.File("System/AppLog.dat"));
+        QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
+        // Nothing half-made is left beside it, whichever way the start ended.
+        QCOMPARE(QDir(home.File("System")).entryList({QStringLiteral("AppSettings.db.*")}, QDir::Files), QStringList());
+        const QString settings = home.File("System/AppSettings.db");
+        if (quit) {
+            QVERIFY(!QFileInfo::exists(settings));
+            QVERIFY(!log.contains(QStringLiteral("AppSettings.db successfully created.")));
+            return;
+        }
+        Dictionary rows;
+        const QString complaint = SettingsComplaint(settings, &rows);
+        QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
+        QCOMPARE(rows.value(QStringLiteral("ID")).toString(), QStringLiteral("Ondrelo"));
+        QCOMPARE(rows.value(QStringLiteral("CurrentSoftwareLocation")).toString(),
+                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+        QCOMPARE(rows.value(QStringLiteral("CommandTokenSecret")).toString().size(), 64);
+        // The start's lines in their order, the first start's save among them.
+        qsizetype at = 0;
+        for (const char* line : {"Database AppSettings.db does not exist; creating a new one.",
+                                 "AppSettings.db successfully created.",
+                                 "The folder ./Workspace/ does not exist; creating a new one.",
+                                 "Successfully connected to all internal databases.",
+                                 "Software configuration loaded successfully.",
+                                 "Software configuration saved successfully (",
+                                 "My first time here... the software has been initialized successfully."}) {
+            const qsizetype found = log.indexOf(QString::fromLatin1(line), at);
+            QVERIFY2(found >= 0, line);
+            at = found;
+        }
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc >= 2 && QByteArray(argv[1]) == "--program") return Program(argv[0]);
+    if (argc >= 3 && QByteArray(argv[1]) == "--settings-program") return SettingsProgram(argv[0], argv[2]);
     QCoreApplication app(argc, argv);
     StartupFrameTest test;
     return QTest::qExec(&test, argc, argv);
