@@ -16,6 +16,24 @@ int& RunningCount() {
 }
 }  // namespace
 
+class ListSubscriptionRun::CommitGate : public Database::FileGate {
+public:
+    CommitGate(ListSubscriptionRun& run, QString file) : m_run(run), m_file(std::move(file)) {}
+    const Database& GateOwner() const override { return m_run.m_profiles; }
+    QString GateFile() const override { return m_file; }
+    bool OwnerWriting() const override { return false; }
+    bool KeepsReadersOut() const override { return m_run.m_asideRunning; }
+    bool YieldsByCommit() const override { return m_run.m_asideRunning; }
+    // The commit is the worker's: the statement waits for its end; the next step takes it.
+    void Yield() override {
+        if (m_run.m_asideRunning) m_run.m_aside.waitForFinished();
+    }
+
+private:
+    ListSubscriptionRun& m_run;
+    QString m_file;
+};
+
 ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler)
     : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler) {}
 
@@ -23,6 +41,7 @@ ListSubscriptionRun::~ListSubscriptionRun() {
     // The connection is the worker's until its work has ended; a commit through by then
     // leaves nothing to roll back.
     if (m_asideRunning) m_aside.waitForFinished();
+    CloseCommitGates();
     if (m_transaction && m_profiles.InTransaction()) m_profiles.Rollback();
     Detach();
     SetRunning(false);
@@ -120,10 +139,27 @@ void ListSubscriptionRun::StartAside(Database::AsideKind kind) {
     m_asideRunning = true;
 }
 
+void ListSubscriptionRun::OpenCommitGates() {
+    QStringList files = {m_profiles.DatabaseFile()};
+    if (m_attachedAliases.contains(QStringLiteral("lists"))) files << m_lists.DatabaseFile();
+    if (m_scheduler && m_attachedAliases.contains(QStringLiteral("scheduler"))) files << m_scheduler->DatabaseFile();
+    for (const QString& file : std::as_const(files)) {
+        auto gate = std::make_unique<CommitGate>(*this, file);
+        // Without a free gate a statement meeting the commit waits for its lock instead.
+        if (Database::OpenGate(gate.get())) m_commitGates.push_back(std::move(gate));
+    }
+}
+
+void ListSubscriptionRun::CloseCommitGates() {
+    for (const auto& gate : m_commitGates) Database::CloseGate(gate.get());
+    m_commitGates.clear();
+}
+
 bool ListSubscriptionRun::TakeAside() {
     // Returns at once; it orders the worker's writes before the result is read.
     m_aside.waitForFinished();
     m_asideRunning = false;
+    CloseCommitGates();
     if (!m_aside.result()) {
         (void)m_profiles.TakeAsideOutcome(m_work);
         return Fail(m_profiles.ErrorMessage());
@@ -243,6 +279,7 @@ bool ListSubscriptionRun::StepPass() {
             m_done -= m_heldBack;
             m_committing = true;
             StartAside(Database::AsideKind::Commit);
+            OpenCommitGates();
             return true;
         }
         m_inPass = false;

@@ -37,6 +37,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 struct ListSubscriptionTask {
     enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
     Kind kind = Kind::SubscribeAll;
@@ -93,6 +96,13 @@ private:
     void StartAside(Database::AsideKind kind);
     // Takes the work's end: false when it failed (the run then failed).
     bool TakeAside();
+    // While a worker commits, the files of the transaction are kept (Database::FileGate):
+    // a statement of this thread that reads or writes one of them on any connection waits
+    // for the commit's end first, so that it finds every file as before the task or every
+    // file as after it, never one committed and another not yet.
+    class CommitGate;
+    void OpenCommitGates();
+    void CloseCommitGates();
     bool Fail(const QString& what);
     void SetRunning(bool running);
     // Attaches the lists file (and the scheduler's) to the profile connection.
@@ -126,6 +136,7 @@ private:
     bool m_asideRunning = false;
     bool m_committing = false;  // the work aside is the task's commit
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
+    std::vector<std::unique_ptr<CommitGate>> m_commitGates;
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;
 };
