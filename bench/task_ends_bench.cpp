@@ -19,7 +19,8 @@
 // shown to the last task's end under 1 GB. Exits 1 past a limit (each limit one line of
 // Limits.h).
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
-// the self-service run alone.
+// the self-service run alone; "--list-tasks" for three list tasks alone (each watched as
+// above), to repeat the list task's gaps often.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments();
     const bool selfServiceOnly = arguments.contains(QStringLiteral("--self-service"));
     const bool memory = arguments.contains(QStringLiteral("--memory"));
+    const bool listTasksOnly = arguments.contains(QStringLiteral("--list-tasks"));
     for (const QString& argument : arguments.mid(1))
         if (argument.toInt() > 0) data.profiles = std::max(30000, argument.toInt());
     PageFixture f;
@@ -297,6 +299,14 @@ int main(int argc, char** argv) {
         resident = Resident::Within(what, SettledMb(), emptyMb + 300.0 * data.profiles / 300000);
         // The day's peak from here on: the home's filling above is the benchmark's own work.
         Resident::ResetPeak();
+    }
+
+    if (listTasksOnly) {
+        for (int end = 1; end <= 3; ++end)
+            if (!TakeListFromEveryone(f, LargeListLabel(end + 1), profiles, within))
+                return Failed("the list task ended as it should");
+        std::printf("profiles %d, load %s\n", profiles, qPrintable(ReadTextFile("/proc/loadavg").trimmed()));
+        return Limits::Exit();
     }
 
     // ---- The send to 20,000 ------------------------------------------------------------

@@ -161,6 +161,10 @@ bool ImportRun::Step() {
             StartEngineAside(Database::AsideKind::Flush);
             continue;
         }
+        if (m_phase == Phase::LoadStored && m_plannerStatistics.Pending()) {
+            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            break;
+        }
         switch (m_phase) {
         case Phase::Sample: DoSample(); break;
         case Phase::FormatCheck: DoFormatCheck(); break;
@@ -310,8 +314,9 @@ void ImportRun::DoAnyProfile() {
     const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
     if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
     m_stored.reserve(qsizetype(qMin<qint64>(highest, 10'000'000)));
-    // Each page goes on from its last key only while the planner knows the table's size.
-    PlannerStatistics::BringUpToDate(App().DBUserProfiles);
+    // Each page goes on from its last key only while the planner knows the table's size;
+    // that is written and synced aside, the pages waiting for it.
+    m_plannerStatistics.Begin(App().DBUserProfiles);
     m_phase = Phase::LoadStored;
 }
 

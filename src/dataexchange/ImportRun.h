@@ -24,6 +24,7 @@
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
 #include "platform/Database.h"
+#include "storage/PlannerStatistics.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -158,6 +159,8 @@ private:
     QList<QByteArray> m_fields;        // the fields of the record being written, as bound
     QList<QStringView> m_fieldViews;   // of a large rest, while its fields are made ready
     int m_fieldIndex = 0;              // the field being made ready
+    // The profiles' recorded size, brought up to date aside before the stored ones are read.
+    PlannerStatistics::Aside m_plannerStatistics;
     qsizetype m_fieldOffset = 0;       // and how far
     QByteArray m_newLists;       // a new profile's subscription, as bound
     QByteArray m_addedEntry;     // the entry an update adds

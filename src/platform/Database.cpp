@@ -132,6 +132,17 @@ void DatabaseBusyWait::Set(std::chrono::milliseconds wait) {
 
 std::chrono::milliseconds DatabaseBusyWait::Get() { return std::chrono::milliseconds(busyWaitMs.load()); }
 
+bool Database::Busy() const { return (m_errorCode & 0xff) == SQLITE_BUSY; }
+
+Database::LockWaitOff::LockWaitOff(Database& db) : m_db(db), m_handle(db.m_db) {
+    if (m_handle) sqlite3_busy_timeout(m_handle, 0);
+}
+
+Database::LockWaitOff::~LockWaitOff() {
+    // A connection closed or opened anew meanwhile has its wait from its new open.
+    if (m_handle && m_handle == m_db.m_db) sqlite3_busy_timeout(m_handle, m_db.m_lockWaitMs);
+}
+
 bool Database::OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create) {
     Close();
     ClearError();
@@ -153,7 +164,8 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     }
     // Set before the first read: that read rolls back a journal left by a write that was
     // cut off, or has to wait while another connection does so or writes.
-    sqlite3_busy_timeout(db, busyWaitMs.load());
+    m_lockWaitMs = busyWaitMs.load();
+    sqlite3_busy_timeout(db, m_lockWaitMs);
     if (!key.isEmpty() || derived.IsValid()) {
         rc = ApplyKey(db, path, key, derived);
         if (rc != SQLITE_OK) {

@@ -283,6 +283,22 @@ public:
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
     bool Error() const { return m_errorCode != 0; }
+    // Whether the last statement failed because another connection or process held the file.
+    bool Busy() const;
+
+    // While it lives, a statement of the connection that meets a lock of another connection
+    // or process fails at once (Busy()) instead of waiting for the lock; the connection's
+    // own wait holds again afterwards. For a thread that must not wait and tries again later.
+    class LockWaitOff {
+    public:
+        explicit LockWaitOff(Database& db);
+        ~LockWaitOff();
+        LockWaitOff(const LockWaitOff&) = delete;
+        LockWaitOff& operator=(const LockWaitOff&) = delete;
+    private:
+        Database& m_db;
+        sqlite3* m_handle;
+    };
 
     // Copies the whole open database into another file with the backup API; the copy
     // is encrypted with the given key (the connection's own when empty). The copy is
@@ -364,6 +380,7 @@ private:
     static void RolledBack(void* self);
 
     sqlite3* m_db = nullptr;
+    int m_lockWaitMs = 0;  // how long a statement waits for a lock (DatabaseBusyWait, as at the open)
     // Set while a worker runs this connection's commit: the engine marks the connection as
     // outside a transaction when the commit begins, before its pages are on the disk.
     std::shared_ptr<std::atomic<bool>> m_committingAside = std::make_shared<std::atomic<bool>>(false);

@@ -5,6 +5,10 @@
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
 namespace {
 int& RunningCount() {
     static int count = 0;
@@ -12,11 +16,33 @@ int& RunningCount() {
 }
 }  // namespace
 
+class ListSubscriptionRun::CommitGate : public Database::FileGate {
+public:
+    CommitGate(ListSubscriptionRun& run, QString file) : m_run(run), m_file(std::move(file)) {}
+    const Database& GateOwner() const override { return m_run.m_profiles; }
+    QString GateFile() const override { return m_file; }
+    bool OwnerWriting() const override { return false; }
+    bool KeepsReadersOut() const override { return m_run.m_asideRunning; }
+    bool YieldsByCommit() const override { return m_run.m_asideRunning; }
+    // The commit is the worker's: the statement waits for its end; the next step takes it.
+    void Yield() override {
+        if (m_run.m_asideRunning) m_run.m_aside.waitForFinished();
+    }
+
+private:
+    ListSubscriptionRun& m_run;
+    QString m_file;
+};
+
 ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler)
     : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler) {}
 
 ListSubscriptionRun::~ListSubscriptionRun() {
-    if (m_transaction) m_profiles.Rollback();
+    // The connection is the worker's until its work has ended; a commit through by then
+    // leaves nothing to roll back.
+    if (m_asideRunning) m_aside.waitForFinished();
+    CloseCommitGates();
+    if (m_transaction && m_profiles.InTransaction()) m_profiles.Rollback();
     Detach();
     SetRunning(false);
 }
@@ -100,13 +126,63 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
 
 bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
     if (!Begin(task)) return false;
-    while (Step()) {
-    }
+    while (Step())
+        if (m_asideRunning) m_aside.waitForFinished();
     return m_state == State::Done;
+}
+
+void ListSubscriptionRun::StartAside(Database::AsideKind kind) {
+    // As any write of this thread: a transaction that keeps the file ends first.
+    m_profiles.ClearWay(true);
+    m_work = m_profiles.Aside(kind);
+    m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
+    m_asideRunning = true;
+}
+
+void ListSubscriptionRun::OpenCommitGates() {
+    QStringList files = {m_profiles.DatabaseFile()};
+    if (m_attachedAliases.contains(QStringLiteral("lists"))) files << m_lists.DatabaseFile();
+    if (m_scheduler && m_attachedAliases.contains(QStringLiteral("scheduler"))) files << m_scheduler->DatabaseFile();
+    for (const QString& file : std::as_const(files)) {
+        auto gate = std::make_unique<CommitGate>(*this, file);
+        // Without a free gate a statement meeting the commit waits for its lock instead.
+        if (Database::OpenGate(gate.get())) m_commitGates.push_back(std::move(gate));
+    }
+}
+
+void ListSubscriptionRun::CloseCommitGates() {
+    for (const auto& gate : m_commitGates) Database::CloseGate(gate.get());
+    m_commitGates.clear();
+}
+
+bool ListSubscriptionRun::TakeAside() {
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_aside.waitForFinished();
+    m_asideRunning = false;
+    CloseCommitGates();
+    if (!m_aside.result()) {
+        (void)m_profiles.TakeAsideOutcome(m_work);
+        return Fail(m_profiles.ErrorMessage());
+    }
+    if (std::exchange(m_committing, false)) {
+        m_transaction = false;
+        m_done += std::exchange(m_heldBack, 0);
+        m_inPass = false;
+        ++m_pass;
+    }
+    return true;
 }
 
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
+    if (m_asideRunning) {
+        if (!m_aside.isFinished()) {
+            // Nothing to do but wait for the disk.
+            CooperativeThread::RestBeforeNextStep(kRestMs);
+            return true;
+        }
+        return TakeAside();
+    }
     if (m_plannerStatistics.Pending()) {
         CooperativeThread::RestBeforeNextStep(kRestMs);
         return true;
@@ -196,22 +272,23 @@ bool ListSubscriptionRun::StepPass() {
                      {m_task.other, m_description, m_internalList, m_task.now, m_task.now}))
             return Fail(db.ErrorMessage());
         // The task commits once, after its last pass that writes: a failure, a stop or a
-        // killed process before that leaves every profile as it was.
+        // killed process before that leaves every profile as it was. The commit is the
+        // worker's; this slice and the pass count once it is through.
         if (m_transaction && !WritesAfter(m_pass)) {
-            if (!db.Commit()) return Fail(db.ErrorMessage());
-            m_transaction = false;
+            m_heldBack = rows.size();
+            m_done -= m_heldBack;
+            m_committing = true;
+            StartAside(Database::AsideKind::Commit);
+            OpenCommitGates();
+            return true;
         }
         m_inPass = false;
         ++m_pass;
-    } else if (writes) {
+    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0) {
         // The changed pages go into the file on the way (the transaction stays open and
-        // all or nothing), and a step between two of them waits for the disk to hold
-        // them, so the commit has no more to write or to wait for than any other step.
-        const int phase = ++m_stepsInPass % kStepsPerFlush;
-        const bool fine = phase == 0                                                   ? db.FlushCache()
-                          : phase == kStepsPerFlush / 2 && m_stepsInPass > kStepsPerFlush ? db.SyncFile()
-                                                                                        : true;
-        if (!fine) return Fail(db.ErrorMessage());
+        // all or nothing), by a worker that waits for the disk meanwhile, so that the
+        // engine never has to make room in its cache in the middle of a slice here.
+        StartAside(Database::AsideKind::Flush);
     }
     return true;
 }

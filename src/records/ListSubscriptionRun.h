@@ -10,7 +10,11 @@
 // moves the confirmed entries and then drops the pending ones: each whole or not at
 // all). Every statement is checked. A failing statement rolls the task back and ends
 // the run as failed; a stop or a killed process before the commit leaves every profile
-// as it was (the engine's journal rolls it back when the file is opened next). While a
+// as it was (the engine's journal rolls it back when the file is opened next). The
+// transaction's waits for the disk are a worker's (Database::Aside): the changed pages go
+// into the file now and then, and the commit is made, on a worker with the connection,
+// while the steps only rest; the last slice of the last pass that writes, and that pass,
+// count as done (ProfilesDone, PassesDone) once the commit is through. While a
 // run is under way AnyRunning() is true: the window's busy test counts it, so no other
 // code writes profiles into the open transaction. Gathering the welcome recipients only
 // reads, after the commit.
@@ -28,9 +32,13 @@
 #include "storage/PlannerStatistics.h"
 #include "platform/Database.h"
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
+#include <vector>
 
 struct ListSubscriptionTask {
     enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
@@ -47,8 +55,7 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
-    // A pass that writes puts its changed pages into the file after this many steps, and
-    // half-way to the next time waits for the disk to hold them.
+    // A pass that writes has its changed pages put into the file after this many steps.
     static constexpr int kStepsPerFlush = 4;
     // How long a step that only waits for work aside lets the window have.
     static constexpr int kRestMs = 5;
@@ -56,7 +63,7 @@ public:
 
     // A deletion needs the scheduler's connection as well.
     ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler = nullptr);
-    ~ListSubscriptionRun();  // an open pass is rolled back
+    ~ListSubscriptionRun();  // an open pass is rolled back (once the work aside has ended)
     ListSubscriptionRun(const ListSubscriptionRun&) = delete;
     ListSubscriptionRun& operator=(const ListSubscriptionRun&) = delete;
 
@@ -84,6 +91,18 @@ public:
 private:
     enum class Pass { MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete };
     bool StepPass();
+    // Hands work on the profile connection to a worker: the connection is the worker's,
+    // and the steps rest, until it has ended.
+    void StartAside(Database::AsideKind kind);
+    // Takes the work's end: false when it failed (the run then failed).
+    bool TakeAside();
+    // While a worker commits, the files of the transaction are kept (Database::FileGate):
+    // a statement of this thread that reads or writes one of them on any connection waits
+    // for the commit's end first, so that it finds every file as before the task or every
+    // file as after it, never one committed and another not yet.
+    class CommitGate;
+    void OpenCommitGates();
+    void CloseCommitGates();
     bool Fail(const QString& what);
     void SetRunning(bool running);
     // Attaches the lists file (and the scheduler's) to the profile connection.
@@ -111,6 +130,13 @@ private:
     State m_state = State::Idle;
     QString m_error;
     QStringList m_recipients;
+    // The work aside on the profile connection, while m_asideRunning.
+    Database::AsideWork m_work;
+    QFuture<bool> m_aside;
+    bool m_asideRunning = false;
+    bool m_committing = false;  // the work aside is the task's commit
+    qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
+    std::vector<std::unique_ptr<CommitGate>> m_commitGates;
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;
 };

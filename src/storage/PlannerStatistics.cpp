@@ -32,19 +32,20 @@ bool Failed(Database& db, const QString& what) {
     return false;
 }
 
-// The tables whose recorded size is behind, with the rows they reach.
+// The tables whose recorded size is behind, with the rows they reach. False (not logged)
+// when the statistics could not be read.
 bool Behind(Database& db, Sizes& behind) {
     bool ok = false;
     const bool present =
         db.SelectValue(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_stat1'"), {}, &ok)
             .toLongLong() > 0;
-    if (!ok) return Failed(db, QStringLiteral("the statistics could not be read"));
+    if (!ok) return false;
     if (!present) return true;
     // Every row of a table records its size as the first figure (a table's indexes agree).
     const auto rows = db.Select(QStringLiteral("SELECT tbl, max(CAST(stat AS INTEGER)) AS recorded "
                                                "FROM main.sqlite_stat1 GROUP BY tbl"),
                                 {}, &ok);
-    if (!ok) return Failed(db, QStringLiteral("the statistics could not be read"));
+    if (!ok) return false;
     for (const DatabaseRow& row : rows) {
         const QString table = row.Text(QStringLiteral("tbl"));
         const qint64 recorded = row.Int(QStringLiteral("recorded"));
@@ -53,6 +54,7 @@ bool Behind(Database& db, Sizes& behind) {
         bool read = false;
         const qint64 reached =
             db.SelectValue(QStringLiteral("SELECT max(rowid) FROM main.%1").arg(Quoted(table)), {}, &read).toLongLong();
+        if (!read && db.Busy()) return false;
         if (read && reached > kFewRows && reached / 4 > recorded) behind.append({table, reached});
     }
     return true;
@@ -79,11 +81,8 @@ bool Write(Database& db, const Sizes& behind) {
 
 // Has the connection load the statistics anew: analysing the schema table gathers and
 // writes nothing; statements the connection keeps are prepared again with the figures.
-bool Reload(Database& db) {
-    if (!db.ExecOnEngineTables(QStringLiteral("ANALYZE main.sqlite_master"), {}))
-        return Failed(db, QStringLiteral("the statistics could not be taken anew"));
-    return true;
-}
+// The engine takes the file to itself for it: it waits for every other connection's read.
+bool TakeAnew(Database& db) { return db.ExecOnEngineTables(QStringLiteral("ANALYZE main.sqlite_master"), {}); }
 }  // namespace
 
 bool BringUpToDate(Database& db) {
@@ -91,10 +90,11 @@ bool BringUpToDate(Database& db) {
     // figures are not written into work that may still be rolled back.
     if (db.InTransaction()) return true;
     Sizes behind;
-    if (!Behind(db, behind)) return false;
+    if (!Behind(db, behind)) return Failed(db, QStringLiteral("the statistics could not be read"));
     if (behind.isEmpty()) return true;
     if (!Write(db, behind)) return Failed(db, QStringLiteral("the statistics could not be changed"));
-    return Reload(db);
+    if (!TakeAnew(db)) return Failed(db, QStringLiteral("the statistics could not be taken anew"));
+    return true;
 }
 
 Aside::~Aside() {
@@ -103,25 +103,40 @@ Aside::~Aside() {
 }
 
 void Aside::Begin(Database& db) {
-    if (m_writing) {
-        // A write still under way is waited for by the steps, not here; one that has
-        // ended is taken first.
-        if (!m_write.isFinished()) {
-            m_db = &db;
+    // Work still under way is waited for by the steps, not here; a write that has ended
+    // is taken first.
+    Pending();
+    m_db = &db;
+    if (m_stage != Stage::Idle || db.InTransaction()) return;
+    m_stage = Stage::LookUp;
+    m_tried.start();
+    LookUp();
+}
+
+bool Aside::GivesUp(const QString& what) {
+    if (m_db->Busy() && m_tried.elapsed() <= kGiveUpMs) return false;
+    Failed(*m_db, what);
+    m_stage = Stage::Idle;
+    return true;
+}
+
+void Aside::LookUp() {
+    Sizes behind;
+    {
+        const Database::LockWaitOff noWait(*m_db);
+        if (!Behind(*m_db, behind)) {
+            (void)GivesUp(QStringLiteral("the statistics could not be read"));
             return;
         }
-        Pending();
     }
-    m_db = &db;
-    if (db.InTransaction()) return;
-    Sizes behind;
-    if (!Behind(db, behind) || behind.isEmpty()) return;
-    m_writing = true;
-    m_window = db.BeginEngineTableCommitsAside(&m_versionBefore);
+    m_stage = Stage::Idle;
+    if (behind.isEmpty()) return;
+    m_stage = Stage::Writing;
+    m_window = m_db->BeginEngineTableCommitsAside(&m_versionBefore);
     m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
-        AsideRead::Run<QString>(db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
+        AsideRead::Run<QString>(*m_db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
             const auto error = [&own] {
                 return QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
             };
@@ -143,22 +158,50 @@ void Aside::Begin(Database& db) {
     });
 }
 
+void Aside::Reload() {
+    if (!m_db->IsOpen()) {
+        m_stage = Stage::Idle;
+        return;
+    }
+    const Database::LockWaitOff noWait(*m_db);
+    if (TakeAnew(*m_db)) {
+        m_stage = Stage::Idle;
+        return;
+    }
+    (void)GivesUp(QStringLiteral("the statistics could not be taken anew"));
+}
+
 bool Aside::Pending() {
-    if (!m_writing) return false;
-    if (!m_write.isFinished()) return true;
-    m_writing = false;
-    // Ends (on return) once the write is accepted as no change of the file, or not.
-    const Database::CommitsAside window = std::move(m_window);
-    const QString error = m_write.result();
-    if (!error.isEmpty()) {
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("PlannerStatistics: the statistics could not be changed (%1).").arg(error));
-        return false;
-    }
-    if (m_db && m_db->IsOpen()) {
+    switch (m_stage) {
+    case Stage::Idle: return false;
+    case Stage::LookUp:
+        if (!m_db->IsOpen() || m_db->InTransaction()) m_stage = Stage::Idle;
+        else LookUp();
+        break;
+    case Stage::Writing: {
+        if (!m_write.isFinished()) return true;
+        // Ends (on return) once the write is accepted as no change of the file, or not.
+        const Database::CommitsAside window = std::move(m_window);
+        const QString error = m_write.result();
+        m_write = {};
+        if (!error.isEmpty()) {
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("PlannerStatistics: the statistics could not be changed (%1).").arg(error));
+            m_stage = Stage::Idle;
+            return false;
+        }
+        if (!m_db || !m_db->IsOpen()) {
+            m_stage = Stage::Idle;
+            return false;
+        }
         m_db->AcceptEngineTableCommits(m_versionBefore);
-        Reload(*m_db);
+        m_stage = Stage::Reload;
+        m_tried.start();
+        Reload();
+        break;
     }
-    return false;
+    case Stage::Reload: Reload(); break;
+    }
+    return m_stage != Stage::Idle;
 }
 }  // namespace PlannerStatistics

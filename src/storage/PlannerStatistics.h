@@ -8,6 +8,7 @@
 // rowid, one index descent, in place of a new analysis that reads every row).
 #include "platform/Database.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QList>
 #include <QPair>
@@ -25,10 +26,14 @@ namespace PlannerStatistics {
 // engine's own: they do not count as changed rows of the connection.
 bool BringUpToDate(Database& db);
 
-// The same for a task in steps on the GUI thread, which must not wait for the disk: the
-// sizes that are behind are looked up on the connection, but written and committed (with
-// the file's syncs) through a connection of its own on a worker thread; once that has
-// ended, the connection takes the new figures. The connection itself writes nothing.
+// The same for a task in steps on the GUI thread, which must not wait for the disk nor
+// for a lock: the sizes that are behind are looked up on the connection, but written and
+// committed (with the file's syncs) through a connection of its own on a worker thread;
+// once that has ended, the connection takes the new figures. The connection itself writes
+// nothing. Its look-up and its taking of the figures (which needs the file to itself for a
+// moment) never wait for another connection: met by one that reads or writes the file,
+// they are tried again at the next Pending(), for at most a minute (then logged; the
+// connection plans with the figures it had meanwhile).
 class Aside {
 public:
     Aside() = default;
@@ -40,16 +45,26 @@ public:
     // the write of it. A failure is logged; the figures stay as they were. The write's
     // commit changes no row: rows the connection holds read stay current.
     void Begin(Database& db);
-    // True while the write is under way. Once it has ended, the connection given to
-    // Begin takes the new figures (once), and this is false.
+    // True while the look-up, the write or the taking of the figures is still to be done.
+    // Once it is false, the connection given to Begin plans with the new figures.
     bool Pending();
 
 private:
+    enum class Stage { Idle, LookUp, Writing, Reload };
+    // Tries the look-up without waiting for a lock: the write starts, or nothing is
+    // behind, or it failed (logged); Stage::LookUp stays while the file is held.
+    void LookUp();
+    // Tries the connection's taking of the figures in the same way.
+    void Reload();
+    // Whether a look-up or reload met by other connections for too long gives up (logged).
+    bool GivesUp(const QString& what);
+
     Database* m_db = nullptr;
+    Stage m_stage = Stage::Idle;
+    QElapsedTimer m_tried;  // since the first try of the stage
     qint64 m_versionBefore = -1;  // the connection's view of the file as the write began
     Database::CommitsAside m_window;  // the connection's marks hold still while the write is under way
     QFuture<QString> m_write;  // empty when written, else what failed
     std::shared_ptr<std::atomic<bool>> m_abandoned;
-    bool m_writing = false;
 };
 }  // namespace PlannerStatistics

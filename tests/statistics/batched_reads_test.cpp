@@ -5,10 +5,12 @@
 // up to date writes no row of the profiles: a list read aside before it still holds. The
 // start page's count runs on a worker's connection of its own; a run stopped meanwhile
 // (the quit) lets it end at its next batch.
+#include "support/ShortBusyWait.h"
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/DatabaseBusyWait.h"
 #include "platform/Paths.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileTable.h"
@@ -19,6 +21,7 @@
 #include "storage/PlannerStatistics.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QtTest>
@@ -178,6 +181,84 @@ private Q_SLOTS:
                                                 {0, 250}))
             plan << row.Value(row.Count() - 1).toString();
         QVERIFY2(plan.join(u' ').contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan.join(u' ')));
+    }
+
+    // The window's thread never waits for a lock of the statistics' work: while another
+    // connection holds the file, the look-up and the taking of the written figures report
+    // the work as still due (the steps rest and ask again) without waiting for the lock;
+    // once the file is free, the connection plans with the new figures.
+    void heldFileIsNotWaitedFor_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("afterWrite");  // the lock taken once the figures are written aside
+        // Another connection's commit under way keeps every reader out; its open write
+        // transaction keeps out the moment the engine takes the figures.
+        QTest::newRow("look-up, a commit of another connection") << QStringLiteral("BEGIN EXCLUSIVE") << false;
+        QTest::newRow("taking the figures, a write of another connection") << QStringLiteral("BEGIN IMMEDIATE") << true;
+        QTest::newRow("taking the figures, a read of another connection") << QStringLiteral("BEGIN") << true;
+    }
+    void heldFileIsNotWaitedFor() {
+        QFETCH(QString, lock);
+        QFETCH(bool, afterWrite);
+        Database& db = App().DBUserProfiles;
+        QVERIFY(PlantStaleStatistics(db));
+        const auto plansByRowid = [&db] {
+            QStringList plan;
+            for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, UpdateDate FROM "
+                                                                   "UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                                    {0, 250}))
+                plan << row.Value(row.Count() - 1).toString();
+            return plan.join(u' ').contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)"));
+        };
+        QVERIFY(!plansByRowid());
+        Database other;
+        QVERIFY(other.Open(db.DatabaseFile(), BuiltinKey()));
+        const auto hold = [&] {
+            // A read transaction holds the file once it has read.
+            return other.Exec(lock) && other.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).isValid();
+        };
+        const auto recorded = [&other] {
+            return other.SelectValue(QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = "
+                                                    "'UserProfiles'")).toLongLong();
+        };
+        PlannerStatistics::Aside statistics;
+        if (!afterWrite) QVERIFY(hold());
+        QElapsedTimer clock;
+        clock.start();
+        statistics.Begin(db);
+        if (afterWrite) {
+            // Written and committed by the worker, which has ended: what is left is the
+            // connection's own taking of the figures.
+            QTRY_VERIFY_WITH_TIMEOUT(recorded() > kProfiles, TestBudget(30000));
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(TestBudget(30000)));
+            QVERIFY(hold());
+            clock.start();
+        }
+        QVERIFY(statistics.Pending());
+        QVERIFY(statistics.Pending());
+        // Far below the connection's wait for a lock, which it would otherwise spend.
+        QVERIFY2(clock.elapsed() < DatabaseBusyWait::Get().count() / 2, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(other.Rollback());
+        QTRY_VERIFY_WITH_TIMEOUT(!statistics.Pending(), TestBudget(30000));
+        QVERIFY(recorded() > kProfiles);
+        QVERIFY(plansByRowid());
+        // Outside the statistics' work the connection waits for a lock as it was opened to.
+        ShortBusyWait brief;
+        Database mine;
+        QVERIFY(mine.Open(db.DatabaseFile(), BuiltinKey()));
+        {
+            const Database::LockWaitOff noWait(mine);
+            QVERIFY(hold());
+            QVERIFY(!mine.Exec(QStringLiteral("ANALYZE main.sqlite_master")));
+            QVERIFY(mine.Busy());
+            QVERIFY(other.Rollback());
+        }
+        QVERIFY(hold());
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!mine.Exec(QStringLiteral("ANALYZE main.sqlite_master")));
+        QVERIFY(mine.Busy());
+        QVERIFY2(waited.elapsed() >= DatabaseBusyWait::Get().count() / 2, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(other.Rollback());
     }
 
     void stoppedCountEndsAtItsNextBatch() {

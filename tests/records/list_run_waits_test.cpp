@@ -1,0 +1,111 @@
+// A mailing list task stepped on the window's thread, on real encrypted files, waits
+// neither for the disk nor for a lock there: the syncs of its transaction (the pages put
+// into the file on the way, the commit) are a worker's, and while another connection
+// reads the file, so that the engine cannot write it, the steps only rest until it can.
+#include "support/SyncWatch.h"
+#include "support/TestHome.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/DatabaseBusyWait.h"
+#include "platform/Paths.h"
+#include "records/ListSubscriptionRun.h"
+#include "settings/AppState.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/PlannerStatistics.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+// Several slices and flushes, the last slice a short one.
+constexpr int kProfiles = 3990;
+}  // namespace
+
+class ListRunWaitsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestHome> m_home;
+
+private Q_SLOTS:
+    void initTestCase() {
+        SyncWatch::Install();  // before the connections open
+        m_home = std::make_unique<TestHome>();
+        QVERIFY(QDir().mkpath(Paths::Databases()));
+        App().DatabaseKey = BuiltinKey();
+        const QList<QPair<QString, Database*>> files = {{QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
+                                                        {QStringLiteral("MailingLists.db"), &App().DBMailingLists}};
+        for (const auto& [name, db] : files) {
+            const QString path = Paths::Databases() + u'/' + name;
+            QVERIFY(CreateDatabase(name, path, BuiltinKey()));
+            QVERIFY(db->Open(path, BuiltinKey()));
+        }
+        QVERIFY(App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")));
+        QVERIFY(App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, InternalList) VALUES ('News', 'FALSE')")));
+        Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(db.Begin());
+        for (int i = 0; i < kProfiles; ++i)
+            QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+                                           "VALUES (?, 'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|', 'OK')"),
+                            {QStringLiteral("p%1@example.org").arg(i)}));
+        QVERIFY(db.Commit());
+        // The planner's figures current: the run begins with its slices at once.
+        QVERIFY(db.Exec(QStringLiteral("ANALYZE")));
+        QVERIFY(PlannerStatistics::BringUpToDate(db));
+    }
+    void cleanupTestCase() {
+        for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists}) db->Close();
+    }
+
+    void waitsForNothing() {
+        Database& db = App().DBUserProfiles;
+        Database reader;
+        QVERIFY(reader.Open(db.DatabaseFile(), BuiltinKey()));
+        // The read holds the file (as a list read ahead does) through the first pages put
+        // into the file, which the engine can write only once it has ended.
+        QVERIFY(reader.Exec(QStringLiteral("BEGIN DEFERRED TRANSACTION")));
+        QVERIFY(reader.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).toInt() == kProfiles);
+        bool reading = true;
+        SyncWatch::Reset();
+        ListSubscriptionRun run(db, App().DBMailingLists);
+        ListSubscriptionTask task;
+        task.kind = ListSubscriptionTask::Kind::RemoveAll;
+        task.label = QStringLiteral("News");
+        QVERIFY(run.Begin(task));
+        int steps = 0;
+        qint64 longest = 0;
+        QElapsedTimer clock;
+        for (bool more = true; more;) {
+            clock.start();
+            more = run.Step();
+            longest = std::max(longest, clock.elapsed());
+            QCoreApplication::processEvents();
+            // Well past the first flush: the steps have rested a while beside the read.
+            if (reading && ++steps > 3 * ListSubscriptionRun::kStepsPerFlush) {
+                QVERIFY(reader.Rollback());
+                reading = false;
+            }
+        }
+        QVERIFY2(run.CurrentState() == ListSubscriptionRun::State::Done, qPrintable(run.Error()));
+        QVERIFY(!reading);
+        // A step that waited for the read would have spent the connection's wait for a lock.
+        QVERIFY2(longest < DatabaseBusyWait::Get().count() / 2, qPrintable(QString::number(longest)));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QCOMPARE(run.ProfilesDone(), kProfiles);
+        QCOMPARE(db.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists = "
+                                               "'Sport,OK,2024-01-01 00:00:00|'"))
+                     .toInt(),
+                 kProfiles);
+        QVERIFY(!db.InTransaction());
+        QVERIFY(!QFile::exists(db.DatabaseFile() + QStringLiteral("-journal")));
+        // Committed for every connection.
+        QCOMPARE(reader.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE "
+                                                   "'%News%'"))
+                     .toInt(),
+                 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ListRunWaitsTest)
+#include "list_run_waits_test.moc"
