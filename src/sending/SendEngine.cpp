@@ -499,7 +499,15 @@ void SendEngine::SendNext() {
         HoldHandOver();
         return;
     }
-    if (!m_prepared || m_prepared->position != m_next) PrepareNext();
+    if (!m_prepared || m_prepared->position != m_next) {
+        if (ProfilesInWorkersHands()) {
+            // The message reads its recipient's profile as it is built: it follows once
+            // the batch's commit is done, the window going on meanwhile.
+            HoldHandOver();
+            return;
+        }
+        PrepareNext();
+    }
     Prepared current = std::move(*m_prepared);
     m_prepared.reset();
     const int position = current.position;
@@ -514,8 +522,15 @@ void SendEngine::SendNext() {
     ++m_next;
     m_socket->AppendMessage(current.envelope);
     ++Progress->messagesPrepared;
-    // The following message is built while this one travels to the server.
-    PrepareNext();
+    // The following message is built while this one travels to the server, unless the
+    // profiles' connection is a worker's (then when its turn comes).
+    if (!ProfilesInWorkersHands()) PrepareNext();
+}
+
+bool SendEngine::ProfilesInWorkersHands() const {
+    // A quality batch's commit holds the connection on the engine from its first page's
+    // write to the file's last sync: a look-up of the profile would wait for the disk.
+    return m_qualityBatch && m_qualityBatch->WorkerInEngine();
 }
 
 int SendEngine::PositionOf(const MailEnvelope& message) const {

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -601,6 +602,63 @@ private Q_SLOTS:
             if (row.Value("ProfileQuality").toInt() != expected) wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrong.size()).arg(wrong.mid(0, 5).join(u' '))));
+    }
+
+    // While a worker commits a quality batch, the engine holds the profiles' connection
+    // until the file's last sync: the send builds no message meanwhile (its look-up of the
+    // recipient's profile would wait for that sync on the window's thread), the window
+    // goes on, and once the commit is done the send goes on, each recipient reached once.
+    void messagesWaitAsideForABatchsCommit() {
+        constexpr int kRecipients = 3000;
+        QList<QPair<QString, QString>> profiles;
+        QStringList expected;
+        for (int i = 0; i < kRecipients; ++i) {
+            profiles.append({QStringLiteral("w%1@x.org").arg(i), "News,OK,x|"});
+            expected << profiles.last().first;
+        }
+        QVERIFY(App().DBUserProfiles.Begin());
+        Profiles(profiles);
+        QVERIFY(App().DBUserProfiles.Commit());
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
+        std::atomic<int> dataSyncs{0};
+        std::atomic<bool> held{false};
+        std::atomic<bool> heldTooLong{false};
+        QSemaphore release;
+        // The commit's first sync of the file is the worker's own, outside the engine; the
+        // second is the engine's, inside the commit: it is held (and then made) until the
+        // window's loop has turned a while.
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+            if (!QByteArray(path).endsWith(fileName) || ++dataSyncs != 2) return false;
+            held = true;
+            if (!release.tryAcquire(1, TestBudget(10000))) heldTooLong = true;
+            held = false;
+            return false;
+        });
+        int turns = 0;
+        bool heldWhileSending = false;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!held || turns >= 20) return;
+            heldWhileSending = heldWhileSending || run.Status() == EngineStatus::SendingMails;
+            if (++turns == 20) release.release();
+        });
+        tick.start(1);
+        const EngineStatus status = run.Go(NewMailing());
+        tick.stop();
+        SendJournalCheckpoints::Wait();
+        SyncWatch::SetOffThreadDataSyncFault({});
+        QVERIFY(dataSyncs >= 2);
+        QVERIFY2(!heldTooLong, "the window's thread waited for the batch's commit");
+        QVERIFY(heldWhileSending);
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QStringList reached = Recipients(server);
+        reached.sort();
+        expected.sort();
+        QCOMPARE(reached, expected);
     }
 
     // A preview with the token in both bodies goes out and stores no code.
