@@ -79,6 +79,11 @@ public:
     [[nodiscard]] State EndStep();
     // Whether the last step left a worker waiting for the disk.
     bool Waiting() const { return m_asideRunning; }
+    // Whether the engine makes the commit's worker's part now: a statement of this thread
+    // on the connection would wait on the engine for the commit's end.
+    bool WorkerInEngine() const {
+        return m_asideRunning && !m_aside.isFinished() && m_work.Reached() == Database::AsideWork::Reach::InEngine;
+    }
     // Blocks until the worker has ended (a caller that runs every step at once).
     void WaitAside() {
         if (m_asideRunning) m_aside.waitForFinished();

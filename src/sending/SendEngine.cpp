@@ -102,6 +102,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_recording.reset();
     m_journalRun.clear();
     m_marksPruned = false;
+    m_qualityRolledBack = false;
     m_selection = {};
     m_standing = {};
     m_candidates.reset();
@@ -498,7 +499,15 @@ void SendEngine::SendNext() {
         HoldHandOver();
         return;
     }
-    if (!m_prepared || m_prepared->position != m_next) PrepareNext();
+    if (!m_prepared || m_prepared->position != m_next) {
+        if (ProfilesInWorkersHands()) {
+            // The message reads its recipient's profile as it is built: it follows once
+            // the batch's commit is done, the window going on meanwhile.
+            HoldHandOver();
+            return;
+        }
+        PrepareNext();
+    }
     Prepared current = std::move(*m_prepared);
     m_prepared.reset();
     const int position = current.position;
@@ -513,8 +522,15 @@ void SendEngine::SendNext() {
     ++m_next;
     m_socket->AppendMessage(current.envelope);
     ++Progress->messagesPrepared;
-    // The following message is built while this one travels to the server.
-    PrepareNext();
+    // The following message is built while this one travels to the server, unless the
+    // profiles' connection is a worker's (then when its turn comes).
+    if (!ProfilesInWorkersHands()) PrepareNext();
+}
+
+bool SendEngine::ProfilesInWorkersHands() const {
+    // A quality batch's commit holds the connection on the engine from its first page's
+    // write to the file's last sync: a look-up of the profile would wait for the disk.
+    return m_qualityBatch && m_qualityBatch->WorkerInEngine();
 }
 
 int SendEngine::PositionOf(const MailEnvelope& message) const {
@@ -547,6 +563,9 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
 
 void SendEngine::FlushQuality(bool force) {
     if (!QualityBatchEnded(false) || m_quality.isEmpty()) return;
+    // The rest of changes written again after a rollback goes on at once, a slice per
+    // batch; other changes gather for about a second.
+    if (m_qualityRolledBack) force = true;
     if (!force && m_sinceQualityFlush.isValid() && m_sinceQualityFlush.elapsed() < kQualityBatchMs) return;
     if (!m_sinceQualityFlush.isValid() && !force) {
         m_sinceQualityFlush.start();
@@ -570,9 +589,13 @@ void SendEngine::StartQualityBatch() {
         // write makes it end early: changes and marks commit together.
         batch->SetLastWrites([this] { return MarkQualityBatch(); });
         // A write beside the batch rolls it back (it waits for no disk) and the changes
-        // go into the next batch. That one commits what it holds when a write meets it,
-        // so that writes beside the send never keep the qualities from being stored.
-        if (!std::exchange(m_qualityRolledBack, false)) batch->SetRedoable();
+        // go into the next batches, which a write cannot roll back, so that writes beside
+        // the send never keep the qualities from being stored: each of them takes what one
+        // slice writes and begins its commit in the call that writes it, so that no
+        // statement of the window meets it open (it would have to commit it first,
+        // waiting for the disk); a statement that meets its commit waits only for that.
+        m_batchRedoable = !m_qualityRolledBack;
+        if (m_batchRedoable) batch->SetRedoable();
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -612,8 +635,17 @@ bool SendEngine::QualityBatchEnded(bool wait) {
             const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
             AdjustProfileQuality(address, pending.change);
         }
-        // The ending begins with the next call, so that no call does both.
-        if (!wait) return false;
+        // A batch that a write can roll back begins its ending with the next call, so
+        // that no call does both.
+        if (!wait && m_batchRedoable) return false;
+        if (!wait) {
+            // One that a write could not roll back begins it with its one slice: the rest
+            // goes into the next batch.
+            if (m_batchWritten < m_batchChanges.size())
+                ReturnUnwrittenQualities();
+            else
+                m_qualityRolledBack = false;  // every change written again
+        }
     }
     // A batch that failed (its marks included) is rolled back whole: the settling applies
     // its outcomes from the journal.

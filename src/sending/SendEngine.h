@@ -146,6 +146,8 @@ private:
     // The next message a moment later, while the journal's log waits for a checkpoint.
     void HoldHandOver();
     void PrepareNext();
+    // Whether a worker holds the profiles' connection (a batch's commit in the engine).
+    bool ProfilesInWorkersHands() const;
     bool RecordOutcome(int position, bool delivered);
     // Starts a batch of the pending quality changes when one is due (force: now) and no
     // batch is still being committed; a batch under way is moved on first.
@@ -232,7 +234,10 @@ private:
     QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
     bool m_marksPruned = false;  // the marks of earlier runs removed (QualityMarks::PruneExcept)
     bool m_batchPrunedMarks = false;  // the batch under way holds that removal
-    bool m_qualityRolledBack = false;  // the last batch was rolled back for another write
+    // A batch was rolled back for another write: its changes (and those gathered since) go
+    // a slice per batch until one takes all that is pending.
+    bool m_qualityRolledBack = false;
+    bool m_batchRedoable = false;  // the batch under way can be rolled back for another write
     // The batch of quality changes under way: written a slice per call (a slice takes a
     // few milliseconds; a second's worth of changes at a large organisation's size takes
     // a fifth of a second), then committed with the waits for the disk a worker's.

@@ -135,10 +135,11 @@ bool SettleRun::SkipProfiles(const QString& failure) {
 }
 
 bool SettleRun::StepProfilesCommit(const QString& failure) {
+    m_qualitiesEnding = true;
     const std::optional<bool> committed = EndPiece(m_profiles);
     if (!committed) return true;
     if (!*committed) return SkipProfiles(failure);
-    m_phase = Phase::ReadRow;
+    if (m_nextUnapplied >= m_unapplied.size()) m_phase = Phase::ReadRow;
     return true;
 }
 
@@ -168,7 +169,8 @@ bool SettleRun::ApplyQuality() {
         });
         return BeginQualities() || SkipProfiles(failure);
     }
-    if (!m_profiles) return SkipProfiles(failure);
+    // After a commit of a part, the other changes go into a transaction of their own.
+    if (!m_profiles && !BeginQualities()) return SkipProfiles(failure);
     if (m_profiles->Continue() == AsideSyncedTransaction::Standing::RolledBack) {
         // Another write needed the profiles before the transaction's commit began, and it
         // was rolled back without a wait for the disk, with the marks of its changes not
@@ -177,7 +179,7 @@ bool SettleRun::ApplyQuality() {
         m_qualitiesRolledBack = true;
         if (!BeginQualities()) return SkipProfiles(failure);
     }
-    if (m_nextUnapplied < m_unapplied.size()) {
+    if (!m_qualitiesEnding && m_nextUnapplied < m_unapplied.size()) {
         // Another write needed the profiles meanwhile, and the transaction committed the
         // changes written so far with their marks: the rest goes into one of its own.
         switch (m_profiles->Continue()) {
@@ -199,7 +201,11 @@ bool SettleRun::ApplyQuality() {
             (void)AdjustProfileQuality(outcome.address, SendJournal::QualityChange(
                                                             outcome.delivered ? SendJournal::Delivered : SendJournal::Refused));
         }
-        return true;  // the commit follows in steps of its own, once every change is written
+        // The commit follows in steps of its own, once every change is written. A
+        // transaction that a write could not roll back begins its commit in the step that
+        // writes it, so that no statement of the window meets it open (it would have to
+        // commit it first, waiting for the disk); the rest go into one of their own.
+        if (m_qualitiesRedoable) return true;
     }
     return StepProfilesCommit(failure);
 }
@@ -208,10 +214,12 @@ bool SettleRun::BeginQualities() {
     m_profiles = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
     if (!m_profiles->Begin()) return false;
     m_qualitiesFrom = m_nextUnapplied;
+    m_qualitiesEnding = false;
     // A write beside it rolls it back (it waits for no disk), and its changes are
-    // written again, in a transaction that a write beside it commits, so that writes
-    // beside the settling never keep it from its end.
-    if (!std::exchange(m_qualitiesRolledBack, false)) m_profiles->SetRedoable();
+    // written again, a step's share in a transaction that a write beside it cannot roll
+    // back, so that writes beside the settling never keep it from its end.
+    m_qualitiesRedoable = !std::exchange(m_qualitiesRolledBack, false);
+    if (m_qualitiesRedoable) m_profiles->SetRedoable();
     // The changes written go in with their marks as the transaction ends, also when
     // another write makes it end early; so do the removal of the marks of runs whose rows
     // are gone.

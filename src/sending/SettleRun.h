@@ -102,5 +102,7 @@ private:
     qsizetype m_nextUnapplied = -1;  // -1: not looked for yet
     qsizetype m_qualitiesFrom = 0;   // the first change the open profiles transaction holds
     bool m_qualitiesRolledBack = false;  // the last one was rolled back for another write
+    bool m_qualitiesRedoable = false;    // the open one can be rolled back for another write
+    bool m_qualitiesEnding = false;      // the open one's ending has begun
     std::unique_ptr<AsideSyncedTransaction> m_profiles;  // the profiles' transaction (quality, marks)
 };

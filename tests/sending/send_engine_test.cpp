@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -513,12 +514,14 @@ private Q_SLOTS:
     }
 
     // Writes on the profiles' connection beside a send (a save while it runs) roll an open
-    // quality batch back between its slices, and its changes go into the next batch, which
-    // a write meeting it ends early: the writes are not refused and stay, and every outcome
-    // changes its recipient's quality exactly once, the part a batch had written when it
-    // ended early included. When such an early end fails (the disk refuses its sync), the
-    // batch is rolled back whole with its marks, the failure is logged, and the settling
-    // applies its outcomes: the file opened anew holds each change once.
+    // quality batch back between its slices, and its changes go into the next batches,
+    // which a write cannot roll back: each of them begins its commit in the call that writes
+    // it, so that no write meets one open and has to commit it, waiting for the disk, on
+    // the window's thread. The writes are not refused and stay, and every outcome changes
+    // its recipient's quality exactly once, the part a batch had written when it ended
+    // early included. When a commit that a write waits for fails (the disk refuses its
+    // sync), the batch is rolled back whole with its marks, the failure is logged, and the
+    // settling applies its outcomes: the file opened anew holds each change once.
     void writesBesideQualityBatchesLoseNothing_data() {
         QTest::addColumn<bool>("failingEarlyEnd");
         QTest::newRow("early ends") << false;
@@ -543,19 +546,28 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         int writes = 0;
+        int metOpen = 0;       // writes that found a batch keeping the file
+        int metToCommit = 0;   // of them, writes that would have had it committed first
         bool refusedWrite = false;
-        bool planted = false;
         const QString file = App().DBUserProfiles.DatabaseFile();
+        // Once, while a write waits for a batch's commit on a worker during the send, that
+        // commit's sync fails.
+        std::atomic<bool> waiting{false};
+        std::atomic<bool> planted{false};
+        const QByteArray fileName = QFileInfo(file).fileName().toUtf8();
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+            if (!waiting || !QByteArray(path).endsWith(fileName)) return false;
+            bool no = false;
+            return planted.compare_exchange_strong(no, true);
+        });
         QTimer beside;
         QObject::connect(&beside, &QTimer::timeout, [&] {
-            // Once, while a batch written again after a rollback keeps the file: the write
-            // makes it end early, and that commit's sync fails (not the write's own: a batch
-            // that can still be rolled back, or a commit already under way, ends without one).
-            const bool plant = failingEarlyEnd && !planted && Database::GateYieldsByCommit(file);
-            if (plant) PowerCut::FailNextSyncs(1), planted = true;
+            if (Database::GateOpen(file)) ++metOpen;
+            if (Database::GateYieldsByCommit(file)) ++metToCommit;
+            waiting = failingEarlyEnd && run.Status() == EngineStatus::SendingMails;
             const bool written = App().DBUserProfiles.Exec(
                 "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});
-            if (plant) PowerCut::FailNextSyncs(0);
+            waiting = false;
             if (written)
                 ++writes;
             else
@@ -566,11 +578,15 @@ private Q_SLOTS:
         beside.start(3);
         const EngineStatus status = run.Go(NewMailing());
         beside.stop();
+        SendJournalCheckpoints::Wait();
+        SyncWatch::SetOffThreadDataSyncFault({});
         QCOMPARE(status, EngineStatus::Finished);
         QCOMPARE(run.settled, QStringLiteral("OK"));
         QVERIFY(!refusedWrite);
         QVERIFY(writes > 0);
-        QCOMPARE(planted, failingEarlyEnd);
+        QVERIFY(metOpen > 0);
+        QCOMPARE(metToCommit, 0);
+        QCOMPARE(planted.load(), failingEarlyEnd);
         QCOMPARE(ReadTextFile(MyLog::LogFilePath(0)).count("The profile qualities could not be updated: ") - failuresBefore,
                  qsizetype(failingEarlyEnd ? 1 : 0));
         // What the file holds, as the next start reads it.
@@ -586,6 +602,63 @@ private Q_SLOTS:
             if (row.Value("ProfileQuality").toInt() != expected) wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrong.size()).arg(wrong.mid(0, 5).join(u' '))));
+    }
+
+    // While a worker commits a quality batch, the engine holds the profiles' connection
+    // until the file's last sync: the send builds no message meanwhile (its look-up of the
+    // recipient's profile would wait for that sync on the window's thread), the window
+    // goes on, and once the commit is done the send goes on, each recipient reached once.
+    void messagesWaitAsideForABatchsCommit() {
+        constexpr int kRecipients = 3000;
+        QList<QPair<QString, QString>> profiles;
+        QStringList expected;
+        for (int i = 0; i < kRecipients; ++i) {
+            profiles.append({QStringLiteral("w%1@x.org").arg(i), "News,OK,x|"});
+            expected << profiles.last().first;
+        }
+        QVERIFY(App().DBUserProfiles.Begin());
+        Profiles(profiles);
+        QVERIFY(App().DBUserProfiles.Commit());
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
+        std::atomic<int> dataSyncs{0};
+        std::atomic<bool> held{false};
+        std::atomic<bool> heldTooLong{false};
+        QSemaphore release;
+        // The commit's first sync of the file is the worker's own, outside the engine; the
+        // second is the engine's, inside the commit: it is held (and then made) until the
+        // window's loop has turned a while.
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+            if (!QByteArray(path).endsWith(fileName) || ++dataSyncs != 2) return false;
+            held = true;
+            if (!release.tryAcquire(1, TestBudget(10000))) heldTooLong = true;
+            held = false;
+            return false;
+        });
+        int turns = 0;
+        bool heldWhileSending = false;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!held || turns >= 20) return;
+            heldWhileSending = heldWhileSending || run.Status() == EngineStatus::SendingMails;
+            if (++turns == 20) release.release();
+        });
+        tick.start(1);
+        const EngineStatus status = run.Go(NewMailing());
+        tick.stop();
+        SendJournalCheckpoints::Wait();
+        SyncWatch::SetOffThreadDataSyncFault({});
+        QVERIFY(dataSyncs >= 2);
+        QVERIFY2(!heldTooLong, "the window's thread waited for the batch's commit");
+        QVERIFY(heldWhileSending);
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QStringList reached = Recipients(server);
+        reached.sort();
+        expected.sort();
+        QCOMPARE(reached, expected);
     }
 
     // A preview with the token in both bodies goes out and stores no code.
@@ -1189,6 +1262,55 @@ private Q_SLOTS:
                                                      .arg(wrong.size())
                                                      .arg(wrong.mid(0, 3).join(u' '))));
         }
+    }
+
+    // Writes on the profiles' connection between the settling's steps roll its open quality
+    // changes back, and they are written again a step's share at a time, each share's
+    // commit begun in the step that writes it: no write meets one open (it would have to
+    // commit it first, waiting for the disk on the window's thread), the settling ends,
+    // and every change is applied once.
+    void settlingBesideWritesAppliesEachChangeOnce() {
+        constexpr int kRecipients = 2500;
+        QStringList recipients;
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < kRecipients; ++i) {
+            recipients << QStringLiteral("s%1@x.org").arg(i);
+            QVERIFY(MailDatabases::AddProfile(recipients.last(), "F", "L", "News,OK,x|", "English", 50));
+        }
+        QVERIFY(MailDatabases::AddProfile("beside@x.org", "F", "L", "Other,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Commit());
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('S1', 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, '0', "
+            "'USER', 'ACTIVE', '2024-01-01 00:00:00')",
+            {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+        // Delivered and refused by turns, none of it marked as applied.
+        QVERIFY(SendJournal::Record("S1", recipients));
+        QVERIFY(SendJournal::Connection().Exec(
+            "UPDATE Journal SET State = CASE Position % 2 WHEN 0 THEN 1 ELSE 2 END WHERE Mailing = 'S1'"));
+        const QString file = App().DBUserProfiles.DatabaseFile();
+        SettleRun run(QStringLiteral("S1"));
+        int writes = 0;
+        int metOpen = 0;
+        int metToCommit = 0;
+        while (run.Step()) {
+            if (Database::GateOpen(file)) ++metOpen;
+            if (Database::GateYieldsByCommit(file)) ++metToCommit;
+            QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
+                                              {QString::number(++writes)}));
+        }
+        run.WaitAside();
+        QVERIFY(run.Result().ok);
+        QVERIFY(metOpen > 0);
+        QCOMPARE(metToCommit, 0);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT Salutation FROM UserProfiles WHERE EMailAddress = 'beside@x.org'")
+                     .toString(),
+                 QString::number(writes));
+        QStringList wrong;
+        for (int i = 0; i < kRecipients; ++i)
+            if (Quality(recipients.at(i)) != (i % 2 == 0 ? 55 : 40)) wrong << recipients.at(i);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrong.size()).arg(wrong.mid(0, 5).join(u' '))));
     }
 
     // Marks of batches: each batch's positions become ranges, a range that follows the

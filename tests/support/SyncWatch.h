@@ -29,10 +29,16 @@ inline std::function<void()>& OffThreadDataSync() {
     static std::function<void()> hook;
     return hook;
 }
+// Asked on any thread but the installing one before a data file's sync: true fails it.
+inline std::function<bool(const char* path)>& OffThreadDataSyncFault() {
+    static std::function<bool(const char*)> fault;
+    return fault;
+}
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
     bool data;  // a main database file
+    const char* path;  // the engine keeps the name until the file is closed
 };
 inline sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 inline int Close(sqlite3_file* f) {
@@ -43,8 +49,13 @@ inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)-
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xWrite(R(f), b, n, o); }
 inline int Truncate(sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); }
 inline int Sync(sqlite3_file* f, int flags) {
-    if (QThread::currentThreadId() == Watched().load()) ++OnThread();
-    else if (reinterpret_cast<File*>(f)->data && OffThreadDataSync()) OffThreadDataSync()();
+    const File* file = reinterpret_cast<File*>(f);
+    if (QThread::currentThreadId() == Watched().load()) {
+        ++OnThread();
+    } else if (file->data) {
+        if (OffThreadDataSync()) OffThreadDataSync()();
+        if (OffThreadDataSyncFault() && file->path && OffThreadDataSyncFault()(file->path)) return SQLITE_IOERR_FSYNC;
+    }
     return R(f)->pMethods->xSync(R(f), flags);
 }
 inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); }
@@ -79,6 +90,7 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int*
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
     file->data = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->path = name;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
     return rc;
@@ -108,4 +120,9 @@ inline int OnInstallingThread() { return detail::OnThread().load(); }
 inline void Reset() { detail::OnThread() = 0; }
 // Runs hook before every sync of a data file on another thread (none: empty).
 inline void SetOffThreadDataSyncHook(std::function<void()> hook) { detail::OffThreadDataSync() = std::move(hook); }
+// Asks fault before every sync of a data file on another thread whether it fails, as a
+// failing disk's sync does (none: empty). Set and cleared while no such sync runs.
+inline void SetOffThreadDataSyncFault(std::function<bool(const char* path)> fault) {
+    detail::OffThreadDataSyncFault() = std::move(fault);
+}
 }  // namespace SyncWatch
