@@ -201,6 +201,12 @@ bool SendEngine::Step() {
         // of its recipients stops (the rows so far are all pending: its settle keeps them so).
         if (m_phase != Phase::HandOver && m_phase != Phase::Settling) m_phase = Phase::Done;
         m_recording.reset();
+        // An Archive row whose commit is under way is stored whole, as a row committed
+        // before the stop would be (its recipients all pending).
+        if (m_archiveRow && m_archiveRow->EndNow() == AsideSyncedTransaction::State::Failed)
+            LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).")
+                         .arg(m_archiveRow->Failure()));
+        m_archiveRow.reset();
     }
     switch (m_phase) {
     case Phase::Select:
@@ -381,6 +387,7 @@ bool SendEngine::SelectRecipients() {
 }
 
 bool SendEngine::RecordRecipients() {
+    if (m_archiveRow) return EndArchiveRow();
     Database& archive = App().DBMailArchive;
     const QString& id = m_request.archiveId;
     Stopwatch watch(m_bookkeepingNs);
@@ -398,35 +405,64 @@ bool SendEngine::RecordRecipients() {
         }
         const QVariant attachments =
             m_request.packedAttachments.isValid() ? m_request.packedAttachments : QVariant(QStringLiteral("None"));
-        const bool inserted =
-            archive.Begin() &&
-            archive.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
-                                        "Attachments, TargetList, Language, RecipientsPending, RecipientsSuccess, "
-                                        "RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
-                                        "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, '0', 'USER', "
-                                        "'ACTIVE', ?)"),
-                         {id, m_request.subject, m_request.bodyText, m_request.bodyHtml, attachments,
-                          m_request.targetList, m_request.language, pending, QString::number(m_recipients.size()),
-                          SqlDateTimeNow()}) &&
-            archive.Commit();
+        auto row = std::make_unique<AsideSyncedTransaction>(archive);
+        bool inserted = row->Begin();
+        if (inserted) {
+            const AsideSyncedTransaction::OwnWrites own(*row);
+            inserted = archive.Exec(
+                QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
+                               "Attachments, TargetList, Language, RecipientsPending, RecipientsSuccess, "
+                               "RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
+                               "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, '0', 'USER', 'ACTIVE', ?)"),
+                {id, m_request.subject, m_request.bodyText, m_request.bodyHtml, attachments, m_request.targetList,
+                 m_request.language, pending, QString::number(m_recipients.size()), SqlDateTimeNow()});
+        }
         if (!inserted) {
-            LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (DB engine "
-                                    "error %1: %2).")
-                         .arg(archive.ErrorCode())
-                         .arg(archive.ErrorMessage()));
-            if (archive.InTransaction()) archive.Rollback();
-            Fail(EngineStatus::MailDatabaseFailure);
+            ArchiveRowFailed(archive.ErrorCode(), archive.ErrorMessage());
             return false;
         }
-    } else if (!UpdateArchiveCounters(id, QString())) {
+        // Its commit begins in this step and waits for the disk on a worker; the next steps
+        // take its end, then record the recipients.
+        m_archiveRow = std::move(row);
+        return EndArchiveRow();
+    }
+    if (!UpdateArchiveCounters(id, QString())) {
         LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
-    if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    m_recording = std::make_unique<SendJournal::RecordRun>(id, m_recipients);
-    m_journalRun = m_recording->Run();
+    StartRecording();
     return true;
+}
+
+bool SendEngine::EndArchiveRow() {
+    Stopwatch watch(m_bookkeepingNs);
+    const AsideSyncedTransaction::State state = m_archiveRow->EndStep();
+    if (state == AsideSyncedTransaction::State::Working) return true;
+    const QString failure = m_archiveRow->Failure();
+    m_archiveRow.reset();
+    if (state == AsideSyncedTransaction::State::Failed) {
+        LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).").arg(failure));
+        Fail(EngineStatus::MailDatabaseFailure);
+        return false;
+    }
+    StartRecording();
+    return true;
+}
+
+void SendEngine::ArchiveRowFailed(int code, const QString& message) {
+    LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (DB engine "
+                            "error %1: %2).")
+                 .arg(code)
+                 .arg(message));
+    m_archiveRow.reset();
+    Fail(EngineStatus::MailDatabaseFailure);
+}
+
+void SendEngine::StartRecording() {
+    if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+    m_recording = std::make_unique<SendJournal::RecordRun>(m_request.archiveId, m_recipients);
+    m_journalRun = m_recording->Run();
 }
 
 bool SendEngine::LoadAttachments() {

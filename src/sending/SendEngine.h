@@ -139,7 +139,13 @@ private:
     // the row as not sent. False when that could not be read or written.
     bool SetAsideWithdrawn(QStringList& recipients);
     bool SelectRecipients();
-    bool RecordRecipients();  // the Archive row with its recipients; the journal's recording begun
+    bool RecordRecipients();
+    // A piece of the Archive row's commit; false once the run failed.
+    bool EndArchiveRow();
+    void ArchiveRowFailed(int code, const QString& message);
+    // The recipients into the send journal, a few thousand a step from the next.
+    void StartRecording();
+ // the Archive row with its recipients; the journal's recording begun
     bool LoadAttachments();
     void ConfigureSocket();
     void SendNext();
@@ -225,6 +231,8 @@ private:
     End m_end = End::Running;
     // The recording of the run's recipients in the journal, while it goes on.
     std::unique_ptr<SendJournal::RecordRun> m_recording;
+    // The new mailing's Archive row while its commit goes to the disk aside.
+    std::unique_ptr<AsideSyncedTransaction> m_archiveRow;
     // A pending change of an address's quality and the journal positions it comes from.
     struct PendingQuality {
         int change = 0;

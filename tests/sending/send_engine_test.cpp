@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -974,6 +975,68 @@ private Q_SLOTS:
         QCOMPARE(JournalRows(), 0);
     }
 
+    // A new mailing's Archive row waits for the disk on a worker: with its commit's sync
+    // held, the steps go on returning and the window's thread makes no sync of the archive;
+    // a cancel meanwhile still stores the row whole (paused, every recipient pending).
+    void archiveRowCommitsAside_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("the send goes on") << false;
+        QTest::newRow("a cancel meanwhile") << true;
+    }
+    void archiveRowCommitsAside() {
+        QFETCH(bool, cancel);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}});
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const QByteArray fileName = QFileInfo(App().DBMailArchive.DatabaseFile()).fileName().toUtf8();
+        std::atomic<bool> held{false};
+        QSemaphore release;
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+            if (!QByteArray(path).endsWith(fileName)) return false;
+            held = true;
+            (void)release.tryAcquire(1, TestBudget(20000));
+            return false;
+        });
+        const auto unhold = qScopeGuard([&] {
+            release.release(100);
+            SyncWatch::SetOffThreadDataSyncFault({});
+        });
+        SyncWatch::Reset();
+        QVERIFY(run.engine.Begin(NewMailing()));
+        QElapsedTimer waited;
+        waited.start();
+        while (!held) {
+            QVERIFY2(run.engine.Step(), "the run ended before the row's commit");
+            QVERIFY2(waited.elapsed() < TestBudget(20000), "the row's commit made no sync aside");
+        }
+        // Held: the steps return while the worker waits.
+        for (int i = 0; i < 5; ++i) QVERIFY(run.engine.Step());
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        const QString id = run.engine.Request().archiveId;
+        if (cancel) {
+            run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
+            release.release(100);
+            QVERIFY(!run.engine.Step());
+            QVERIFY(run.End());
+            const ArchiveRow row = Row(id);
+            QCOMPARE(row.status, QString("PAUSED"));
+            QCOMPARE(row.pending, QString("a@example.org|b@example.org|"));
+            QCOMPARE(JournalRows(), 0);
+            return;
+        }
+        release.release(100);
+        run.thread.Run();
+        QVERIFY(WaitUntil([&] { return run.Ended(); }, 120000));
+        const EngineStatus status = run.Status();
+        QVERIFY(run.End());
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QStringList reached = Recipients(server);
+        reached.sort();
+        QCOMPARE(reached, QStringList({"a@example.org", "b@example.org"}));
+    }
+
     // A large list's recipients go into the journal a few thousand per step, never the
     // whole list in one (which would hold the window); a cancel in the middle of the
     // recording leaves the row complete and paused, and the journal empty.
@@ -993,9 +1056,12 @@ private Q_SLOTS:
             QVERIFY(waited.elapsed() < TestBudget(20000));
         }
         QCOMPARE(*run.engine.Progress->recipientsTotal, qint64(kRecipients));
-        // Two steps on: the row is stored, and the journal holds some of the recipients.
-        QVERIFY(run.engine.Step());
-        QVERIFY(run.engine.Step());
+        // Steps on, once the row's commit is through: the row is stored, and the first step
+        // of the recording puts some of the recipients into the journal.
+        while (JournalRows() == 0) {
+            QVERIFY(run.engine.Step());
+            QVERIFY(waited.elapsed() < TestBudget(40000));
+        }
         const QString id = run.engine.Request().archiveId;
         QCOMPARE(Row(id).total, QString::number(kRecipients));
         QVERIFY2(JournalRows() > 0 && JournalRows() < kRecipients, qPrintable(QString::number(JournalRows())));
