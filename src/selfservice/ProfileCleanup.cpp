@@ -4,8 +4,8 @@
 
 #include "platform/AsideRead.h"
 #include "platform/AsideSyncedTransaction.h"
-#include "platform/DatabaseRows.h"
 #include "platform/CooperativeThread.h"
+#include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
