@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <optional>
 
 namespace ProfileTable {
 
@@ -778,18 +779,96 @@ std::vector<qint32> RanksOfKeys(const std::vector<QCollatorSortKey>& keys, const
     for (int i = 0; i < n; ++i) ranks[order[i]] = distinct[i] * stride;
     return ranks;
 }
+
+// The most sort keys held at once. A key takes about 140 bytes (two blocks of the heap): a
+// key for each of a million rows would take more memory than all other rank work and the
+// rows' own list together, so a long column is ranked in runs of this many rows.
+constexpr size_t kKeysAtOnce = size_t(1) << 17;
+
+// The ranks of the n texts that textOf(i) gives, as RanksOfKeys gives them. Up to
+// kKeysAtOnce texts are ranked by their keys at once; more are sorted in runs of that many,
+// each by its keys, which go again, and the runs are merged: each head of a run has its key
+// made a second time, so only the keys of one run and of the runs' heads are held.
+template <typename TextOf>
+std::vector<qint32> RanksInRuns(size_t n, const TextOf& textOf, const std::atomic<bool>* dropped) {
+    const auto ended = [dropped] { return RankingStopped() || (dropped && dropped->load(std::memory_order_relaxed)); };
+    const QCollator collator = TextOrder::Collator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(std::min(n, kKeysAtOnce));
+    const auto makeKeys = [&](size_t from, size_t to) {
+        keys.clear();
+        for (size_t i = from; i < to; ++i) {
+            if (((i - from) & 1023) == 0 && ended()) return false;
+            keys.push_back(collator.sortKey(textOf(i)));
+        }
+        return true;
+    };
+    if (n <= kKeysAtOnce) return makeKeys(0, n) ? RanksOfKeys(keys, dropped) : std::vector<qint32>{};
+    // Each run's rows in the order of their texts, the runs one after another.
+    std::vector<int> sorted(n);
+    for (size_t from = 0; from < n; from += kKeysAtOnce) {
+        const size_t to = std::min(n, from + kKeysAtOnce);
+        if (!makeKeys(from, to)) return {};
+        const auto first = sorted.begin() + qsizetype(from), last = sorted.begin() + qsizetype(to);
+        std::iota(first, last, int(from));
+        // Once stopped, every comparison says "not less" (see RanksOfKeys).
+        std::sort(first, last, [&](int a, int b) {
+            return !ended() && keys[size_t(a) - from].compare(keys[size_t(b) - from]) < 0;
+        });
+        if (ended()) return {};
+    }
+    keys = {};
+    struct Head {
+        QCollatorSortKey key;
+        size_t at, end;  // the run's next place in sorted, and its end
+    };
+    std::vector<Head> heads;
+    for (size_t from = 0; from < n; from += kKeysAtOnce)
+        heads.push_back(Head{collator.sortKey(textOf(size_t(sorted[from]))), from, std::min(n, from + kKeysAtOnce)});
+    // A heap of the runs by their heads' keys, the lowest on top.
+    std::vector<size_t> heap(heads.size());
+    std::iota(heap.begin(), heap.end(), size_t(0));
+    const auto above = [&heads](size_t a, size_t b) { return heads[a].key.compare(heads[b].key) > 0; };
+    std::make_heap(heap.begin(), heap.end(), above);
+    // The number of different texts up to each row, in the order of the texts.
+    std::vector<qint32> ranks(n);
+    qint32 distinct = 0;
+    std::optional<QCollatorSortKey> previous;
+    for (size_t done = 0; !heap.empty(); ++done) {
+        if ((done & 1023) == 0 && ended()) return {};
+        std::pop_heap(heap.begin(), heap.end(), above);
+        Head& head = heads[heap.back()];
+        if (!previous || previous->compare(head.key) != 0) ++distinct;
+        ranks[size_t(sorted[head.at])] = distinct;
+        previous = head.key;
+        if (++head.at < head.end) {
+            head.key = collator.sortKey(textOf(size_t(sorted[head.at])));
+            std::push_heap(heap.begin(), heap.end(), above);
+        } else {
+            heap.pop_back();
+        }
+    }
+    const qint32 stride = std::max<qint32>(1, kRankSpan / (distinct + 1));
+    for (qint32& rank : ranks) rank *= stride;
+    return ranks;
+}
 }  // namespace
 
 void StopRanking() { g_rankingStopped.store(true, std::memory_order_relaxed); }
 
 bool RankingStopped() { return g_rankingStopped.load(std::memory_order_relaxed); }
 
-RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) { return RankInput{column, rows, nullptr}; }
+RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) {
+    RankInput input{column, {}, nullptr};
+    input.texts.reserve(size_t(rows.size()));
+    for (const Row& row : rows) input.texts.push_back(row.Texts());
+    return input;
+}
 
 std::vector<qint32> Ranks(const RankInput& input) {
-    const QVector<Row>& rows = input.rows;
+    const std::vector<RowTexts>& texts = input.texts;
     const QCollator collator = TextOrder::Collator();
-    const size_t n = size_t(rows.size());
+    const size_t n = texts.size();
     const std::atomic<bool>* dropped = input.dropped.get();
     const auto ended = [dropped] { return RankingStopped() || (dropped && dropped->load(std::memory_order_relaxed)); };
     if (input.column == RankLists) {
@@ -803,10 +882,10 @@ std::vector<qint32> Ranks(const RankInput& input) {
             const size_t to = std::min(n, from + kSlice);
             QStringList stored;
             stored.reserve(qsizetype(to - from));
-            for (size_t i = from; i < to; ++i) stored << FieldOf(rows[qsizetype(i)].Texts().Get(), FLists).ToString();
-            const QStringList texts = RecordQueries::SubscriptionsTexts(stored);
+            for (size_t i = from; i < to; ++i) stored << FieldOf(texts[i].Get(), FLists).ToString();
+            const QStringList cells = RecordQueries::SubscriptionsTexts(stored);
             for (size_t i = from; i < to; ++i) {
-                const QString& text = texts[qsizetype(i - from)];
+                const QString& text = cells[qsizetype(i - from)];
                 auto at = known.constFind(text);
                 if (at == known.constEnd()) {
                     at = known.insert(text, int(keys.size()));
@@ -821,29 +900,20 @@ std::vector<qint32> Ranks(const RankInput& input) {
         for (size_t i = 0; i < n; ++i) ranks[i] = distinct[size_t(textOf[i])];
         return ranks;
     }
-    // A key for each row, made from its cell text, which goes again at once.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        if ((i & 1023) == 0 && ended()) return {};
-        const Block* block = rows[qsizetype(i)].Texts().Get();
-        keys.push_back(collator.sortKey(input.column == RankAddress
-                                            ? FieldOf(block, FAddress).ToString()
-                                            : RecordQueries::NameText(FieldOf(block, FFirstName).ToString(),
-                                                                      FieldOf(block, FLastName).ToString())));
-    }
-    return RanksOfKeys(keys, dropped);
+    // The cell text of each row, made when its key is made and gone again at once.
+    return RanksInRuns(
+        n,
+        [&](size_t i) {
+            const Block* block = texts[i].Get();
+            return input.column == RankAddress ? FieldOf(block, FAddress).ToString()
+                                               : RecordQueries::NameText(FieldOf(block, FFirstName).ToString(),
+                                                                         FieldOf(block, FLastName).ToString());
+        },
+        dropped);
 }
 
 std::vector<qint32> Ranks(const QStringList& texts) {
-    const QCollator collator = TextOrder::Collator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QString& text : texts) {
-        if (RankingStopped()) return {};
-        keys.push_back(collator.sortKey(text));
-    }
-    return RanksOfKeys(keys);
+    return RanksInRuns(size_t(texts.size()), [&texts](size_t i) { return texts[qsizetype(i)]; }, nullptr);
 }
 
 RecordQueries::MemberCounts CountMembers(const QVector<Row>& rows, const QString& label) {

@@ -136,17 +136,20 @@ std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& 
 // its neighbours without ranking the others again.
 constexpr qint32 kRankSpan = qint32(1) << 30;
 std::vector<qint32> Ranks(const QStringList& texts);
-// What the ranks of a column are made from: the rows themselves, shared (not copied), so
-// that a worker makes the cell texts and their ranks while the rows change on (a change
-// of the window's rows makes them its own copy, their blocks shared).
+// What the ranks of a column are made from: the packed texts of the rows, each shared with
+// its row (a reference, not a copy), so that a worker makes the cell texts and their ranks
+// while the window's thread changes the rows on. The rows themselves are not shared: a
+// table shared with a worker would be copied whole, every row of it, by the window's next
+// change of any row while the worker ranks.
 struct RankInput {
     RankedColumn column = RankAddress;
-    QVector<Row> rows;
+    std::vector<RowTexts> texts;  // in the order of the rows
     // Set when the rows changed meanwhile: the ranking ends soon with no ranks.
     std::shared_ptr<const std::atomic<bool>> dropped;
 };
 RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column);
-// The ranks of the column's cell texts as the list shows them, one per row of the input.
+// The ranks of the column's cell texts as the list shows them, one per row of the input
+// (the texts the rows had when the input was made).
 std::vector<qint32> Ranks(const RankInput& input);
 // Ends every ranking under way on a worker and every one asked for later at once, with no
 // ranks (an empty result): the program is ending, and a ranking of a large list would hold

@@ -5,6 +5,7 @@
 #include "platform/AsideRead.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
+#include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
@@ -13,6 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace ProfileCleanup {
 QString ExpireRequests(const QString& subscriptions, const QString& cutOff, const QString& now, bool* changed) {
@@ -89,22 +92,31 @@ bool ProfileCleanupRun::Step() {
         m_read = AsideRead::Run<Candidates>(
             App().DBUserProfiles,
             [sql, values, cutOff = m_expiryCutOff, now = m_now](Database& db) -> std::optional<Candidates> {
+                // One pass over the whole file: its pages need not stay in memory once read
+                // (the window's connection keeps its own), and each row is looked at where
+                // the statement stands, never all of them copied first. A third of a large
+                // organisation's profiles may hold a request; only their numbers are kept.
+                (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
                 Candidates found;
-                bool ok = false;
-                const auto rows = db.Select(sql, values, &ok);
-                if (!ok) {
-                    found.error = EngineError(db);
-                    return found;
-                }
-                for (const DatabaseRow& row : rows) {
-                    const qint64 number = row.Int(QStringLiteral("RowNumber"));
-                    if (row.Int(QStringLiteral("Requests")) != 0) {
-                        bool changed = false;
-                        ProfileCleanup::ExpireRequests(row.Text(QStringLiteral("SubscribedLists")), cutOff, now, &changed);
-                        if (changed) found.expiring << number;
-                    }
-                    if (row.Int(QStringLiteral("WithoutLists")) != 0) found.withoutLists << number;
-                    if (row.Int(QStringLiteral("Unreliable")) != 0) found.unreliable << number;
+                QString error;
+                const bool read = SelectEach(
+                    db, sql, values,
+                    [&found, &cutOff, &now](const DatabaseCursor& row) {
+                        const qint64 number = row.Value(0).toLongLong();
+                        if (row.Value(2).toLongLong() != 0) {
+                            bool changed = false;
+                            ProfileCleanup::ExpireRequests(row.Text(1), cutOff, now, &changed);
+                            if (changed) found.expiring << number;
+                        }
+                        if (row.Value(3).toLongLong() != 0) found.withoutLists << number;
+                        if (row.Value(4).toLongLong() != 0) found.unreliable << number;
+                    },
+                    &error);
+                if (!read) {
+                    found = {};
+                    // The statement is finalized by now; the connection still holds its code.
+                    found.error = QStringLiteral(": DB engine error... ") + QString::number(sqlite3_errcode(db.Handle())) +
+                                  QStringLiteral(": ") + error;
                 }
                 return found;
             });

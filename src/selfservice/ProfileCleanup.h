@@ -10,8 +10,9 @@
 //
 // At a large organisation's size a pass over every profile would hold the window for
 // half a second, so the work is cut into steps (ProfileCleanupRun): the profiles concerned
-// are found by one read on a connection of its own on a worker thread (what is committed),
-// then the window's connection writes them a bounded slice per step, each row checked
+// are found by one read on a connection of its own on a worker thread (what is committed;
+// row by row, only their numbers kept, through a small page cache), then the window's
+// connection writes them a bounded slice per step, each row checked
 // again as it stands then. Each part (the expiry, each deletion) is written in
 // transactions whose pages stay in the engine's cache (about 1 MiB of them at most, each
 // committed on a worker), so a process killed at any step leaves every row's change

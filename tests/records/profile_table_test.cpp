@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void searchAsTheFile();
     void filterAsTheFile();
     void ranksAsTheCollator();
+    void longColumnRanksAsTheCollator();
+    void rankInputLeavesTheRowsUnshared();
     void like_data();
     void like();
     void rowsHoldTheirValues_data();
@@ -197,6 +200,62 @@ void ProfileTableTest::ranksAsTheCollator() {
     // The ranks of a column come from the cell texts the list shows.
     const ProfileTable::RankInput names = ProfileTable::RankInputOf(m_rows, ProfileTable::RankName);
     QCOMPARE(ProfileTable::Ranks(names).size(), size_t(m_rows.size()));
+}
+
+void ProfileTableTest::longColumnRanksAsTheCollator() {
+    // A column longer than the keys held at once is ranked in runs that are merged: texts
+    // the collator holds equal (letter case, an umlaut) lie in different runs.
+    constexpr int kMany = 300000, kDistinct = 60000;  // each number five times
+    QStringList texts;
+    texts.reserve(kMany);
+    const QString forms[] = {QString::fromUtf8("Müller%1"), QString::fromUtf8("MÜLLER%1"), QString::fromUtf8("mÜller%1"),
+                             QStringLiteral("Mueller%1")};
+    QSet<QString> different;  // the texts that differ for the collator: each number with or without the "e"
+    for (int i = 0; i < kMany; ++i) {
+        const int form = (i / 7) % 4;
+        const qint64 number = (qint64(i) * 7919) % kDistinct;
+        texts << forms[form].arg(number);
+        different << QString::number(number) + (form == 3 ? u'e' : u'u');
+    }
+    const std::vector<qint32> ranks = ProfileTable::Ranks(texts);
+    QCOMPARE(ranks.size(), size_t(kMany));
+    std::vector<int> order(kMany);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return ranks[a] < ranks[b]; });
+    // In the order of the ranks each text follows or equals the one before, as the
+    // collator says, and the ranks tell the two apart as it does.
+    const QCollator collator = TextOrder::Collator();
+    QVERIFY(ranks[order.front()] >= 2);
+    QVERIFY(ranks[order.back()] < ProfileTable::kRankSpan - 1);
+    int distinct = 1;
+    for (int i = 1; i < kMany; ++i) {
+        const int a = order[i - 1], b = order[i];
+        const int compared = collator.compare(texts[a], texts[b]);
+        if (compared > 0 || (compared == 0) != (ranks[a] == ranks[b]) || (ranks[a] != ranks[b] && ranks[b] - ranks[a] < 2))
+            QFAIL(qPrintable(QStringLiteral("%1 (rank %2) before %3 (rank %4)")
+                                 .arg(texts[a]).arg(ranks[a]).arg(texts[b]).arg(ranks[b])));
+        if (ranks[a] != ranks[b]) ++distinct;
+    }
+    QCOMPARE(distinct, int(different.size()));
+}
+
+void ProfileTableTest::rankInputLeavesTheRowsUnshared() {
+    // A worker ranks a column while the window's thread changes rows: the change of a row
+    // changes it in place (a table shared with the worker would be copied whole, a million
+    // rows), and the worker ranks the texts the rows had when its input was made.
+    QVector<ProfileTable::Row> rows = m_rows;
+    rows.detach();
+    QStringList addresses;
+    for (const ProfileTable::Row& row : rows) addresses << row.Address();
+    const ProfileTable::RankInput input = ProfileTable::RankInputOf(rows, ProfileTable::RankAddress);
+    const ProfileTable::Row* held = rows.constData();
+    RecordQueries::ListedProfile changed = rows[0].Listed();
+    changed.address = QStringLiteral("zzz@example.org");
+    rows[0].TakeValues(ProfileTable::Row(changed, rows[0].AdditionDate()));
+    rows[1].SetLists(QStringLiteral("Later,OK,2024-01-01 10:00:00|"));
+    QCOMPARE(rows.constData(), held);
+    QCOMPARE(rows[0].Address(), changed.address);
+    QCOMPARE(ProfileTable::Ranks(input), ProfileTable::Ranks(addresses));
 }
 
 void ProfileTableTest::like_data() {

@@ -585,8 +585,8 @@ void ProfileListModel::MakeRanks(bool atOnce) {
     input.dropped = m_rankingDropped;
     watcher->setFuture(QtConcurrent::run([input = std::move(input)]() mutable {
         Ranking ranking = MakeRanking(input);
-        // The rows go before the ranks arrive: the window's next change to them, at the
-        // arrival, must not find them shared and copy them all.
+        // The texts go here, before the ranks arrive: those of rows changed meanwhile are
+        // freed aside, not by the window at the arrival.
         input = {};
         return ranking;
     }));
