@@ -1,6 +1,7 @@
 // What the program's allocator settings give back once a block allocated on one thread is
 // freed on another, as a list read aside and dropped on the window's thread is.
 #include "platform/MemoryAllocator.h"
+#include "support/ResidentMemory.h"
 
 #include <QFile>
 #include <QtTest>
@@ -18,14 +19,6 @@ private Q_SLOTS:
 };
 
 namespace {
-qint64 ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // Seen from outside, so that no allocation here is left out by the compiler.
 void* volatile g_lastBlock;
 

@@ -8,6 +8,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/MemoryAllocator.h"
+#include "support/ResidentMemory.h"
 #include "records/ListPrefetch.h"
 #include "records/RecordQueries.h"
 #include "storage/DatabaseCreation.h"
@@ -54,14 +55,6 @@ QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
 }
 
 // The resident size of this process in kB (VmRSS), or -1.
-qint64 ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 QStringList Archive(const QVector<RecordQueries::ArchiveRow>& rows) {
     QStringList out;
     for (const auto& r : rows)
