@@ -56,7 +56,7 @@ SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     Schedule.lastExecution = SelfServiceClock::Microseconds();
 }
 
-SelfServiceRun::~SelfServiceRun() = default;
+SelfServiceRun::~SelfServiceRun() { EndReplyRemoval(); }
 
 void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
     if (smtp) m_smtp = smtp;
@@ -94,6 +94,7 @@ void SelfServiceRun::NoteFailureCause(const QString& cause) {
 }
 
 bool SelfServiceRun::End(EngineStatus status) {
+    EndReplyRemoval();
     SetStatus(status);
     m_phase = Phase::Done;
     return false;
@@ -435,6 +436,9 @@ bool SelfServiceRun::StartReplies() {
 // like a refused one. False when the queue is done.
 bool SelfServiceRun::SendNextReply() {
     while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
+        // The queue is read on the archive's connection, which a removal's commit holds:
+        // the next step comes back for it.
+        if (ReplyRemovalUnderWay()) return false;
         const QString id = m_replies.takeFirst();
         bool ok = false;
         const auto rows = App().DBMailArchive.Select(
@@ -471,6 +475,7 @@ bool SelfServiceRun::SendNextReply() {
 }
 
 bool SelfServiceRun::WaitReplies() {
+    if (ReplyRemovalUnderWay()) return !IsEndState(Status());
     if (m_replyInFlight.isEmpty() && m_replies.isEmpty()) {
         m_phase = Phase::ScheduledNext;
         return true;
@@ -490,9 +495,8 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
     --P().repliesPending;
     if (sent) {
         ++P().repliesSent;
-        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {message.identifier}))
-            DatabaseFailure(QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier),
-                            QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        RemoveReply(message.identifier,
+                    QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier));
         return;
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
@@ -507,15 +511,56 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
     }
     if (!added.isValid()) return;  // no such row: only the pending count changes
     if (added.toString() < SqlDateTime(cutoff)) {
-        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {message.identifier})) {
-            DatabaseFailure(QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier),
-                            QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        if (!RemoveReply(message.identifier,
+                         QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier)))
             return;
-        }
         ++P().repliesExpired;
     } else {
         ++P().repliesFailed;
     }
+}
+
+bool SelfServiceRun::RemoveReply(const QString& identifier, const QString& failure) {
+    Database& db = App().DBMailArchive;
+    auto removal = std::make_unique<AsideSyncedTransaction>(db);
+    bool removed = removal->Begin();
+    if (removed) {
+        const AsideSyncedTransaction::OwnWrites own(*removal);
+        removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier});
+    }
+    if (!removed) {
+        const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+        removal.reset();  // rolled back
+        return DatabaseFailure(failure, detail);
+    }
+    // The commit begins now, so that no statement of the window meets the transaction open.
+    m_replyRemoval = std::move(removal);
+    m_replyRemovalFailure = failure;
+    (void)ReplyRemovalUnderWay();
+    return true;
+}
+
+bool SelfServiceRun::ReplyRemovalUnderWay() {
+    if (!m_replyRemoval) return false;
+    const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
+    if (state == AsideSyncedTransaction::State::Working) {
+        if (m_replyRemoval->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+        return true;
+    }
+    const QString why = m_replyRemoval->Failure();
+    m_replyRemoval.reset();
+    if (state == AsideSyncedTransaction::State::Failed) DatabaseFailure(m_replyRemovalFailure, why);
+    return false;
+}
+
+void SelfServiceRun::EndReplyRemoval() {
+    if (!m_replyRemoval) return;
+    const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
+    const QString why = m_replyRemoval->Failure();
+    m_replyRemoval.reset();
+    if (state == AsideSyncedTransaction::State::Failed)
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + m_replyRemovalFailure +
+                                                  QStringLiteral(": DB engine error... ") + why);
 }
 
 // --- scheduled mailings --------------------------------------------------------------

@@ -143,6 +143,15 @@ private:
     bool SettleScheduled();
     bool FinishStep(bool wait);
     void SettleReply(const MailEnvelope& message, bool sent, const QString& why);
+    // Removes a settled reply from the queue in a transaction whose commit waits for the
+    // disk on a worker; false (the run failed) when it could not be written.
+    bool RemoveReply(const QString& identifier, const QString& failure);
+    // Whether the last removal still commits (then the archive is the worker's: the next
+    // reply waits), ending it when it is through; a failed commit fails the run.
+    bool ReplyRemovalUnderWay();
+    // A run that ends meanwhile waits for that commit here: a reply the server accepted
+    // stays out of the queue.
+    void EndReplyRemoval();
 
     QPointer<Pop3Socket> m_pop3;
     QPointer<SmtpSocket> m_smtp;
@@ -168,6 +177,8 @@ private:
     // Replies: the identifiers still to send, the one on the wire.
     QStringList m_replies;
     QString m_replyInFlight;
+    std::unique_ptr<AsideSyncedTransaction> m_replyRemoval;
+    QString m_replyRemovalFailure;  // what the log says when that commit fails
     bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
     // Scheduled mailings: the send engine of the mailing being sent.

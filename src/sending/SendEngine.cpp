@@ -438,7 +438,10 @@ bool SendEngine::RecordRecipients() {
 bool SendEngine::EndArchiveRow() {
     Stopwatch watch(m_bookkeepingNs);
     const AsideSyncedTransaction::State state = m_archiveRow->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) return true;
+    if (state == AsideSyncedTransaction::State::Working) {
+        if (m_archiveRow->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+        return true;
+    }
     const QString failure = m_archiveRow->Failure();
     m_archiveRow.reset();
     if (state == AsideSyncedTransaction::State::Failed) {
