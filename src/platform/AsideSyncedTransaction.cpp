@@ -23,6 +23,13 @@ bool AsideSyncedTransaction::Begin() {
     m_db.ClearWay(true);
     if (!Database::OpenGate(this)) return false;
     m_gated = true;
+    if (!m_attachedGate.file.isEmpty()) {
+        if (!Database::OpenGate(&m_attachedGate)) {
+            Release();
+            return false;
+        }
+        m_attachedGate.open = true;
+    }
     OwnWrites own(*this);
     if (!m_db.Begin()) {
         Release();
@@ -109,7 +116,9 @@ AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
 
 void AsideSyncedTransaction::Release() {
     if (m_gated) Database::CloseGate(this);
+    if (m_attachedGate.open) Database::CloseGate(&m_attachedGate);
     m_gated = false;
+    m_attachedGate.open = false;
 }
 
 void AsideSyncedTransaction::StartCommit() {

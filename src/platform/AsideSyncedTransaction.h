@@ -28,6 +28,10 @@
 // put what it has not written yet into a transaction of its own, to write again what the
 // transaction held, or to retry or fail its unit.
 // A process killed at any point leaves the transaction whole or not begun.
+// A file attached to the connection that the transaction writes as well (KeepAttached)
+// commits with it, in the engine's multi-file order, and is kept as the connection's own
+// file is: a statement of the window's thread on another connection of that file meets
+// the same gate.
 #include "platform/Database.h"
 
 #include <QFuture>
@@ -56,6 +60,9 @@ public:
         AsideSyncedTransaction& m_transaction;
     };
 
+    // Before Begin(): a file attached to the connection (as the engine names it) that the
+    // transaction writes too, kept with the connection's own until the commit is on the disk.
+    void KeepAttached(const QString& file) { m_attachedGate.file = file; }
     // BEGIN. False (with the connection's error) on failure.
     [[nodiscard]] bool Begin();
     // Writes that must commit with whatever the transaction holds when it ends (a record of
@@ -114,6 +121,19 @@ public:
 
 private:
     enum class Stage { Open, Committing, Done };
+    // The gate of an attached file: it answers as the transaction's own.
+    struct AttachedGate : Database::FileGate {
+        explicit AttachedGate(AsideSyncedTransaction& owner) : owner(owner) {}
+        const Database& GateOwner() const override { return owner.GateOwner(); }
+        QString GateFile() const override { return file; }
+        bool OwnerWriting() const override { return owner.OwnerWriting(); }
+        bool KeepsReadersOut() const override { return owner.KeepsReadersOut(); }
+        bool YieldsByCommit() const override { return owner.YieldsByCommit(); }
+        void Yield() override { owner.Yield(); }
+        AsideSyncedTransaction& owner;
+        QString file;
+        bool open = false;
+    };
     // Database::FileGate
     const Database& GateOwner() const override { return m_db; }
     QString GateFile() const override { return m_file; }
@@ -139,6 +159,7 @@ private:
     QString m_file;
     std::function<bool()> m_lastWrites;
     bool m_gated = false;
+    AttachedGate m_attachedGate{*this};
     bool m_endedEarly = false;
     bool m_redoable = false;
     bool m_rolledBack = false;

@@ -10,6 +10,11 @@ const QString kUndo = QStringLiteral("ROLLBACK TO SAVEPOINT command_action");
 }  // namespace
 
 CommandUnit::~CommandUnit() {
+    // A commit under way is the engine's: it ends as it ends (logged when it fails).
+    if (m_committing) {
+        while (CommitStep() == CommitState::Working) m_transaction->WaitAside();
+        return;
+    }
     if (m_open) Rollback();
 }
 
@@ -34,38 +39,69 @@ bool CommandUnit::Begin() {
         return false;
     }
     m_attached = true;
-    if (!db.Begin()) {
+    // The archive commits with the profiles: its file is the transaction's too.
+    m_transaction = std::make_unique<AsideSyncedTransaction>(db);
+    m_transaction->KeepAttached(archive.DatabaseFile());
+    if (!m_transaction->Begin()) {
         LogError(QStringLiteral("begin"));
+        m_transaction.reset();
         Close();
         return false;
     }
+    m_own.emplace(*m_transaction);
     m_open = true;
     m_depth = 0;
     return true;
 }
 
 bool CommandUnit::Commit() {
+    if (!BeginCommit()) return false;
+    CommitState state = CommitState::Working;
+    while ((state = CommitStep()) == CommitState::Working) m_transaction->WaitAside();
+    return state == CommitState::Committed;
+}
+
+bool CommandUnit::BeginCommit() {
     if (!m_open) return false;
     Database& db = Connection();
     if (!db.InTransaction()) {
         // The engine ended the transaction itself after a failed statement.
         LogError(QStringLiteral("commit: the transaction was already rolled back"));
-        Close();
+        Rollback();
         return false;
     }
-    if (db.Commit()) {
-        m_open = false;
-        Close();
-        return true;
-    }
-    LogError(QStringLiteral("commit"));
-    Rollback();
-    return false;
+    // From here on a statement of this thread that needs either file meets the gate.
+    m_own.reset();
+    m_open = false;
+    m_committing = true;
+    return CommitStep() != CommitState::Failed;
+}
+
+CommandUnit::CommitState CommandUnit::CommitStep() {
+    if (!m_committing) return CommitState::Failed;
+    const AsideSyncedTransaction::State state = m_transaction->EndStep();
+    if (state == AsideSyncedTransaction::State::Working) return CommitState::Working;
+    m_committing = false;
+    if (state == AsideSyncedTransaction::State::Failed) return CommitFailed(m_transaction->Failure());
+    m_transaction.reset();
+    Close();
+    return CommitState::Committed;
+}
+
+CommandUnit::CommitState CommandUnit::CommitFailed(const QString& why) {
+    // The transaction is rolled back already (both files as before the unit).
+    MyLog::Write(QStringLiteral("Error"), m_who + QStringLiteral(": commit: ") + why);
+    m_transaction.reset();
+    Close();
+    return CommitState::Failed;
 }
 
 void CommandUnit::Rollback() {
+    if (m_committing) return;  // the engine's commit ends as it ends
     Database& db = Connection();
-    if (m_open && db.InTransaction()) db.Rollback();
+    m_own.reset();
+    if (m_transaction && m_open && db.InTransaction()) m_transaction->Rollback();
+    m_transaction.reset();
     m_open = false;
     Close();
 }

@@ -8,12 +8,21 @@
 // an archive table that the profile file lacks is found without its prefix too
 // (HandledMails::Record(unit.Connection(), …) writes the run's record into the unit).
 //
+// The unit's commit waits for the disk on a worker (AsideSyncedTransaction, the engine's
+// own sync level kept): BeginCommit() starts it and CommitStep() tells, a step at a time,
+// when both files have it; meanwhile the window's thread turns, and a statement of it
+// that needs either file waits for the commit's end first. Commit() does it all at once.
+//
 // An action runs inside its own savepoint of the unit: when it fails or is not carried
 // out, its writes are undone and the rest of the unit stays as it was, so the run can
 // still record the mail (or roll the whole unit back) before it commits.
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 // What an action did.
 enum class ActionOutcome {
@@ -39,6 +48,19 @@ public:
 
     // Commits both files; on failure everything is rolled back and the error logged.
     bool Commit();
+    // The commit in steps: BeginCommit() starts it (false: rolled back and logged), then
+    // CommitStep() until it is no longer Working, resting between calls while
+    // CommitWaiting(). Committed: both files have the unit on the disk.
+    enum class CommitState { Working, Committed, Failed };
+    [[nodiscard]] bool BeginCommit();
+    [[nodiscard]] CommitState CommitStep();
+    bool CommitWaiting() const { return m_transaction && m_transaction->Waiting(); }
+    // Blocks until the worker of the commit has ended (a caller that cannot take steps).
+    void WaitCommit() {
+        if (m_transaction) m_transaction->WaitAside();
+    }
+    // Whether the commit has begun and not yet ended.
+    bool Committing() const { return m_committing; }
     void Rollback();
 
     // The savepoint of one action. Leave(true) keeps its writes, Leave(false) undoes them.
@@ -50,7 +72,14 @@ private:
     void Close();
     void LogError(const QString& step) const;
 
+    // Ends the unit after a failed commit: rolled back, logged.
+    CommitState CommitFailed(const QString& why);
+
+    std::unique_ptr<AsideSyncedTransaction> m_transaction;
+    // The unit's own statements pass the files' gate until its commit begins.
+    std::optional<AsideSyncedTransaction::OwnWrites> m_own;
     bool m_open = false;
+    bool m_committing = false;
     bool m_attached = false;
     int m_depth = 0;
     QString m_who = QStringLiteral("CommandUnit");

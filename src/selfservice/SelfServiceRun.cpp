@@ -71,6 +71,7 @@ void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
 }
 
 void SelfServiceRun::Begin(const SelfServiceRequest& request) {
+    (void)UnitPending(true);  // a unit of the run before is its own
     Progress = std::make_shared<SelfServiceProgress>();
     MailsReceived.clear();
     ScheduledMailings.clear();
@@ -115,6 +116,8 @@ bool SelfServiceRun::Cancelled() const { return Progress && Progress->cancellati
 bool SelfServiceRun::Step() {
     if (!Progress || m_phase == Phase::Done || m_phase == Phase::Idle) return false;
     if (m_phase == Phase::Finishing) return FinishStep(false);
+    // Nothing of the run moves on while the last mail's unit is not yet on the disk.
+    if (UnitPending(false)) return true;
     // An end state written by a socket event ends the thread at its next step.
     if (IsEndState(Status())) {
         m_phase = Phase::Done;
@@ -274,7 +277,8 @@ bool SelfServiceRun::HandleOne() {
         return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed (%2)").arg(number).arg(failure.step),
                                failure.engineError);
 
-    CommandUnit unit;
+    auto owned = std::make_unique<CommandUnit>();
+    CommandUnit& unit = *owned;
     if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), QString());
     const QString& recipient = info.Recipient;
     if (result == AnalysisResult::Accepted) {
@@ -331,11 +335,35 @@ bool SelfServiceRun::HandleOne() {
         unit.Rollback();
         return DatabaseFailure(QStringLiteral("Command mail %1 could not be recorded").arg(number), detail);
     }
-    if (!unit.Commit()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
-    m_pop3->DeleteMessage(number);
-    MailsReceived[number - 1].clear();  // its text is no longer needed
-    Q_EMIT ProgressChanged();
+    // The commit waits for the disk on a worker; the next steps see it through.
+    if (!unit.BeginCommit())
+        return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
+    m_unit = std::move(owned);
+    m_unitMail = number;
     return true;
+}
+
+bool SelfServiceRun::UnitPending(bool wait) {
+    if (!m_unit) return false;
+    CommandUnit::CommitState state = m_unit->CommitStep();
+    while (wait && state == CommandUnit::CommitState::Working) {
+        m_unit->WaitCommit();
+        state = m_unit->CommitStep();
+    }
+    if (state == CommandUnit::CommitState::Working) {
+        if (m_unit->CommitWaiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+        return true;
+    }
+    m_unit.reset();
+    const int number = m_unitMail;
+    if (state == CommandUnit::CommitState::Failed) {
+        (void)DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
+        return false;
+    }
+    if (m_pop3) m_pop3->DeleteMessage(number);
+    if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
+    Q_EMIT ProgressChanged();
+    return false;
 }
 
 bool SelfServiceRun::SearchStep() {
@@ -650,6 +678,8 @@ bool SelfServiceRun::BeginFinish() {
     if (m_finished || !Progress) return false;
     m_finished = true;
     m_finishOk = true;
+    // The last mail's unit ends first: committed, its mail is marked for deletion.
+    (void)UnitPending(true);
     m_cancelledBeforeEnd = Cancelled();
     const EngineStatus status = Status();
     if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox

@@ -12,7 +12,9 @@
 // has seen the end state, the tests in their wait.
 //
 // Each mail is handled once: its effect, its queued reply and its HandledMails record
-// are one CommandUnit, and only after that commit is the mail marked for deletion. A
+// are one CommandUnit, and only after that commit is the mail marked for deletion. The
+// unit's commit waits for the disk on a worker: the run's steps go on only once it is
+// on the disk (the window's thread turns meanwhile). A
 // mail whose unique id is recorded is only marked for deletion. Replies and the
 // messages of scheduled mailings go out one at a time: the next one is handed to the
 // socket only after the outcome of the one before has been written.
@@ -34,6 +36,7 @@
 
 class CooperativeThread;
 class AsideSyncedTransaction;
+class CommandUnit;
 class ProfileCleanupRun;
 class ScheduledMailingsSearch;
 class SendEngine;
@@ -132,6 +135,10 @@ private:
     void ConfigurePop3();
     bool WaitLogin();
     bool HandleOne();
+    // Steps the commit of the last mail's unit (at once when wait); true while it still
+    // waits for the disk. Once it is committed the mail is marked for deletion; a failed
+    // commit keeps the mail and ends the run as a database failure.
+    bool UnitPending(bool wait);
     bool SearchStep();
     bool ListScheduled();
     void ConfigureSmtp();
@@ -168,6 +175,8 @@ private:
     bool m_uidsDone = false;
     QMap<int, QString> m_uids;
     int m_counter = 0;
+    std::unique_ptr<CommandUnit> m_unit;  // the unit whose commit is under way
+    int m_unitMail = 0;                   // its mail's POP3 number
     bool m_quitSent = false;
     bool m_popClosed = false;
 

@@ -2,7 +2,8 @@
 // "--child") performs runs against the Dovecot and aiosmtpd test servers and is killed
 // with SIGKILL at a moment of the run: after a random delay (the seed is printed), when
 // the SMTP server has accepted its Nth message, or when the Nth mail has been handled.
-// It is then started again, with the program's start-up recovery, until one run
+// Or it kills itself at the Nth sync of a data file that a worker makes (a command
+// mail's unit commits there, both files in the engine's order). It is then started again, with the program's start-up recovery, until one run
 // finishes. Every mail's effect happened once, every reply and scheduled message reached
 // the server, the only duplicate is the one message accepted at the kill, the queue and
 // the mailbox are empty, the archive rows are "OK" and the day was queued once.
@@ -18,6 +19,7 @@
 #include "storage/DatabaseCreation.h"
 #include "support/CrashRuns.h"
 #include "support/MailServers.h"
+#include "support/SyncWatch.h"
 #include "support/TestShare.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <atomic>
+#include <csignal>
 
 using namespace SelfServiceFixture;
 
@@ -71,8 +76,16 @@ void Settings(int popPort, const QString& user, int smtpPort) {
 
 QString Address(const char* prefix, int i) { return QString("%1%2@example.org").arg(QLatin1String(prefix)).arg(i); }
 
-// The child: the program's start-up recovery, then one run to its end.
-int Child(int popPort, const QString& user, int smtpPort) {
+// The child: the program's start-up recovery, then one run to its end; with killAtSync,
+// killed at that sync of a data file on a worker, before the sync is made.
+int Child(int popPort, const QString& user, int smtpPort, int killAtSync) {
+    if (killAtSync > 0) {
+        SyncWatch::Install();  // before the connections open
+        static std::atomic<int> syncs{0};
+        SyncWatch::SetOffThreadDataSyncHook([killAtSync] {
+            if (++syncs == killAtSync) std::raise(SIGKILL);
+        });
+    }
     InitializeMailLibrary();
     App().DatabaseKey = BuiltinKey();
     for (const auto& [name, db] : Files())
@@ -153,7 +166,7 @@ class CrashTest : public QObject {
     }
 
     // One trial: the run is killed at the moment, then restarted until one finishes.
-    void KillAndRestart(int afterEnvelopes, int afterHandled, int delayMs) {
+    void KillAndRestart(int afterEnvelopes, int afterHandled, int delayMs, int atSync = 0) {
         const QString user = QString("t%1").arg(m_trial);
         TestHome home;
         Prepare(user);
@@ -161,13 +174,14 @@ class CrashTest : public QObject {
         SmtpTestServer smtp(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
         const QStringList arguments{"--child", QString::number(m_pop3->Port()), user, QString::number(smtp.Port())};
+        const QStringList first = atSync > 0 ? arguments + QStringList{QString::number(atSync)} : arguments;
 
         Database probe;  // counts the handled mails while the child runs
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer started;
         started.start();
-        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.start(QCoreApplication::applicationFilePath(), first);
         QVERIFY(child.waitForStarted());
         // These waits only choose the moment of the kill: one that runs out kills later,
         // which is a moment like any other, so their outcome is not checked.
@@ -186,11 +200,19 @@ class CrashTest : public QObject {
         } else {
             static_cast<void>(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, delayMs));
         }
-        const bool killed = child.state() != QProcess::NotRunning;
+        const bool killed = child.state() != QProcess::NotRunning || child.exitStatus() == QProcess::CrashExit;
+        if (atSync > 0) QVERIFY2(child.exitStatus() == QProcess::CrashExit, "the child reached no such sync");
         qInfo("%s after %lld ms", killed ? "killed" : "finished unkilled", started.elapsed());
-        if (killed) {
+        if (child.state() != QProcess::NotRunning) {
             child.kill();
             QVERIFY(child.waitForFinished(TestBudget(10000)));
+        }
+        if (atSync > 0) {
+            // The kill fell among the mails' units: some of them are still to be handled.
+            Database left;
+            QVERIFY(left.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()));
+            QVERIFY(left.SelectValue("SELECT COUNT(*) FROM HandledMails").toInt() <
+                    kShowProfile + kBounced + kSubscribers + kUnknown);
         }
         // Started again until one run finishes.
         int finished = killed ? -1 : child.exitCode();
@@ -269,14 +291,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("afterEnvelopes");
         QTest::addColumn<int>("afterHandled");
         QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("atSync");
         TestShare share = TestShare::FromEnvironment();
-        const auto row = [&share](const QString& name, int afterEnvelopes, int afterHandled, int delayMs) {
+        const auto row = [&share](const QString& name, int afterEnvelopes, int afterHandled, int delayMs, int atSync = 0) {
             const int trial = share.Offered() + 1;
-            if (share.Offer(name)) QTest::newRow(qPrintable(name)) << trial << afterEnvelopes << afterHandled << delayMs;
+            if (share.Offer(name))
+                QTest::newRow(qPrintable(name)) << trial << afterEnvelopes << afterHandled << delayMs << atSync;
         };
         row("no kill", -1, -1, TestBudget(60000));
         for (int n : {1, 3, 7, 12, 20}) row(QString("after message %1 accepted").arg(n), n, -1, 0);
         for (int n : {1, 6, 14}) row(QString("after mail %1 handled").arg(n), -1, n, 0);
+        // Within the first units' commits: before the profile file's sync, between the two
+        // files' syncs, and in a later unit.
+        for (int n : {1, 2, 3, 7}) row(QString("at a worker's data sync %1").arg(n), -1, -1, TestBudget(60000), n);
         const quint32 seed = CrashSeed();
         QRandomGenerator random(seed);
         for (int i = 0; i < 20; ++i) {
@@ -290,15 +317,17 @@ private Q_SLOTS:
         QFETCH(int, afterEnvelopes);
         QFETCH(int, afterHandled);
         QFETCH(int, delayMs);
+        QFETCH(int, atSync);
         m_trial = trial;
-        KillAndRestart(afterEnvelopes, afterHandled, delayMs);
+        KillAndRestart(afterEnvelopes, afterHandled, delayMs, atSync);
     }
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc >= 5 && QByteArray(argv[1]) == "--child")
-        return Child(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]), QByteArray(argv[4]).toInt());
+        return Child(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]), QByteArray(argv[4]).toInt(),
+                     argc >= 6 ? QByteArray(argv[5]).toInt() : 0);
     CrashTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -20,8 +20,10 @@
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "support/MailSettings.h"
+#include "support/SyncWatch.h"
 
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -125,13 +127,14 @@ class RunTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        SyncWatch::Install();  // before the connections open
         InitializeMailLibrary();
         QVERIFY(certificates.IsValid());
         ca = std::make_unique<ScopedCaFile>(certificates.CaFile());
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -199,6 +202,76 @@ private Q_SLOTS:
         QCOMPARE(run.P().repliesPending, 0);
         QCOMPARE(run.P().inboxProcessed, 11);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
+    }
+
+    // Each mail's unit commits with its waits for the disk on a worker, a slow disk held
+    // there: the window's thread syncs no file while the mails are handled and goes on
+    // turning during each commit, the mail is marked for deletion only once its unit is in
+    // both files, and every command is carried out.
+    void UnitsCommitAside() {
+        UseMailbox("aside");
+        Mails({RawMail("new@example.org", CommandSubject("*SubscribeList*News**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")),
+               Bounce(TagFor(kAnna), "anna@example.org"),
+               RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**"))});
+        constexpr int kMails = 3;
+        Database archive;
+        QVERIFY(archive.Open(App().DBMailArchive.DatabaseFile(), App().DBMailArchive.EncryptionKey()));
+        const int handledBefore = Rows(archive, "HandledMails");
+        // A worker's sync of a data file stands still until the window's thread has turned
+        // a few times and let it go.
+        std::atomic<bool> armed{true};
+        std::atomic<bool> holding{false};
+        std::atomic<bool> handled{false};  // every mail marked: nothing more is held
+        QSemaphore release;
+        int held = 0;
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (handled || !armed.exchange(false)) return;
+            holding = true;
+            (void)release.tryAcquire(1, TestBudget(30000));
+            holding = false;
+        });
+        int turnsWhileHeld = 0;
+        bool markedWhileHeld = false;
+        QList<int> committedAtMark;  // the mails' records another connection sees at each mark
+        int windowSyncs = -1;
+        Run run;
+        QObject::connect(&run.engine, &SelfServiceRun::ProgressChanged, &run.engine, [&] {
+            const int n = run.engine.MailsHandled();
+            if (n < 1 || n > kMails || committedAtMark.size() >= n || !run.engine.MailsReceived.value(n - 1).isEmpty()) return;
+            committedAtMark << Rows(archive, "HandledMails") - handledBefore;
+            if (n != kMails) return;
+            windowSyncs = SyncWatch::OnInstallingThread();
+            handled = true;
+        });
+        SyncWatch::Reset();
+        const EngineStatus status = run.Go([&](Run& r) {
+            if (!holding) return;
+            // Nothing of the database is touched here: the worker holds the unit's commit.
+            ++turnsWhileHeld;
+            const int n = r.engine.MailsHandled();
+            if (n >= 1 && r.engine.MailsReceived.value(n - 1).isEmpty()) markedWhileHeld = true;
+            if (turnsWhileHeld % 3 != 0) return;
+            ++held;
+            holding = false;
+            armed = true;
+            release.release();
+        });
+        SyncWatch::SetOffThreadDataSyncHook({});
+        release.release(8);
+        QCOMPARE(status, EngineStatus::Finished);
+        QVERIFY2(held >= kMails, qPrintable(QString("%1 held syncs").arg(held)));
+        QVERIFY(!markedWhileHeld);
+        QCOMPARE(windowSyncs, 0);
+        QCOMPARE(committedAtMark, QList<int>({1, 2, 3}));
+        QCOMPARE(pop3->MessagesInMailbox(user), 0);
+        QCOMPARE(Rows(archive, "HandledMails") - handledBefore, kMails);
+        QCOMPARE(Quality(kAnna), 40);
+        QVERIFY(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = 'new@example.org'")
+                    .toString()
+                    .startsWith("News,OPTIN,"));
+        QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
+        QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
     // A run cut off after its first mail keeps the whole mailbox; the next run only
