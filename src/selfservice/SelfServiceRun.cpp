@@ -32,6 +32,8 @@
 namespace {
 // Between looks at a worker that waits for the disk.
 constexpr int kAsideRestMs = 2;
+// Replies read ahead of the socket, and read again once half of them went out.
+constexpr qsizetype kRepliesAhead = 32;
 constexpr int kTopLines = 50;
 // A returned mail quotes the headers of the message it returns after the report's
 // text: enough lines of it are read that they reach the returned-mail check.
@@ -205,6 +207,8 @@ bool SelfServiceRun::StartRun() {
     m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
     m_search.reset();
     m_replies.clear();
+    m_repliesAhead.clear();
+    m_replyAdded.clear();
     m_replyInFlight.clear();
     m_loginWithheld = false;
     m_mailing.reset();
@@ -456,31 +460,30 @@ bool SelfServiceRun::StartReplies() {
     P().repliesPending = n;
     for (const DatabaseRow& row : rows) m_replies << row.Text(QStringLiteral("Identifier"));
     m_phase = Phase::WaitReplies;
+    if (!ReadRepliesAhead()) return false;
     SendNextReply();
     return !IsEndState(Status());
 }
 
-// Hands the next reply to the socket; a stored message that cannot be read is settled
-// like a refused one. False when the queue is done.
-bool SelfServiceRun::SendNextReply() {
-    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
-        // The queue is read on the archive's connection, which a removal's commit holds:
-        // the next step comes back for it.
-        if (ReplyRemovalUnderWay()) return false;
+// Reads the next replies of the queue into memory while no removal commits, so that the
+// socket gets each next one without a read of the archive that would wait for such a
+// commit. A stored
+// message that cannot be read is settled like a refused one. False when the run failed.
+bool SelfServiceRun::ReadRepliesAhead() {
+    Database& db = App().DBMailArchive;
+    while (m_repliesAhead.size() < kRepliesAhead && !m_replies.isEmpty() && !IsEndState(Status())) {
         const QString id = m_replies.takeFirst();
         bool ok = false;
-        const auto rows = App().DBMailArchive.Select(
-            QStringLiteral("SELECT RawMessage FROM CommandMails WHERE Identifier = ?"), {id}, &ok);
-        if (!ok) {
-            DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
-                            QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
-                                App().DBMailArchive.ErrorMessage());
-            return false;
-        }
+        const auto rows = db.Select(QStringLiteral("SELECT RawMessage, AdditionDate FROM CommandMails WHERE Identifier = ?"),
+                                    {id}, &ok);
+        if (!ok)
+            return DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
+                                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
         if (rows.isEmpty()) {  // gone meanwhile
             --P().repliesPending;
             continue;
         }
+        m_replyAdded.insert(id, rows.first().Text(QStringLiteral("AdditionDate")));
         const QByteArray raw = rows.first().Text(QStringLiteral("RawMessage")).toUtf8();
         const OutgoingMessage message = OutgoingMessage::Parse(raw);
         MailEnvelope envelope;
@@ -494,7 +497,22 @@ bool SelfServiceRun::SendNextReply() {
         envelope.sender = message.SenderAddress();
         envelope.recipients = message.Recipients();
         envelope.raw = raw;
-        m_replyInFlight = id;
+        m_repliesAhead.append(envelope);
+    }
+    return !IsEndState(Status());
+}
+
+// Hands the next reply to the socket once the last one sent has left the queue (a kill
+// then sends at most the reply on the wire again). False when none goes now.
+bool SelfServiceRun::SendNextReply() {
+    while (m_replyInFlight.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
+        if (StepReplyRemovals()) return false;  // the steps come back once it is through
+        if (m_repliesAhead.isEmpty()) {
+            if (m_replies.isEmpty() || !ReadRepliesAhead()) return false;
+            continue;
+        }
+        const MailEnvelope envelope = m_repliesAhead.takeFirst();
+        m_replyInFlight = envelope.identifier;
         m_smtp->AppendMessage(envelope);
         m_smtp->SendMail();
         return true;
@@ -503,8 +521,12 @@ bool SelfServiceRun::SendNextReply() {
 }
 
 bool SelfServiceRun::WaitReplies() {
-    if (ReplyRemovalUnderWay()) return !IsEndState(Status());
-    if (m_replyInFlight.isEmpty() && m_replies.isEmpty()) {
+    const bool removing = StepReplyRemovals();
+    if (IsEndState(Status())) return End(Status());
+    if (!removing && m_repliesAhead.size() <= kRepliesAhead / 2 && !m_replies.isEmpty() && !ReadRepliesAhead())
+        return false;
+    if (m_replyInFlight.isEmpty() && m_replies.isEmpty() && m_repliesAhead.isEmpty()) {
+        if (removing) return true;
         m_phase = Phase::ScheduledNext;
         return true;
     }
@@ -519,7 +541,6 @@ bool SelfServiceRun::WaitReplies() {
 }
 
 void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const QString& /*why*/) {
-    Database& db = App().DBMailArchive;
     --P().repliesPending;
     if (sent) {
         ++P().repliesSent;
@@ -529,66 +550,80 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
     const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
-    bool ok = false;
-    const QVariant added = db.SelectValue(QStringLiteral("SELECT AdditionDate FROM CommandMails WHERE Identifier = ?"),
-                                          {message.identifier}, &ok);
-    if (!ok) {
-        DatabaseFailure(QStringLiteral("The refused reply %1 could not be read").arg(message.identifier),
-                        QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
-        return;
-    }
-    if (!added.isValid()) return;  // no such row: only the pending count changes
-    if (added.toString() < SqlDateTime(cutoff)) {
-        if (!RemoveReply(message.identifier,
-                         QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier)))
-            return;
+    const auto added = m_replyAdded.constFind(message.identifier);
+    if (added == m_replyAdded.cend()) return;  // no such row: only the pending count changes
+    if (*added < SqlDateTime(cutoff)) {
+        RemoveReply(message.identifier,
+                    QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier));
         ++P().repliesExpired;
     } else {
         ++P().repliesFailed;
     }
 }
 
-bool SelfServiceRun::RemoveReply(const QString& identifier, const QString& failure) {
+void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failure) {
+    m_replyAdded.remove(identifier);
+    m_removalsDue.append({identifier, failure});
+    (void)StepReplyRemovals();
+}
+
+bool SelfServiceRun::StepReplyRemovals() {
+    if (m_replyRemoval) {
+        const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
+        if (state == AsideSyncedTransaction::State::Working) {
+            if (m_replyRemoval->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
+        const QString why = m_replyRemoval->Failure();
+        m_replyRemoval.reset();
+        if (state == AsideSyncedTransaction::State::Failed) {
+            // The rows stay queued: the next run sends those replies again.
+            DatabaseFailure(m_removalsUnderWay.value(0).second, why);
+            m_removalsUnderWay.clear();
+            return false;
+        }
+        m_removalsUnderWay.clear();
+    }
+    if (m_removalsDue.isEmpty() || IsEndState(Status())) return false;
+    // Those settled meanwhile (refused ones while the last commits) leave the queue
+    // together; the commit begins now, so that no statement of the window meets the
+    // transaction open.
     Database& db = App().DBMailArchive;
     auto removal = std::make_unique<AsideSyncedTransaction>(db);
     bool removed = removal->Begin();
     if (removed) {
         const AsideSyncedTransaction::OwnWrites own(*removal);
-        removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier});
+        for (const auto& [identifier, failure] : std::as_const(m_removalsDue))
+            if (!(removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))) break;
     }
     if (!removed) {
         const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
         removal.reset();  // rolled back
-        return DatabaseFailure(failure, detail);
+        DatabaseFailure(m_removalsDue.value(0).second, detail);
+        return false;
     }
-    // The commit begins now, so that no statement of the window meets the transaction open.
     m_replyRemoval = std::move(removal);
-    m_replyRemovalFailure = failure;
-    (void)ReplyRemovalUnderWay();
-    return true;
-}
-
-bool SelfServiceRun::ReplyRemovalUnderWay() {
-    if (!m_replyRemoval) return false;
-    const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) {
-        if (m_replyRemoval->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return true;
-    }
-    const QString why = m_replyRemoval->Failure();
-    m_replyRemoval.reset();
-    if (state == AsideSyncedTransaction::State::Failed) DatabaseFailure(m_replyRemovalFailure, why);
-    return false;
+    m_removalsUnderWay = std::exchange(m_removalsDue, {});
+    return StepReplyRemovals();
 }
 
 void SelfServiceRun::EndReplyRemoval() {
-    if (!m_replyRemoval) return;
-    const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
-    const QString why = m_replyRemoval->Failure();
-    m_replyRemoval.reset();
-    if (state == AsideSyncedTransaction::State::Failed)
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + m_replyRemovalFailure +
+    const auto logFailure = [](const QString& failure, const QString& why) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + failure +
                                                   QStringLiteral(": DB engine error... ") + why);
+    };
+    if (m_replyRemoval) {
+        const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
+        if (state == AsideSyncedTransaction::State::Failed)
+            logFailure(m_removalsUnderWay.value(0).second, m_replyRemoval->Failure());
+        m_replyRemoval.reset();
+        m_removalsUnderWay.clear();
+    }
+    // Settled but not yet begun: at the run's end they leave the queue here.
+    Database& db = App().DBMailArchive;
+    for (const auto& [identifier, failure] : std::exchange(m_removalsDue, {}))
+        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))
+            logFailure(failure, QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
 }
 
 // --- scheduled mailings --------------------------------------------------------------
@@ -692,6 +727,8 @@ bool SelfServiceRun::BeginFinish() {
         }
     }
     m_replies.clear();
+    m_repliesAhead.clear();
+    m_replyAdded.clear();
     m_replyInFlight.clear();
     // The row of the mailing being sent: written from its recipient journal (a settling
     // already begun goes on where it stands).
@@ -876,7 +913,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool scheduled = m_mailing && P().task == SelfServiceTask::ScheduledMailings;
-    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
+    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
                           (scheduled && m_mailing->Status() == EngineStatus::SendingMails);
     if (scheduled) m_mailing->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.

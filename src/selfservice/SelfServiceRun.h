@@ -150,14 +150,15 @@ private:
     bool SettleScheduled();
     bool FinishStep(bool wait);
     void SettleReply(const MailEnvelope& message, bool sent, const QString& why);
-    // Removes a settled reply from the queue in a transaction whose commit waits for the
-    // disk on a worker; false (the run failed) when it could not be written.
-    bool RemoveReply(const QString& identifier, const QString& failure);
-    // Whether the last removal still commits (then the archive is the worker's: the next
-    // reply waits), ending it when it is through; a failed commit fails the run.
-    bool ReplyRemovalUnderWay();
-    // A run that ends meanwhile waits for that commit here: a reply the server accepted
-    // stays out of the queue.
+    bool ReadRepliesAhead();
+    // A settled reply leaves the queue in a transaction whose commit waits for the disk on
+    // a worker; those settled while one commits go into the next.
+    void RemoveReply(const QString& identifier, const QString& failure);
+    // One piece of the removals: whether one still commits or is due (false also when
+    // the run failed).
+    bool StepReplyRemovals();
+    // A run that ends meanwhile ends them here: a reply the server accepted stays out of
+    // the queue.
     void EndReplyRemoval();
 
     QPointer<Pop3Socket> m_pop3;
@@ -186,8 +187,13 @@ private:
     // Replies: the identifiers still to send, the one on the wire.
     QStringList m_replies;
     QString m_replyInFlight;
+    QList<MailEnvelope> m_repliesAhead;   // read, not yet on the wire
+    QHash<QString, QString> m_replyAdded;  // when each reply read was queued
     std::unique_ptr<AsideSyncedTransaction> m_replyRemoval;
-    QString m_replyRemovalFailure;  // what the log says when that commit fails
+    // The replies whose removal commits, and those settled meanwhile, with the log's text
+    // if it fails.
+    QList<QPair<QString, QString>> m_removalsUnderWay;
+    QList<QPair<QString, QString>> m_removalsDue;
     bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
     // Scheduled mailings: the send engine of the mailing being sent.

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -382,6 +382,45 @@ private Q_SLOTS:
     }
 
     // Refused replies: an old one is dropped as expired, a young one stays; the others go.
+    // A sent reply leaves the queue in a commit whose waits for the disk run on a worker:
+    // through the replies the window's thread syncs no file, and every reply goes out
+    // once and leaves the queue.
+    void RepliesLeaveTheQueueAside() {
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
+        UseMailbox("replies");
+        QStringList expected;
+        for (int i = 0; i < 5; ++i) {
+            expected << QStringLiteral("r%1@example.org").arg(i);
+            QVERIFY(QueueReply(expected.last(), "2026-03-04 10:00:00"));
+        }
+        const qsizetype before = smtp->Envelopes().size();
+        std::atomic<int> asideSyncs{0};
+        SyncWatch::SetOffThreadDataSyncHook([&asideSyncs] { ++asideSyncs; });
+        bool replying = false;
+        int windowSyncs = -1;
+        int syncsAside = 0;
+        Run run;
+        QObject::connect(&run.engine, &SelfServiceRun::ProgressChanged, &run.engine, [&] {
+            if (!run.P().sendingReplies || windowSyncs >= 0) return;
+            if (!std::exchange(replying, true)) {
+                SyncWatch::Reset();
+                asideSyncs = 0;
+            }
+            if (run.P().repliesPending != 0) return;
+            windowSyncs = SyncWatch::OnInstallingThread();
+            syncsAside = asideSyncs;
+        });
+        const EngineStatus status = run.Go();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(windowSyncs, 0);
+        QVERIFY2(syncsAside >= 4, qPrintable(QString::number(syncsAside)));  // the first four removals at least
+        QCOMPARE(Envelopes(*smtp, before), expected);
+        QCOMPARE(run.P().repliesSent, 5);
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 0);
+        QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
     // A period the choice does not know reads as its default, 7 days, as in the clean-up.
     void RefusedReplies_data() {
         QTest::addColumn<QVariant>("period");
