@@ -63,6 +63,34 @@ void Release(bool byWatchdog) {
     hold.changed.notify_all();
 }
 
+// A worker's held work: stands still until the window's thread lets it go.
+void WaitUntilReleased() {
+    Hold& hold = Held();
+    std::unique_lock<std::mutex> lock(hold.mutex);
+    ++hold.holding;
+    hold.changed.wait(lock, [&hold] { return hold.released; });
+}
+
+// Lets the held work go after the budget when the window's thread never does (the run
+// then counts as failed).
+std::thread StartWatchdog() {
+    return std::thread([] {
+        Hold& hold = Held();
+        std::unique_lock<std::mutex> lock(hold.mutex);
+        if (!hold.changed.wait_for(lock, std::chrono::milliseconds(TestBudget(30000)), [&hold] { return hold.released; })) {
+            lock.unlock();
+            Release(true);
+        }
+    });
+}
+
+// Whether the work was let go, and whether a worker stands in it now.
+std::pair<bool, bool> HeldNow() {
+    Hold& hold = Held();
+    std::lock_guard<std::mutex> lock(hold.mutex);
+    return {hold.released, hold.holding > 0};
+}
+
 bool FrameShown() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == u"WMainStartupFrame" && w->isVisible()) return true;
@@ -75,19 +103,9 @@ int Program(char* name) {
     DerivedKeys::SetDerivationHook([] {
         const QCoreApplication* application = QCoreApplication::instance();
         if (!application || QThread::currentThread() == application->thread()) return;
-        Hold& hold = Held();
-        std::unique_lock<std::mutex> lock(hold.mutex);
-        ++hold.holding;
-        hold.changed.wait(lock, [&hold] { return hold.released; });
+        WaitUntilReleased();
     });
-    std::thread watchdog([] {
-        Hold& hold = Held();
-        std::unique_lock<std::mutex> lock(hold.mutex);
-        if (!hold.changed.wait_for(lock, std::chrono::milliseconds(TestBudget(30000)), [&hold] { return hold.released; })) {
-            lock.unlock();
-            Release(true);
-        }
-    });
+    std::thread watchdog = StartWatchdog();
     Application::PrepareProcess();
     int argc = 1;
     char* argv[] = {name, nullptr};
@@ -96,13 +114,7 @@ int Program(char* name) {
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        Hold& hold = Held();
-        bool released = false, holding = false;
-        {
-            std::lock_guard<std::mutex> lock(hold.mutex);
-            released = hold.released;
-            holding = hold.holding > 0;
-        }
+        const auto [released, holding] = HeldNow();
         if (!released) {
             if (!holding || !FrameShown()) return;
             // Seen while the key is held: nothing is connected, no main window made yet.
@@ -136,19 +148,9 @@ int SettingsProgram(char* name, const QByteArray& mode) {
     Application::PrepareProcess();
     SyncWatch::Install();  // on the window's thread, before any connection opens
     SyncWatch::SetOffThreadDataSyncHook([] {
-        Hold& hold = Held();
-        std::unique_lock<std::mutex> lock(hold.mutex);
-        ++hold.holding;
-        hold.changed.wait(lock, [&hold] { return hold.released; });
+        WaitUntilReleased();
     });
-    std::thread watchdog([] {
-        Hold& hold = Held();
-        std::unique_lock<std::mutex> lock(hold.mutex);
-        if (!hold.changed.wait_for(lock, std::chrono::milliseconds(TestBudget(30000)), [&hold] { return hold.released; })) {
-            lock.unlock();
-            Release(true);
-        }
-    });
+    std::thread watchdog = StartWatchdog();
     int argc = 1;
     char* argv[] = {name, nullptr};
     Application app(argc, argv);
@@ -156,13 +158,7 @@ int SettingsProgram(char* name, const QByteArray& mode) {
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        Hold& hold = Held();
-        bool released = false, holding = false;
-        {
-            std::lock_guard<std::mutex> lock(hold.mutex);
-            released = hold.released;
-            holding = hold.holding > 0;
-        }
+        const auto [released, holding] = HeldNow();
         if (!released) {
             if (!holding || !FrameShown()) return;
             // Seen while the sync is held: the settings file is not in place, and the
