@@ -630,6 +630,8 @@ bool Database::Rollback() {
     return fine;
 }
 
+bool Database::WorkerCommits() const { return m_committingAside->load(); }
+
 bool Database::InTransaction() const { return m_db && (m_committingAside->load() || !sqlite3_get_autocommit(m_db)); }
 
 bool Database::FlushCache() {

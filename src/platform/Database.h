@@ -168,6 +168,9 @@ public:
     [[nodiscard]] bool Commit();
     bool Rollback();
     bool InTransaction() const;
+    // Whether a worker commits this connection's transaction inside the engine now (a
+    // statement of this connection would wait for the commit's syncs).
+    bool WorkerCommits() const;
     // Writes the pages changed so far by the open transaction into the file (the
     // rollback journal keeps the old ones), so that a long transaction spreads its
     // encryption and writing over its course instead of leaving it all to the commit.

@@ -10,13 +10,17 @@
 #include "mail/SendBookkeeping.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileSearch.h"
 #include "records/RecordQueries.h"
 #include "texts/SayProject.h"
+#include "support/SyncWatch.h"
 
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void searchOverALongTable();
     void heldRowsFollowTheFile_data();
     void heldRowsFollowTheFile();
+    void catchUpWaitsForNoCommitAside();
     void changesOfOtherWorkReachTheList_data();
     void changesOfOtherWorkReachTheList();
     void noMatch();
@@ -103,6 +108,7 @@ private:
 };
 
 void ProfilesSearchTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     QVERIFY(f.Open());
     f.window->ShowPage(2);
 }
@@ -660,6 +666,59 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QVERIFY(Search());
         QCOMPARE(Listed(), QStringList{"eve@example.org"});
     }
+}
+
+// The list's catch-up puts itself off while a worker commits on the page's connection
+// (its read would wait for that commit's syncs): the window turns on while the commit's
+// sync stands still, and the change reaches the held rows once the commit is through.
+void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
+    QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
+    QVERIFY(catchUp);
+    const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
+    std::atomic<int> dataSyncs{0};
+    std::atomic<bool> held{false};
+    QSemaphore release;
+    // The first data sync of the commit is the worker's own, outside the engine; the
+    // second is the engine's, inside the commit, with the connection the worker's.
+    SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+        if (!QByteArray(path).endsWith(fileName) || ++dataSyncs != 2) return false;
+        held = true;
+        (void)release.tryAcquire(1, TestBudget(20000));
+        held = false;
+        return false;
+    });
+    const auto unhold = qScopeGuard([&] {
+        release.release(10);
+        SyncWatch::SetOffThreadDataSyncFault({});
+    });
+    int firesWhileHeld = 0;
+    int turnsWhileHeld = 0;
+    const QMetaObject::Connection fired = connect(catchUp, &QTimer::timeout, this, [&] {
+        if (held) ++firesWhileHeld;
+    });
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (held) ++turnsWhileHeld;
+    });
+    tick.start(1);
+    AsideSyncedTransaction change(App().DBUserProfiles);
+    QVERIFY(change.Begin());
+    {
+        const AsideSyncedTransaction::OwnWrites own(change);
+        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
+    }
+    QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
+             qPrintable(QString("%1 catch-ups and %2 turns while the commit stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
+    release.release(10);
+    AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+    QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
+                            TestBudget(15000)));
+    QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+    disconnect(fired);
+    Choose(12, "less than", "10");
+    QVERIFY(Search());
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
 }
 
 // What a send, a self-service run or the clean-up change on the window's connection

@@ -47,9 +47,16 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     // The rows of the list live in a model of their own (100,000 profiles and more).
     ui.Tab3LBRecords->setModel(new ProfileListModel(ui.Tab3LBRecords));
     m_catchUp = new QTimer(this);
+    m_catchUp->setObjectName(QStringLiteral("ListCatchUp"));
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
     connect(m_catchUp, &QTimer::timeout, this, [this] {
+        // Its read would wait for a commit that a worker makes on the connection: the rows
+        // are taken in a moment later (an answer from the held rows catches up first anyway).
+        if (App().DBUserProfiles.WorkerCommits()) {
+            m_catchUp->start();
+            return;
+        }
         ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
     });
 }
