@@ -103,9 +103,16 @@ bool SelfServiceRun::End(EngineStatus status) {
     return false;
 }
 
+namespace {
+// why: what the engine or the transaction said, already in its words.
+void LogRunError(const QString& what, const QString& why) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.ThreadSelfService: ") + what + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+}
+}  // namespace
+
 bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + what +
-                                              (detail.isEmpty() ? QString() : QStringLiteral(": DB engine error... ") + detail));
+    LogRunError(what, detail.isEmpty() ? QString() : QStringLiteral("DB engine error... ") + detail);
     return End(EngineStatus::MailDatabaseFailure);
 }
 
@@ -578,8 +585,9 @@ bool SelfServiceRun::StepReplyRemovals() {
         m_replyRemoval.reset();
         if (state == AsideSyncedTransaction::State::Failed) {
             // The rows stay queued: the next run sends those replies again.
-            DatabaseFailure(m_removalsUnderWay.value(0).second, why);
+            LogRunError(m_removalsUnderWay.value(0).second, why);
             m_removalsUnderWay.clear();
+            End(EngineStatus::MailDatabaseFailure);
             return false;
         }
         m_removalsUnderWay.clear();
@@ -608,14 +616,10 @@ bool SelfServiceRun::StepReplyRemovals() {
 }
 
 void SelfServiceRun::EndReplyRemoval() {
-    const auto logFailure = [](const QString& failure, const QString& why) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + failure +
-                                                  QStringLiteral(": DB engine error... ") + why);
-    };
     if (m_replyRemoval) {
         const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
         if (state == AsideSyncedTransaction::State::Failed)
-            logFailure(m_removalsUnderWay.value(0).second, m_replyRemoval->Failure());
+            LogRunError(m_removalsUnderWay.value(0).second, m_replyRemoval->Failure());
         m_replyRemoval.reset();
         m_removalsUnderWay.clear();
     }
@@ -623,7 +627,8 @@ void SelfServiceRun::EndReplyRemoval() {
     Database& db = App().DBMailArchive;
     for (const auto& [identifier, failure] : std::exchange(m_removalsDue, {}))
         if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))
-            logFailure(failure, QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+            LogRunError(failure, QStringLiteral("DB engine error... ") + QString::number(db.ErrorCode()) +
+                                     QStringLiteral(": ") + db.ErrorMessage());
 }
 
 // --- scheduled mailings --------------------------------------------------------------

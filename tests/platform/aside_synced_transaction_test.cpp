@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cstdio>
@@ -174,8 +175,13 @@ private Q_SLOTS:
             if (LockProbe::HeldSeenFromOutside(m_path)) ++held;
         });
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
-        // Polled, not waited for: a wait may run a work not yet begun on this thread.
-        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working) QThread::msleep(1);
+        // Polled, not waited for: a wait may run a work not yet begun on this thread. A
+        // commit that never ends fails the comparison below once the budget is spent.
+        QElapsedTimer polled;
+        polled.start();
+        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working &&
+               polled.elapsed() < TestBudget(30000))
+            QThread::msleep(1);
         SyncWatch::SetOffThreadDataSyncHook({});
         QCOMPARE(state, AsideSyncedTransaction::State::Committed);
         QVERIFY2(syncs.load() >= 1, qPrintable(QString::number(syncs.load())));
