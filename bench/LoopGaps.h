@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -67,6 +69,18 @@ public:
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
+    }
+    // Closes a window that deletes itself on closing from the event loop, as a click on its
+    // close button does, and runs the loop until it is gone; false (printed) when it is
+    // not gone within timeoutMs. Closed from outside the loop it would stay undeleted while
+    // the loops run later turn, and count in every figure that follows.
+    static bool CloseFromLoop(QWidget* window, int timeoutMs = 10000) {
+        if (!window) return true;
+        QPointer<QWidget> open(window);
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        if (RunUntil([&open] { return open.isNull(); }, timeoutMs)) return true;
+        std::printf("the window \"%s\" was not deleted when it was closed\n", qPrintable(window->windowTitle()));
+        return false;
     }
 
     double LongestWallMs() const { return double(m_longestWallNs) / 1e6; }

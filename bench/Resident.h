@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace Resident {
@@ -20,6 +22,13 @@ inline qint64 StatusKb(const char* field) {
 // The resident size now and its peak so far, in MB.
 inline double NowMb() { return double(StatusKb("VmRSS:")) / 1024.0; }
 inline double PeakMb() { return double(StatusKb("VmHWM:")) / 1024.0; }
+// What the program's allocations hold now over every arena, in MB: unlike the resident
+// size it does not count freed blocks the allocator still keeps, so a leak shows as a
+// rising figure here and fragmentation does not.
+inline double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 // Sets the peak of the resident size back to the size now.
 inline void ResetPeak() {
@@ -34,6 +43,11 @@ inline bool Within(const char* what, double mb, double limitMb) {
 // Prints a figure that has no limit of its own (the base of the limits that follow).
 inline void Show(const char* what, double mb) {
     std::printf("%-64s %7.0f MB resident\n", what, mb);
+    std::fflush(stdout);
+}
+// The same, with the heap in use beside it.
+inline void ShowWithHeap(const char* what, double mb) {
+    std::printf("%-64s %7.0f MB resident, %5.0f MB heap in use\n", what, mb, HeapInUseMb());
     std::fflush(stdout);
 }
 }  // namespace Resident

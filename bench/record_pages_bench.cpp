@@ -255,7 +255,9 @@ int main(int argc, char** argv) {
                                          .arg(progress.percent, 0, 'f', 0),
                                      QStringLiteral("finished"));
             }
-            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
+            if (!LoopGaps::CloseFromLoop(f.window->Watch()->WThreadDataExchangeInfo))
+                return Limits::Holds(QStringLiteral("the window of the export in ") + layout, false,
+                                     QStringLiteral("still there when closed"), QStringLiteral("deleted"));
         }
         DataExchangeFiles::SetChooser({});
         return true;

@@ -13,9 +13,9 @@
 // Exits 1 when a gap reaches LoopGaps::kLimitMs (wall or CPU), 2 when the set-up failed.
 // With "--memory", the resident memory through a working day instead: of the window on an
 // empty home, with the profile page shown (at most 300 MB more at 300,000 profiles), and
-// after the first and the tenth end of each kind of task — a send to 20,000, an import of
-// 200 new profiles, a self-service run over 30 mails, a list task that takes one list from
-// every profile — the tenth within 10 % of the first; and the peak from the profile page
+// after each of ten ends of each kind of task — a send to 20,000, an import of 200 new
+// profiles, a self-service run over 30 mails, a list task that takes one list from every
+// profile — the tenth within 10 % of the first; and the peak from the profile page
 // shown to the last task's end under 1 GB. Exits 1 past a limit (each limit one line of
 // Limits.h).
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
@@ -42,6 +42,7 @@
 #include "pages/PageAnswers.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "pages/mailinglists/MailingListsPage.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/BusyTest.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/mailings/MailingsPage.h"
@@ -142,8 +143,9 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
                     int(BusyTest::IsBusy(f.window, BusyScope::AllTasks)), RecordPages::RowCount(f.ui().Tab3LBRecords));
         within = false;
     }
-    if (!ended) return false;
-    if (WThreadInformation* info = f.SendInfo()) info->close();
+    // The user closes a task's window once its end is read (so does every task here): a
+    // window left open is the user's to keep, not what the program holds after a task.
+    if (!ended || !LoopGaps::CloseFromLoop(f.SendInfo())) return false;
     if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'")))
         qFatal("the sent mailing's row could not be removed");
     return ended;
@@ -164,7 +166,9 @@ double SettledMb() {
     return Resident::NowMb();
 }
 
-// The figures after the first and the last end of one kind of task.
+// The figures after every end of one kind of task, the heap in use beside each; the last is
+// held to the first. A leak shows as the heap rising end after end, the allocator's keeping
+// of freed blocks as the resident size rising while the heap stays flat.
 struct TaskEnds {
     const char* kind;
     double firstMb = -1;
@@ -172,13 +176,9 @@ struct TaskEnds {
     bool Ended(int end, double mb) {
         char what[96];
         std::snprintf(what, sizeof what, "after %s, end %d of %d", kind, end, kTaskEnds);
-        if (end == 1) {
-            firstMb = mb;
-            Resident::Show(what, mb);
-            return true;
-        }
-        if (end < kTaskEnds) return true;
-        return Resident::Within(what, mb, firstMb * 1.1);
+        if (end == 1) firstMb = mb;
+        Resident::ShowWithHeap(what, mb);
+        return end < kTaskEnds || Resident::Within(what, mb, firstMb * 1.1);
     }
 };
 
@@ -220,6 +220,7 @@ bool Import(PageFixture& f, const QString& file, int& profiles, bool& within) {
         },
         within);
     DataExchangeFiles::SetChooser({});
+    if (ended && !LoopGaps::CloseFromLoop(f.window->Watch()->WThreadDataExchangeInfo)) return false;
     if (ended && status() != EngineStatus::Finished) std::printf("the import ended with %d\n", StatusNumber(status()));
     return ended && status() == EngineStatus::Finished;
 }
@@ -398,6 +399,7 @@ int main(int argc, char** argv) {
                 progress = run->Progress;
             },
             selfServiceDone, within);
+        if (ended && !LoopGaps::CloseFromLoop(f.window->Watch()->WThreadSelfServiceInfo)) return false;
         if (ended && progress && progress->status == EngineStatus::Finished && progress->inboxProcessed == mails) return true;
         std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
                     progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, mails,
