@@ -99,6 +99,10 @@ private:
 };
 
 void LayoutControlsTest::initTestCase() {
+    // The start page's status box turns yellow at its next tick on a machine without a
+    // network: the colour looked at below is the one it was made with, and a slow run
+    // would meet the tick first.
+    qputenv("ONDRELO_NETWORK_CHECK", "1");
     m_window = WMain::instance();
     // As made: the Start page and the first tab of every tab panel.
     QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
