@@ -3,13 +3,17 @@
 (bench/StallTrace.h) into function names and source lines.
 
 Reads the benchmark's error output from a file or standard input and writes it again,
-each frame of the form "file(+offset)[address]" with the function and line that
-addr2line finds for it in that file; frames that already name a symbol stay as they are.
+each frame of the form "file(+offset)[address]" with the function and line found for it
+in that file; frames that already name a symbol stay as they are. The build keeps its debug
+information in .dwo files beside the objects, where addr2line finds the functions but not
+their lines: llvm-symbolizer (Debian's llvm) is used where it is installed, addr2line
+otherwise.
 
     ONDRELO_STALL_TRACE=1 build/bench/record_pages_bench 2> stacks.txt
     scripts/stall_stacks.py stacks.txt
 """
 import re
+import shutil
 import subprocess
 import sys
 
@@ -21,9 +25,13 @@ def resolve(path, offset, cache):
     if key not in cache:
         # The return address points after the call: one byte back lands inside it.
         address = hex(max(0, int(offset, 16) - 1))
+        if shutil.which("llvm-symbolizer"):
+            command = ["llvm-symbolizer", "--demangle", "--inlining", f"--obj={path}", address]
+        else:
+            command = ["addr2line", "-f", "-C", "-i", "-e", path, address]
         try:
-            out = subprocess.run(["addr2line", "-f", "-C", "-i", "-e", path, address],
-                                 capture_output=True, text=True, check=False).stdout.split("\n")
+            out = subprocess.run(command, capture_output=True, text=True,
+                                 check=False).stdout.strip().split("\n")
         except OSError:
             out = []
         pairs = [f"{out[i]} at {out[i + 1]}" for i in range(0, len(out) - 1, 2) if out[i]]
