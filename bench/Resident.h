@@ -40,13 +40,9 @@ inline void ResetPeak() {
 inline bool Within(const char* what, double mb, double limitMb) {
     return Limits::AtMost(QString::fromUtf8(what) + QStringLiteral(", resident"), mb, limitMb, "MB");
 }
-// Prints a figure that has no limit of its own (the base of the limits that follow).
+// Prints a figure that has no limit of its own (the base of the limits that follow), with
+// the heap in use beside it.
 inline void Show(const char* what, double mb) {
-    std::printf("%-64s %7.0f MB resident\n", what, mb);
-    std::fflush(stdout);
-}
-// The same, with the heap in use beside it.
-inline void ShowWithHeap(const char* what, double mb) {
     std::printf("%-64s %7.0f MB resident, %5.0f MB heap in use\n", what, mb, HeapInUseMb());
     std::fflush(stdout);
 }

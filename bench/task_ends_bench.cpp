@@ -177,7 +177,7 @@ struct TaskEnds {
         char what[96];
         std::snprintf(what, sizeof what, "after %s, end %d of %d", kind, end, kTaskEnds);
         if (end == 1) firstMb = mb;
-        Resident::ShowWithHeap(what, mb);
+        Resident::Show(what, mb);
         return end < kTaskEnds || Resident::Within(what, mb, firstMb * 1.1);
     }
 };
