@@ -562,6 +562,38 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_path + "-journal"));
     }
 
+    // A flush of the cache reports its failure by its result alone: the connection's error
+    // is the flush's own code and the engine's text for it, not what the connection says
+    // ("not an error"), on this thread and aside.
+    void failedFlushIsNamedByItsOwnFailure_data() {
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("on this thread") << false;
+        QTest::newRow("aside") << true;
+    }
+    void failedFlushIsNamedByItsOwnFailure() {
+        QFETCH(bool, aside);
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        bool flushed = true;
+        {
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            PowerCut::FailNextSyncs(1);  // the engine's sync of the journal before the pages go into the file
+            if (aside) {
+                const Database::AsideWork work = m_db.Aside(Database::AsideKind::Flush);
+                flushed = QtConcurrent::run([work] { return work.Run(); }).result() || m_db.TakeAsideOutcome(work);
+            } else {
+                flushed = m_db.FlushCache();
+            }
+            PowerCut::FailNextSyncs(0);
+        }
+        QVERIFY(!flushed);
+        QCOMPARE(m_db.ErrorCode(), SQLITE_IOERR_FSYNC);
+        QCOMPARE(m_db.ErrorMessage(), QString("disk I/O error"));
+        transaction.Rollback();
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+    }
+
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.
     void rollbackKeepsNothing() {
         for (bool dropped : {false, true}) {
