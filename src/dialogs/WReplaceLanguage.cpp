@@ -67,8 +67,8 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
         // The deletion the user just confirmed will not happen: say why instead of
         // answering silently as if cancelled.
         MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WReplaceLanguage.ShowMe: the languages could not be read: DB engine error... ") +
-                         QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+                     QStringLiteral("WReplaceLanguage.ShowMe: the languages could not be read: ") +
+                         EngineErrorText(db.LastFailure()));
         WSoftwareErrorMessage::instance()->ShowMe(SayThreads::InfoDatabaseError());
     }
     if (!ok || popup->count() == 0) {

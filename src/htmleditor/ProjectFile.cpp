@@ -90,9 +90,7 @@ QByteArray ProjectKey() {
 }
 
 QString LogLine(const QString& function, const Failure& failure) {
-    if (failure.engine)
-        return function + QStringLiteral(": DB engine error... ") + QString::number(failure.code) +
-               QStringLiteral(": ") + failure.message;
+    if (failure.engine) return function + QStringLiteral(": ") + EngineErrorText({failure.code, failure.message});
     return function + QStringLiteral(": ") + failure.message;
 }
 

@@ -70,6 +70,11 @@ void AsideSyncedTransaction::Yield() {
     // learns how from Continue(): the connection's error is the other statement's.
     if (!m_gated) return;
     m_endedEarly = true;
+    // Ended by the engine after a failed write: nothing is left to commit or to keep.
+    if (m_stage == Stage::Open && m_db.EngineEndedTransaction()) {
+        (void)Fail();
+        return;
+    }
     if (m_stage == Stage::Open && m_redoable && !PagesInFile()) return YieldByRollback();
     if (m_stage == Stage::Committing && m_asideRunning && m_redoable && m_work.CallOff()) {
         // The commit's worker still syncs the journal, outside the engine: it stops there,
@@ -109,7 +114,9 @@ void AsideSyncedTransaction::YieldByRollback() {
 }
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
-    if (m_open) return Standing::Open;
+    // While the gate is the transaction's, a transaction that the engine ended on the
+    // connection is this one: it failed whole.
+    if (m_open) return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
     if (m_rolledBack) return Standing::RolledBack;
     return m_endedEarly && m_result == State::Committed ? Standing::EndedEarly : Standing::Failed;
 }
@@ -142,8 +149,10 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
 
 AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
     OwnWrites own(*this);
+    // The failed call's own failure: the one that made the engine end the transaction, or
+    // the one that failed last (later calls may have cleared or replaced the connection's).
     if (m_failure.isEmpty())
-        m_failure = QStringLiteral("DB engine error... %1: %2").arg(m_db.ErrorCode()).arg(m_db.ErrorMessage());
+        m_failure = EngineErrorText(m_db.UnitFailure());
     // A commit that failed may have left the transaction open (the engine rolls back on
     // its own after a failed write of the file).
     // The rollback keeps the connection's error for the caller's log. Once the file was
@@ -176,6 +185,8 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     if (failed) return Fail();
     switch (m_stage) {
     case Stage::Open:
+        // The engine ended it after a failed write: it fails whole, its last writes unmade.
+        if (m_db.EngineEndedTransaction()) return Fail();
         if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
         // From here on the connection is the worker's until the commit is on the disk:
         // it syncs the journal, then has the engine put the pages into the file, sync them

@@ -96,8 +96,8 @@ public:
         if (m_asideRunning) m_aside.waitForFinished();
     }
     // Whether the transaction still takes writes: false once it ended, also when another
-    // writer made it end early.
-    bool IsOpen() const { return m_open; }
+    // writer made it end early or the engine ended it after a failed write.
+    bool IsOpen() const { return Continue() == Standing::Open; }
     // What the owner finds when it comes back to write more; it writes only on Open.
     //   Open: the transaction takes the owner's writes.
     //   EndedEarly: another statement made it end, and what it held is committed and on
@@ -108,14 +108,19 @@ public:
     //     only): the owner writes again what it held, last writes included, in a
     //     transaction of its own. It may find this also after its ending began.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
-    //     by an early end: the owner retries or fails its unit whole and
-    //     logs Failure().
+    //     by an early end, or the engine ended it by itself after a failed write (the
+    //     connection then refuses the owner's writes: none runs outside the transaction):
+    //     the owner retries or fails its unit whole and logs Failure().
     enum class Standing { Open, EndedEarly, RolledBack, Failed };
     Standing Continue() const;
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }
     // Rolls back at once (after the worker has ended).
     void Rollback();
+    // An owner whose write into the open transaction failed: the transaction fails whole
+    // now (rolled back, unless the engine did so already), and ends as Failed with the
+    // failed call's own failure in Failure().
+    State FailWhole() { return Fail(); }
     // A caller that cannot take steps (the quit): the ending at once on this thread.
     State EndNow();
 
@@ -139,7 +144,9 @@ private:
     QString GateFile() const override { return m_file; }
     bool OwnerWriting() const override { return m_owning > 0; }
     bool KeepsReadersOut() const override;
-    bool YieldsByCommit() const override { return m_stage == Stage::Open && (!m_redoable || PagesInFile()); }
+    bool YieldsByCommit() const override {
+        return m_stage == Stage::Open && !m_db.EngineEndedTransaction() && (!m_redoable || PagesInFile());
+    }
     void Yield() override;
     // Whether the file may hold pages of the open transaction (the engine's, when its
     // cache ran full).

@@ -65,6 +65,23 @@ void Database::SetError(int code, const QString& message) {
     m_errorMessage = message;
 }
 
+bool Database::EngineInTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void Database::NoteFailedCall(int rc, bool inTransaction) {
+    const EngineFailure failure = EngineFailureOf(m_db, rc);
+    SetError(failure);
+    // The engine rolls a transaction back by itself after some failures (I/O, a full disk,
+    // no memory) and goes on in autocommit: the owner's further statements would each be
+    // a commit of their own. A worker's commit is the owner's ending, not such an end.
+    if (inTransaction && m_db && sqlite3_get_autocommit(m_db) && !m_committingAside->load()) m_endedBy = failure;
+}
+
+bool Database::RefusedAfterEngineEnd() {
+    if (!m_endedBy.Failed()) return false;
+    SetError(m_endedBy);
+    return true;
+}
+
 qint64 Database::ChangesSinceOpen() const {
     return m_db ? qint64(sqlite3_total_changes(m_db)) - m_engineTableChanges : 0;
 }
@@ -158,7 +175,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+        SetError(db ? EngineFailureOf(db, rc) : EngineFailure{rc, QStringLiteral("out of memory")});
         if (db) sqlite3_close(db);
         return false;
     }
@@ -169,7 +186,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     if (!key.isEmpty() || derived.IsValid()) {
         rc = ApplyKey(db, path, key, derived);
         if (rc != SQLITE_OK) {
-            SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+            SetError(EngineFailureOf(db, rc));
             sqlite3_close(db);
             return false;
         }
@@ -177,7 +194,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     // SQLCipher accepts any key at open; the first read proves it.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        SetError(EngineFailureOf(db, rc));
         sqlite3_close(db);
         DropRefusedKey(key);
         return false;
@@ -186,14 +203,14 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     // that differ in letter case.
     rc = sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        SetError(EngineFailureOf(db, rc));
         sqlite3_close(db);
         return false;
     }
     rc = sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold, nullptr,
                                     nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        SetError(EngineFailureOf(db, rc));
         sqlite3_close(db);
         return false;
     }
@@ -323,8 +340,8 @@ Database::KeptStatement Database::Keep(const QString& sql) {
     sqlite3_stmt* handle = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &handle, nullptr);
     if (rc != SQLITE_OK || !handle) {
-        SetError(rc != SQLITE_OK ? rc : SQLITE_MISUSE,
-                 rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("not an SQL statement"));
+        SetError(rc != SQLITE_OK ? EngineFailureOf(m_db, rc)
+                                 : EngineFailure{SQLITE_MISUSE, QStringLiteral("not an SQL statement")});
         sqlite3_finalize(handle);
         return kept;
     }
@@ -384,12 +401,18 @@ bool Database::KeptStatement::Run() {
         return false;
     }
     m_owner->ClearError();
-    m_owner->ClearWay(!sqlite3_stmt_readonly(m_handle));
+    const bool writes = !sqlite3_stmt_readonly(m_handle);
+    m_owner->ClearWay(writes);
+    if (writes && m_owner->RefusedAfterEngineEnd()) {
+        sqlite3_clear_bindings(m_handle);
+        return false;
+    }
+    const bool inTransaction = m_owner->EngineInTransaction();
     int rc;
     do {
         rc = sqlite3_step(m_handle);
     } while (rc == SQLITE_ROW);
-    if (rc != SQLITE_DONE) m_owner->SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_owner->m_db)));
+    if (rc != SQLITE_DONE) m_owner->NoteFailedCall(rc, inTransaction);
     sqlite3_reset(m_handle);
     sqlite3_clear_bindings(m_handle);
     return rc == SQLITE_DONE;
@@ -399,6 +422,7 @@ void Database::Close() {
     if (m_db) ClearWay(true);
     FinalizeStatements();
     m_attached.clear();
+    m_endedBy = {};
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -422,7 +446,7 @@ bool Database::Rekey(const QByteArray& newKey) {
     int rc = sqlite3_rekey(m_db, given.constData(), int(given.size()));
     if (derived.IsValid()) DerivedKeys::Wipe(given);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        SetError(EngineFailureOf(m_db, rc));
         return false;
     }
     m_key = newKey;
@@ -482,9 +506,10 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
         m_statements.erase(kept);
     } else {
         const QByteArray text = sql.toUtf8();
+        const bool inTransaction = EngineInTransaction();
         int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement->handle, nullptr);
         if (rc != SQLITE_OK) {
-            SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            NoteFailedCall(rc, inTransaction);
             sqlite3_finalize(statement->handle);
             *statement = Statement();
             return false;
@@ -495,7 +520,15 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
         }
         RefreshColumns(*statement);
     }
-    ClearWay(!sqlite3_stmt_readonly(statement->handle));
+    const bool writes = !sqlite3_stmt_readonly(statement->handle);
+    ClearWay(writes);
+    if (writes && RefusedAfterEngineEnd()) {
+        const EngineFailure refusal = LastFailure();
+        Release(sql, *statement, false);
+        *statement = Statement();
+        SetError(refusal);
+        return false;
+    }
     const int expected = sqlite3_bind_parameter_count(statement->handle);
     if (expected != params.size()) {
         Release(sql, *statement, false);
@@ -536,7 +569,9 @@ void Database::Release(const QString& sql, Statement statement, bool failed) {
     m_statements.insert(sql, statement);
 }
 
-bool Database::Exec(const QString& sql) {
+bool Database::Exec(const QString& sql) { return ExecText(sql, true); }
+
+bool Database::ExecText(const QString& sql, bool refusable) {
     ClearError();
     if (!m_db) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
@@ -544,11 +579,11 @@ bool Database::Exec(const QString& sql) {
     }
     // Several statements, transaction control and settings: taken as a write.
     ClearWay(true);
-    char* message = nullptr;
-    int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (refusable && RefusedAfterEngineEnd()) return false;
+    const bool inTransaction = EngineInTransaction();
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        SetError(rc, message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db)));
-        sqlite3_free(message);
+        NoteFailedCall(rc, inTransaction);
         return false;
     }
     return true;
@@ -557,12 +592,13 @@ bool Database::Exec(const QString& sql) {
 bool Database::Exec(const QString& sql, const QVariantList& params) {
     Statement statement;
     if (!Prepare(sql, params, &statement)) return false;
+    const bool inTransaction = EngineInTransaction();
     int rc;
     do {
         rc = sqlite3_step(statement.handle);
     } while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        NoteFailedCall(rc, inTransaction);
         Release(sql, statement, true);
         return false;
     }
@@ -578,6 +614,7 @@ QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& pa
         return rows;
     }
     sqlite3_stmt* stmt = statement.handle;
+    const bool inTransaction = EngineInTransaction();
     int rc = sqlite3_step(stmt);
     // Only now are the names those of the statement as it runs.
     RefreshColumns(statement);
@@ -602,7 +639,7 @@ QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& pa
         rows.append(DatabaseRow(statement.columns, values));
     }
     const bool fine = (rc == SQLITE_DONE);
-    if (!fine) SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    if (!fine) NoteFailedCall(rc, inTransaction);
     Release(sql, statement, !fine);
     if (ok) *ok = fine;
     if (!fine) rows.clear();
@@ -615,12 +652,25 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& params, b
 }
 
 bool Database::Begin() { return Exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")); }
-bool Database::Commit() { return Exec(QStringLiteral("COMMIT TRANSACTION;")); }
+
+bool Database::Commit() {
+    const bool committed = Exec(QStringLiteral("COMMIT TRANSACTION;"));
+    // The unit has ended either way: refused (the engine had ended it), or failed (the
+    // engine rolled it back, or it stays open for a rollback), or committed.
+    m_endedBy = {};
+    return committed;
+}
 
 bool Database::Rollback() {
     if (!m_db) return true;
     // A transaction of another owner kept open on this connection is not this caller's to undo.
     ClearWay(true);
+    if (m_endedBy.Failed()) {
+        // The engine rolled it back already; its failure stays the error that made the
+        // caller roll back.
+        SetError(std::exchange(m_endedBy, {}));
+        return true;
+    }
     if (sqlite3_get_autocommit(m_db)) return true;
     // Keep the error that made the caller roll back.
     const int code = m_errorCode;
@@ -632,7 +682,9 @@ bool Database::Rollback() {
 
 bool Database::WorkerCommits() const { return m_committingAside->load(); }
 
-bool Database::InTransaction() const { return m_db && (m_committingAside->load() || !sqlite3_get_autocommit(m_db)); }
+bool Database::InTransaction() const {
+    return m_db && (m_committingAside->load() || !sqlite3_get_autocommit(m_db) || m_endedBy.Failed());
+}
 
 bool Database::FlushCache() {
     ClearError();
@@ -641,9 +693,11 @@ bool Database::FlushCache() {
         return false;
     }
     ClearWay(true);
+    if (RefusedAfterEngineEnd()) return false;
+    const bool inTransaction = EngineInTransaction();
     const int rc = sqlite3_db_cacheflush(m_db);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        NoteFailedCall(rc, inTransaction);
         return false;
     }
     return true;
@@ -670,7 +724,7 @@ bool Database::SyncFile() {
     if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods)
         rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
     if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        SetError(EngineFailureOf(nullptr, rc));
         return false;
     }
     return true;
@@ -704,7 +758,7 @@ bool Database::BackupTo(const QString& targetPath, const QByteArray& key,
         }
         sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
         if (!backup) {
-            SetError(sqlite3_errcode(target.m_db), QString::fromUtf8(sqlite3_errmsg(target.m_db)));
+            SetError(EngineFailureOf(target.m_db, sqlite3_errcode(target.m_db)));
             target.Close();
             discard();
             return false;
@@ -766,11 +820,18 @@ Database::FileGate* GateOf(const QString& file) {
 
 Database::AsideWork Database::Aside(AsideKind kind) const {
     AsideWork work;
-    work.m_db = m_db;
     work.m_kind = kind;
+    work.m_outcome = std::make_shared<AsideWork::Outcome>();
+    if (m_endedBy.Failed()) {
+        // The engine ended the transaction: the work fails at once, with what ended it.
+        work.m_outcome->code = m_endedBy.code;
+        work.m_outcome->message = m_endedBy.message;
+        return work;
+    }
+    work.m_db = m_db;
+    work.m_inTransaction = EngineInTransaction();
     work.m_journal = m_path + QStringLiteral("-journal");
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(m_path).absolutePath();
-    work.m_outcome = std::make_shared<AsideWork::Outcome>();
     if (kind == AsideKind::Commit) work.m_committing = m_committingAside;
     return work;
 }
@@ -816,8 +877,9 @@ bool Database::AsideWork::Run() const {
         if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
     }
     if (rc != SQLITE_OK) {
-        m_outcome->code = rc;
-        m_outcome->message = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        const EngineFailure failure = EngineFailureOf(m_db, rc);
+        m_outcome->code = failure.code;
+        m_outcome->message = message ? QString::fromUtf8(message) : failure.message;
         sqlite3_free(message);
         return false;
     }
@@ -831,7 +893,12 @@ bool Database::AsideWork::Run() const {
 
 bool Database::TakeAsideOutcome(const AsideWork& work) {
     if (!work.m_outcome || work.m_outcome->code == 0) return work.m_outcome != nullptr;
-    SetError(work.m_outcome->code, work.m_outcome->message);
+    const EngineFailure failure{work.m_outcome->code, work.m_outcome->message};
+    SetError(failure);
+    // A flush that failed in an open transaction may have made the engine end it (a
+    // commit's failure ends its transaction anyway).
+    if (work.m_kind == AsideKind::Flush && work.m_inTransaction && work.m_db == m_db && !EngineInTransaction())
+        m_endedBy = failure;
     return false;
 }
 
@@ -890,5 +957,10 @@ bool Database::Attach(const Database& other, const QString& alias) {
 
 bool Database::Detach(const QString& alias) {
     m_attached.remove(alias);
-    return Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+    // Not a write of a unit: a file is let go also after the engine ended its transaction.
+    // The error that made the caller let it go stays for the caller's log.
+    const EngineFailure kept = LastFailure();
+    if (!ExecText(QStringLiteral("DETACH DATABASE %1").arg(alias), false)) return false;
+    SetError(kept);
+    return true;
 }

@@ -2,6 +2,7 @@
 // One SQLCipher connection. Values from outside are always bound, never pasted
 // into SQL text; the key is handed to the engine as bytes.
 #include "platform/DerivedKeys.h"
+#include "platform/EngineFailure.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -165,9 +166,26 @@ public:
     QVariant SelectValue(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
     [[nodiscard]] bool Begin();
+    // A transaction that the engine ended by itself is refused (with what ended it) and
+    // counts as ended.
     [[nodiscard]] bool Commit();
     bool Rollback();
+    // Whether a unit of statements is open on the connection: a transaction of the engine,
+    // one a worker commits, or one the engine ended by itself whose owner has not yet
+    // rolled it back (EngineEndedTransaction).
     bool InTransaction() const;
+    // Whether the engine ended the open transaction by itself, undoing its writes, after a
+    // call failed in it (as it does after an I/O error, a full disk, or lack of memory).
+    // Its owner's unit then fails whole, and nothing of it may run outside a transaction:
+    // until the owner rolls it back (Rollback), or has its commit refused, every write,
+    // BEGIN and work aside on the connection is refused with the failure that ended it
+    // (EndedBy), and InTransaction() stays true. Reads pass. A statement of this thread
+    // that meets a gate of the file has the gate's owner end first (ClearWay), as ever.
+    bool EngineEndedTransaction() const { return m_endedBy.Failed(); }
+    const EngineFailure& EndedBy() const { return m_endedBy; }
+    // Why a unit failed, for its owner's log: what made the engine end its transaction,
+    // else the last call's failure.
+    EngineFailure UnitFailure() const { return m_endedBy.Failed() ? m_endedBy : LastFailure(); }
     // Whether a worker commits this connection's transaction inside the engine now (a
     // statement of this connection would wait for the commit's syncs).
     bool WorkerCommits() const;
@@ -228,8 +246,9 @@ public:
             int code = 0;
             QString message;
         };
-        sqlite3* m_db = nullptr;
+        sqlite3* m_db = nullptr;  // none: refused (the outcome says why)
         AsideKind m_kind = AsideKind::Flush;
+        bool m_inTransaction = false;  // whether the engine held a transaction open as the work was made
         QString m_journal;
         QString m_folder;
         std::shared_ptr<Outcome> m_outcome;
@@ -276,16 +295,27 @@ public:
     void ClearWay(bool writes);
 
     // Attaches another connection's file under alias (a fixed word of the caller, never
-    // outside input), with that file's key bound; Detach undoes it.
+    // outside input), with that file's key bound; Detach undoes it (the connection's error
+    // stays the one before, as after Rollback, for the caller's log).
     [[nodiscard]] bool Attach(const Database& other, const QString& alias);
     bool Detach(const QString& alias);
 
     qint64 LastInsertRowId() const;
     int Changes() const;
 
+    // The last call's failure: the extended code and the engine's text for it, as the call
+    // failed (0 and empty after a call that succeeded).
     int ErrorCode() const { return m_errorCode; }
     QString ErrorMessage() const { return m_errorMessage; }
+    EngineFailure LastFailure() const { return {m_errorCode, m_errorMessage}; }
     bool Error() const { return m_errorCode != 0; }
+    // For a caller that runs a statement of its own on Handle(): makes the failed call
+    // (its result rc) the connection's error, and notes whether the engine ended the
+    // transaction with it (inTransaction: whether one was open as the call began).
+    void NoteFailedCall(int rc, bool inTransaction);
+    // Whether the engine holds a transaction open on the connection now (none of a
+    // worker's commit nor one the engine ended counts).
+    bool EngineInTransaction() const;
     // Whether the last statement failed because another connection or process held the file.
     bool Busy() const;
 
@@ -376,7 +406,13 @@ private:
     void Release(const QString& sql, Statement statement, bool failed);
     void FinalizeStatements();
     void SetError(int code, const QString& message);
+    void SetError(const EngineFailure& failure) { SetError(failure.code, failure.message); }
     void ClearError() { m_errorCode = 0; m_errorMessage.clear(); }
+    // True (with what ended it as the error) while a transaction that the engine ended
+    // keeps the connection's writes out.
+    bool RefusedAfterEngineEnd();
+    // Runs statements without results; refusable: refused while EngineEndedTransaction().
+    bool ExecText(const QString& sql, bool refusable);
 
     // The engine's reports: a row changed (its update hook), a transaction rolled back.
     static void RowReported(void* self, int operation, const char* file, const char* table, long long rowid);
@@ -405,6 +441,7 @@ private:
     DerivedKey m_fileKey;
     int m_errorCode = 0;
     QString m_errorMessage;
+    EngineFailure m_endedBy;  // what made the engine end the open transaction by itself
     QHash<QString, Statement> m_statements;
     // The statements handed out by Keep() and still held; finalized with the cache,
     // which makes every KeptStatement of an older generation invalid.

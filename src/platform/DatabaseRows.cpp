@@ -63,8 +63,11 @@ sqlite3_stmt* PreparedQuery(Database& db, const QString& sql, qsizetype paramete
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
-        Failed(error, QString::fromUtf8(sqlite3_errmsg(handle)));
+    const bool inTransaction = db.EngineInTransaction();
+    const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr);
+    if (rc != SQLITE_OK || !statement) {
+        if (rc != SQLITE_OK) db.NoteFailedCall(rc, inTransaction);
+        Failed(error, rc != SQLITE_OK ? db.ErrorMessage() : QStringLiteral("not an SQL statement"));
         sqlite3_finalize(statement);
         return nullptr;
     }
@@ -79,11 +82,12 @@ sqlite3_stmt* PreparedQuery(Database& db, const QString& sql, qsizetype paramete
     return statement;
 }
 
-// Ends a query whose last step gave rc.
-bool Finished(Database& db, sqlite3_stmt* statement, int rc, QString* error) {
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+// Ends a query whose last step gave rc (inTransaction: whether the engine held a
+// transaction as the query began); a failure becomes the connection's error.
+bool Finished(Database& db, sqlite3_stmt* statement, int rc, bool inTransaction, QString* error) {
+    if (rc != SQLITE_DONE) db.NoteFailedCall(rc, inTransaction);
     sqlite3_finalize(statement);
-    return rc == SQLITE_DONE || Failed(error, message);
+    return rc == SQLITE_DONE || Failed(error, db.ErrorMessage());
 }
 }  // namespace
 
@@ -93,9 +97,10 @@ bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
     if (!statement) return false;
     for (int i = 0; i < params.size(); ++i) DatabaseBindValue(statement, i + 1, params.at(i));
     const DatabaseCursor cursor(statement);
+    const bool inTransaction = db.EngineInTransaction();
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) each(cursor);
-    return Finished(db, statement, rc, error);
+    return Finished(db, statement, rc, inTransaction, error);
 }
 
 bool SelectEachOf(Database& db, const QString& sql, const std::vector<qint64>& keys,
@@ -103,6 +108,7 @@ bool SelectEachOf(Database& db, const QString& sql, const std::vector<qint64>& k
     sqlite3_stmt* statement = PreparedQuery(db, sql, 1, error);
     if (!statement) return false;
     const DatabaseCursor cursor(statement);
+    const bool inTransaction = db.EngineInTransaction();
     int rc = SQLITE_DONE;
     for (const qint64 key : keys) {
         sqlite3_bind_int64(statement, 1, key);
@@ -110,5 +116,5 @@ bool SelectEachOf(Database& db, const QString& sql, const std::vector<qint64>& k
         if (rc != SQLITE_DONE) break;
         sqlite3_reset(statement);
     }
-    return Finished(db, statement, rc, error);
+    return Finished(db, statement, rc, inTransaction, error);
 }

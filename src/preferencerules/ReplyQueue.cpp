@@ -6,7 +6,7 @@ namespace ReplyQueue {
 Cleared Clear(Database& archive) {
     Cleared result;
     auto fail = [&] {
-        result.error = QString::number(archive.ErrorCode()) + QStringLiteral(": ") + archive.ErrorMessage();
+        result.error = archive.LastFailure();
         if (archive.InTransaction()) archive.Rollback();
         result.ok = false;
         result.rows = 0;

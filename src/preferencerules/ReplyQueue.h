@@ -1,7 +1,7 @@
 #pragma once
 // Clearing the queue of replies that wait for the next self-service run: every row of
 // CommandMails in the archive database, counted and deleted in one transaction.
-#include <QString>
+#include "platform/EngineFailure.h"
 
 class Database;
 
@@ -9,7 +9,7 @@ namespace ReplyQueue {
 struct Cleared {
     bool ok = false;
     int rows = 0;    // rows deleted
-    QString error;   // the engine's error when ok is false ("code: message")
+    EngineFailure error;  // the failed call when ok is false
 };
 
 // Counts and deletes the queued replies in one transaction; a failed statement rolls

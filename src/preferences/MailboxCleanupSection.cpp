@@ -249,8 +249,7 @@ void MailboxCleanupSection::BBCleanCommandMailDatabase_Action(BevelButton* contr
     const ReplyQueue::Cleared cleared = ReplyQueue::Clear(App().DBMailArchive);
     if (!cleared.ok) {
         MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WManageConfiguration.BBCleanCommandMailDatabase: DB engine error... ") +
-                         cleared.error);
+                     QStringLiteral("WManageConfiguration.BBCleanCommandMailDatabase: ") + EngineErrorText(cleared.error));
         WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SayReplyQueueFailedHeadline(),
                                                       Texts::SayReplyQueueFailedMessage(), Say1::Okay());
         control->setEnabled(true);

@@ -35,7 +35,7 @@ void SchedulerDateSection::BBResetSchedulerDate_Action(BevelButton* control) {
         db.Exec(QStringLiteral("UPDATE Statistics SET LastScheduledMailingsExecutionDate = ?"), {NeverDateTimeText()});
     if (!written || db.Changes() < 1) {
         const QString cause = written ? QStringLiteral("the Statistics record is missing")
-                                      : QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+                                      : EngineErrorText(db.LastFailure());
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WManageConfiguration.BBResetSchedulerDate: ") + cause);
         WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SaySchedulerDateResetFailedHeadline(),
                                                       Texts::SaySchedulerDateResetFailedMessage(), Say1::Okay());

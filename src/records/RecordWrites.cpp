@@ -33,7 +33,11 @@ QVector<DatabaseRow> ProfilesMentioning(Database& db, const QString& table, cons
 }  // namespace
 
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
-                      QString* error) {
+                      QString* error, EngineFailure* failure) {
+    const auto failed = [&] {
+        Fail(main, error);
+        if (failure) *failure = main.UnitFailure();
+    };
     QStringList attached;
     auto detachAll = [&] {
         // A detach that fails keeps the alias until the connection closes; the outcome stands either way.
@@ -42,27 +46,30 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
     for (const Attached& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.
         if (!main.Attach(*other.connection, other.alias)) {
-            Fail(main, error);
+            failed();
             detachAll();
             return false;
         }
         attached << other.alias;
     }
     if (!main.Begin()) {
-        Fail(main, error);
+        failed();
         detachAll();
         return false;
     }
-    QString workError;
+    // The failed call's own error, before the rollback and the detaches.
+    EngineFailure workFailure;
     bool ok = work();
-    if (!ok) workError = main.ErrorMessage();
+    if (!ok) workFailure = main.UnitFailure();
     if (ok && !main.Commit()) {
         ok = false;
-        workError = main.ErrorMessage();
+        workFailure = main.LastFailure();
     }
     if (!ok) main.Rollback();
     detachAll();
-    if (!ok && error) *error = workError.isEmpty() ? QStringLiteral("the change was refused") : workError;
+    if (!ok && error)
+        *error = workFailure.message.isEmpty() ? QStringLiteral("the change was refused") : workFailure.message;
+    if (!ok && failure) *failure = workFailure;
     return ok;
 }
 

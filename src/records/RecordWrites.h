@@ -19,13 +19,15 @@ namespace RecordWrites {
 // ---- Transactions --------------------------------------------------------------------
 // Runs work inside one transaction on main with each other connection's file attached
 // under its alias (work addresses their tables as "<alias>.<Table>"). Commits when work
-// returns true, rolls back otherwise; the files are detached again in both cases.
+// returns true, rolls back otherwise; the files are detached again in both cases. On
+// failure error holds the engine's message (or a text of the refusal) and failure, when
+// given, the failed call (code 0 when work refused without a failed call).
 struct Attached {
     QString alias;
     const Database* connection;
 };
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
-                      QString* error);
+                      QString* error, EngineFailure* failure = nullptr);
 
 // ---- Validation ------------------------------------------------------------------------
 // Whether another row of table carries a label equal to newLabel ignoring letter case

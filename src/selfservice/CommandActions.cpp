@@ -50,10 +50,8 @@ public:
     Database& Db() { return m_unit.Connection(); }
 
     ActionOutcome Fail(const QString& step, const Database& db) const {
-        MyLog::Write(QStringLiteral("Error"), m_name + QStringLiteral(": ") + step +
-                                                  QStringLiteral(": DB engine error... ") +
-                                                  QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                                                  db.ErrorMessage());
+        MyLog::Write(QStringLiteral("Error"),
+                     m_name + QStringLiteral(": ") + step + QStringLiteral(": ") + EngineErrorText(db.LastFailure()));
         return ActionOutcome::Failed;
     }
     ActionOutcome NotCarriedOut(const QString& why) const {

@@ -27,8 +27,7 @@ struct Failure {
 };
 
 [[noreturn]] void Fail(const char* step, const Database& db) {
-    throw Failure{{QString::fromLatin1(step),
-                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage()}};
+    throw Failure{{QString::fromLatin1(step), db.LastFailure()}};
 }
 
 struct Profile {

@@ -18,10 +18,10 @@ enum class AnalysisResult {
 };
 
 // What could not be read when the analysis failed: the step ("reading the sender's
-// profile") and the engine's error ("1: no such table: UserProfiles").
+// profile") and the failed call of the engine (1, "no such table: UserProfiles").
 struct AnalysisFailure {
     QString step;
-    QString engineError;
+    EngineFailure engine;
 };
 
 // info is the mail's new, empty record; counts the run's counters. On Failed, failure

@@ -58,9 +58,8 @@ ActionOutcome QueueCommandReply(CommandUnit& unit, const QString& recipient, con
         QStringLiteral("SELECT Label, %1, %2 FROM Languages WHERE Label = ?").arg(subjectColumn, bodyColumn),
         {language}, &ok);
     if (!ok)
-        return Fail(QStringLiteral("reading the language \"") + language + QStringLiteral("\": DB engine error... ") +
-                    QString::number(App().DBMailingLanguages.ErrorCode()) + QStringLiteral(": ") +
-                    App().DBMailingLanguages.ErrorMessage());
+        return Fail(QStringLiteral("reading the language \"") + language + QStringLiteral("\": ") +
+                    EngineErrorText(App().DBMailingLanguages.LastFailure()));
     if (rows.isEmpty()) {
         MyLog::Write(QStringLiteral("Warning"), QStringLiteral("QueueCommandReply: the command mail of ") + recipient +
                                                     QStringLiteral(" was not carried out: the language \"") + language +
@@ -87,8 +86,8 @@ ActionOutcome QueueCommandReply(CommandUnit& unit, const QString& recipient, con
     if (!db.Exec(QStringLiteral("INSERT INTO %1 (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)")
                      .arg(CommandUnit::Archive("CommandMails")),
                  {identifier, QString::fromUtf8(message.ToBytes()), SqlDateTime(moment)}))
-        return Fail(QStringLiteral("storing the reply to ") + recipient + QStringLiteral(": DB engine error... ") +
-                    QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        return Fail(QStringLiteral("storing the reply to ") + recipient + QStringLiteral(": ") +
+                    EngineErrorText(db.LastFailure()));
     return ActionOutcome::Done;
 }
 

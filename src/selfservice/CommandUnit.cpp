@@ -23,10 +23,8 @@ Database& CommandUnit::Connection() const { return App().DBUserProfiles; }
 QString CommandUnit::Archive(const char* table) { return QStringLiteral("archive.") + QLatin1String(table); }
 
 void CommandUnit::LogError(const QString& step) const {
-    const Database& db = Connection();
-    MyLog::Write(QStringLiteral("Error"), m_who + QStringLiteral(": ") + step + QStringLiteral(": DB engine error... ") +
-                                              QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                                              db.ErrorMessage());
+    MyLog::Write(QStringLiteral("Error"),
+                 m_who + QStringLiteral(": ") + step + QStringLiteral(": ") + EngineErrorText(Connection().UnitFailure()));
 }
 
 bool CommandUnit::Begin() {
@@ -64,7 +62,7 @@ bool CommandUnit::Commit() {
 bool CommandUnit::BeginCommit() {
     if (!m_open) return false;
     Database& db = Connection();
-    if (!db.InTransaction()) {
+    if (!db.InTransaction() || db.EngineEndedTransaction()) {
         // The engine ended the transaction itself after a failed statement.
         LogError(QStringLiteral("commit: the transaction was already rolled back"));
         Rollback();
@@ -131,7 +129,7 @@ bool CommandUnit::Leave(bool keep) {
     if (!m_open || m_depth == 0) return false;
     Database& db = Connection();
     --m_depth;
-    if (!db.InTransaction()) {
+    if (!db.InTransaction() || db.EngineEndedTransaction()) {
         // A failed statement made the engine roll the whole transaction back.
         LogError(QStringLiteral("the transaction was rolled back by the engine"));
         Rollback();

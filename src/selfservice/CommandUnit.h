@@ -70,6 +70,7 @@ public:
 
 private:
     void Close();
+    // Logs the step that failed with the unit's failure (Database::UnitFailure).
     void LogError(const QString& step) const;
 
     // Ends the unit after a failed commit: rolled back, logged.

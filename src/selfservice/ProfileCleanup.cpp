@@ -55,8 +55,7 @@ const QString kWithoutLists = QStringLiteral("SubscribedLists = '' AND ProfileSt
 const QString kUnreliable = QStringLiteral("ProfileQuality < '10' AND ProfileStatus = 'OK'");
 
 QString EngineError(const Database& db) {
-    return QStringLiteral(": DB engine error... ") + QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-           db.ErrorMessage();
+    return QStringLiteral(": ") + EngineErrorText(db.LastFailure());
 }
 
 void LogError(const QString& step, const QString& error) {
@@ -114,9 +113,7 @@ bool ProfileCleanupRun::Step() {
                     &error);
                 if (!read) {
                     found = {};
-                    // The statement is finalized by now; the connection still holds its code.
-                    found.error = QStringLiteral(": DB engine error... ") + QString::number(sqlite3_errcode(db.Handle())) +
-                                  QStringLiteral(": ") + error;
+                    found.error = QStringLiteral(": ") + EngineErrorText(db.LastFailure());
                 }
                 return found;
             });

@@ -16,9 +16,8 @@ namespace {
 const QString kWho = QStringLiteral("QueueScheduledMailings");
 
 void LogEngineError(const QString& step, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"), kWho + QStringLiteral(": ") + step + QStringLiteral(": DB engine error... ") +
-                                              QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                                              db.ErrorMessage());
+    MyLog::Write(QStringLiteral("Error"),
+                 kWho + QStringLiteral(": ") + step + QStringLiteral(": ") + EngineErrorText(db.LastFailure()));
 }
 
 // The code in the form the due test reads: "05.03" and " 5.3" as "5.3", "030" as "30".
@@ -180,14 +179,15 @@ bool ScheduledMailingsSearch::WriteDay() {
         return true;
     };
     QString error;
-    if (RecordWrites::RunInTransaction(archive, {{QStringLiteral("scheduler"), &App().DBScheduler}}, work, &error)) {
+    EngineFailure failure;
+    if (RecordWrites::RunInTransaction(archive, {{QStringLiteral("scheduler"), &App().DBScheduler}}, work, &error,
+                                       &failure)) {
         m_result.mailings = written;
         return Finish(ScheduledSearchResult::Queued);
     }
     if (alreadyDone) return Finish(ScheduledSearchResult::AlreadyDone);
-    MyLog::Write(QStringLiteral("Error"), kWho + QStringLiteral(": the day's mailings could not be queued: DB engine "
-                                                                "error... ") +
-                                              QString::number(archive.ErrorCode()) + QStringLiteral(": ") + error);
+    MyLog::Write(QStringLiteral("Error"),
+                 kWho + QStringLiteral(": the day's mailings could not be queued: ") + EngineErrorText(failure));
     return Finish(ScheduledSearchResult::Failed);
 }
 

@@ -111,8 +111,8 @@ void LogRunError(const QString& what, const QString& why) {
 }
 }  // namespace
 
-bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail) {
-    LogRunError(what, detail.isEmpty() ? QString() : QStringLiteral("DB engine error... ") + detail);
+bool SelfServiceRun::DatabaseFailure(const QString& what, const EngineFailure& failure) {
+    LogRunError(what, failure.Failed() ? EngineErrorText(failure) : QString());
     return End(EngineStatus::MailDatabaseFailure);
 }
 
@@ -229,8 +229,7 @@ bool SelfServiceRun::StartRun() {
     }
     if (!HandledMails::EnsureTable(App().DBMailArchive))
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
-                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
-                                   App().DBMailArchive.ErrorMessage());
+                               App().DBMailArchive.LastFailure());
     m_mailbox = HandledMails::Mailbox(Settings::Text(SettingKey::POPServerAddress), Settings::Text(SettingKey::POPUserName));
     ConfigurePop3();
     m_pop3->Connect();
@@ -270,8 +269,7 @@ bool SelfServiceRun::HandleOne() {
     const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_mailbox, uid);
     if (!known)
         return DatabaseFailure(QStringLiteral("The record of handled mails could not be read"),
-                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
-                                   App().DBMailArchive.ErrorMessage());
+                               App().DBMailArchive.LastFailure());
     if (*known) {
         // Handled by a run that was cut off before its QUIT: only its deletion is left.
         m_pop3->DeleteMessage(number);
@@ -286,11 +284,11 @@ bool SelfServiceRun::HandleOne() {
     const AnalysisResult result = AnalyzeCommandMail(mail, info, P().counts, &failure);
     if (result == AnalysisResult::Failed)
         return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed (%2)").arg(number).arg(failure.step),
-                               failure.engineError);
+                               failure.engine);
 
     auto owned = std::make_unique<CommandUnit>();
     CommandUnit& unit = *owned;
-    if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), QString());
+    if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), {});
     const QString& recipient = info.Recipient;
     if (result == AnalysisResult::Accepted) {
         if (info.ErrorFlag) {
@@ -302,7 +300,7 @@ bool SelfServiceRun::HandleOne() {
                 if (outcome == ActionOutcome::Failed) {
                     unit.Rollback();
                     return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
-                                           QString());
+                                           {});
                 }
                 if (outcome == ActionOutcome::NotCarriedOut)
                     MyLog::Write(QStringLiteral("Warning"),
@@ -317,7 +315,7 @@ bool SelfServiceRun::HandleOne() {
                 // profile that is gone changes nothing; a failed write keeps the mail.
                 Database& db = unit.Connection();
                 if (!AdjustProfileQuality(recipient, -10) && db.Error()) {
-                    const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+                    const EngineFailure detail = db.LastFailure();
                     unit.Rollback();
                     return DatabaseFailure(
                         QStringLiteral("The quality of the profile named by returned mail %1 could not be lowered").arg(number),
@@ -327,7 +325,7 @@ bool SelfServiceRun::HandleOne() {
                 const ActionOutcome outcome = ExecuteCommandMail(info, &unit);
                 if (outcome == ActionOutcome::Failed)
                     return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
-                                           QString());
+                                           {});
                 if (outcome == ActionOutcome::NotCarriedOut)
                     MyLog::Write(QStringLiteral("Warning"),
                                  QStringLiteral("WMain.ThreadSelfService: The command %1 of mail %2 from %3 was not "
@@ -339,16 +337,16 @@ bool SelfServiceRun::HandleOne() {
         }
     }
     if (!unit.IsOpen())
-        return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), QString());
+        return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), {});
     Database& db = unit.Connection();
     if (!HandledMails::Record(db, m_mailbox, uid, m_runDate)) {
-        const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+        const EngineFailure detail = db.LastFailure();
         unit.Rollback();
         return DatabaseFailure(QStringLiteral("Command mail %1 could not be recorded").arg(number), detail);
     }
     // The commit waits for the disk on a worker; the next steps see it through.
     if (!unit.BeginCommit())
-        return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
+        return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), {});
     m_unit = std::move(owned);
     m_unitMail = number;
     return true;
@@ -368,7 +366,7 @@ bool SelfServiceRun::UnitPending(bool wait) {
     m_unit.reset();
     const int number = m_unitMail;
     if (state == CommandUnit::CommitState::Failed) {
-        (void)DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
+        (void)DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), {});
         return false;
     }
     if (m_pop3) m_pop3->DeleteMessage(number);
@@ -389,8 +387,7 @@ bool SelfServiceRun::SearchStep() {
             QStringLiteral("SELECT LastScheduledMailingsExecutionDate FROM Statistics LIMIT 1"), {}, &ok);
         if (!ok)
             return DatabaseFailure(QStringLiteral("The Statistics record could not be read"),
-                                   QString::number(App().DBScheduler.ErrorCode()) + QStringLiteral(": ") +
-                                       App().DBScheduler.ErrorMessage());
+                                   App().DBScheduler.LastFailure());
         // A missing row or a malformed date counts as due.
         const QDateTime last = ParseSqlDateTime(stored.toString());
         const bool due = !stored.isValid() || !last.isValid() || m_runDate > last.addDays(1);
@@ -419,7 +416,7 @@ bool SelfServiceRun::SearchStep() {
     case ScheduledSearchResult::Cancelled:
         return End(EngineStatus::Cancelled);
     case ScheduledSearchResult::Failed:
-        return DatabaseFailure(QStringLiteral("The search for due scheduled mailings failed"), QString());
+        return DatabaseFailure(QStringLiteral("The search for due scheduled mailings failed"), {});
     }
     m_phase = Phase::ListScheduled;
     return true;
@@ -432,8 +429,7 @@ bool SelfServiceRun::ListScheduled() {
         {}, &ok);
     if (!ok)
         return DatabaseFailure(QStringLiteral("The paused scheduled mailings could not be read"),
-                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
-                                   App().DBMailArchive.ErrorMessage());
+                               App().DBMailArchive.LastFailure());
     if (rows.isEmpty()) P().noScheduledMailings = true;
     else P().scheduledMailingsTotal = int(rows.size());
     for (const DatabaseRow& row : rows) ScheduledMailings << row.Text(QStringLiteral("Identifier"));
@@ -451,8 +447,7 @@ bool SelfServiceRun::StartReplies() {
     const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT Identifier FROM CommandMails ORDER BY rowid"), {}, &ok);
     if (!ok)
         return DatabaseFailure(QStringLiteral("The queued replies could not be read"),
-                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
-                                   App().DBMailArchive.ErrorMessage());
+                               App().DBMailArchive.LastFailure());
     if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
     SetStatus(EngineStatus::SendingReplies);
     P().task = SelfServiceTask::CommandMailReplies;
@@ -485,7 +480,7 @@ bool SelfServiceRun::ReadRepliesAhead() {
                                     {id}, &ok);
         if (!ok)
             return DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
-                                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+                                   db.LastFailure());
         if (rows.isEmpty()) {  // gone meanwhile
             --P().repliesPending;
             continue;
@@ -605,7 +600,7 @@ bool SelfServiceRun::StepReplyRemovals() {
             if (!(removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))) break;
     }
     if (!removed) {
-        const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+        const EngineFailure detail = db.LastFailure();
         removal.reset();  // rolled back
         DatabaseFailure(m_removalsDue.value(0).second, detail);
         return false;
@@ -627,8 +622,7 @@ void SelfServiceRun::EndReplyRemoval() {
     Database& db = App().DBMailArchive;
     for (const auto& [identifier, failure] : std::exchange(m_removalsDue, {}))
         if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))
-            LogRunError(failure, QStringLiteral("DB engine error... ") + QString::number(db.ErrorCode()) +
-                                     QStringLiteral(": ") + db.ErrorMessage());
+            LogRunError(failure, EngineErrorText(db.LastFailure()));
 }
 
 // --- scheduled mailings --------------------------------------------------------------
@@ -692,7 +686,7 @@ bool SelfServiceRun::WaitScheduled() {
     }
     if (now == EngineStatus::MailDatabaseFailure) {
         engine.BeginSettle();
-        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
+        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), {});
     }
     if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure) {
         SetStatus(EngineStatus::NetworkFailure);
@@ -754,9 +748,8 @@ bool SelfServiceRun::FinishStep(bool wait) {
         Database& db = App().DBScheduler;
         const auto failed = [this, &db] {
             MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: DB engine "
-                                        "error... ") +
-                             QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+                         QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: ") +
+                             EngineErrorText(db.LastFailure()));
             m_finishOk = false;
             m_stamp.reset();
             m_stamped = true;

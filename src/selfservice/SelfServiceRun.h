@@ -127,7 +127,7 @@ private:
     void SetStatus(EngineStatus status);
     bool End(EngineStatus status);            // writes the end state; the thread ends
     void NoteFailureCause(const QString& cause);  // the first cause of a failed connection stays
-    bool DatabaseFailure(const QString& what, const QString& detail);
+    bool DatabaseFailure(const QString& what, const EngineFailure& failure);
     bool NetworkUp() const;
     bool Cancelled() const;
 

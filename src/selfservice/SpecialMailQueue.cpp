@@ -124,8 +124,8 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
 bool SpecialMailQueue::Fail(const QString& what) {
     Database& db = App().DBMailArchive;
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadQueueSpecialMails: A database error occurred while ") + what +
-                                              QStringLiteral(": DB engine error... ") + QString::number(App().DBUserProfiles.ErrorCode()) +
-                                              QStringLiteral(": ") + App().DBUserProfiles.ErrorMessage());
+                                              QStringLiteral(": ") +
+                                              EngineErrorText(App().DBUserProfiles.LastFailure()));
     // "No messages have been put into the queue": the rows of this request go again.
     bool removed = db.Begin();
     for (const QString& id : std::as_const(m_queued))
@@ -134,8 +134,8 @@ bool SpecialMailQueue::Fail(const QString& what) {
     if (!removed) {
         db.Rollback();
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadQueueSpecialMails: The mails queued so far could not "
-                                                             "be removed: DB engine error... ") +
-                                                  QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+                                                             "be removed: ") +
+                                                  EngineErrorText(db.LastFailure()));
     }
     m_queued.clear();
     Current->progress.status = EngineStatus::DatabaseFailure;

@@ -666,18 +666,22 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         // applies those changes from the journal): the rest waits for the next batch.
         ReturnUnwrittenQualities();
     }
+    bool writeFailed = false;
     if (m_batchWritten < m_batchChanges.size()) {
         QElapsedTimer slice;
         slice.start();
         const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
-        while (m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
+        Database& profiles = App().DBUserProfiles;
+        while (!writeFailed && m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
             const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
-            AdjustProfileQuality(address, pending.change);
+            // An address without a profile has nothing to change; a write the engine
+            // refused fails the batch whole.
+            writeFailed = !AdjustProfileQuality(address, pending.change) && profiles.Error();
         }
         // A batch that a write can roll back begins its ending with the next call, so
         // that no call does both.
-        if (!wait && m_batchRedoable) return false;
-        if (!wait) {
+        if (!writeFailed && !wait && m_batchRedoable) return false;
+        if (!writeFailed && !wait) {
             // One that a write could not roll back begins it with its one slice: the rest
             // goes into the next batch.
             if (m_batchWritten < m_batchChanges.size())
@@ -688,7 +692,9 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     }
     // A batch that failed (its marks included) is rolled back whole: the settling applies
     // its outcomes from the journal.
-    const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
+    const AsideSyncedTransaction::State state = writeFailed ? m_qualityBatch->FailWhole()
+                                                : wait      ? m_qualityBatch->EndNow()
+                                                            : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
     if (state == AsideSyncedTransaction::State::Failed) {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated: ") +

@@ -9,6 +9,7 @@
 #include "sending/QualityMarks.h"
 #include "settings/AppState.h"
 #include "storage/Identifiers.h"
+#include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr int kJournalRowsPerStep = 4000;
 constexpr int kCouponsPerStep = 2000;
 constexpr int kPositionsDeletedPerStep = 5000;
 constexpr int kQualityChangesPerStep = 1000;
+// How often the quality changes are tried in all when their transaction fails (a write
+// the disk refused once): after that they are given up, and the row settled all the same.
+constexpr int kQualityTries = 3;
 
 // The entries of a recipient list text ("a|b|"), empty entries dropped.
 QStringList Entries(const QString& list) {
@@ -134,11 +138,33 @@ bool SettleRun::SkipProfiles(const QString& failure) {
     return true;
 }
 
+bool SettleRun::QualitiesFailed(const QString& failure) {
+    // Rolled back whole (by the engine, by its owner, or for another statement), or, when
+    // only the folder's sync after its commit failed, committed with its marks: the
+    // changes are looked for again from the marks, so that none is applied twice.
+    (void)m_profiles->FailWhole();
+    const QString why = m_profiles->Failure();
+    m_profiles.reset();
+    const bool again = ++m_qualityFailures < kQualityTries;
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: ") + failure + QStringLiteral(": ") + why +
+                                              (again ? QStringLiteral("; they are applied again.") : QStringLiteral(".")));
+    if (!again) {
+        // The row and the journal are settled all the same (as SkipProfiles says).
+        m_phase = Phase::ReadRow;
+        return true;
+    }
+    m_unapplied.clear();
+    m_nextUnapplied = -1;
+    m_qualitiesRolledBack = false;
+    m_qualitiesEnding = false;
+    return true;
+}
+
 bool SettleRun::StepProfilesCommit(const QString& failure) {
     m_qualitiesEnding = true;
     const std::optional<bool> committed = EndPiece(m_profiles);
     if (!committed) return true;
-    if (!*committed) return SkipProfiles(failure);
+    if (!*committed) return QualitiesFailed(failure);
     if (m_nextUnapplied >= m_unapplied.size()) m_phase = Phase::ReadRow;
     return true;
 }
@@ -190,17 +216,25 @@ bool SettleRun::ApplyQuality() {
             break;
         case AsideSyncedTransaction::Standing::RolledBack:  // (written again above)
         case AsideSyncedTransaction::Standing::Failed:
-            // Rolled back with the marks of its changes: the next settling applies them.
-            return SkipProfiles(failure + QStringLiteral(": ") + m_profiles->Failure());
+            // Rolled back with the marks of its changes (or ended by the engine after a
+            // failed write): its changes go again.
+            return QualitiesFailed(failure);
         }
-        const AsideSyncedTransaction::OwnWrites own(*m_profiles);
-        const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
-        for (; m_nextUnapplied < end; ++m_nextUnapplied) {
-            const Outcome& outcome = m_outcomes.at(m_unapplied.at(m_nextUnapplied));
-            // An address without a profile (deleted meanwhile) has nothing to change.
-            (void)AdjustProfileQuality(outcome.address, SendJournal::QualityChange(
-                                                            outcome.delivered ? SendJournal::Delivered : SendJournal::Refused));
+        bool written = true;
+        {
+            const AsideSyncedTransaction::OwnWrites own(*m_profiles);
+            const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
+            for (; written && m_nextUnapplied < end; ++m_nextUnapplied) {
+                const Outcome& outcome = m_outcomes.at(m_unapplied.at(m_nextUnapplied));
+                // An address without a profile (deleted meanwhile) has nothing to change; a
+                // write the engine refused fails the transaction whole.
+                written = AdjustProfileQuality(outcome.address, SendJournal::QualityChange(outcome.delivered
+                                                                                               ? SendJournal::Delivered
+                                                                                               : SendJournal::Refused)) ||
+                          !profiles.Error();
+            }
         }
+        if (!written) return QualitiesFailed(failure);
         // The commit follows in steps of its own, once every change is written. A
         // transaction that a write could not roll back begins its commit in the step that
         // writes it, so that no statement of the window meets it open (it would have to

@@ -6,7 +6,8 @@
 //   1a. the quality changes of the outcomes that no mark of the journal's run covers
 //      (those the send had not committed when it ended or was killed) are applied and
 //      marked in one transaction of the profiles, a slice per step (the marks of runs
-//      whose rows are gone go with it);
+//      whose rows are gone go with it); a transaction of them that fails (a write the
+//      disk refused) fails whole, and the changes are looked for again from the marks;
 //   2. the Archive row's recipient lists are read and the new ones worked out;
 //   3. the coupon rows of the delivered recipients are stored, a few thousand per
 //      transaction;
@@ -61,6 +62,10 @@ private:
     bool StepProfilesCommit(const QString& failure);
     // Gives up the profiles' transaction (logged); the settling goes on with the row.
     bool SkipProfiles(const QString& failure);
+    // The profiles' transaction failed whole (logged with its own failure): its changes
+    // are looked for again and applied in a new one, a few times at most; then given up
+    // as by SkipProfiles.
+    bool QualitiesFailed(const QString& failure);
     // A transaction of the profiles for the quality changes from m_nextUnapplied on.
     bool BeginQualities();
     bool ReadRow();
@@ -104,5 +109,6 @@ private:
     bool m_qualitiesRolledBack = false;  // the last one was rolled back for another write
     bool m_qualitiesRedoable = false;    // the open one can be rolled back for another write
     bool m_qualitiesEnding = false;      // the open one's ending has begun
+    int m_qualityFailures = 0;           // transactions of the quality changes that failed
     std::unique_ptr<AsideSyncedTransaction> m_profiles;  // the profiles' transaction (quality, marks)
 };

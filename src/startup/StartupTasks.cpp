@@ -185,7 +185,7 @@ bool ConnectDatabases() {
         // A damaged file is not even opened, so nothing can be written into it.
         reason = DatabaseKeyCheck::DamageWithoutKey(db.DatabaseFile());
         if (reason.isEmpty() && !DatabaseKeyCheck::OpenWhenFree(db, [&db] { return db.Connect(); })) {
-            reason = QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+            reason = EngineErrorText(db.LastFailure());
             inUse = DatabaseKeyCheck::InUse(db);
             // The files before it opened with this very key.
             if (db.ErrorCode() == 26 && connected > 0) reason = DatabaseKeyCheck::OtherKeyReason(reason);

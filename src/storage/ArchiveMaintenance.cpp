@@ -48,9 +48,7 @@ bool CleanupMailArchiveAt(const QDateTime& now) {
                               {cutOff}) &&
                       db.Commit();
     if (!fine) {
-        const QString message = QStringLiteral("CleanupMailArchive: DB engine error... %1: %2")
-                                    .arg(db.ErrorCode())
-                                    .arg(db.ErrorMessage());
+        const QString message = QStringLiteral("CleanupMailArchive: ") + EngineErrorText(db.LastFailure());
         db.Rollback();
         MyLog::Write(QStringLiteral("Error"), message);
         return false;
@@ -71,9 +69,7 @@ ActiveMailingsPause::~ActiveMailingsPause() = default;
 
 bool ActiveMailingsPause::Fail() {
     Database& db = App().DBMailArchive;
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("PauseActiveMailings: DB engine error... %1: %2")
-                                              .arg(db.ErrorCode())
-                                              .arg(db.ErrorMessage()));
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("PauseActiveMailings: ") + EngineErrorText(db.LastFailure()));
     if (m_commit) m_commit->Rollback();
     m_commit.reset();
     m_done = true;

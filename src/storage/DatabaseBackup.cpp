@@ -559,11 +559,8 @@ bool DatabaseBackupRun::StepCopy() {
     }
     const QString fileName = BackupOrder().at(m_index);
     const auto failed = [this, fileName](int code, const QString& message) {
-        return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
-                                   "DB engine error... %2: %3")
-                        .arg(fileName)
-                        .arg(code)
-                        .arg(message));
+        return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. ").arg(fileName) +
+                    EngineErrorText({code, message}));
     };
     if (!m_copy->Succeeded()) return failed(m_copy->ErrorCode(), m_copy->ErrorMessage());
     m_copy.reset();

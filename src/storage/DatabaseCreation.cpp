@@ -24,11 +24,8 @@ void RemoveWithCompanions(const QString& path) {
 
 bool Fail(const QString& fileName, const QString& temporary, int code, const QString& message) {
     RemoveWithCompanions(temporary);
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("CreateDatabase: %1 could not be created. DB engine error... "
-                                                         "%2: %3")
-                                              .arg(fileName)
-                                              .arg(code)
-                                              .arg(message));
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("CreateDatabase: %1 could not be created. ").arg(fileName) +
+                                              EngineErrorText({code, message}));
     return false;
 }
 

@@ -19,7 +19,7 @@ constexpr int kBusy = 5;
 constexpr int kLocked = 6;
 
 QString EngineReason(const Database& db) {
-    return QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+    return EngineErrorText(db.LastFailure());
 }
 
 QString Quoted(const QString& name) {

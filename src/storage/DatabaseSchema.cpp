@@ -134,11 +134,9 @@ bool EnsureSupportTable(Database& db, const DatabaseFileSchema& file, const QStr
 bool CompleteSupportIndexes(Database& db, const DatabaseFileSchema& file, const QString& who, const QString& purpose) {
     int added = 0;
     if (!EnsureSupportIndexes(db, file, &added)) {
-        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("%1: The indexes of %2 could not be completed. "
-                                                               "DB engine error... %3: %4")
-                                                    .arg(who, file.fileName)
-                                                    .arg(db.ErrorCode())
-                                                    .arg(db.ErrorMessage()));
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("%1: The indexes of %2 could not be completed. ").arg(who, file.fileName) +
+                         EngineErrorText(db.LastFailure()));
         return false;
     }
     if (added > 0)

@@ -30,11 +30,15 @@ const QString kInsert = QStringLiteral("INSERT INTO Configuration (Label, Value)
 using LogSink = std::function<void(const QString& type, const QString& message, bool show)>;
 void ToLog(const QString& type, const QString& message, bool show) { MyLog::Write(type, message, show); }
 
+// The engine's codes for what the checks before an open find.
+constexpr int kGenericError = 1;
+constexpr int kCorrupt = 11;
+constexpr int kNotADatabase = 26;
+
 // "<operation>: DB engine error... <code>: <message>", logged and shown.
 void LogEngineError(const char* operation, const Database& db, const LogSink& log = ToLog) {
     log(QStringLiteral("Error"),
-        QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + QString::number(db.ErrorCode()) +
-            QStringLiteral(": ") + db.ErrorMessage(),
+        QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText(db.LastFailure()),
         true);
 }
 
@@ -42,8 +46,8 @@ bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLo
     // A damaged file is never opened for writing: it is left exactly as it is.
     const QString damage = DatabaseKeyCheck::DamageWithoutKey(SettingsFile());
     if (!damage.isEmpty()) {
-        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... 26: ") + damage,
-            true);
+        log(QStringLiteral("Error"),
+            QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText({kNotADatabase, damage}), true);
         return false;
     }
     if (DatabaseKeyCheck::OpenWhenFree(db, SettingsFile(), BuiltinKey())) {
@@ -51,10 +55,10 @@ bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLo
         if (complaint.isEmpty()) return true;
         db.Close();
         // In the engine's own words where it has them.
-        const QString error = complaint.startsWith(QStringLiteral("the table Configuration is missing"))
-                                  ? QStringLiteral("1: no such table: Configuration")
-                                  : QStringLiteral("11: ") + complaint;
-        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + error, true);
+        const EngineFailure error = complaint.startsWith(QStringLiteral("the table Configuration is missing"))
+                                        ? EngineFailure{kGenericError, QStringLiteral("no such table: Configuration")}
+                                        : EngineFailure{kCorrupt, complaint};
+        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText(error), true);
         return false;
     }
     LogEngineError(operation, db, log);
@@ -305,8 +309,7 @@ bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const Lo
     // Compacting is housekeeping: the settings are already safely stored.
     if (!db.Exec(QStringLiteral("VACUUM")))
         log(QStringLiteral("Warning"),
-            QStringLiteral("MyIdentity.ConfigSave: DB engine error... ") + QString::number(db.ErrorCode()) +
-                QStringLiteral(": ") + db.ErrorMessage(),
+            QStringLiteral("MyIdentity.ConfigSave: ") + EngineErrorText(db.LastFailure()),
             false);
     db.Close();
     if (!silent)

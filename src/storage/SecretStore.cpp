@@ -12,9 +12,7 @@ const QString kPrefix = QStringLiteral("Secret.");
 Database& DataFile() { return App().DBSecurity; }
 
 void LogEngineError(const QString& operation, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": DB engine error... ") +
-                                              QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                                              db.ErrorMessage());
+    MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": ") + EngineErrorText(db.LastFailure()));
 }
 
 bool DeleteAll(Database& db) {

@@ -283,7 +283,7 @@ void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
     }
     const QMap<QString, QByteArray> before = Snapshot(home.path());
     ProgramRun run(home.path());
-    QVERIFY(run.WaitForLogLine("MyIdentity.ConfigSave: DB engine error... 19: forced failure"));
+    QVERIFY(run.WaitForLogLine("MyIdentity.ConfigSave: DB engine error... 1811: forced failure"));
     QVERIFY(run.Quit());
     QVERIFY(run.Messages().contains("Software configuration loaded successfully."));
     QVERIFY(run.Messages().filter("My first time here").isEmpty());

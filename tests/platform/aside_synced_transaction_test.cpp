@@ -11,6 +11,7 @@
 #include "support/SyncWatch.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <optional>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -483,6 +485,113 @@ private Q_SLOTS:
         QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::EndedEarly);
         QVERIFY(transaction.Failure().isEmpty());
         QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(kRows));
+    }
+
+    // A write of the owner's that the disk refuses (its journal's first write fails) makes
+    // the engine roll the whole transaction back by itself and go on in autocommit. The
+    // owner learns that its unit failed, and what failed, and nothing of the unit runs
+    // outside a transaction: the owner's next write, kept statement, BEGIN, flush and work
+    // aside are refused with the failed write's own code and text, while its reads pass; a
+    // statement of another writer first has the failed transaction out of its way, and runs
+    // on its own. Once the owner has ended the unit the connection writes as ever.
+    void engineEndedTransactionKeepsTheUnitOut_data() {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("the owner's write") << "write" << false;
+        QTest::newRow("the owner's kept statement") << "kept" << false;
+        QTest::newRow("the owner's BEGIN") << "begin" << false;
+        QTest::newRow("the owner's flush") << "flush" << false;
+        QTest::newRow("the owner's work aside") << "aside" << false;
+        QTest::newRow("the owner's read") << "read" << true;
+        QTest::newRow("another writer's write") << "beside" << true;
+    }
+    void engineEndedTransactionKeepsTheUnitOut() {
+        QFETCH(QString, next);
+        QFETCH(bool, passes);
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        PowerCut::FailWrite(QFileInfo(m_path).fileName() + "-journal", 1);
+        const bool updated = OwnUpdate(transaction, m_db);
+        QVERIFY(PowerCut::WriteFailed());
+        PowerCut::FailWrite(QString(), 0);
+        QVERIFY(!updated);
+        QCOMPARE(m_db.ErrorCode(), SQLITE_IOERR_WRITE);
+        QCOMPARE(m_db.ErrorMessage(), QString("disk I/O error"));
+        QVERIFY(m_db.InTransaction());  // the unit's, until its owner ends it
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        bool ran = false;
+        {
+            std::optional<AsideSyncedTransaction::OwnWrites> own;
+            if (next != "beside") own.emplace(transaction);
+            if (next == "write" || next == "beside") {
+                ran = m_db.Exec("INSERT INTO U VALUES ('after')");
+            } else if (next == "kept") {
+                Database::KeptStatement insert = m_db.Keep("INSERT INTO U VALUES ('after')");
+                QVERIFY(insert.IsValid());
+                ran = insert.Run();
+            } else if (next == "begin") {
+                ran = m_db.Begin();
+            } else if (next == "flush") {
+                ran = m_db.FlushCache();
+            } else if (next == "aside") {
+                const Database::AsideWork work = m_db.Aside(Database::AsideKind::Flush);
+                ran = work.Run();
+                if (!ran) QVERIFY(!m_db.TakeAsideOutcome(work));
+            } else if (next == "read") {
+                bool ok = false;
+                ran = m_db.SelectValue("SELECT count(*) FROM T", {}, &ok).toLongLong() == kRows && ok;
+            }
+        }
+        QCOMPARE(ran, passes);
+        if (!ran) {
+            QCOMPARE(m_db.ErrorCode(), SQLITE_IOERR_WRITE);
+            QCOMPARE(m_db.ErrorMessage(), QString("disk I/O error"));
+        }
+        if (next != "beside") {
+            QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+            QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        }
+        QVERIFY(!transaction.IsOpen());
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QCOMPARE(transaction.Failure(), QString("DB engine error... %1: disk I/O error").arg(SQLITE_IOERR_WRITE));
+        QVERIFY(!m_db.InTransaction());
+        // Nothing of the unit is in the file; another writer's row is.
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM U").toLongLong(), qint64(next == "beside" ? 1 : 0));
+        QVERIFY(m_db.Exec("INSERT INTO U VALUES ('later')"));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // A flush of the cache reports its failure by its result alone: the connection's error
+    // is the flush's own code and the engine's text for it, not what the connection says
+    // ("not an error"), on this thread and aside.
+    void failedFlushIsNamedByItsOwnFailure_data() {
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("on this thread") << false;
+        QTest::newRow("aside") << true;
+    }
+    void failedFlushIsNamedByItsOwnFailure() {
+        QFETCH(bool, aside);
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        bool flushed = true;
+        {
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            PowerCut::FailNextSyncs(1);  // the engine's sync of the journal before the pages go into the file
+            if (aside) {
+                const Database::AsideWork work = m_db.Aside(Database::AsideKind::Flush);
+                flushed = QtConcurrent::run([work] { return work.Run(); }).result() || m_db.TakeAsideOutcome(work);
+            } else {
+                flushed = m_db.FlushCache();
+            }
+            PowerCut::FailNextSyncs(0);
+        }
+        QVERIFY(!flushed);
+        QCOMPARE(m_db.ErrorCode(), SQLITE_IOERR_FSYNC);
+        QCOMPARE(m_db.ErrorMessage(), QString("disk I/O error"));
+        transaction.Rollback();
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
     }
 
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.

@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTest::newRow("quality of a returned mail")
             << "quality"
             << "WMain.ThreadSelfService: The quality of the profile named by returned mail 1 could not be lowered: "
-               "DB engine error... 19: quality refused";
+               "DB engine error... 1811: quality refused";
     }
     void FailedQueryKeepsTheMail() {
         QFETCH(QString, fault);

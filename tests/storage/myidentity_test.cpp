@@ -227,10 +227,10 @@ void MyIdentityTest::failedSaveKeepsPreviousSettings() {
     QVERIFY(!MyIdentity::ConfigSave(false));
     QCOMPARE(Rows(SettingsPath(home)), before);
     const QString added = Log(home).mid(logBefore.size());
-    QVERIFY2(added.contains(" | Error | MyIdentity.ConfigSave: DB engine error... 19: forced failure\n"),
+    QVERIFY2(added.contains(" | Error | MyIdentity.ConfigSave: DB engine error... 1811: forced failure\n"),
              qPrintable(added));
     QVERIFY(!added.contains("saved successfully"));
-    QCOMPARE(m_shown, QStringList{"MyIdentity.ConfigSave: DB engine error... 19: forced failure"});
+    QCOMPARE(m_shown, QStringList{"MyIdentity.ConfigSave: DB engine error... 1811: forced failure"});
 }
 
 void MyIdentityTest::failedLoadAndReadReportTheEngineError_data() {

@@ -31,6 +31,7 @@ struct File {
     sqlite3_file base;
     sqlite3_file* real;
     int path;  // index into Log::paths, -1 when not recorded
+    const char* name;  // the engine keeps the name until the file is closed
 };
 
 struct Log {
@@ -44,6 +45,29 @@ struct Log {
 };
 
 std::atomic<int> failingSyncs{0};
+
+struct WriteFault {
+    std::mutex mutex;
+    QByteArray suffix;  // empty: no file counted
+    int nth = 0;
+    int counted = 0;
+    bool failed = false;
+};
+
+WriteFault& TheWriteFault() {
+    static WriteFault* fault = new WriteFault;  // never destroyed, as the log
+    return *fault;
+}
+
+// Whether this write into the file named path is the planted one (counted when it is the file's).
+bool PlantedWriteFails(const char* path) {
+    WriteFault& fault = TheWriteFault();
+    const std::lock_guard lock(fault.mutex);
+    if (fault.suffix.isEmpty() || !path || !QByteArray(path).endsWith(fault.suffix)) return false;
+    if (++fault.counted != fault.nth) return false;
+    fault.failed = true;
+    return true;
+}
 
 Log& TheLog() {
     // Never destroyed: connections held by objects that outlive main (the program's own
@@ -113,6 +137,7 @@ int Close(sqlite3_file* f) {
 }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    if (PlantedWriteFails(reinterpret_cast<File*>(f)->name)) return SQLITE_IOERR_WRITE;
     RecordWrite(f, b, n, o);
     return R(f)->pMethods->xWrite(R(f), b, n, o);
 }
@@ -161,6 +186,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
     file->path = -1;
+    file->name = name;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
     if (rc != SQLITE_OK || !name || !file->real->pMethods) return rc;
@@ -284,6 +310,27 @@ void Install() {
 
 void FailNextSyncs(int count) { failingSyncs = count; }
 int FailingSyncsLeft() { return failingSyncs.load(); }
+
+void FailWrite(const QString& suffix, int nth) {
+    WriteFault& fault = TheWriteFault();
+    const std::lock_guard lock(fault.mutex);
+    fault.suffix = QFile::encodeName(suffix);
+    fault.nth = nth;
+    fault.counted = 0;
+    fault.failed = false;
+}
+
+int WritesCounted() {
+    WriteFault& fault = TheWriteFault();
+    const std::lock_guard lock(fault.mutex);
+    return fault.counted;
+}
+
+bool WriteFailed() {
+    WriteFault& fault = TheWriteFault();
+    const std::lock_guard lock(fault.mutex);
+    return fault.failed;
+}
 
 void Start(const QString& folder) {
     Log& log = TheLog();

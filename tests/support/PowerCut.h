@@ -30,6 +30,14 @@ int Syncs();
 void FailNextSyncs(int count);
 // How many of those are still to fail (0 once the last has failed).
 int FailingSyncsLeft();
+// A fault planted for a test: of the writes into the file whose path ends with suffix
+// (a journal's "UserProfiles.db-journal"), counted from this call on and on any thread,
+// the nth fails as a failing disk's does (SQLITE_IOERR_WRITE, nothing written); nth 0
+// plants none and only counts. An empty suffix ends the count.
+void FailWrite(const QString& suffix, int nth);
+// The writes into that file counted since FailWrite, and whether the planted one failed.
+int WritesCounted();
+bool WriteFailed();
 
 struct Outcome {
     int states = 0;
