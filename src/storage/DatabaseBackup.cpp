@@ -405,7 +405,14 @@ bool DatabaseBackupRun::StepDecide() {
             const QDateTime stored = ParseSqlDateTime(Settings::Text(SettingKey::LastDatabaseBackup));
             if (stored.isValid()) last = stored;  // unreadable text: treated as never
         }
-        if (m_now < last.addDays(days)) {
+        if (last > m_now) {
+            // The clock was ahead when the date was stored and has been set right since:
+            // waiting for that date would leave every quit until then without a backup.
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("BackupDatabases: The last backup date %1 lies ahead of the clock (%2); a "
+                                        "backup is due now.")
+                             .arg(SqlDateTime(last), SqlDateTime(m_now)));
+        } else if (m_now < last.addDays(days)) {
             m_phase = Phase::Done;
             return false;
         }

@@ -15,7 +15,8 @@ class DatabaseCopy;
 
 // Runs a backup when one is due ("DatabaseBackupInterval" days since
 // "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, any other number 0 days; a
-// missing or unreadable value reads as its default, 7 days) or when forced; "DatabaseBackupInterval"
+// missing or unreadable value reads as its default, 7 days; a "LastDatabaseBackup" ahead of
+// the clock makes one due at once and is logged) or when forced; "DatabaseBackupInterval"
 // 0 switches backups off, forced or not. Each file is analysed (and compacted when a tenth of it or more
 // is free space), and copied compacted into a temporary file (the engine's export
 // builds the copy anew); only
