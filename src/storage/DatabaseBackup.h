@@ -37,7 +37,9 @@ QString BackupFilePath(const QString& fileName, int generation);
 // per file) are left out here; the next backup at quit does them. The generations move
 // under a journal: once all seven copies are complete and flushed, a journal file
 // says so, and a run cut off after that point is finished at the next start
-// (RecoverInterruptedBackup); cut off before, it leaves every generation as it was.
+// (RecoverInterruptedBackup); cut off before, it leaves every generation as it was. A run
+// destroyed before its end (a quit at once) stops the compaction or check under way aside
+// where it stands, instead of waiting for its end, and removes its copies.
 class DatabaseBackupRun {
 public:
     DatabaseBackupRun(bool forced, const QDateTime& now = QDateTime::currentDateTime());
