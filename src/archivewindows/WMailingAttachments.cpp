@@ -2,6 +2,7 @@
 #include "platform/gui/WindowBuild.h"
 
 #include "contentwindows/WPreviewHTML.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AttachmentExport.h"
 #include "archivewindows/EmptyRowStripes.h"
@@ -132,8 +133,10 @@ void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
         const QStringList files = AskWhich(true);
         if (!files.isEmpty()) {
             const QString folder = FolderSlot()(this, GetLastNativePath());
-            SetLastNativePath(folder);
-            if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            // A folder of the program's own is refused, and not remembered.
+            const bool accepted = OwnFileNote::Accepts(this, folder);
+            if (accepted) SetLastNativePath(folder);
+            if (accepted && !folder.isEmpty() && QFileInfo(folder).isDir()) {
                 const QStringList notSaved = AttachmentExport::SaveInto(files, folder);
                 if (!notSaved.isEmpty())
                     WGenericOneButtonDialogue::instance()->ShowMe(

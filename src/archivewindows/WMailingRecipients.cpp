@@ -3,6 +3,7 @@
 
 #include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
+#include "dialogs/OwnFileNote.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -295,8 +296,11 @@ void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
         const bool report = chosen == SayBBTasksMenu2();
         const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
         const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
-        SetLastNativePath(path);
-        if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
+        // A list over one of the program's own files is refused, its folder not remembered.
+        if (OwnFileNote::Accepts(this, path)) {
+            SetLastNativePath(path);
+            if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
+        }
     }
     control->setEnabled(true);
 }

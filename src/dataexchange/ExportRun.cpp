@@ -4,6 +4,7 @@
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "platform/CooperativeThread.h"
+#include "platform/OwnFiles.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
@@ -230,6 +231,12 @@ bool ExportRun::Step() {
 }
 
 void ExportRun::DoOpen() {
+    // A target among the program's own files is refused before anything is written, also
+    // when no window asked for it: a text renamed over a data file loses all its records.
+    if (OwnFiles::Contains(m_file)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataExport.Run: ") + OwnFiles::RefusalText(m_file));
+        return End(EngineStatus::FileWriteFailure);
+    }
     m_target = std::make_unique<QSaveFile>(m_file);
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
     m_progress->status = EngineStatus::Exporting;

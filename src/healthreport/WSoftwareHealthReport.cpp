@@ -2,6 +2,7 @@
 
 #include "healthreport/HealthPrinting.h"
 #include "healthreport/HealthResources.h"
+#include "dialogs/OwnFileNote.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
@@ -265,7 +266,9 @@ void WSoftwareHealthReport::AskAndPrint(bool logView) {
 
 QString WSoftwareHealthReport::AskSaveTarget(const QString& title, const QString& suggestedName) {
     const QString start = QDir(GetLastNativePath()).filePath(suggestedName);
-    return SaveFileNames::ChooseSaveFile(this, title, start, FileTypes::UnicodeText().NameFilter());
+    const QString chosen = SaveFileNames::ChooseSaveFile(this, title, start, FileTypes::UnicodeText().NameFilter());
+    // A copy over one of the program's own files (its log among them) is refused here.
+    return OwnFileNote::Accepts(this, chosen) ? chosen : QString();
 }
 
 // ---------------------------------------------------------------------------

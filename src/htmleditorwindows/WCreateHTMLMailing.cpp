@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 
 #include "contentwindows/PreviewPages.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
@@ -383,5 +384,8 @@ void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
 
 QString WCreateHTMLMailing::ChooseFile(bool save, const QString& filter, const QString& suggestedName) {
     const QString chosen = Chooser() ? Chooser()(this, save, GetLastNativePath(), filter, suggestedName) : QString();
-    return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
+    if (!save) return chosen;
+    // A project or page over one of the program's own files is refused, as if cancelled.
+    const QString target = SaveFileNames::WithTypeSuffix(chosen, filter);
+    return OwnFileNote::Accepts(this, target) ? target : QString();
 }

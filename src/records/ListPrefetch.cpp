@@ -1,34 +1,25 @@
 #include "records/ListPrefetch.h"
 
 #include "platform/MemoryAllocator.h"
+#include "platform/WorkerStop.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
-#include <QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include <sqlite3.h>
 
 namespace ListPrefetch {
 namespace {
 constexpr qsizetype kFreeAsideFrom = 20000;
 
-// A read that the quit stops: its connection is interrupted where it reads, and one that
-// has not begun to read gives up.
-struct Stop {
-    QMutex mutex;
-    sqlite3* reading = nullptr;  // the worker's connection while it is open
-    bool asked = false;
-};
-
 template <class Row>
 struct Read {
     QFuture<std::optional<QVector<Row>>> future;
-    std::shared_ptr<Stop> stop;
+    std::shared_ptr<WorkerStop> stop;  // the quit's: the read ends where it stands
     bool started = false;
     qint64 changesBefore = 0;
     std::optional<Database::ChangeMark> markBefore;  // when the read began with one
@@ -51,29 +42,24 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
     read.changesBefore = changesSoFar;
     read.markBefore = std::nullopt;
     ++read.serial;
-    read.stop = std::make_shared<Stop>();
+    read.stop = std::make_shared<WorkerStop>();
     read.future = QtConcurrent::run([path, key, load, stop = read.stop]() -> std::optional<QVector<Row>> {
         QVector<Row> rows;
         bool read = false;
         {
             Database db;
             QString error;
-            read = db.Open(path, key);
-            if (read) {
-                QMutexLocker lock(&stop->mutex);
-                read = !stop->asked;
-                if (read) stop->reading = db.Handle();
-            }
+            // A read that has not begun when the quit stops it gives up.
+            read = db.Open(path, key) && stop->Hold(db);
             // The list is read once from first to last row, so its pages need not stay in
             // memory for a later read (the window's connection keeps its own): a list's worth
             // of the file less while the rows shown and the rows read anew are held side by
             // side. Should the setting fail, the read is the same, with more memory.
             if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
             read = read && load(db, rows, &error);
-            QMutexLocker lock(&stop->mutex);
-            stop->reading = nullptr;
+            stop->Release();
             // Rows cut short by the stop are no list.
-            if (stop->asked) read = false;
+            if (stop->Asked()) read = false;
         }
         // The connection's read pages are freed with it: a list's worth of the file.
         MemoryAllocator::ReturnFreedPagesAside();
@@ -183,12 +169,8 @@ bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
 
 void Drop() {
     // The quit waits for no whole read: each ends where it is, and its rows are dropped.
-    for (const std::shared_ptr<Stop>& stop : {Profiles().stop, Archive().stop}) {
-        if (!stop) continue;
-        QMutexLocker lock(&stop->mutex);
-        stop->asked = true;
-        if (stop->reading) sqlite3_interrupt(stop->reading);
-    }
+    for (const std::shared_ptr<WorkerStop>& stop : {Profiles().stop, Archive().stop})
+        if (stop) stop->Ask();
     QVector<ProfileTable::Row> profiles;
     Take(Profiles(), profiles);
     QVector<RecordQueries::ArchiveRow> archive;

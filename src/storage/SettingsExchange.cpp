@@ -3,6 +3,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFileHead.h"
+#include "platform/OwnFiles.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/SecretMasking.h"
@@ -107,8 +108,11 @@ bool PassesAuthenticityCheck(const QString& path) {
 
 bool ExportConfigurationTo(const QString& target) {
     const QString source = MyIdentity::SettingsFile();
-    // Exporting onto the settings file itself: it already holds exactly the export.
-    if (IsSettingsFile(target)) return true;
+    // Never onto the settings file itself or another file of the program's own.
+    if (OwnFiles::Contains(target)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("ExportConfiguration: ") + OwnFiles::RefusalText(target));
+        return false;
+    }
     QByteArray bytes;
     QString reason;
     if (!ReadSettingsFile(source, &bytes, &reason) || !WriteWhole(target, bytes, &reason)) {
@@ -167,6 +171,10 @@ QString ConfigurationSheetText() {
 }
 
 bool SaveConfigurationSheetTo(const QString& path, const QString& text) {
+    if (OwnFiles::Contains(path)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("SaveConfigurationSheet: ") + OwnFiles::RefusalText(path));
+        return false;
+    }
     QString reason;
     if (WriteWhole(path, text.toUtf8(), &reason)) return true;
     MyLog::Write(QStringLiteral("Error"),

@@ -1,6 +1,8 @@
 // Pictures of the main window's pages and of the dialogs a new user meets first, in
 // English and in German (shot_<name>[_de].png): the sign-in window, the password
-// windows, the notes, the health report with its System Data hint showing.
+// windows, the notes (the refusal of a save among the program's own files too), the
+// health report with its System Data hint showing.
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "healthreport/WSoftwareHealthReport.h"
@@ -105,6 +107,18 @@ void WindowPictures::pictures() {
         WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
                                                   SayProject::WindowNotificationPasswordChangedMessage(),
                                                   Say1::Proceed());
+        QVERIFY(saved);
+    }
+    {
+        // The note that refuses a save aimed at one of the program's own files.
+        bool saved = false;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(SingleWindow<WGenericOneButtonDialogue>::Shown());
+            WGenericOneButtonDialogue* note = SingleWindow<WGenericOneButtonDialogue>::Shown();
+            saved = Save(note, QStringLiteral("own_file_note"));
+            note->ui().BBAction->click();
+        });
+        QVERIFY(!OwnFileNote::Accepts(nullptr, m_home.File(QStringLiteral("Workspace/Databases/UserProfiles.db"))));
         QVERIFY(saved);
     }
     {
