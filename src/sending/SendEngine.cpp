@@ -297,7 +297,15 @@ bool SendEngine::StandingRead() {
     if (!m_standing.isValid()) {
         // Who still receives the mailing is read from the profiles as they are now; what
         // the row lists is only who was owed it when it was paused.
-        m_candidates = ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId);
+        qsizetype refusalsKept = 0;
+        m_candidates =
+            ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId, m_request.resumedBy, &refusalsKept);
+        if (refusalsKept > 0)
+            MyLog::Write(QStringLiteral("Info"),
+                         QStringLiteral("WMain.SendMailing: Mailing %1 continues the run that was cut off: the %2 "
+                                        "recipient(s) refused in that run are not sent to again.")
+                             .arg(m_request.archiveId)
+                             .arg(refusalsKept));
         const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
         if (!m_candidates || !listExists) {
             m_candidates.reset();
