@@ -95,6 +95,23 @@ QStringList Receiving(const QStringList& candidates, const Standing& standing,
     return receiving;
 }
 
+QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn, const QString& list) {
+    using Reason = ArchiveNotSent::Reason;
+    const std::pair<Reason, QString> phrases[] = {
+        {Reason::ProfileDeleted, QStringLiteral("profile deleted")},
+        {Reason::ProfileBlocked, QStringLiteral("profile blocked")},
+        {Reason::ProfileDisabled, QStringLiteral("profile disabled")},
+        {Reason::NotSubscribed, QStringLiteral("no longer subscribed to the list %1").arg(list)},
+        {Reason::ListDeleted, QStringLiteral("list %1 deleted").arg(list)}};
+    QStringList parts;
+    for (const auto& [reason, phrase] : phrases) {
+        const auto count = std::count_if(withdrawn.cbegin(), withdrawn.cend(),
+                                         [reason](const auto& entry) { return entry.second == reason; });
+        if (count > 0) parts << phrase + QStringLiteral(": ") + QString::number(count);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 bool SetAside(Database& archive, const QString& mailing,
               const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn) {
     if (withdrawn.isEmpty()) return true;

@@ -48,6 +48,10 @@ QFuture<std::optional<Standing>> ReadStanding(const Database& profiles, const QS
 QStringList Receiving(const QStringList& candidates, const Standing& standing,
                       QList<std::pair<QString, ArchiveNotSent::Reason>>* withdrawn);
 
+// The log's account of why they withdrew: each reason with its number of recipients, in
+// the order of the reasons ("profile deleted: 1, no longer subscribed to the list News: 2").
+QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn, const QString& list);
+
 // Removes the withdrawn recipients from the row's pending and refused lists and records
 // them as not sent, in one transaction (rolled back on failure; false then).
 bool SetAside(Database& archive, const QString& mailing,

@@ -337,13 +337,19 @@ bool SendEngine::SetAsideWithdrawn(QStringList& recipients) {
         return false;
     }
     const bool listGone = !withdrawn.isEmpty() && withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted;
-    MyLog::Write(listGone ? QStringLiteral("Warning") : QStringLiteral("Info"),
-                 (listGone ? QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 "
-                                            "pending recipient(s) are marked as not sent.")
-                           : QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are no longer "
-                                            "subscribed to the list %3 and are marked as not sent."))
-                     .arg(withdrawn.size())
-                     .arg(m_request.archiveId, m_request.targetList));
+    if (listGone)
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 pending "
+                                    "recipient(s) are marked as not sent.")
+                         .arg(withdrawn.size())
+                         .arg(m_request.archiveId, m_request.targetList));
+    else
+        MyLog::Write(QStringLiteral("Info"),
+                     QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are marked as not sent "
+                                    "(%3).")
+                         .arg(withdrawn.size())
+                         .arg(m_request.archiveId,
+                              ResumeRecipients::WithdrawalReasons(withdrawn, m_request.targetList)));
     return true;
 }
 

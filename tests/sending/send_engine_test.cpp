@@ -250,32 +250,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");      // what happened to b (or the list) after the pause
         QTest::addColumn<QStringList>("receive");  // who gets the resumed mailing
         QTest::addColumn<QStringList>("notSent");  // "address reason" of the recipients marked not sent
+        QTest::addColumn<QString>("logged");      // the log's account of them (empty: none)
+        const QString account = "WMain.SendMailing: %1 pending recipient(s) of mailing R1 are marked as not sent (%2).";
         QTest::newRow("deleted") << "DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'"
-                                 << QStringList{"a@example.org"} << QStringList{"b@example.org DELETED"};
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org DELETED"}
+                                 << account.arg(1).arg("profile deleted: 1");
         QTest::newRow("blocked") << "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'b@example.org'"
-                                 << QStringList{"a@example.org"} << QStringList{"b@example.org BLOCKED"};
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org BLOCKED"}
+                                 << account.arg(1).arg("profile blocked: 1");
         QTest::newRow("disabled") << "UPDATE UserProfiles SET ProfileStatus = 'DISABLED' WHERE EMailAddress = 'b@example.org'"
-                                  << QStringList{"a@example.org"} << QStringList{"b@example.org DISABLED"};
+                                  << QStringList{"a@example.org"} << QStringList{"b@example.org DISABLED"}
+                                  << account.arg(1).arg("profile disabled: 1");
         QTest::newRow("unsubscribed")
             << "UPDATE UserProfiles SET SubscribedLists = 'Other,OK,x|' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
         QTest::newRow("opt-in again, not confirmed")
             << "UPDATE UserProfiles SET SubscribedLists = 'News,OPTIN,x|' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
         QTest::newRow("list removed from the profile")
             << "UPDATE UserProfiles SET SubscribedLists = '' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
-        QTest::newRow("list deleted") << "DELETE FROM Lists WHERE Label = 'News'" << QStringList{}
-                                      << QStringList{"a@example.org LISTDELETED", "b@example.org LISTDELETED"};
-        QTest::newRow("still subscribed") << "" << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
+        QTest::newRow("deleted and blocked")
+            << "DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'; "
+               "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{} << QStringList{"a@example.org DELETED", "b@example.org BLOCKED"}
+            << account.arg(2).arg("profile deleted: 1, profile blocked: 1");
+        QTest::newRow("list deleted")
+            << "DELETE FROM Lists WHERE Label = 'News'" << QStringList{}
+            << QStringList{"a@example.org LISTDELETED", "b@example.org LISTDELETED"}
+            << "WMain.SendMailing: The list News of mailing R1 no longer exists: its 2 pending recipient(s) are marked "
+               "as not sent.";
+        QTest::newRow("still subscribed") << "" << QStringList{"a@example.org", "b@example.org"} << QStringList{}
+                                          << QString();
         QTest::newRow("still subscribed, address in another letter case")
             << "UPDATE UserProfiles SET EMailAddress = 'B@Example.org' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+            << QStringList{"a@example.org", "b@example.org"} << QStringList{} << QString();
     }
     void resumeSendsOnlyToMembers() {
         QFETCH(QString, change);
         QFETCH(QStringList, receive);
         QFETCH(QStringList, notSent);
+        QFETCH(QString, logged);
+        const qsizetype logStart = ReadTextFile(MyLog::LogFilePath(0)).size();
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "Other,OK,x|News,OPTOUT,x|"},
                   {"c@example.org", "News,OK,x|"}});
         // Paused after c: a pending, b refused once before.
@@ -310,6 +329,10 @@ private Q_SLOTS:
         QCOMPARE(row.total, QString("3"));
         QCOMPARE(row.sent, QString("3"));
         QCOMPARE(run.engine.Progress->recipientsNotSent, qint64(notSent.size()));
+        // The log names each one's reason.
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logStart);
+        if (logged.isEmpty()) QVERIFY2(!log.contains("marked as not sent"), qPrintable(log));
+        else QVERIFY2(log.contains(logged), qPrintable(log));
         // Nobody not sent to loses or gains quality.
         if (!notSent.isEmpty() && !change.startsWith("DELETE FROM UserProfiles"))
             QCOMPARE(App().DBUserProfiles
