@@ -4,6 +4,7 @@
 #include "platform/Localized.h"
 #include "storage/MyLog.h"
 #include "support/PageFixture.h"
+#include "support/PictureFile.h"
 #include "support/TextFit.h"
 #include "texts/Say1.h"
 
@@ -195,11 +196,7 @@ private Q_SLOTS:
 
     // The counts of a large scheduled mailing, with refusals and recipients not sent, show
     // whole in the window at its design size, in English and in German.
-    void statisticsLineFits_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QString();
-        QTest::newRow("German") << QStringLiteral("de");
-    }
+    void statisticsLineFits_data() { PictureFile::LanguageRows(); }
     void statisticsLineFits() {
         QFETCH(QString, language);
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
