@@ -302,8 +302,8 @@ bool SendEngine::StandingRead() {
             ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId, m_request.resumedBy, &refusalsKept);
         if (refusalsKept > 0)
             MyLog::Write(QStringLiteral("Info"),
-                         QStringLiteral("WMain.SendMailing: Mailing %1 continues the run that was cut off: the %2 "
-                                        "recipient(s) refused in that run are not sent to again.")
+                         QStringLiteral("WMain.SendMailing: Mailing %1 continues a run that was cut off: its %2 "
+                                        "refused recipient(s) are not sent to again.")
                              .arg(m_request.archiveId)
                              .arg(refusalsKept));
         const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
