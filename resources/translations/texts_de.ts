@@ -340,6 +340,11 @@
         <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler)</translation>
     </message>
     <message>
+        <source>Status: 1 | 2 recipients (3 delivered, 4 failed, 5 not sent)</source>
+        <comment>DeliveryStatisticsNotSentTemplate</comment>
+        <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler, 5 nicht gesendet)</translation>
+    </message>
+    <message>
         <source>1 profiles with this language preset (50 % of total profiles).</source>
         <comment>LanguageStatisticsTemplate</comment>
         <translation>1 Profile mit dieser Spracheinstellung (50 % aller Profile).</translation>

@@ -144,9 +144,9 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
     else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
     else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
-    // Recipients not sent are listed with their reason; the line counts the delivered and
-    // refused ones of the total (a line with a third count would not fit the label).
-    if (failed > 0 || notSent > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
+    // The counts of the total: delivered, refused and, when a resume left some out, not sent.
+    if (failed > 0 || notSent > 0)
+        return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed, notSent);
     // A total of 0 or no number shows 0 % instead of a division by it.
     bool totalOk = false;
     const double totalValue = total.trimmed().toDouble(&totalOk);

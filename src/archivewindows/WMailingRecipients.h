@@ -28,8 +28,8 @@ public:
     // The statistics line for a status, origin, total and sent count (a total of 0 or
     // no number gives 0 %; a template without its markers falls back to English). With
     // failed recipients it counts the delivered and the failed ones instead of the share.
-    // With recipients not sent (a resume found they had withdrawn) it counts the delivered
-    // and failed ones too.
+    // With recipients not sent (a resume found they had withdrawn) it counts the delivered,
+    // the failed and the not sent ones.
     static QString StatisticsLine(const QString& status, const QString& origin, const QString& total,
                                   const QString& sent, qint64 delivered = 0, qint64 failed = 0, qint64 notSent = 0);
     // One report line: the address, or with a code the address field of 60 characters

@@ -4,6 +4,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/SendDateRules.h"
 #include "storage/ArchiveNotSent.h"
+#include "storage/InterruptedSends.h"
 #include "values/ValueForms.h"
 
 #include <QHash>
@@ -477,7 +478,7 @@ bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QSt
             if (status.toString() == u"ACTIVE") continue;
             if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
                 !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
-                !ArchiveNotSent::DeleteOf(archive, id))
+                !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
                 return false;
             gone << id;
         }

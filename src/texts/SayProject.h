@@ -9,6 +9,7 @@ namespace SayProject {
 ONDR_SAY(SayProject, ListStatisticsTemplate, "3 members: 2 subscribers, 1 opt-in, 0 opt-out")
 ONDR_SAY(SayProject, ArchiveStatisticsTemplate, "Status: 1 | 2 recipients (3 % processed)")
 ONDR_SAY(SayProject, DeliveryStatisticsTemplate, "Status: 1 | 2 recipients (3 delivered, 4 failed)")
+ONDR_SAY(SayProject, DeliveryStatisticsNotSentTemplate, "Status: 1 | 2 recipients (3 delivered, 4 failed, 5 not sent)")
 ONDR_SAY(SayProject, LanguageStatisticsTemplate, "1 profiles with this language preset (50 % of total profiles).")
 ONDR_SAY(SayProject, ListStatisticsMembersWord, "members")
 ONDR_SAY(SayProject, ListStatisticsMemberWord, "member")

@@ -125,11 +125,17 @@ QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, q
                                  TextValues::MailingStatusWord(mailingStatus), mailsTotal, mailsSent);
 }
 
-QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed) {
+QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed,
+                               qint64 notSent) {
+    const QStringList values = {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)};
+    if (notSent > 0)
+        return FillStatisticsTemplate(SayProject::DeliveryStatisticsNotSentTemplate(),
+                                      SayProject::DeliveryStatisticsNotSentTemplate(QStringLiteral("english")),
+                                      QString::fromLatin1(DeliveryStatisticsNotSentExpression),
+                                      values + QStringList{QString::number(notSent)});
     return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
                                   SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
-                                  QString::fromLatin1(DeliveryStatisticsExpression),
-                                  {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)});
+                                  QString::fromLatin1(DeliveryStatisticsExpression), values);
 }
 
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {

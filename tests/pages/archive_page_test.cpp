@@ -468,9 +468,9 @@ private Q_SLOTS:
             QCOMPARE(rows->columnCount(), 4);
             QVERIFY(!rows->isColumnHidden(3));
             QCOMPARE(rows->item(0, 3)->text(), reasons.at(i));
-            // The counts delivered and refused; the total holds the recipients not sent too.
+            // The counts delivered, refused and not sent, which make the total.
             QCOMPARE(report->ui().STStatistics->text(),
-                     QStringLiteral("Status: Completed | 1 recipients (0 delivered, 0 failed)"));
+                     QStringLiteral("Status: Completed | 1 recipients (0 delivered, 0 failed, 1 not sent)"));
             QVERIFY(report->ReportText().contains(u"Status: Not sent"));
             QVERIFY(report->ReportText().contains(u'[' + reasons.at(i) + u']'));
             report->close();
