@@ -7,6 +7,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "platform/gui/ControlTable.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "widgets/MyStaticBasisTools.h"
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -131,15 +131,8 @@ void ActivityPlacementTest::clearOfThePagesControls() {
 }
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    OffscreenScreens screens{{"Laptop", QRect(0, 0, 1366, 768)}};
+    if (!screens.IsValid()) return 2;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ActivityPlacementTest test;
