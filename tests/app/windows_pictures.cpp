@@ -1,16 +1,19 @@
 // Pictures of the main window's pages and of the dialogs a new user meets first, in
 // English and in German (shot_<name>[_de].png): the sign-in window, the password
 // windows, the notes (the refusal of a save among the program's own files too), the
-// health report with its System Data hint showing.
+// health report with its System Data hint showing and its log tab, the source-code
+// assistant with a target format chosen.
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "dialogs/WSourceCodeGenerator.h"
 #include "healthreport/WSoftwareHealthReport.h"
 #include "mainwindow/WMain.h"
 #include "password/WGetPassword.h"
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
 #include "platform/Localized.h"
+#include "records/RecordFixture.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
@@ -134,6 +137,26 @@ void WindowPictures::pictures() {
         QCoreApplication::sendEvent(tasks, &enter);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Tab1LInfoMessages"))->text().isEmpty());
         QVERIFY(Save(w, QStringLiteral("health_report_system_data")));
+        // The log tab with its refresh button, at the design size and enlarged.
+        tabs->setCurrentIndex(0);
+        QVERIFY(Save(w, QStringLiteral("health_report_logs")));
+        w->resize(w->size() * 1.4);
+        QVERIFY(Save(w, QStringLiteral("health_report_logs_enlarged")));
+        delete w;
+    }
+    {
+        // The source-code assistant with its first target format chosen, whose closed box
+        // shows it whole in German (in English it is shortened, its tool tip whole). It
+        // reads the lists and languages from the files.
+        if (!App().DBMailingLists.IsOpen()) QVERIFY(RecordFixture::OpenDatabaseFiles());
+        WSourceCodeGenerator* w = WSourceCodeGenerator::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->ui().PMFormat->count() > 0);
+        w->ui().PMFormat->setCurrentIndex(0);
+        QVERIFY(Save(w, QStringLiteral("source_code_assistant")));
+        w->resize(w->size() * 1.4);
+        QVERIFY(Save(w, QStringLiteral("source_code_assistant_enlarged")));
         delete w;
     }
 }

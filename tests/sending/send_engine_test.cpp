@@ -4,6 +4,7 @@
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
+#include "platform/Localized.h"
 #include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
@@ -1712,6 +1713,12 @@ private Q_SLOTS:
         QCOMPARE(lines.at(2), "Total number of recipients: 120 | Elapsed time: " + elapsed);
         QCOMPARE(lines.at(3), QString("     ...successfully sent messages: 45"));
         QCOMPARE(lines.at(4), QString("     ...failed delivery attempts: 2"));
+        // Shown in German, the size has the German decimal comma.
+        QVERIFY(InstallTranslations("de") > 0);
+        const QString german = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).section(u'\n', 0, 0);
+        RemoveTranslations();
+        const QString shownSize = firstLine.section(QStringLiteral(" → "), -1);
+        QVERIFY2(german.endsWith(QString(shownSize).replace(u'.', u',')), qPrintable(german));
         p.status = EngineStatus::Waiting;
         QCOMPARE(GetSendMailingStatus(p, 0), QString());
     }
