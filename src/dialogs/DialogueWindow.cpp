@@ -1,6 +1,7 @@
 #include "dialogs/DialogueWindow.h"
 
 #include "platform/gui/Anchors.h"
+#include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/ShownTexts.h"
 
@@ -18,6 +19,8 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
     setPalette(pal);
     setWindowTitle(title);
+    // The second click of a double click on the question before answers nothing here.
+    EarlyInput::Install(this);
 }
 
 QuestionButton DialogueWindow::ButtonOf(const QVariant& answer, QuestionButton unanswered) {
