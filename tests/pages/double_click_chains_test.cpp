@@ -5,9 +5,17 @@
 // double click it makes of a second press); a click on its Cancel after the interval is
 // taken. Each row runs one of the program's chains on the real main window with its
 // encrypted files: nothing is deleted, replaced, changed or queued.
+//
+// On every record page, a click on a row over unsaved edits answered "Yes, please
+// continue" with a double click shows the row clicked: the rest of the double click does
+// not reach the row that lies under the answer once the question has gone. A double
+// click whose first click went to another window is a click on the row it lands on.
 #include "dialogs/WReplaceLanguage.h"
+#include "pages/MainPage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "pages/templates/TemplatesPage.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "support/PageFixture.h"
 #include "support/StampedInput.h"
@@ -117,14 +125,81 @@ class DoubleClickChainsTest : public PageTest {
         return chains;
     }
 
+    // A record page with three records, the first shown with unsaved edits.
+    struct RecordPageCase {
+        const char* name;
+        MainPage page;
+        std::function<RecordPage*(DoubleClickChainsTest&)> prepare;
+    };
+    static const std::vector<RecordPageCase>& RecordPageCases() {
+        static const std::vector<RecordPageCase> cases = {
+            {"lists", MainPage::MailingLists,
+             [](DoubleClickChainsTest& t) -> RecordPage* {
+                 for (const char* label : {"Alpha", "Beta", "Gamma"}) RecordFixture::AddList(label);
+                 return t.m_fixture.Page<MailingListsPage>();
+             }},
+            {"languages", MainPage::Languages,
+             [](DoubleClickChainsTest& t) -> RecordPage* {
+                 RecordFixture::AddLanguage("English", true);
+                 RecordFixture::AddLanguage("French");
+                 RecordFixture::AddLanguage("German");
+                 return t.m_fixture.Page<LanguagesPage>();
+             }},
+            {"templates", MainPage::Templates,
+             [](DoubleClickChainsTest& t) -> RecordPage* {
+                 for (const char* label : {"One", "Three", "Two"}) RecordFixture::AddTemplate(label);
+                 return t.m_fixture.Page<TemplatesPage>();
+             }},
+            {"scheduler", MainPage::Scheduler,
+             [](DoubleClickChainsTest& t) -> RecordPage* {
+                 RecordFixture::AddList("News");
+                 RecordFixture::AddLanguage("English", true);
+                 for (const char* id : {"S1", "S2", "S3"}) RecordFixture::AddScheduled(id, "1");
+                 return t.m_fixture.Page<SchedulerPage>();
+             }},
+        };
+        return cases;
+    }
+    // The page shown with its first record and unsaved edits.
+    RecordPage* EditedPage(const RecordPageCase& c) {
+        RecordPage* page = c.prepare(*this);
+        Refresh();
+        Window()->ShowPage(int(c.page));
+        Window()->show();
+        if (!QTest::qWaitForWindowExposed(Window())) return nullptr;
+        RecordPages::SelectRow(page->RecordList(), 0);
+        if (!Window()->ShowRecord(page->PageName(), page->RowKey(0))) return nullptr;
+        Window()->DBStatus.insert(page->UnsavedFlag(), true);
+        return page;
+    }
+    // The centre of a row of a page's list.
+    static QWidget* Viewport(RecordPage* page) { return page->RecordList()->viewport(); }
+    static QPoint RowPoint(RecordPage* page, int row) {
+        QTableView* list = page->RecordList();
+        return list->visualRect(list->model()->index(row, 0)).center();
+    }
+    // A press or release on a row, the pointer at global.
+    void OnRow(RecordPage* page, int row, QEvent::Type type, int stamp, QPoint global) {
+        QWidget* viewport = Viewport(page);
+        const QPoint local = viewport->mapTo(Window(), RowPoint(page, row));
+        if (global.isNull()) global = viewport->mapToGlobal(RowPoint(page, row));
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(Window()->windowHandle(), local, global, held, Qt::LeftButton, type, Qt::NoModifier, stamp);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_fixture.Open()); }
     void init() {
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBScheduler, "Mailings"},
-                                 {&App().DBMailArchive, "CommandMails"}})
+                                 {&App().DBMailingTemplates, "Templates"}, {&App().DBMailArchive, "CommandMails"}})
             QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         App().ConfigDetails["SelfServiceStatus"] = false;
+        // No row starts with edits left by another.
+        for (RecordPage* page : std::initializer_list<RecordPage*>{
+                 m_fixture.Page<MailingListsPage>(), m_fixture.Page<LanguagesPage>(), m_fixture.Page<TemplatesPage>(),
+                 m_fixture.Page<SchedulerPage>()})
+            Window()->DBStatus.insert(page->UnsavedFlag(), false);
     }
     void cleanup() { QVERIFY(m_fixture.Settle()); }
 
@@ -184,6 +259,60 @@ private Q_SLOTS:
         QCOMPARE(openAfterClicks, c.second);
         QVERIFY2(cancelTaken, "the click after the interval was not taken");
         c.unchanged(*this);
+    }
+
+    void doubleClickedAnswerShowsTheClickedRow_data() {
+        QTest::addColumn<int>("page");
+        for (size_t i = 0; i < RecordPageCases().size(); ++i) QTest::addRow("%s", RecordPageCases()[i].name) << int(i);
+    }
+    void doubleClickedAnswerShowsTheClickedRow() {
+        QFETCH(int, page);
+        RecordPage* p = EditedPage(RecordPageCases()[size_t(page)]);
+        QVERIFY(p);
+        using namespace StampedInput;
+        const int t0 = Fresh();
+        QPoint yes;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QDialog* question = Question();
+            if (!question || !yes.isNull()) return;
+            yes = Centre(Button(question, "BBAction1"));
+            Click(Button(question, "BBAction1"), t0 + 1000, t0 + 1060);
+        });
+        poll.start(10);
+        // A click on the third row; its release comes while the question is open.
+        OnRow(p, 2, QEvent::MouseButtonPress, t0, QPoint());
+        poll.stop();
+        OnRow(p, 2, QEvent::MouseButtonRelease, t0 + 60, QPoint());
+        QVERIFY2(!yes.isNull(), "no question came");
+        // The second click of the double click on the answer, where the second row lies.
+        OnRow(p, 1, QEvent::MouseButtonPress, t0 + 1120, yes);
+        OnRow(p, 1, QEvent::MouseButtonRelease, t0 + 1180, yes);
+        QCOMPARE(RecordPages::SelectedRow(p->RecordList()), 2);
+        QCOMPARE(Window()->DBStatus.value(p->KeyField()).toString(), p->RowKey(2));
+        QVERIFY(!Window()->DBStatus.value(p->UnsavedFlag()).toBool());
+    }
+
+    void doubleClickFromAnotherWindowLoadsItsRow_data() { doubleClickedAnswerShowsTheClickedRow_data(); }
+    void doubleClickFromAnotherWindowLoadsItsRow() {
+        QFETCH(int, page);
+        RecordPage* p = EditedPage(RecordPageCases()[size_t(page)]);
+        QVERIFY(p);
+        Window()->DBStatus.insert(p->UnsavedFlag(), false);
+        QWidget other;
+        other.setGeometry(QRect(Window()->geometry().topLeft(), QSize(200, 100)));
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        using namespace StampedInput;
+        const int t0 = Fresh();
+        const QPoint pointer = Centre(&other);
+        Click(&other, t0, t0 + 60, pointer);
+        other.hide();
+        // The second click lands on the second row: a double click alone.
+        OnRow(p, 1, QEvent::MouseButtonPress, t0 + 120, pointer);
+        OnRow(p, 1, QEvent::MouseButtonRelease, t0 + 180, pointer);
+        QCOMPARE(RecordPages::SelectedRow(p->RecordList()), 1);
+        QCOMPARE(Window()->DBStatus.value(p->KeyField()).toString(), p->RowKey(1));
     }
 };
 
