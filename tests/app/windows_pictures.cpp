@@ -1,6 +1,7 @@
 // Pictures of the main window's pages and of the dialogs a new user meets first, in
 // English and in German (shot_<name>[_de].png): the sign-in window, the password
-// windows, the notes, the health report with its System Data hint showing.
+// windows, the notes, a list's deletion question, the health report with its System Data
+// hint showing.
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "healthreport/WSoftwareHealthReport.h"
@@ -13,6 +14,7 @@
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
@@ -105,6 +107,20 @@ void WindowPictures::pictures() {
         WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
                                                   SayProject::WindowNotificationPasswordChangedMessage(),
                                                   Say1::Proceed());
+        QVERIFY(saved);
+    }
+    {
+        // A list's deletion, with what goes with the list.
+        bool saved = false;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(SingleWindow<WGenericTwoButtonDialogue>::Shown());
+            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
+            saved = Save(question, QStringLiteral("list_deletion_question"));
+            question->ui().BBAction2->click();
+        });
+        WGenericTwoButtonDialogue::instance()->ShowMe(nullptr, SayProject::WindowDeleteRecordHeadline(),
+                                                      TextComposition::ListDeletionMessage(20020, 1), Say1::Delete(),
+                                                      Say1::Cancel());
         QVERIFY(saved);
     }
     {
