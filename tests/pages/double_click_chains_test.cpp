@@ -10,7 +10,6 @@
 // continue" with a double click shows the row clicked: the rest of the double click does
 // not reach the row that lies under the answer once the question has gone. A double
 // click whose first click went to another window is a click on the row it lands on.
-#include "dialogs/WReplaceLanguage.h"
 #include "pages/MainPage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
@@ -63,17 +62,6 @@ class DoubleClickChainsTest : public PageTest {
         std::function<void(DoubleClickChainsTest&)> unchanged;
     };
 
-    void Refresh() {
-        QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
-                                       .languages = true, .templates = true, .scheduler = true}));
-    }
-    template <class P>
-    void Shown(const QString& pageName, const QString& key) {
-        Refresh();
-        P* page = m_fixture.Page<P>();
-        RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
-        QVERIFY(Window()->ShowRecord(pageName, key));
-    }
     // Lists News and Offers, three profiles on News, a scheduled mailing to it, self-service on.
     static void ListsWithMembers(DoubleClickChainsTest& t) {
         QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
@@ -82,7 +70,7 @@ class DoubleClickChainsTest : public PageTest {
             QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
         QVERIFY(RecordFixture::AddScheduled("S1", "1"));
         App().ConfigDetails["SelfServiceStatus"] = true;
-        t.Shown<MailingListsPage>("TabLists", "News");
+        t.ShowOnPage<MailingListsPage>("TabLists", "News");
     }
     static void ListsAsBefore(DoubleClickChainsTest& t) {
         QTRY_VERIFY(!t.m_fixture.Page<MailingListsPage>()->TaskRunning());
@@ -109,7 +97,7 @@ class DoubleClickChainsTest : public PageTest {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
                  for (const char* address : {"a@example.org", "b@example.org"})
                      QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
-                 t.Shown<LanguagesPage>("TabLanguages", "English");
+                 t.ShowOnPage<LanguagesPage>("TabLanguages", "English");
              },
              [](DoubleClickChainsTest& t) { QVERIFY(!t.m_fixture.Page<LanguagesPage>()->DeleteLanguageRecord()); },
              QStringLiteral("Select a replacement for affected subscriber profiles..."),
@@ -163,7 +151,7 @@ class DoubleClickChainsTest : public PageTest {
     // The page shown with its first record and unsaved edits.
     RecordPage* EditedPage(const RecordPageCase& c) {
         RecordPage* page = c.prepare(*this);
-        Refresh();
+        RefreshEveryPage();
         Window()->ShowPage(int(c.page));
         Window()->show();
         if (!QTest::qWaitForWindowExposed(Window())) return nullptr;
