@@ -11,7 +11,8 @@
 // click until the last refresh it causes has run). The first action is the window's first
 // work on a home whose planner statistics were written while it held two profiles (the
 // lists read ahead, every page refreshed, the start page's statistics); later ones delete
-// a list of 50,000 members and export a list of 100,000 in each layout.
+// a list of 50,000 members and export a list of 100,000 in each layout; the last is a list's
+// deletion question while the profile list is read anew, its members counted aside.
 // The actions a user waits for (the list's statistics line, the profile searches, "Show
 // all", the sorts, the filters, opening and saving a profile) run five times each; the
 // median time until the result is shown is printed beside its limit of 250 ms. Adding a
@@ -557,6 +558,29 @@ int main(int argc, char** argv) {
     run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
         [&] { return f.Envelopes().size() > beforeAll; });
     cancelSend();
+
+    // ---- Mailing lists: a deletion's question, the members counted aside ------------------------
+    // While the profile list is read anew aside (as after an import or a task's end), the
+    // page holds no profiles: the question waits for a count of the file aside.
+    {
+        const QString label = LargeListLabel(3);
+        RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(label));
+        f.window->ShowRecord(QStringLiteral("TabLists"), label);
+        f.window->ShowPage(3);
+        f.window->RefreshTabs({.userProfiles = true, .readAside = true});
+        const bool held = PageServices::HeldMemberCounts(label).has_value();
+        std::printf("list deletion question: members counted from %s\n",
+                    held ? "the held rows" : "a read of the file aside (the held rows are not current)");
+        DialogueAnswers answers;
+        run(QStringLiteral("list deletion question, members counted aside"), [&] {
+            answers.Queue({2});
+            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
+        }, [&] { return answers.shown == 1 && ui.Tab4LBRecords->isEnabled(); });
+        const QString message = answers.messages.value(0);
+        if (!message.contains(QStringLiteral("members of the list lose their subscription")))
+            return stop(QStringLiteral("the list deletion question"), message, QStringLiteral("the members counted"));
+        shownLines << Limits::LastLine();
+    }
 
     std::printf("\nwhat a user waits for:\n");
     for (const QString& line : shownLines) std::printf("  %s\n", line.toUtf8().constData());

@@ -560,6 +560,26 @@
         <translation>Der Datensatz wird endgültig gelöscht. Bitte beachten Sie, dass dies nicht rückgängig gemacht werden kann.</translation>
     </message>
     <message>
+        <source>member of the list loses the subscription to it.</source>
+        <comment>WindowDeleteListMemberFact</comment>
+        <translation>Mitglied der Liste verliert sein Abonnement.</translation>
+    </message>
+    <message>
+        <source>members of the list lose their subscription to it.</source>
+        <comment>WindowDeleteListMembersFact</comment>
+        <translation>Mitglieder der Liste verlieren ihr Abonnement.</translation>
+    </message>
+    <message>
+        <source>paused mailing to the list in the mailing archive will not be sent on.</source>
+        <comment>WindowDeleteListPausedMailingFact</comment>
+        <translation>angehaltenes Mailing an die Liste im Mailing-Archiv wird nicht weiter versendet.</translation>
+    </message>
+    <message>
+        <source>paused mailings to the list in the mailing archive will not be sent on.</source>
+        <comment>WindowDeleteListPausedMailingsFact</comment>
+        <translation>angehaltene Mailings an die Liste im Mailing-Archiv werden nicht weiter versendet.</translation>
+    </message>
+    <message>
         <source>Do you really want to delete the marked user profiles ?</source>
         <comment>WindowDeleteUserProfilesHeadline</comment>
         <translation>Möchten Sie die markierten Benutzerprofile wirklich löschen ?</translation>

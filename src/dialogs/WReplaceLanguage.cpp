@@ -6,6 +6,7 @@
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
+#include "widgets/EarlyInput.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -27,6 +28,8 @@ WReplaceLanguage::WReplaceLanguage()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WReplaceLanguage"));
     WindowBuild::Build(this, m_controls, m_ui);
+    // It follows the deletion's question at the same place: a double click there chooses nothing.
+    EarlyInput::Install(this);
 }
 
 // With nothing to choose, Proceed cannot name a language: an empty answer would leave

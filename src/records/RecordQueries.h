@@ -130,6 +130,9 @@ struct MemberCounts {
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error);
 // One profile's share of them, from its stored subscriptions.
 void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts);
+// The mailings of the archive to a list (TargetList, exact) that wait paused: a deletion
+// of the list leaves them nobody to be sent to.
+bool CountPausedMailings(Database& archive, const QString& label, qint64& count, QString* error);
 
 // All profiles, and those whose Language equals the label exactly.
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,

@@ -70,6 +70,17 @@ QString ListQuestion(const QString& heading, const QStringList& items) {
     return text;
 }
 
+QString ListDeletionMessage(qint64 members, qint64 pausedMailings) {
+    QStringList facts;
+    if (members > 0)
+        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact());
+    if (pausedMailings > 0)
+        facts << CountWithText(pausedMailings, SayProject::WindowDeleteListPausedMailingFact(),
+                               SayProject::WindowDeleteListPausedMailingsFact());
+    const QString message = SayProject::WindowDeleteRecordMessage();
+    return facts.isEmpty() ? message : message + ValueForms::LineEnd() + facts.join(ValueForms::LineEnd());
+}
+
 qint64 WholePercent(qint64 part, qint64 whole) {
     if (whole <= 0) return 0;
     return (part * 200 + whole) / (whole * 2);

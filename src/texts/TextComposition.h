@@ -70,6 +70,12 @@ QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTo
 // are no profiles at all.
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles);
 
+// The first question of a list's deletion: the record's deletion message, then each on a
+// line of its own what goes with the list: "20 members of the list lose their subscription
+// to it." when it has members, "1 paused mailing ... will not be sent on." when the archive
+// holds paused mailings to it.
+QString ListDeletionMessage(qint64 members, qint64 pausedMailings);
+
 // The marker that texts hold where their caller puts a value (the subscription link
 // of the invitation body).
 inline constexpr const char* ValueMarker = "€1€";

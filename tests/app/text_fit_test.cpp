@@ -44,6 +44,7 @@
 #include "preferences/WUpdatesCheck.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "storage/DamagedFiles.h"
 #include "support/TestHome.h"
 #include "platform/Paths.h"
@@ -117,6 +118,15 @@ std::vector<Window> Windows() {
              dialogue->ui().LHeadline->setText(SayProject::WindowDiscardInputHeadline());
              dialogue->ui().LMessage->setText(SayProject::UnsavedActionsMessage());
              dialogue->ui().BBAction1->setText(SayProject::ButtonUnsavedActionsIgnore());
+             dialogue->ui().BBAction2->setText(Say1::Cancel());
+             return dialogue;
+         }},
+        // A list's deletion says what goes with the list, at the size of a large organisation.
+        {"list deletion question", [] {
+             auto* dialogue = new WGenericTwoButtonDialogue;
+             dialogue->ui().LHeadline->setText(SayProject::WindowDeleteRecordHeadline());
+             dialogue->ui().LMessage->setText(TextComposition::ListDeletionMessage(299999, 12));
+             dialogue->ui().BBAction1->setText(Say1::Delete());
              dialogue->ui().BBAction2->setText(Say1::Cancel());
              return dialogue;
          }},

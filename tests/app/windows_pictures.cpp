@@ -1,8 +1,8 @@
 // Pictures of the main window's pages and of the dialogs a new user meets first, in
 // English and in German (shot_<name>[_de].png): the sign-in window, the password
-// windows, the notes (the refusal of a save among the program's own files too), the
-// health report with its System Data hint showing and its log tab, the source-code
-// assistant with a target format chosen.
+// windows, the notes (the refusal of a save among the program's own files too), a list's
+// deletion question, the health report with its System Data hint showing and its log tab,
+// the source-code assistant with a target format chosen.
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
@@ -18,6 +18,7 @@
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
@@ -122,6 +123,20 @@ void WindowPictures::pictures() {
             note->ui().BBAction->click();
         });
         QVERIFY(!OwnFileNote::Accepts(nullptr, m_home.File(QStringLiteral("Workspace/Databases/UserProfiles.db"))));
+        QVERIFY(saved);
+    }
+    {
+        // A list's deletion, with what goes with the list.
+        bool saved = false;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(SingleWindow<WGenericTwoButtonDialogue>::Shown());
+            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
+            saved = Save(question, QStringLiteral("list_deletion_question"));
+            question->ui().BBAction2->click();
+        });
+        WGenericTwoButtonDialogue::instance()->ShowMe(nullptr, SayProject::WindowDeleteRecordHeadline(),
+                                                      TextComposition::ListDeletionMessage(20020, 1), Say1::Delete(),
+                                                      Say1::Cancel());
         QVERIFY(saved);
     }
     {

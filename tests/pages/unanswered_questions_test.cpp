@@ -53,18 +53,6 @@ class UnansweredQuestionsTest : public PageTest {
     P* Page() const {
         return m_fixture.Page<P>();
     }
-    void Refresh() {
-        QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
-                                       .languages = true, .templates = true, .scheduler = true}));
-    }
-    // Every page read again, and the record selected and shown on its page.
-    template <class P>
-    void Shown(const QString& pageName, const QString& key) {
-        Refresh();
-        P* page = Page<P>();
-        RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
-        QVERIFY(Window()->ShowRecord(pageName, key));
-    }
     // The lists page's task of the menu row on News, which one profile with these
     // subscriptions keeps.
     static Case ListTask(const char* name, int row, const QString& subscriptions) {
@@ -72,7 +60,7 @@ class UnansweredQuestionsTest : public PageTest {
                 [subscriptions](UnansweredQuestionsTest& t) {
                     QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                     QVERIFY(RecordFixture::AddProfile("a@example.org", subscriptions));
-                    t.Shown<MailingListsPage>("TabLists", "News");
+                    t.ShowOnPage<MailingListsPage>("TabLists", "News");
                 },
                 [row](UnansweredQuestionsTest& t) { t.Page<MailingListsPage>()->ExecuteTab4BBTasks(row); },
                 [subscriptions](UnansweredQuestionsTest& t) {
@@ -89,7 +77,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete marked user profiles",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddProfile("a@example.org") && RecordFixture::AddProfile("b@example.org"));
-                 t.Refresh();
+                 t.RefreshEveryPage();
                  Mark(t.ui().Tab3LBRecords, 0);
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<UserProfilesPage>()->DeleteUserProfileRecords()); },
@@ -101,7 +89,7 @@ class UnansweredQuestionsTest : public PageTest {
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                  QVERIFY(RecordFixture::AddProfile("a@example.org", kSubscribed));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.ShowOnPage<MailingListsPage>("TabLists", "News");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<MailingListsPage>()->DeleteListRecord()); },
              [](UnansweredQuestionsTest&) {
@@ -111,7 +99,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a language",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
-                 t.Shown<LanguagesPage>("TabLanguages", "English");
+                 t.ShowOnPage<LanguagesPage>("TabLanguages", "English");
              },
              [](UnansweredQuestionsTest& t) {
                  // A deletion that went on would ask for the replacement language next:
@@ -133,7 +121,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a template",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddTemplate("One") && RecordFixture::AddTemplate("Two"));
-                 t.Shown<TemplatesPage>("TabTemplates", "One");
+                 t.ShowOnPage<TemplatesPage>("TabTemplates", "One");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<TemplatesPage>()->DeleteTemplateRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailingTemplates, "Templates"), 2); }},
@@ -142,14 +130,14 @@ class UnansweredQuestionsTest : public PageTest {
                  QVERIFY(RecordFixture::AddList("News"));
                  QVERIFY(RecordFixture::AddLanguage("English", true));
                  QVERIFY(RecordFixture::AddScheduled("S1", "1") && RecordFixture::AddScheduled("S2", "2"));
-                 t.Shown<SchedulerPage>("TabScheduler", "S1");
+                 t.ShowOnPage<SchedulerPage>("TabScheduler", "S1");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<SchedulerPage>()->DeleteScheduledMailingRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBScheduler, "Mailings"), 2); }},
             {"delete marked archive records",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER") && RecordFixture::AddArchive("A2", "OK", "USER"));
-                 t.Refresh();
+                 t.RefreshEveryPage();
                  Mark(t.ui().Tab5LBRecords, 0);
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<ArchivePage>()->DeleteArchiveRecords()); },
@@ -159,7 +147,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"reload a list over its edited form",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News", "Stored") && RecordFixture::AddList("Offers"));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.ShowOnPage<MailingListsPage>("TabLists", "News");
                  t.ui().Tab4TAListDescription->setPlainText("Typed");
                  QTRY_VERIFY(t.ui().Tab4BBResetRecord->isEnabled());
              },

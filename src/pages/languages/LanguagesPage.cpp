@@ -97,24 +97,11 @@ bool LanguagesPage::Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter
 }
 
 bool LanguagesPage::Tab6LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabLanguages);
 }
 
-void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* control, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) {
-        DeleteLanguageRecord();
-        return;
-    }
-    if (const int row = RecordPages::SelectedRow(control); row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
-        ShowRecord(RowKey(row));
-    }
-    RenderFormState();
+void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabLanguages, [this] { DeleteLanguageRecord(); });
 }
 
 void LanguagesPage::Tab6LBRecords_Change(Listbox* control) {

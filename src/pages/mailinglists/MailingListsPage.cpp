@@ -21,8 +21,12 @@
 #include "dialogs/FieldFilters.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalBlocker>
+
+#include <memory>
 
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, const MailingsPageControls& mailings,
@@ -249,23 +253,23 @@ bool MailingListsPage::ShowRecord(const QString& key) {
 
 void MailingListsPage::CountMembers(const QString& label) {
     ui.Tab4STRecordStatistics->setText(SayProject::PleaseWaitDBAccessShort());
-    const auto show = [this, label](std::optional<RecordQueries::MemberCounts> counts) {
-            // Another list shown meanwhile has its own count coming.
-            if (DBStatus().value(KeyField()).toString() != label) return;
-            if (!counts) {
-                RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"),
-                                        QStringLiteral("the members could not be counted"));
-                ui.Tab4STRecordStatistics->clear();
-                return;
-            }
-            ui.Tab4STRecordStatistics->setText(
-                TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
-    };
-    // The profiles the profile page holds as the file holds them are counted at once
-    // (shown through the event loop, as a read's count); otherwise the count reads every
-    // profile aside while the form answers.
+    CountMembersThen(label, [this, label](std::optional<RecordQueries::MemberCounts> counts) {
+        // Another list shown meanwhile has its own count coming.
+        if (DBStatus().value(KeyField()).toString() != label) return;
+        if (!counts) {
+            RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"), QStringLiteral("the members could not be counted"));
+            ui.Tab4STRecordStatistics->clear();
+            return;
+        }
+        ui.Tab4STRecordStatistics->setText(
+            TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
+    });
+}
+
+void MailingListsPage::CountMembersThen(const QString& label,
+                                        std::function<void(std::optional<RecordQueries::MemberCounts>)> done) {
     if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
-        QMetaObject::invokeMethod(this, [show, held] { show(held); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done, held] { done(held); }, Qt::QueuedConnection);
         return;
     }
     AsideRead::Start<RecordQueries::MemberCounts>(
@@ -276,7 +280,26 @@ void MailingListsPage::CountMembers(const QString& label) {
             if (!RecordQueries::CountListMembers(profiles, label, counts, &error)) return std::nullopt;
             return counts;
         },
-        show);
+        std::move(done));
+}
+
+std::optional<qint64> MailingListsPage::MembersNow(const QString& label) {
+    if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) return held->members;
+    // Shared with the count's end, which may come after a quit has ended the wait.
+    const auto counted = std::make_shared<std::optional<qint64>>();
+    QEventLoop wait;
+    const QPointer<QEventLoop> waiting(&wait);
+    QWidget* panel = ui.Tab4LBRecords->parentWidget();
+    panel->setEnabled(false);
+    ShowWaitNotice(ui.Tab4STStatus);
+    CountMembersThen(label, [counted, waiting](std::optional<RecordQueries::MemberCounts> counts) {
+        if (counts) *counted = counts->members;
+        if (waiting) waiting->quit();
+    });
+    wait.exec();
+    panel->setEnabled(true);
+    ui.Tab4STStatus->clear();
+    return *counted;
 }
 
 // ---- Saving and deleting --------------------------------------------------------------
@@ -353,8 +376,18 @@ bool MailingListsPage::DeleteListRecord() {
     if (count <= 1 || label.isEmpty()) return false;  // the last list stays
     // Background work that writes profiles and scheduled mailings keeps them.
     if (RefusedAsBusy()) return false;
-    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
-             Say1::Cancel()))
+    // The first question says what goes with the list: its members' subscriptions, and the
+    // paused mailings to it, which would find nobody subscribed to send on to.
+    const std::optional<qint64> members = MembersNow(label);
+    qint64 paused = 0;
+    if (!members || !RecordQueries::CountPausedMailings(App().DBMailArchive, label, paused, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete mailing list"),
+                                members ? error : QStringLiteral("the members could not be counted"));
+        Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), TextComposition::ListDeletionMessage(*members, paused),
+             Say1::Delete(), Say1::Cancel()))
         return false;
     bool scheduled = false;
     if (!RecordWrites::ListHasScheduledMailings(App().DBScheduler, label, scheduled, &error)) {

@@ -6,9 +6,11 @@
 #include "pages/mailinglists/MailingListsPageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
 #include "records/ListSubscriptionRun.h"
+#include "records/RecordQueries.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CooperativeThread;
 
@@ -99,6 +101,13 @@ private:
     // The statistics line of the shown list: "Please wait..." until the members, counted
     // aside, arrive for the list still shown.
     void CountMembers(const QString& label);
+    // The members of a list: from the profiles the profile page holds when it holds every
+    // one as the file does (done is then called through the event loop, as for a read),
+    // otherwise counted aside while the window answers; none when they could not be counted.
+    void CountMembersThen(const QString& label, std::function<void(std::optional<RecordQueries::MemberCounts>)> done);
+    // The same count, waited for: the page takes no input until it has come (the rest of
+    // the window answers meanwhile). None when it failed or a quit ended the wait.
+    std::optional<qint64> MembersNow(const QString& label);
     // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
     bool MergeList(const QString& label);
     bool DuplicateList(const QString& label);

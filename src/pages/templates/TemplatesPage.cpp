@@ -179,24 +179,10 @@ bool TemplatesPage::Tab7LBRecords_CellBackgroundPaint(Listbox* control, QPainter
     return false;
 }
 bool TemplatesPage::Tab7LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabTemplates);
 }
 void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) {
-        DeleteTemplateRecord();
-        return;
-    }
-    const int row = RecordPages::SelectedRow(ui.Tab7LBRecords);
-    if (row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
-        ShowRecord(RowKey(row));
-    }
-    RenderFormState();
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabTemplates, [this] { DeleteTemplateRecord(); });
 }
 void TemplatesPage::Tab7LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab7STStatus->clear(); }
 void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* control) {

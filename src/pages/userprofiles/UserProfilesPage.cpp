@@ -171,11 +171,7 @@ bool UserProfilesPage::Tab3LBRecords_CellTextPaint(ModelListbox* control, QPaint
 }
 
 bool UserProfilesPage::Tab3LBRecords_CellClick(ModelListbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
 }
 
 bool UserProfilesPage::Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result) {
