@@ -4,6 +4,7 @@
 #include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
 #include "dialogs/OwnFileNote.h"
+#include "dialogs/PrinterChoice.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -17,7 +18,6 @@
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -27,14 +27,6 @@ constexpr QSize kDesignSize(580, 357);
 constexpr int kLinesPerPage = 85;
 // The English statistics template, for a translation that lost one of its markers.
 const char* const kEnglishStatisticsTemplate = "Status: 1 | 2 recipients (3 % sent)";
-
-WMailingRecipients::PrinterChooser& PrinterSlot() {
-    static WMailingRecipients::PrinterChooser chooser = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, nullptr);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
-}
 
 WMailingRecipients::SaveChooser& SaveSlot() {
     static WMailingRecipients::SaveChooser chooser = [](QWidget* parent, const QString& filter) {
@@ -60,7 +52,7 @@ QString AddressField(const QString& address) {
 }
 }  // namespace
 
-void WMailingRecipients::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void WMailingRecipients::SetPrinterChooser(PrinterChooser chooser) { PrinterChoice::SetChooser(std::move(chooser)); }
 void WMailingRecipients::SetSaveChooser(SaveChooser chooser) { SaveSlot() = std::move(chooser); }
 
 WMailingRecipients::WMailingRecipients()
@@ -291,7 +283,8 @@ void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
     const QString chosen = item ? item->text() : QString();
     if (chosen == SayBBTasksMenu1()) {
         QPrinter printer(QPrinter::HighResolution);
-        if (PrinterSlot()(printer)) PrintReport(printer);
+        // The print dialog in a window of its own; its note within this one.
+        if (PrinterChoice::Ask(printer, nullptr, this)) PrintReport(printer);
     } else if (chosen == SayBBTasksMenu2() || chosen == SayBBTasksMenu3()) {
         const bool report = chosen == SayBBTasksMenu2();
         const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();

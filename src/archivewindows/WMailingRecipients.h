@@ -50,8 +50,8 @@ public:
     static bool WriteFile(const QString& path, const QString& text);
 
     // Where the dialogs come from (tests answer them): the print dialog, which sets up
-    // the printer (false: cancelled), and the save dialog, which returns a path ("":
-    // cancelled). Shared by every report window.
+    // the printer (false: cancelled; the one of every print, dialogs/PrinterChoice), and
+    // the save dialog, which returns a path ("": cancelled), shared by every report window.
     using PrinterChooser = std::function<bool(QPrinter& printer)>;
     using SaveChooser = std::function<QString(QWidget* parent, const QString& filter)>;
     static void SetPrinterChooser(PrinterChooser chooser);

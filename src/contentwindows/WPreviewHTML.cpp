@@ -6,11 +6,11 @@
 
 #include "contenttools/PreviewBody.h"
 #include "contentwindows/PreviewPages.h"
+#include "dialogs/PrinterChoice.h"
 #include "menus/MenuBarMain.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QDesktopServices>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -156,8 +156,7 @@ void WPreviewHTML::BBClose_Action(BevelButton*) { close(); }
 void WPreviewHTML::BBPrint_Action(BevelButton*) {
     if (m_printer) return;
     auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (!PrinterChoice::Ask(*printer, this, this)) {
         delete printer;
         return;
     }

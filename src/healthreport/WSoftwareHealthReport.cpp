@@ -3,6 +3,7 @@
 #include "healthreport/HealthPrinting.h"
 #include "healthreport/HealthResources.h"
 #include "dialogs/OwnFileNote.h"
+#include "dialogs/PrinterChoice.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextCursor>
@@ -256,8 +256,7 @@ bool WSoftwareHealthReport::SaveLogCopy(const QString& path) {
 void WSoftwareHealthReport::AskAndPrint(bool logView) {
     if (logView) InsertPrintHeader();
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (PrinterChoice::Ask(printer, this, this)) {
         QTextEdit* area = logView ? m_ui.Tab0TALogContents : m_ui.Tab1TASystemData;
         HealthPrinting::PrintStyledText(*area->document(), &printer);
     }

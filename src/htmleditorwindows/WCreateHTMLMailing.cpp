@@ -6,6 +6,7 @@
 
 #include "contentwindows/PreviewPages.h"
 #include "dialogs/OwnFileNote.h"
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
@@ -31,7 +32,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -349,8 +349,7 @@ void WCreateHTMLMailing::BBTasks_Action(BevelButton* control, QAction* item) {
         ExportSourceText();
     } else if (row == EditorTexts::SayTaskPrintDocument()) {
         auto* printer = new QPrinter(QPrinter::HighResolution);
-        QPrintDialog dialog(printer, this);
-        if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+        if (PrinterChoice::Ask(*printer, this, this)) PrintTo(printer);
         else delete printer;
     }
     control->setEnabled(true);

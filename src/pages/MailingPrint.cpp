@@ -1,25 +1,14 @@
 #include "pages/MailingPrint.h"
 
 #include "contentwindows/WPrintMailing.h"
+#include "dialogs/PrinterChoice.h"
 #include "healthreport/HealthPrinting.h"
 #include "widgets/Controls.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
 namespace MailingPrint {
-namespace {
-PrinterChooser& PrinterSlot() {
-    static PrinterChooser chooser = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, nullptr);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
-}
-}  // namespace
-
-void SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
 
 Outcome Print(TextArea* textBody, TextArea* htmlBody, QWidget* parent, const QString& appendix) {
     const QString text = textBody->toPlainText();
@@ -31,7 +20,8 @@ Outcome Print(TextArea* textBody, TextArea* htmlBody, QWidget* parent, const QSt
         if (choice == u"2" || choice.isEmpty()) return Outcome::ChoiceCancelled;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSlot()(printer)) return Outcome::PrinterCancelled;
+    // The print dialog in a window of its own; its note within parent's window.
+    if (!PrinterChoice::Ask(printer, nullptr, parent)) return Outcome::PrinterCancelled;
     // The HTML body is printed as its source.
     TextArea* area = choice == u"HTML" ? htmlBody : textBody;
     QTextDocument document;

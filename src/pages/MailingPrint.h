@@ -4,21 +4,14 @@
 // up. A composed copy is printed, so the page's text areas keep their text.
 #include <QString>
 
-#include <functional>
-
-class QPrinter;
 class QWidget;
 class TextArea;
 
 namespace MailingPrint {
 
-// Sets the printer up; false when cancelled. Tests install their own.
-using PrinterChooser = std::function<bool(QPrinter& printer)>;
-void SetPrinterChooser(PrinterChooser chooser);
-
 enum class Outcome {
     ChoiceCancelled,  // the body choice was cancelled: nothing printed
-    PrinterCancelled, // the print dialog was cancelled: nothing printed
+    PrinterCancelled, // the print dialog was cancelled, or its file refused: nothing printed
     Printed,
 };
 

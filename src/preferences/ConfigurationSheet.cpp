@@ -5,6 +5,7 @@
 #include "storage/SettingsExchange.h"
 #include "texts/Say1.h"
 #include "dialogs/OwnFileNote.h"
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "texts/SayConfiguration.h"
 
@@ -14,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -114,9 +114,7 @@ bool PrintConfigurationSheet(QWidget* parent) {
 
 bool PrintConfigurationSheet(QWidget* parent, const QString& text) {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ConfigurationPrintDialog"));
-    if (dialog.exec() == QDialog::Accepted) PrintConfigurationText(printer, text);
+    if (PrinterChoice::Ask(printer, parent, parent)) PrintConfigurationText(printer, text);
     return true;
 }
 

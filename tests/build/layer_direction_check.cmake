@@ -43,7 +43,7 @@ set(refused
     "ondrelo_platform|#include \"mainwindow/WMain.h\""
     "ondrelo_platform|#include \"platform/gui/Anchors.h\""
     "ondrelo_widgets|#  include <app/Application.h>"
-    "ondrelo_contentwindows|#include \"dialogs/WGenericDialogues.h\""
+    "ondrelo_healthreport|#include \"contentwindows/WPreviewHTML.h\""
     "ondrelo_storage|#include \"records/RecordQueries.h\"")
 foreach(entry ${refused})
   string(REPLACE "|" ";" parts "${entry}")

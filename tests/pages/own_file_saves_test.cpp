@@ -2,7 +2,9 @@
 // data exchange page's export (and the same run started by a driver), the settings export
 // and configuration sheet, the health report's log copy and system data, the delivery
 // report and coupon export, the attachments of an archived mailing and of a form, the HTML
-// editor's project and page exports, and the writers behind them called without a window.
+// editor's project and page exports, the writers behind them called without a window, and
+// the six prints printing to a file (the mailing preview, the HTML editor's page, the
+// configuration sheet, the health report's log, the delivery report and a page's mailing).
 // Each refuses a data file, a journal, the settings file, a backup generation, the log, a
 // new name among the data files and a link to a data file, the windows with their note,
 // before anything is written (the file byte for byte as it was, no new file); a target
@@ -10,15 +12,19 @@
 #include "archivewindows/DeliveryRecipients.h"
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
+#include "contentwindows/WPreviewHTML.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/ExportRun.h"
 #include "dialogs/OwnFileNote.h"
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "healthreport/WSoftwareHealthReport.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/ProjectFile.h"
+#include "htmleditorwindows/EditorTexts.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/MailingPrint.h"
 #include "pages/SaveAttachmentsTask.h"
 #include "platform/AttachmentExport.h"
 #include "platform/CooperativeThread.h"
@@ -32,7 +38,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <unistd.h>
@@ -45,7 +54,8 @@ using namespace DataExchangeChoices;
 enum class Save {
     PageExport, ExportRunDriver, SettingsExport, SettingsExportDriver, ConfigurationSheet, ConfigurationSheetDriver,
     LogCopy, SystemData, TextFileDriver, DeliveryReport, CouponExport, ArchiveAttachments, FormAttachments,
-    AttachmentsDriver, Project, ProjectDriver, PageHtml, PageText
+    AttachmentsDriver, Project, ProjectDriver, PageHtml, PageText, PrintPreview, PrintEditorPage, PrintConfigurationSheet,
+    PrintLog, PrintDeliveryReport, PrintMailing
 };
 struct SaveKind {
     Save save;
@@ -72,7 +82,14 @@ const SaveKind kSaves[] = {
     {Save::ProjectDriver, "project by a driver", false, false},
     {Save::PageHtml, "editor HTML page", true, false},
     {Save::PageText, "editor page text", true, false},
+    {Save::PrintPreview, "mailing preview printed to a file", true, false},
+    {Save::PrintEditorPage, "editor page printed to a file", true, false},
+    {Save::PrintConfigurationSheet, "configuration sheet printed to a file", true, false},
+    {Save::PrintLog, "log printed to a file", true, false},
+    {Save::PrintDeliveryReport, "delivery report printed to a file", true, false},
+    {Save::PrintMailing, "page's mailing printed to a file", true, false},
 };
+bool IsPrint(Save save) { return save >= Save::PrintPreview; }
 
 enum class Target { DataFile, Journal, SettingsFile, BackupGeneration, LogFile, NewAmongDataFiles, LinkToDataFile, Outside };
 const std::pair<Target, const char*> kTargets[] = {
@@ -178,6 +195,13 @@ class OwnFileSavesTest : public QObject {
     // note is answered.
     void RunSave(Save save, const QString& chosen) {
         const QString workFolder = Home("Workspace/CurrentTemplate/Attachments");
+        // The print dialog answered with printing to the chosen file.
+        if (IsPrint(save))
+            PrinterChoice::SetChooser([chosen](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(chosen);
+                return true;
+            });
         switch (save) {
         case Save::PageExport:
             f.Export(chosen, SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(),
@@ -271,7 +295,56 @@ class OwnFileSavesTest : public QObject {
             m_driverRefused = !ProjectFile::Save(chosen, page, nullptr);
             break;
         }
+        case Save::PrintPreview: {
+            WPreviewHTML* preview = WPreviewHTML::instance();
+            QSignalSpy loaded(preview->HTMLContents(), &QWebEngineView::loadFinished);
+            preview->ShowMe(QStringLiteral("Subject"), QStringLiteral("<p>Printed</p>"));
+            QVERIFY(loaded.wait(TestBudget(20000)));
+            QSignalSpy printed(preview, &WPreviewHTML::Printed);
+            preview->BBPrint_Action(nullptr);
+            // A print that no note stopped runs on in the page; it ends before the next.
+            if (m_answers.shown.isEmpty()) QVERIFY(printed.wait(TestBudget(30000)));
+            preview->close();
+            break;
         }
+        case Save::PrintEditorPage: {
+            auto* editor = new WCreateHTMLMailing;
+            editor->InitializeDocument();
+            PageDocument::AppendElement(editor->PageContents, PageDocument::NewElement(60, 1));
+            editor->show();
+            QSignalSpy printed(editor, &WCreateHTMLMailing::Printed);
+            QMenu menu;
+            editor->BBTasks_Action(editor->ui().BBTasks, menu.addAction(EditorTexts::SayTaskPrintDocument()));
+            if (m_answers.shown.isEmpty()) QVERIFY(printed.wait(TestBudget(30000)));
+            editor->FlagRecordSaved = true;
+            editor->close();
+            break;
+        }
+        case Save::PrintConfigurationSheet: PrintConfigurationSheet(f.window, QStringLiteral("sheet")); break;
+        case Save::PrintLog: {
+            WSoftwareHealthReport* report = WSoftwareHealthReport::instance();
+            report->show();
+            BevelButton* tasks = report->ui().Tab0BBTasks;
+            report->Tab0BBTasks_Action(tasks, tasks->menu()->actions().at(0));
+            break;
+        }
+        case Save::PrintDeliveryReport: {
+            WMailingRecipients report;
+            report.ShowMe(DeliveryRecipients::FromColumns("ann@example.org", "", "", {}, Say1::Okay(), Say1::Pending(),
+                                                          Say1::Error()),
+                          "1", "1", "OK", "USER");
+            QMenu menu;
+            report.BBTasks_Action(report.ui().BBTasks, menu.addAction(WMailingRecipients::SayBBTasksMenu1()));
+            break;
+        }
+        case Save::PrintMailing: {
+            TextArea text, html;
+            text.setPlainText(QStringLiteral("Words"));
+            MailingPrint::Print(&text, &html, f.window);
+            break;
+        }
+        }
+        if (IsPrint(save)) PrinterChoice::SetChooser({});
     }
     bool m_driverRefused = false;
 
@@ -306,6 +379,7 @@ private Q_SLOTS:
         const Target aim = Target(target);
         const QString suffix = kind.save == Save::Project || kind.save == Save::ProjectDriver ? ".project"
                                : kind.save == Save::PageHtml                                  ? ".html"
+                               : IsPrint(kind.save)                                           ? ".pdf"
                                                                                               : ".txt";
         const QString chosen = Chosen(aim, kind.folder, suffix);
         const QString written = kind.folder ? chosen + u'/' + kAttachment : chosen;
@@ -336,6 +410,7 @@ private Q_SLOTS:
         if (kind.save == Save::ArchiveAttachments) told.removeFirst();
         if (outside) {
             QVERIFY2(QFileInfo(written).isFile(), qPrintable(written));
+            if (IsPrint(kind.save)) QVERIFY(Bytes(written).startsWith("%PDF"));
             QVERIFY(!m_driverRefused);
             QCOMPARE(told, QStringList{});
             return;

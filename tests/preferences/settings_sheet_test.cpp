@@ -250,7 +250,7 @@ void SettingsSheetTest::importThroughTheDialogLoads() {
 
 void SettingsSheetTest::cancelledPrintDialogStillSucceeds() {
     bool seen = false;
-    Answer<QPrintDialog>("ConfigurationPrintDialog", [&](QPrintDialog* dialog) {
+    Answer<QPrintDialog>("PrintDialog", [&](QPrintDialog* dialog) {
         seen = true;
         dialog->reject();
     });

@@ -8,6 +8,7 @@
 #include "archivewindows/WMailingRecipients.h"
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/PageServices.h"
@@ -71,7 +72,7 @@ QStringList FolderItems(const QString& folder) {
 QString StagingFolder() { return RecordPages::WorkFolder("CurrentArchive/Attachments"); }
 }  // namespace
 
-void ArchivePage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
+void ArchivePage::SetPrinterChooser(PrinterChooser chooser) { PrinterChoice::SetChooser(std::move(chooser)); }
 
 ArchivePage::ArchivePage(const ArchivePageControls& controls, const MailingsPageControls& mailingsControls,
                          ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)

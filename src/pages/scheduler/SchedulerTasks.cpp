@@ -2,6 +2,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 
 #include "pages/EditorPanel.h"
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/PageServices.h"
@@ -49,7 +50,7 @@ void RemoveTemporaryFolder(const QString& folder) {
 }
 }  // namespace
 
-void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
+void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { PrinterChoice::SetChooser(std::move(chooser)); }
 void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 QStringList SchedulerPage::TaskRows() {

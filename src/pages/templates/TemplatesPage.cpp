@@ -10,6 +10,7 @@
 
 #include <QSignalBlocker>
 
+#include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/FormSign.h"
@@ -115,7 +116,7 @@ QStringList TemplatesPage::TaskRows() {
            EditorPanel::FormTaskRows();
 }
 
-void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
+void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { PrinterChoice::SetChooser(std::move(chooser)); }
 void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 bool TemplatesPage::ExecuteTab7BBTasks(int index) {
