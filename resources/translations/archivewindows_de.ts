@@ -100,9 +100,9 @@
         <translation>Profil deaktiviert</translation>
     </message>
     <message>
-        <source>no longer subscribed to the list</source>
+        <source>no longer subscribed</source>
         <comment>ReasonNotSubscribed</comment>
-        <translation>nicht mehr in der Liste eingetragen</translation>
+        <translation>nicht mehr abonniert</translation>
     </message>
     <message>
         <source>list deleted</source>

@@ -47,7 +47,7 @@ public:
     ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileDeleted, "profile deleted")
     ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileBlocked, "profile blocked")
     ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileDisabled, "profile disabled")
-    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonNotSubscribed, "no longer subscribed to the list")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonNotSubscribed, "no longer subscribed")
     ONDR_SAY_MEMBER(DeliveryRecipients, ReasonListDeleted, "list deleted")
     static QString ShownReason(const QString& word);
 

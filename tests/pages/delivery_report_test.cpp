@@ -2,6 +2,7 @@
 // columns, menu and statistics line, and its printed, saved and exported output.
 #include "archivewindows/WMailingRecipients.h"
 #include "platform/Localized.h"
+#include "storage/ArchiveNotSent.h"
 #include "storage/MyLog.h"
 #include "support/PageFixture.h"
 #include "support/PictureFile.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QVERIFY2(DeliveryReport::Read(App().DBMailArchive, "R1", data, &error), qPrintable(error));
         QCOMPARE(data.recipients.Entries(),
                  (Pairs{{"o@x.org", "Okay\tK1"}, {"p@x.org", "Pending"}, {"f@x.org", "Error"},
-                        {"n@x.org", "Not sent\t\tprofile blocked"}, {"m@x.org", "Not sent\t\tno longer subscribed to the list"}}));
+                        {"n@x.org", "Not sent\t\tprofile blocked"}, {"m@x.org", "Not sent\t\tno longer subscribed"}}));
         QCOMPARE(DeliveryRecipients::Fields(data.recipients.Entries().at(3).second),
                  (std::pair<QString, QString>{"Not sent", ""}));
         QCOMPARE(data.mailsTotal, QStringLiteral("120"));
@@ -206,6 +207,35 @@ private Q_SLOTS:
         const QString longest = WMailingRecipients::StatisticsLine("PAUSED", "SCHEDULER", "20000", "20000", 17997, 2000, 3);
         window->ui().STStatistics->setText(longest);
         const QStringList misfits = TextFit::Misfits(window.get()).filter(QStringLiteral("STStatistics"));
+        RemoveTranslations();
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+    }
+
+    // Every reason why a recipient was not sent shows whole in its column at the window's
+    // design size, in English and in German, beside the coupon codes and without them.
+    void reasonsFit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("coupons");
+        for (const bool coupons : {false, true}) {
+            const char* beside = coupons ? "with coupon codes" : "without coupon codes";
+            QTest::addRow("English, %s", beside) << QString() << coupons;
+            QTest::addRow("German, %s", beside) << QStringLiteral("de") << coupons;
+        }
+    }
+    void reasonsFit() {
+        QFETCH(QString, language);
+        QFETCH(bool, coupons);
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        DeliveryRecipients map = Map("a@x.org|", "", "", coupons ? Pairs{{"a@x.org", "C0DE"}} : Pairs{});
+        Pairs notSent;
+        for (int reason = int(ArchiveNotSent::Reason::ProfileDeleted); reason <= int(ArchiveNotSent::Reason::ListDeleted);
+             ++reason)
+            notSent.append({QString("n%1@x.org").arg(reason), ArchiveNotSent::Word(ArchiveNotSent::Reason(reason))});
+        map.SetNotSent(notSent);
+        std::unique_ptr<WMailingRecipients> window(Report(map));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->ui().LBRecipients->rowCount(), int(notSent.size()) + 1);
+        const QStringList misfits = TextFit::CellMisfits(window->ui().LBRecipients);
         RemoveTranslations();
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
     }

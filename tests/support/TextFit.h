@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -166,6 +167,35 @@ inline QStringList Misfits(QWidget* window, const QSet<QString>& narrow = Narrow
                 if (metrics.horizontalAdvance(entry) > room)
                     report(popup, entry, metrics.horizontalAdvance(entry), room);
             }
+        }
+    }
+    return misfits;
+}
+
+// What does not fit among the filled cells of list's shown columns, one line per cell: a
+// cell's text measured with its font is no wider than the room its column gives it, the
+// column's width less its grid line and the margin the style keeps at each end of the text.
+inline QStringList CellMisfits(const QTableView* list) {
+    QStringList misfits;
+    const QAbstractItemModel* model = list->model();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int grid = list->showGrid() ? 1 : 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (list->isColumnHidden(column)) continue;
+        const int room = list->columnWidth(column) - grid - 2 * margin;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            const QVariant font = cell.data(Qt::FontRole);
+            const int need = QFontMetrics(font.isValid() ? font.value<QFont>() : list->font()).horizontalAdvance(text);
+            if (need > room)
+                misfits << QStringLiteral("%1 row %2 column %3 \"%4\": needs %5 px, has %6 px")
+                               .arg(list->objectName())
+                               .arg(row)
+                               .arg(column)
+                               .arg(text)
+                               .arg(need)
+                               .arg(room);
         }
     }
     return misfits;
