@@ -330,10 +330,9 @@ bool SendEngine::SetAsideWithdrawn(QStringList& recipients) {
     Stopwatch watch(m_bookkeepingNs);
     if (!ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, withdrawn)) {
         LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
-                                "not sent (DB engine error %2: %3).")
-                     .arg(m_request.archiveId)
-                     .arg(App().DBMailArchive.ErrorCode())
-                     .arg(App().DBMailArchive.ErrorMessage()));
+                                "not sent: ")
+                     .arg(m_request.archiveId) +
+                 EngineErrorText(App().DBMailArchive.LastFailure()));
         return false;
     }
     const bool listGone = !withdrawn.isEmpty() && withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted;
@@ -468,10 +467,8 @@ bool SendEngine::EndArchiveRow() {
 }
 
 void SendEngine::ArchiveRowFailed(int code, const QString& message) {
-    LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (DB engine "
-                            "error %1: %2).")
-                 .arg(code)
-                 .arg(message));
+    LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive: ") +
+             EngineErrorText({code, message}));
     m_archiveRow.reset();
     Fail(EngineStatus::MailDatabaseFailure);
 }

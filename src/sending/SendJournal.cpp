@@ -19,10 +19,8 @@
 
 namespace SendJournal {
 void LogError(const QString& what, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
-                                              .arg(what)
-                                              .arg(db.ErrorCode())
-                                              .arg(db.ErrorMessage()));
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("SendJournal: ") + what + QStringLiteral(": ") + EngineErrorText(db.UnitFailure()));
 }
 
 int QualityChange(State outcome) {
@@ -73,11 +71,9 @@ bool Open(const QByteArray& key) {
         // A journal under another key (data files put back from elsewhere) can be
         // neither read nor settled: it is made again, with a note in the log. A journal
         // that another process holds keeps its rows.
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("SendJournal: The send journal could not be opened (DB engine error %1: %2); it "
-                                    "is made again.")
-                         .arg(db.ErrorCode())
-                         .arg(db.ErrorMessage()));
+        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("SendJournal: The send journal could not be opened and "
+                                                               "is made again: ") +
+                                                    EngineErrorText(db.LastFailure()));
         SendJournalFile::Discard();
         ok = OpenFile(key);
     }

@@ -19,7 +19,8 @@
 class Database;
 
 namespace SendJournal {
-// Logs a failed statement of the journal or the settling with the engine's error.
+// Logs a failed statement of the journal or the settling: "SendJournal: <what>: DB engine
+// error... <code>: <message>", the failure of the unit's failed call.
 void LogError(const QString& what, const Database& db);
 enum State : int { Pending = 0, Delivered = 1, Refused = 2 };
 // The change of the recipient's profile quality that an outcome makes: +5 for a

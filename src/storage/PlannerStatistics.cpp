@@ -24,11 +24,12 @@ using Sizes = QList<QPair<QString, qint64>>;
 
 QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
+void LogFailure(const QString& what, const QString& why) {
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("PlannerStatistics: ") + what + QStringLiteral(": ") + why);
+}
+
 bool Failed(Database& db, const QString& what) {
-    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("PlannerStatistics: %1 (DB engine error %2: %3).")
-                                                .arg(what)
-                                                .arg(db.ErrorCode())
-                                                .arg(db.ErrorMessage()));
+    LogFailure(what, EngineErrorText(db.LastFailure()));
     return false;
 }
 
@@ -137,9 +138,7 @@ void Aside::LookUp() {
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
         AsideRead::Run<QString>(*m_db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
-            const auto error = [&own] {
-                return QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
-            };
+            const auto error = [&own] { return EngineErrorText(own.LastFailure()); };
             // Without waits for a lock: a connection that reads or writes meanwhile is left
             // to finish, and the write comes again a little later.
             if (!own.Exec(QStringLiteral("PRAGMA busy_timeout = 0"))) return error();
@@ -185,8 +184,7 @@ bool Aside::Pending() {
         const QString error = m_write.result();
         m_write = {};
         if (!error.isEmpty()) {
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("PlannerStatistics: the statistics could not be changed (%1).").arg(error));
+            LogFailure(QStringLiteral("the statistics could not be changed"), error);
             m_stage = Stage::Idle;
             return false;
         }

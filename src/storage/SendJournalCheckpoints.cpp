@@ -31,8 +31,8 @@ void TakeEnded() {
         ++g_failed;
         g_dueAt = g_frames + kFrames;
         MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("SendJournal: The write-ahead log could not be copied into the journal file (%1).")
-                         .arg(outcome ? outcome->error : QStringLiteral("the file could not be opened")));
+                     QStringLiteral("SendJournal: The write-ahead log could not be copied into the journal file: ") +
+                         (outcome ? outcome->error : QStringLiteral("the file could not be opened")));
         return;
     }
     ++g_made;
@@ -54,7 +54,7 @@ void Start(const Database& journal) {
                                               ? own.Select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), {}, &ok)
                                               : QVector<DatabaseRow>();
         if (!ok || rows.isEmpty()) {
-            outcome.error = QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
+            outcome.error = EngineErrorText(own.LastFailure());
             return outcome;
         }
         const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
@@ -64,7 +64,7 @@ void Start(const Database& journal) {
         // stands), so that no commit of the window's connection has that wait.
         const QVariant version = own.SelectValue(QStringLiteral("PRAGMA user_version"), {}, &ok);
         if (!ok || !own.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong()))) {
-            outcome.error = QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
+            outcome.error = EngineErrorText(own.LastFailure());
             return outcome;
         }
         outcome.restarted = true;

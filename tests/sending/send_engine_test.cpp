@@ -1548,8 +1548,14 @@ private Q_SLOTS:
             QVERIFY(other.Open(SendJournal::FilePath(), App().DatabaseKey));
             QVERIFY(other.Exec("PRAGMA locking_mode=EXCLUSIVE"));
             QVERIFY(other.Exec("UPDATE Journal SET State = State WHERE Mailing = 'K2'"));
+            const qsizetype logStart = ReadTextFile(MyLog::LogFilePath(0)).size();
             QVERIFY(!SendJournal::Open(App().DatabaseKey));
             QVERIFY(!SendJournal::Connection().IsOpen());
+            // The line names the failed call's own code and text, as every failed call's does.
+            const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logStart);
+            QVERIFY2(log.contains(" | Error | SendJournal: The send journal could not be opened: DB engine error... 5: "
+                                  "database is locked\n"),
+                     qPrintable(log));
         }
         QVERIFY(SendJournal::Open(App().DatabaseKey));
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'K2'").toInt(), 2);
