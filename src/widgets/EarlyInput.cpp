@@ -1,6 +1,7 @@
 #include "widgets/EarlyInput.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QList>
@@ -18,6 +19,20 @@ namespace {
 // The window system's stamps are milliseconds that wrap at 32 bits (X11, Wayland).
 qint32 Since(quint64 later, quint64 earlier) { return qint32(quint32(later) - quint32(earlier)); }
 int Interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+LocalClock& InstalledClock() {
+    static LocalClock clock;
+    return clock;
+}
+qint64 LocalNow() {
+    if (const LocalClock& clock = InstalledClock()) return clock();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
 
 bool IsKey(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
@@ -134,6 +149,7 @@ protected:
         if (watched != m_window || event->spontaneous()) return false;
         if (event->type() == QEvent::Show) {
             m_shownAt = Clock::Instance()->Last();
+            m_shownLocally = LocalNow();
             m_buttons = {};
             m_keys.clear();
             m_click.reset();
@@ -146,8 +162,11 @@ protected:
     }
 
 private:
-    // Stamped before the window appeared, or within the double-click interval after.
-    bool Early(quint64 stamp) const { return m_shownAt && Since(stamp, *m_shownAt) < Interval(); }
+    // Stamped before the window appeared, or within the double-click interval after; or
+    // delivered within that interval after it appeared, by the program's own clock.
+    bool Early(quint64 stamp) const {
+        return (m_shownAt && Since(stamp, *m_shownAt) < Interval()) || LocalNow() - m_shownLocally < Interval();
+    }
 
     bool Judge(const Seen& event) {
         const auto button = Qt::MouseButton(event.what);
@@ -182,6 +201,7 @@ private:
 
     QWidget* m_window;
     std::optional<quint64> m_shownAt;  // none when the program had received no input yet
+    qint64 m_shownLocally = 0;  // when it appeared, by LocalNow()
     Qt::MouseButtons m_buttons;  // pressed on the window since it appeared
     QSet<int> m_keys;  // pressed on the window since it appeared and still held
     std::optional<Seen> m_click;  // the release of the last click the window took
@@ -241,4 +261,6 @@ void Install(QWidget* window) {
     if (!window || !Clock::Instance()) return;
     new Guard(window);
 }
+
+void SetLocalClock(LocalClock clock) { InstalledClock() = std::move(clock); }
 }  // namespace EarlyInput

@@ -5,13 +5,17 @@
 // with the next one's first button under the pointer, and the second click of a double
 // click on one answer would otherwise answer the next question unseen.
 //
-// The judge is the clock of the input itself, the time stamp that the window system gives
-// every press, release and key: the window appears at the stamp of the last of them that
-// the program had received when the window was shown. A press (or the double click that
-// the window system makes of it) or a key press stamped less than the interval later is
-// refused; so is a release, and a key's repeat or release, whose press the window did not
-// take. Input without a stamp is made by the program itself (a test's key, a synthesized
-// event) and is taken. A refused event reaches none of the window's controls; everything
+// The judge is first the clock of the input itself, the time stamp that the window system
+// gives every press, release and key: the window appears at the stamp of the last of them
+// that the program had received when the window was shown. A press (or the double click
+// that the window system makes of it) or a key press stamped less than the interval later
+// is refused. A window that appears long after any input (a timer's note, a background
+// task's question) learns nothing from that stamp, and the stamps are the window system's
+// clock, not the program's: so a stamped press or key is also refused when it is delivered
+// less than the interval after the window appeared by the program's own monotonic clock.
+// A release, and a key's repeat or release, whose press the window did not take is
+// refused too. Input without a stamp is made by the program itself (a test's key, a
+// synthesized event) and is taken. A refused event reaches none of the window's controls; everything
 // else the window does - Escape, Return, its close box, a waiting answer - stays as it
 // was, only later.
 //
@@ -19,9 +23,19 @@
 // window that lies under it once it has gone (a row of a list, a button of the main
 // window): a press within the interval after that click, where it was given, and its
 // release go nowhere.
+#include <QtGlobal>
+
+#include <functional>
+
 class QWidget;
 
 namespace EarlyInput {
 // Guards window (a top-level window) from now on, at every showing.
 void Install(QWidget* window);
+
+// The program's own clock that a window's appearance and an input's delivery are told
+// by, in milliseconds that only go forward. Tests whose input takes no time to come set
+// their own; an empty one gives the system's monotonic clock back.
+using LocalClock = std::function<qint64()>;
+void SetLocalClock(LocalClock clock);
 }  // namespace EarlyInput

@@ -1,3 +1,4 @@
+#include "support/EarlyInputClock.h"
 #include "support/TestHome.h"
 #include "platform/Localized.h"
 #include "storage/MyLog.h"
@@ -56,6 +57,8 @@ static int CountLogLines(const QString& needle) {
 
 class DialoguesTest : public QObject {
     Q_OBJECT
+    // Qt Test's clicks come the moment a window appears: judged by their stamps alone.
+    EarlyInputClock::Unhurried m_unhurried;
 private Q_SLOTS:
     void initTestCase();
     void answers_data();

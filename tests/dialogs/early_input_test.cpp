@@ -3,10 +3,13 @@
 // (the notices and questions, the question sheets, the print choice) is opened by a
 // stamped click on its owner, gets the rest of a triple click, a press held over the end
 // of the interval, or Return pressed early and held, and stays open; the click or key
-// after the interval answers it.
+// after the interval answers it. A window that appears with no input before it (a timer's
+// note) takes no stamped click or key delivered within the interval of its appearance by
+// the program's own clock, whatever its stamp, and takes one delivered after it.
 #include "contentwindows/WPrintMailing.h"
 #include "dialogs/ProfilePickers.h"
 #include "dialogs/WGenericDialogues.h"
+#include "support/EarlyInputClock.h"
 #include "support/StampedInput.h"
 #include "support/TestHome.h"
 
@@ -66,38 +69,57 @@ QWidget* FirstButton(QWidget* window) {
 class EarlyInputTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void takesOnlyInputAfterTheInterval_data() {
-        QTest::addColumn<int>("frame");
-        QTest::addColumn<bool>("keys");
-        for (size_t i = 0; i < Frames().size(); ++i) {
-            QTest::addRow("%s, clicks", Frames()[i].name) << int(i) << false;
-            if (Frames()[i].returnAnswers) QTest::addRow("%s, Return", Frames()[i].name) << int(i) << true;
-        }
+    // First of all, so that the first row's window appears with no input before it.
+    void takesNothingAtOnceAfterAppearing_data() { Rows(); }
+    void takesNothingAtOnceAfterAppearing() {
+        QFETCH(int, frame);
+        QFETCH(bool, keys);
+        EarlyInputClock::Manual clock;
+        clock.now = 1000000;
+        using namespace StampedInput;
+        const int interval = Interval();
+        const QList<bool> stayed = Asked(Frames()[size_t(frame)], nullptr, [&](QDialog* window, QWidget* first) {
+            // Each stamped long after any input the program had before; a click, or Return.
+            const auto answer = [&](int stamp) {
+                if (!keys) return Click(first, stamp, stamp + 60);
+                Key(window, QEvent::KeyPress, Qt::Key_Return, stamp);
+                Key(window, QEvent::KeyRelease, Qt::Key_Return, stamp + 60);
+            };
+            const int stamp = Fresh();
+            const qint64 appeared = clock.now;
+            QList<bool> stayed;
+            // Delivered at once, and at the end of the interval.
+            clock.now = appeared + 20;
+            answer(stamp);
+            stayed << window->isVisible();
+            clock.now = appeared + interval - 1;
+            answer(stamp + 10 * interval);
+            stayed << window->isVisible();
+            // After it.
+            clock.now = appeared + interval + 20;
+            answer(stamp + 20 * interval);
+            return stayed;
+        });
+        QCOMPARE(stayed, QList<bool>({true, true}));
     }
+
+    void takesOnlyInputAfterTheInterval_data() { Rows(); }
     void takesOnlyInputAfterTheInterval() {
         QFETCH(int, frame);
         QFETCH(bool, keys);
-        const Frame& f = Frames()[size_t(frame)];
-        QWidget owner;
-        owner.resize(700, 500);
-        owner.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // Judged by the stamps alone: the program's own clock says that the hand took its time.
+        EarlyInputClock::Unhurried clock;
         using namespace StampedInput;
         const int interval = Interval();
-        // The click that opens the window; the pointer stays where it was.
-        const QPoint pointer = Centre(&owner);
         const int opened = Fresh();
-        Click(&owner, opened - 50, opened);
-
-        QList<bool> stayed;
-        bool acted = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QDialog* window = Asking(&owner);
-            if (!window || acted) return;
-            acted = true;
-            QWidget* first = FirstButton(window);
-            QVERIFY(first);
+        QPoint pointer;
+        // The click that opens the window; the pointer stays where it was.
+        const auto open = [&](QWidget* owner) {
+            pointer = Centre(owner);
+            Click(owner, opened - 50, opened);
+        };
+        const QList<bool> stayed = Asked(Frames()[size_t(frame)], open, [&](QDialog* window, QWidget* first) {
+            QList<bool> stayed;
             if (keys) {
                 Key(window, QEvent::KeyPress, Qt::Key_Return, opened + 100);
                 stayed << window->isVisible();
@@ -119,6 +141,40 @@ private Q_SLOTS:
                 stayed << window->isVisible();
                 Click(first, opened + interval + 200, opened + interval + 260, pointer);
             }
+            return stayed;
+        });
+        QCOMPARE(stayed, QList<bool>({true, true, true}));
+    }
+
+private:
+    static void Rows() {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<bool>("keys");
+        for (size_t i = 0; i < Frames().size(); ++i) {
+            QTest::addRow("%s, clicks", Frames()[i].name) << int(i) << false;
+            if (Frames()[i].returnAnswers) QTest::addRow("%s, Return", Frames()[i].name) << int(i) << true;
+        }
+    }
+
+    // Asks the frame's question within an owner window on screen (after before(owner),
+    // when given) and hands it, once it is on screen, with its first button to act, whose
+    // input must end in an answer of the first button. What act saw of the window; nothing
+    // when the window was not asked, not on screen, or not answered so.
+    QList<bool> Asked(const Frame& f, const std::function<void(QWidget* owner)>& before,
+                      const std::function<QList<bool>(QDialog* window, QWidget* first)>& act) {
+        QWidget owner;
+        owner.resize(700, 500);
+        owner.show();
+        if (!QTest::qWaitForWindowExposed(&owner)) return {};
+        if (before) before(&owner);
+        QList<bool> stayed;
+        bool acted = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QDialog* window = Asking(&owner);
+            if (!window || acted) return;
+            acted = true;
+            if (QWidget* first = FirstButton(window)) stayed = act(window, first);
         });
         poll.start(10);
         // A window that took nothing would keep the test waiting: closed after a while.
@@ -129,12 +185,10 @@ private Q_SLOTS:
             else window->reject();
         });
         const QVariant answer = f.ask(&owner);
-        QVERIFY(acted);
-        QCOMPARE(stayed, QList<bool>({true, true, true}));
-        QCOMPARE(answer, f.firstButton);
+        if (!acted || answer != f.firstButton) return {};
+        return stayed;
     }
 
-private:
     TestHome m_home;
 };
 

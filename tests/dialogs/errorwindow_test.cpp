@@ -1,3 +1,4 @@
+#include "support/EarlyInputClock.h"
 #include "support/TestHome.h"
 #include "settings/AppState.h"
 #include "platform/Localized.h"
@@ -16,6 +17,8 @@ static const char* kFooter =
 
 class ErrorWindowTest : public QObject {
     Q_OBJECT
+    // Qt Test's clicks come the moment a window appears: judged by their stamps alone.
+    EarlyInputClock::Unhurried m_unhurried;
 private Q_SLOTS:
     void initTestCase();
     void cleanup();

@@ -16,6 +16,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/templates/TemplatesPage.h"
 #include "selfservice/SpecialMailQueue.h"
+#include "support/EarlyInputClock.h"
 #include "support/PageFixture.h"
 #include "support/StampedInput.h"
 
@@ -53,6 +54,8 @@ QString Headline(QWidget* question) {
 
 class DoubleClickChainsTest : public PageTest {
     Q_OBJECT
+    // The clicks come the moment a question appears: judged by their stamps alone.
+    EarlyInputClock::Unhurried m_unhurried;
 
     struct Chain {
         const char* name;

@@ -12,6 +12,7 @@
 #include "password/WGetPassword.h"
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
+#include "support/EarlyInputClock.h"
 #include "support/EventFlush.h"
 #include "support/TestHome.h"
 #include "dialogs/WGenericDialogues.h"
@@ -81,6 +82,8 @@ void WhenModal(std::function<void()> drive) {
 
 class PasswordWindowsTest : public QObject {
     Q_OBJECT
+    // Qt Test's clicks come the moment a window appears: judged by their stamps alone.
+    EarlyInputClock::Unhurried m_unhurried;
 private Q_SLOTS:
     void cleanup() {
         for (Database* db : App().AllDatabases()) db->Close();
