@@ -4,6 +4,7 @@
 #include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/userprofiles/ProfileFormLabels.h"
+#include "pages/userprofiles/ProfileListFollow.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileSearchPanel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -59,6 +60,14 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
         }
         ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
     });
+    m_follow = new ProfileListFollow(
+        ProfileListRow::Model(ui.Tab3LBRecords),
+        [this](ProfileListModel::Followed followed) {
+            // What it cannot take in has the list read anew aside, as after a long task.
+            if (followed == ProfileListModel::Followed::ReadAnew) RefreshAside();
+            else if (followed != ProfileListModel::Followed::Dropped) m_searchPanel->ShowListCount();
+        },
+        this);
 }
 
 QStringList UserProfilesPage::StatusKeys() {
@@ -92,6 +101,8 @@ QStringList UserProfilesPage::Setup() {
     App().DBUserProfiles.WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
         if (timer && !timer->isActive()) timer->start();
     });
+    // What other connections and processes commit reaches the list a moment later.
+    m_follow->Start();
     // The lists page counts a list's members from the profiles held here, while they hold.
     PageServices::SetHeldMemberCounter(
         [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
@@ -546,12 +557,14 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
         return ShowFailed(error);
     if (!found) {
         if (key.isEmpty()) return ShowFailed(QStringLiteral("no profile with the given key"));
-        // Deleted by another connection or process since the list was read: its row goes.
+        // Deleted by another connection or process since the list was read: its row goes at
+        // once, and the list follows the file a moment later.
         if (const int row = RowOfKey(key); row >= 0) {
             const QSignalBlocker blocker(ui.Tab3LBRecords);
             ui.Tab3LBRecords->model()->removeRow(row);
             m_searchPanel->ShowListCount();
         }
+        m_follow->LookNow();
         return ShowGone(ui.Tab3STStatus);
     }
 
