@@ -53,8 +53,8 @@ bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
 // None when the file could not be read or the read was stopped (by Drop).
 QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& path, const QByteArray& key,
                                                                  QVector<ProfileTable::Row> held, qsizetype atMost);
-// The rows of one stretch of that read.
-constexpr qsizetype kChangesStretch = 20000;
+// The rows of one stretch of that read (a few tens of milliseconds of reading).
+constexpr qsizetype kChangesStretch = 5000;
 // Ends that read where it stands, and every one asked for later at once with none: the
 // program is ending, and its end waits for the workers.
 void StopChangeReads();

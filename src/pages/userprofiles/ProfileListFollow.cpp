@@ -1,5 +1,6 @@
 #include "pages/userprofiles/ProfileListFollow.h"
 
+#include "pages/PageServices.h"
 #include "platform/Database.h"
 #include "records/ListPrefetch.h"
 #include "settings/AppState.h"
@@ -25,9 +26,10 @@ void ProfileListFollow::Look() {
     Database& db = App().DBUserProfiles;
     // Within a transaction of the connection no other one commits, and a worker's commit on
     // it would hold the look until its syncs are through. Rows of the whole list read aside
-    // and not yet taken replace the held ones anyway.
+    // and not yet taken replace the held ones anyway, and so do those that the end of a task
+    // writing profiles reads (a read beside its commits would only hold them up).
     if (m_reading || m_found || !m_nextRead.hasExpired() || !db.IsOpen() || db.InTransaction() ||
-        db.WorkerCommits() || ListPrefetch::ProfilesAwaited())
+        db.WorkerCommits() || ListPrefetch::ProfilesAwaited() || PageServices::Busy(BusyScope::RecordWrites))
         return;
     Database::ChangeMark now;
     {
@@ -43,7 +45,7 @@ void ProfileListFollow::Look() {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, follow] {
         watcher->deleteLater();
         m_reading = false;
-        m_nextRead.setRemainingTime(2 * m_readTime.elapsed());
+        m_nextRead.setRemainingTime(m_readTime.elapsed());
         m_found = Found{follow, watcher->future().takeResult()};
         TakeFound();
     });

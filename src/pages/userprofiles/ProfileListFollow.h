@@ -47,8 +47,8 @@ private:
     };
     std::optional<Found> m_found;  // arrived, not yet taken in
     // A follow that left the rows stale (the file changing on) is followed again only after
-    // twice the time its read took, so that a file written without pause has a worker read
-    // it a third of the time at most.
+    // as long as its read took, so that a file written without pause has a worker read it
+    // half of the time at most.
     QElapsedTimer m_readTime;
     QDeadlineTimer m_nextRead{0};
 };
