@@ -708,6 +708,9 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
 void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
     QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
     QVERIFY(catchUp);
+    // A catch-up that earlier changes started, still due when the commit begins, would take
+    // them before the commit reaches the engine and not come again.
+    QTRY_VERIFY_WITH_TIMEOUT(!catchUp->isActive(), 10000);
     const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
     std::atomic<int> dataSyncs{0};
     std::atomic<bool> held{false};
