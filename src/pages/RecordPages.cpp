@@ -6,6 +6,7 @@
 #include "platform/TextOrder.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
+#include "texts/SayProject.h"
 #include "texts/TextComposition.h"
 
 #include <QHeaderView>
@@ -63,6 +64,13 @@ bool RecordPage::ShowFailed(const QString& error) {
     QString ignored;
     ResetFormQuietly(false, &ignored);
     RecordPages::LogFailure(QStringLiteral("ShowRecord ") + PageName(), error);
+    return false;
+}
+
+bool RecordPage::ShowGone(Label* status) {
+    m_shownGone = true;
+    ResetFormKeepingList();
+    Refuse(status, SayProject::StatusRecordNoLongerExists());
     return false;
 }
 

@@ -143,14 +143,23 @@ void RecordDisplayTest::missingKeyAndFailedQuery() {
     QVERIFY(!recordPage->ShowRecord(closed ? key : QStringLiteral("missing")));
     if (closed) QVERIFY(db->Open(Paths::Databases() + u'/' + QLatin1String(file), BuiltinKey()));
 
+    // A record that is not there (deleted elsewhere since its row was listed) is said so on
+    // the pages that edit records, and is no failure of the program; a failed query is.
     const QStringList errors = f.ErrorLines();
-    QCOMPARE(errors.size(), errorsBefore + 1);
-    QVERIFY(errors.last().contains("ShowRecord " + recordPage->PageName()));
+    const WMainControls& ui = f.ui();
+    if (!closed && page != 5) {
+        QCOMPARE(errors.size(), errorsBefore);
+        const QList<QLabel*> status = {ui.Tab3STStatus, ui.Tab4STStatus, nullptr, ui.Tab6STStatus, ui.Tab7STStatus,
+                                       ui.Tab8STStatus};
+        QCOMPARE(status[page - 3]->text(), SayProject::StatusRecordNoLongerExists());
+    } else {
+        QCOMPARE(errors.size(), errorsBefore + 1);
+        QVERIFY(errors.last().contains("ShowRecord " + recordPage->PageName()));
+    }
     if (page != 5) {
         QCOMPARE(f.window->DBStatus.value(recordPage->KeyField()).toString(), QString());
         QCOMPARE(f.window->DBStatus.value(recordPage->UnsavedFlag()).toBool(), false);
     }
-    const WMainControls& ui = f.ui();
     const QList<QWidget*> form = {ui.Tab3TFRecordEMail, ui.Tab4TFRecordLabel, ui.Tab5TAMessageBodyText,
                                   ui.Tab6TFRecordLabel, ui.Tab7TFRecordLabel, ui.Tab8TFRecordSubject};
     QVERIFY(!form[page - 3]->isEnabled());

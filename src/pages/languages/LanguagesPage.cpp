@@ -151,13 +151,7 @@ void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {
 
 void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteLanguageRecord(); }
 
-void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 
 void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord, ui.Tab6STStatus, ui.Tab6CSignForm, ui.Tab6TFRecordLabel, true});
@@ -497,7 +491,7 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingLanguages, QStringLiteral("Languages"), QStringLiteral("Label"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no language with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no language with the given key")) : ShowGone(ui.Tab6STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
     qint64 languages = 0, inLanguage = 0, allProfiles = 0;
     if (!RecordQueries::CountRows(App().DBMailingLanguages, QStringLiteral("Languages"), languages, &error) ||
@@ -572,11 +566,10 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
         else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
     }
-    if (!RecordWrites::WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label,
-                                     texts, saveTime, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save language"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteLanguage(
+            App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save language"), error);
     Listbox* list = ui.Tab6LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {

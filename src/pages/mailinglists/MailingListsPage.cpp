@@ -73,14 +73,7 @@ bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, Q
     TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
-void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {
-    // Asked every time: the button is enabled only while the form holds edits.
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, ui.Tab4STStatus, ui.Tab4CSignForm, ui.Tab4TFRecordLabel, true});
 }
@@ -213,7 +206,7 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingLists, QStringLiteral("Lists"), QStringLiteral("Label"), key, record,
                                    found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no mailing list with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no mailing list with the given key")) : ShowGone(ui.Tab4STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
     qint64 lists = 0;
     if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
@@ -327,8 +320,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
         return SaveOutcome::Refused;
     }
     bool changed = false;
-    if (!RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
         if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()) ||
@@ -337,9 +331,10 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
             return SaveOutcome::Refused;
     }
     ShowWaitNotice(ui.Tab4STStatus);
-    if (!RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed,
-                                 &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles,
+                                                                      App().DBScheduler, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     const int row = DBStatus().value(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists)).toInt();
     if (row >= 0 && row < ui.Tab4LBRecords->rowCount()) {
         RecordPages::SetCell(ui.Tab4LBRecords, row, 1, values.label);

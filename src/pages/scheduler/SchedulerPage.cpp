@@ -105,14 +105,7 @@ void SchedulerPage::WriteResetStatus() {
 void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
 }
-void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {
-    // Only "Yes, please continue" reloads; the button is enabled only while edits exist.
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void SchedulerPage::Tab8LBRecords_Open(Listbox* control) {
     control->setHorizontalHeaderLabels({WMainTexts::SayTab8LBRecords0(), WMainTexts::SayTab5LBRecords2(),
                                         WMainTexts::SayTab7LBRecords2(), WMainTexts::SayTab7LBRecords3()});
@@ -292,7 +285,7 @@ bool SchedulerPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no scheduled mailing with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no scheduled mailing with the given key")) : ShowGone(ui.Tab8STStatus);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui.Tab8TPMailBodies, ui.Tab8PMMailingTemplate, ui.Tab8PMMailingLanguage, ui.Tab8PMMailingList,
@@ -414,10 +407,9 @@ RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (!RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save scheduled mailing"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save scheduled mailing"), error);
     Listbox* list = ui.Tab8LBRecords;
     const int row = RowOfKey(identifier);
     if (row >= 0) {

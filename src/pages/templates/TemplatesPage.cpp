@@ -216,13 +216,7 @@ void TemplatesPage::Tab7BBTasks_Open(BevelButton* control) { TaskMenus::Fill(con
 void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* item) {
     ExecuteTab7BBTasks(TaskMenus::RowOf(item));
 }
-void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
@@ -310,7 +304,7 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no template with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no template with the given key")) : ShowGone(ui.Tab7STStatus);
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab7TPMailBodies, ui.Tab7TFRecordLabel, ui.Tab7TFRecordSubject,
                                                       ui.Tab7LBAttachments, ui.Tab7TAMessageBodyText,
@@ -370,10 +364,9 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (!RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save template"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save template"), error);
     Listbox* list = ui.Tab7LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {

@@ -17,6 +17,7 @@
 
 #include <QSet>
 
+class ProfileListFollow;
 class QTimer;
 
 class UserProfilesPage : public RecordPage {
@@ -173,4 +174,6 @@ private:
     // a self-service run, the clean-up), a moment after the first of them, so that the
     // list shows them and the held rows stay current.
     QTimer* m_catchUp = nullptr;
+    // Takes in what other connections and processes commit to the file.
+    ProfileListFollow* m_follow = nullptr;
 };
