@@ -112,13 +112,11 @@ WMain::~WMain() {
 
 bool WMain::RefreshTabs(const RecordPages::Flags& pages) { return RecordPages::RefreshTabs(m_pages, pages); }
 
-bool WMain::ResetTabForm(const QString& pageName, RecordPages::FormReset how) {
-    return RecordPages::ResetTabForm(m_pages, pageName, how);
+bool WMain::ResetTabForm(MainPage page, RecordPages::FormReset how) {
+    return RecordPages::ResetTabForm(m_pages, page, how);
 }
 
-bool WMain::ShowRecord(const QString& pageName, const QString& key) {
-    return RecordPages::ShowRecord(m_pages, pageName, key);
-}
+bool WMain::ShowRecord(MainPage page, const QString& key) { return RecordPages::ShowRecord(m_pages, page, key); }
 
 QList<const QList<ControlSpec>*> WMain::Tables() {
     return {&FrameControls::Table(),          &StartPageControls::Table(),    &MailingsPageControls::Table(),

@@ -400,7 +400,7 @@ private Q_SLOTS:
         if (auto* info = m_fixture.SendInfo()) info->close();
 
         // The refused recipient is counted, not hidden in a share of 100 % processed.
-        QVERIFY(Window()->ShowRecord("TabArchive", "S1"));
+        QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, "S1"));
         const QString line = "Status: Completed | 3 recipients (2 delivered, 1 failed)";
         QCOMPARE(ui().Tab5STRecordStatistics->text(), line);
         RecordPages::SelectRow(List(), RowOf("S1"));

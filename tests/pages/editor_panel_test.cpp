@@ -58,8 +58,7 @@ class EditorPanelTest : public PageTest {
     // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
     // as the reset leaves it).
     void Fresh(const PageCase& p, bool enabled = true) {
-        const QString name = p.page == 2 ? "TabMailing" : p.page == 7 ? "TabTemplates" : "TabScheduler";
-        QVERIFY(Window()->ResetTabForm(name, RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(Window()->PageObject(p.page)->PageId(), RecordPages::FormReset::Complete));
         QVERIFY(PackedAttachments::EmptyFolder(Folder(p)));
         Window()->ShowPage(p.page - 1);
         if (p.page != 2 && enabled)
@@ -191,12 +190,13 @@ private Q_SLOTS:
     void systemFilesAreRefused() {
         QFETCH(PageCase, p);
         const QByteArray kept = RecordFixture::Packed({{"kept.txt", 10}});
-        QString name, key;
+        MainPage name = MainPage::Start;
+        QString key;
         if (p.page == 7) {
             QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label = 'Stored'"));
             QVERIFY(RecordFixture::AddTemplate("Stored", kept));
             QVERIFY(Window()->RefreshTabs({.templates = true}));
-            name = "TabTemplates";
+            name = MainPage::Templates;
             key = "Stored";
         } else {
             QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QVERIFY(RecordFixture::AddLanguage("English"));
             QVERIFY(RecordFixture::AddScheduled("stored", "24.12", kept));
             QVERIFY(Window()->RefreshTabs({.scheduler = true}));
-            name = "TabScheduler";
+            name = MainPage::Scheduler;
             key = "stored";
         }
         Window()->ShowPage(p.page - 1);

@@ -59,7 +59,7 @@ class KeptProfileFormTest : public QObject {
         QVERIFY(row >= 0);
         RecordPages::SelectRow(ui().Tab4LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Employees")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("Employees")));
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("Staff"); }, [] { return QStringLiteral("Copy"); }});
         DialogueAnswers answers;
         if (task == u"delete list") {
@@ -144,7 +144,7 @@ private Q_SLOTS:
         const int row = Profiles()->RowOfKey(kAddress);
         QVERIFY(row >= 0);
         RecordPages::SelectRow(ui().Tab3LBRecords, row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
+        QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));
         ui().Tab3TFRecordFirstName->setText(QStringLiteral("Annika"));
         if (!leaves.isEmpty()) {
             ProfileFormSteps::ToggleList(ui(), leaves);

@@ -133,7 +133,7 @@ private Q_SLOTS:
         Window()->DBStatus.insert("UnsavedActionsTabLanguages", false);
         QVERIFY(Window()->RefreshTabs({.languages = true}));
         RecordPages::SelectRow(ui().Tab6LBRecords, -1);
-        QVERIFY(Window()->ResetTabForm("TabLanguages"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Languages));
         QVERIFY(Window()->RefreshTabs({.languages = true}));
         ui().Tab6TPSystemMails->setCurrentIndex(0);
     }

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(bool, buttons);
         if (state == "empty") {
-            f.window->ResetTabForm("TabLists");
+            f.window->ResetTabForm(MainPage::MailingLists);
         } else if (state == "reset") {
             RecordPages::SelectRow(List(), -1);
             page->ResetFormKeepingList();

@@ -35,7 +35,7 @@ class MailingLoadTest : public PageTest {
         page->ExecuteTab5BBTasks(6);
     }
     void LoadFromScheduler(const QString& id) {
-        QVERIFY(Window()->ResetTabForm("TabScheduler"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Scheduler));
         QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
         auto* page = m_fixture.Page<SchedulerPage>();
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, count);
         // A mailing composed by hand for News: three recipients, ready.
-        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
         Window()->ShowPage(1);
         ui().Tab2PMMailingList->setCurrentIndex(ui().Tab2PMMailingList->findText("News"));
         ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));

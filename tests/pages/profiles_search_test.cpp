@@ -509,7 +509,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst_data() {
 void ProfilesSearchTest::unsavedEditsAskFirst() {
     QFETCH(int, answer);
     RecordPages::SelectRow(ui().Tab3LBRecords, 0);
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
     ui().Tab3TFRecordLastName->setText("Edited");
     Choose(0, "contains", "test.org");
     DialogueAnswers answers;

@@ -337,7 +337,7 @@ void ProfilesTasksTest::unsavedEdits() {
     QFETCH(bool, complete);
     QFETCH(int, answer);
     RecordPages::SelectRow(List(), Page()->RowOfKey("plain@example.org"));
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", "plain@example.org"));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, "plain@example.org"));
     if (complete)
         ui().Tab3TFRecordLastName->setText("Edited");
     else

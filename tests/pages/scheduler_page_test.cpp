@@ -47,7 +47,7 @@ class SchedulerPageTest : public PageTest {
             .toString();
     }
     void Reload() {
-        QVERIFY(Window()->ResetTabForm("TabScheduler"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Scheduler));
         QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
     }

@@ -444,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         for (const char* label : {"Beta", "Delta", "Gamma", "Omega"}) QVERIFY(RecordFixture::AddTemplate(label));
         QVERIFY(Window()->RefreshTabs({.templates = true, .scheduler = true}));
-        QVERIFY(Window()->ShowRecord("TabTemplates", "Gamma"));
+        QVERIFY(Window()->ShowRecord(MainPage::Templates, "Gamma"));
         RecordPages::SelectRow(ui().Tab7LBRecords, 2);
         ui().Tab7TFRecordSubject->setText("Edited on the page");
         QVERIFY(Window()->DBStatus.value("UnsavedActionsTabTemplates").toBool());

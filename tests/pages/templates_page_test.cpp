@@ -109,7 +109,7 @@ class TemplatesPageTest : public PageTest {
         QVERIFY(RecordFixture::AddTemplate("Alpha"));
         QVERIFY(RecordFixture::AddTemplate("Beta", RecordFixture::Packed({{"a.txt", 10}, {"b.txt", 20}}), "Beta subject"));
         QVERIFY(RecordFixture::AddTemplate("Gamma"));
-        QVERIFY(Window()->ResetTabForm("TabTemplates"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Templates));
         QVERIFY(Window()->RefreshTabs({.templates = true}));
         Window()->ShowPage(6);
     }
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(ui().Tab7BBFormatHTMLStructure->isEnabled());
         QVERIFY(ui().Tab7BBFormatInsertTable->isEnabled());
         if (how == "reset") {
-            QVERIFY(Window()->ResetTabForm("TabTemplates"));
+            QVERIFY(Window()->ResetTabForm(MainPage::Templates));
         } else {
             m_answers.Queue({1});
             ui().Tab7BBDeleteRecord->click();

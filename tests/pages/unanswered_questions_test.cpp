@@ -59,11 +59,11 @@ class UnansweredQuestionsTest : public PageTest {
     }
     // Every page read again, and the record selected and shown on its page.
     template <class P>
-    void Shown(const QString& pageName, const QString& key) {
+    void Shown(const QString& key) {
         Refresh();
         P* page = Page<P>();
         RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
-        QVERIFY(Window()->ShowRecord(pageName, key));
+        QVERIFY(Window()->ShowRecord(page->PageId(), key));
     }
     // The lists page's task of the menu row on News, which one profile with these
     // subscriptions keeps.
@@ -72,7 +72,7 @@ class UnansweredQuestionsTest : public PageTest {
                 [subscriptions](UnansweredQuestionsTest& t) {
                     QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                     QVERIFY(RecordFixture::AddProfile("a@example.org", subscriptions));
-                    t.Shown<MailingListsPage>("TabLists", "News");
+                    t.Shown<MailingListsPage>("News");
                 },
                 [row](UnansweredQuestionsTest& t) { t.Page<MailingListsPage>()->ExecuteTab4BBTasks(row); },
                 [subscriptions](UnansweredQuestionsTest& t) {
@@ -101,7 +101,7 @@ class UnansweredQuestionsTest : public PageTest {
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                  QVERIFY(RecordFixture::AddProfile("a@example.org", kSubscribed));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.Shown<MailingListsPage>("News");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<MailingListsPage>()->DeleteListRecord()); },
              [](UnansweredQuestionsTest&) {
@@ -111,7 +111,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a language",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
-                 t.Shown<LanguagesPage>("TabLanguages", "English");
+                 t.Shown<LanguagesPage>("English");
              },
              [](UnansweredQuestionsTest& t) {
                  // A deletion that went on would ask for the replacement language next:
@@ -133,7 +133,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a template",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddTemplate("One") && RecordFixture::AddTemplate("Two"));
-                 t.Shown<TemplatesPage>("TabTemplates", "One");
+                 t.Shown<TemplatesPage>("One");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<TemplatesPage>()->DeleteTemplateRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailingTemplates, "Templates"), 2); }},
@@ -142,7 +142,7 @@ class UnansweredQuestionsTest : public PageTest {
                  QVERIFY(RecordFixture::AddList("News"));
                  QVERIFY(RecordFixture::AddLanguage("English", true));
                  QVERIFY(RecordFixture::AddScheduled("S1", "1") && RecordFixture::AddScheduled("S2", "2"));
-                 t.Shown<SchedulerPage>("TabScheduler", "S1");
+                 t.Shown<SchedulerPage>("S1");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<SchedulerPage>()->DeleteScheduledMailingRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBScheduler, "Mailings"), 2); }},
@@ -159,7 +159,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"reload a list over its edited form",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News", "Stored") && RecordFixture::AddList("Offers"));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.Shown<MailingListsPage>("News");
                  t.ui().Tab4TAListDescription->setPlainText("Typed");
                  QTRY_VERIFY(t.ui().Tab4BBResetRecord->isEnabled());
              },
@@ -170,7 +170,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"delete a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+                 QVERIFY(t.Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));
@@ -183,7 +183,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"replace a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+                 QVERIFY(t.Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));

@@ -25,7 +25,7 @@ public:
     QStringList Setup() override;
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabArchive"); }
+    MainPage PageId() const override { return MainPage::MailingArchive; }
     Listbox* RecordList() const override { return ui.Tab5LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;

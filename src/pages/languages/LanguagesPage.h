@@ -21,7 +21,7 @@ public:
     QStringList Setup() override;
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabLanguages"); }
+    MainPage PageId() const override { return MainPage::Languages; }
     Listbox* RecordList() const override { return ui.Tab6LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;

@@ -22,7 +22,7 @@ public:
     static QStringList StatusKeys();
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabLists"); }
+    MainPage PageId() const override { return MainPage::MailingLists; }
     Listbox* RecordList() const override { return ui.Tab4LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;

@@ -190,7 +190,7 @@ void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
         return;
     RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
                                        : QList<::Page*>{},
-                              QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+                              MainPage::Mailings, RecordPages::FormReset::Complete);
 }
 
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {

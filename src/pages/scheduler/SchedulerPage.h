@@ -26,7 +26,7 @@ public:
     EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabScheduler"); }
+    MainPage PageId() const override { return MainPage::Scheduler; }
     // The form's language and target list follow a moved label.
     void FollowLabels(const RecordPages::LabelsChanged& change) override;
     Listbox* RecordList() const override { return ui.Tab8LBRecords; }

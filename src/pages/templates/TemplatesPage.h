@@ -22,7 +22,7 @@ public:
     EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabTemplates"); }
+    MainPage PageId() const override { return MainPage::Templates; }
     Listbox* RecordList() const override { return ui.Tab7LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
