@@ -154,11 +154,10 @@ void WMain::CreatePages() {
                new SchedulerPage(m_ui, m_ui, m_controls, DBStatus, this),
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
     for (::Page* page : std::as_const(m_pages)) page->Setup();
-    // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
-    const QString main = QStringLiteral("WMain");
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab2, nullptr), main, QStringLiteral("Tab2"));
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab7, m_ui.Tab7TFRecordLabel), main, QStringLiteral("Tab7"));
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab8, m_ui.Tab8TFRecordSubject), main, QStringLiteral("Tab8"));
+    // The mailings, templates and scheduler pages as forms of the HTML body helpers.
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab2, nullptr), MailingForm::MailingsPage);
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab7, m_ui.Tab7TFRecordLabel), MailingForm::TemplatesPage);
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab8, m_ui.Tab8TFRecordSubject), MailingForm::SchedulerPage);
 }
 
 void WMain::CreateBackground() {

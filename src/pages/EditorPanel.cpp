@@ -163,10 +163,10 @@ bool EditorPanel::BodyChosen(MyTextArea* field, QAction* item) {
 void EditorPanel::TPMailBodies_Change(TabPanel* /*control*/) {
     const int page = m.bodies->currentIndex();
     if (page == 0) {
-        SwitchMailBodyFormatButtons(PanelName(), false);
+        SwitchMailBodyFormatButtons(m.form, false);
     } else if (page == 1) {
         if (m.htmlSwitchGate && !m.htmlSwitchGate->isEnabled()) return;
-        SwitchMailBodyFormatButtons(PanelName(), true);
+        SwitchMailBodyFormatButtons(m.form, true);
         // Without an HTML mailing editor to open, its button stays off.
         if (!Opener() && m.assistant) m.assistant->setEnabled(false);
     }
@@ -415,7 +415,7 @@ EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {
     DatabaseRow record;
     QString error = aside.errorString();
     if (!aside.isValid() || !ReadTemplateAside(label, aside.path(), record, error)) {
-        RecordPages::LogFailure(Origin() + QStringLiteral(": the template ") + label + QStringLiteral(" was not loaded"),
+        RecordPages::LogFailure(MailingForms::OpenerName(m.form) + QStringLiteral(": the template ") + label + QStringLiteral(" was not loaded"),
                                 error);
         clearChoice();
         return TemplateLoad::Failed;
@@ -448,7 +448,7 @@ void EditorPanel::StageUnpacked(const QString& folder) {
 
 // ---- Format bar --------------------------------------------------------------------------
 
-void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(PanelName(), false); }
+void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(m.form, false); }
 
 void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) { TaskMenus::Fill(control, FormatBarMenus::TagEntries()); }
 
@@ -468,25 +468,25 @@ void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) 
 }
 
 void EditorPanel::BBFormatInsertList_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLList(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLList(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertTable_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLTable(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLTable(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertLink_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLLink(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLLink(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertImage_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLImage(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLImage(Window(), m.form);
 }
 void EditorPanel::BBFormatColours_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLColour(TargetName());
+    if (HtmlEditable()) InsertHTMLColour(m.form);
 }
 void EditorPanel::BBFormatHTMLStructure_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLStructure(TargetName());
+    if (HtmlEditable()) InsertHTMLStructure(m.form);
 }
 void EditorPanel::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) ImportHTMLFile(TargetName());
+    if (HtmlEditable()) ImportHTMLFile(m.form);
 }
 
 void EditorPanel::BBPreviewHTML_Action(BevelButton* /*control*/) {
@@ -498,7 +498,7 @@ void EditorPanel::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) 
     if (!Opener() || !m.assistant || !HtmlEditable()) return;
     m.assistant->setEnabled(false);
     QPointer<BevelButton> button = m.assistant;
-    Opener()(Origin(), [button] {
+    Opener()(m.form, [button] {
         if (button) button->setEnabled(true);
     });
 }

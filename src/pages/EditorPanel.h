@@ -9,6 +9,7 @@
 // declares none of them.
 //
 // Every edit sets the page's unsaved flag in DBStatus and repaints the page's sign.
+#include "contenttools/MailingForm.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
@@ -23,12 +24,13 @@ class QMenu;
 class QMimeData;
 
 // The panel's members for the controls of a host's generated struct whose names carry the
-// host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field and
-// the prefix as the panel's; the host adds what is its own.
-#define ONDR_PANEL_MEMBERS(ui, tab, subjectField)                                                        \
+// host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field, the
+// prefix and the host's form as the panel's; the host adds what is its own.
+#define ONDR_PANEL_MEMBERS(ui, tab, subjectField, mailingForm)                                           \
     [&] {                                                                                                 \
         EditorPanel::Members members;                                                                     \
         members.prefix = QStringLiteral(#tab);                                                            \
+        members.form = (mailingForm);                                                                     \
         members.subject = (subjectField);                                                                 \
         members.bodies = (ui).tab##TPMailBodies;                                                          \
         members.bodyText = (ui).tab##TAMessageBodyText;                                                   \
@@ -46,7 +48,9 @@ class EditorPanel : public QObject {
     Q_OBJECT
 public:
     struct Members {
-        QString prefix;  // "Tab2", "Tab7", "Tab8": the panel and field names of the body helpers
+        QString prefix;  // "Tab2", "Tab7", "Tab8": the host's prefix of the panel's control names
+        // The form the body helpers and the HTML mailing editor reach the panel's fields by.
+        MailingForm form = MailingForm::MailingsPage;
         TextField* subject = nullptr;
         TabPanel* bodies = nullptr;
         MyTextArea* bodyText = nullptr;
@@ -67,9 +71,6 @@ public:
         QWidget* htmlSwitchGate = nullptr;
         // The hints of the fields show only while this list has a selected row (none: always).
         Listbox* hintGate = nullptr;
-        // The window part of the body helpers' names and of the assistant's origin: "WMain"
-        // on the pages, the editor's name in an editor window (whose prefix is empty).
-        QString windowName = QStringLiteral("WMain");
         // The hint of the subject field and body panel ("": the main window's text).
         QString fieldHint;
         // The note after a file that could not be staged ("": the panel's own text).
@@ -87,9 +88,9 @@ public:
     // Tests install their own; an empty chooser restores the dialog.
     using FileChooser = std::function<QString(QWidget*, const QString&)>;
     static void SetFileChooser(FileChooser chooser);
-    // The HTML mailing editor: opens one for the origin ("WMain.Tab2") and calls closed
-    // when it closes. Until one is installed the assistant buttons stay disabled.
-    using AssistantOpener = std::function<void(const QString& origin, std::function<void()> closed)>;
+    // The HTML mailing editor: opens one for the form that opens it and calls closed when
+    // it closes. Until one is installed the assistant buttons stay disabled.
+    using AssistantOpener = std::function<void(MailingForm origin, std::function<void()> closed)>;
     static void SetAssistantOpener(AssistantOpener opener);
 
     const Members& members() const { return m; }
@@ -195,9 +196,6 @@ public Q_SLOTS:
 
 private:
     QWidget* Window() const;
-    QString TargetName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TAMessageBodyHTML"); }
-    QString PanelName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TPMailBodies"); }
-    QString Origin() const { return m.prefix.isEmpty() ? m.windowName : m.windowName + u'.' + m.prefix; }
     // Replaces the staged file of another letter case (or the same name) with path.
     void ReplaceStaged(const QString& path, const QString& staged, const QString& name);
     void CopyFailed(const QString& name) const;

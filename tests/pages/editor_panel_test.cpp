@@ -501,9 +501,9 @@ private Q_SLOTS:
         QVERIFY(!Unsaved(p));
         preview->close();
 
-        QString origin;
+        std::optional<MailingForm> origin;
         std::function<void()> closed;
-        EditorPanel::SetAssistantOpener([&](const QString& o, std::function<void()> c) {
+        EditorPanel::SetAssistantOpener([&](MailingForm o, std::function<void()> c) {
             origin = o;
             closed = std::move(c);
         });
@@ -512,7 +512,7 @@ private Q_SLOTS:
         Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
         QVERIFY(assistant->isEnabled());
         assistant->click();
-        QCOMPARE(origin, QString("WMain.Tab2"));
+        QVERIFY(origin == MailingForm::MailingsPage);
         QVERIFY(!assistant->isEnabled());
         closed();
         QVERIFY(assistant->isEnabled());

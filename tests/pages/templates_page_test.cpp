@@ -469,7 +469,7 @@ private Q_SLOTS:
     void handOver() {
         Listed();
         Shown(0);
-        MailingTarget* target = MailingTargets::Find("WMain.Tab7");
+        MailingTarget* target = MailingTargets::Find(MailingForm::TemplatesPage);
         QVERIFY(target);
         QCOMPARE(target->Window(), Window());
         target->SetSubject("From the assistant");

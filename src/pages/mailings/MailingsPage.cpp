@@ -48,7 +48,7 @@ const QColor kFrame(160, 160, 160);
 MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : Page(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("MailingsPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab2, ui.Tab2TFSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab2, ui.Tab2TFSubject, MailingForm::MailingsPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
     m.stagingFolder = StagingFolder();
     m.attachmentHint = WMainTexts::SayInfoAttachmentsShort();

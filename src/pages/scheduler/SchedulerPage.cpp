@@ -29,7 +29,7 @@ SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, const Mailin
                              ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls), m_mailings(mailings) {
     setObjectName(QStringLiteral("SchedulerPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject, MailingForm::SchedulerPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler);
     m.stagingFolder = RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -68,7 +68,7 @@ QStringList SchedulerPage::Setup() {
     WAddScheduledMailing::SetLinks(std::move(links));
     // The HTML mailing editor's result comes into this page's form.
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
-    MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(MailingForm::SchedulerPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }
 

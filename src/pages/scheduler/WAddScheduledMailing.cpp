@@ -47,7 +47,7 @@ WAddScheduledMailing::WAddScheduledMailing()
     Opened();
     // The HTML mailing editor hands its result to the open editor only (a closed one is
     // never made anew for it).
-    MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
+    MailingTargets::Register(kForm, [] { return OpenTarget(); });
 }
 
 QString WAddScheduledMailing::FormTimeCode() const {

@@ -11,8 +11,8 @@
 // editors share (pages/MailingEditorWindow). The subject, bodies, format bar and
 // attachment list are the message editor panel of the pages (pages/EditorPanel) with the
 // staging folder Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach
-// the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
-// while it is open. After a save the main window's scheduler page is reloaded.
+// the editor as MailingForm::ScheduledMailingEditor while it is open. After a save the
+// main window's scheduler page is reloaded.
 #include "pages/SingleEditor.h"
 #include "pages/Page.h"
 #include "pages/scheduler/AddScheduledMailingControls.h"
@@ -40,6 +40,7 @@ class WAddScheduledMailing : public SingleEditor<WAddScheduledMailing, AddSchedu
     Q_OBJECT
 public:
     static constexpr const char* kWorkFolder = "NewScheduledMailing";
+    static constexpr MailingForm kForm = MailingForm::ScheduledMailingEditor;
     // The labels of a table changed in the files (told by the scheduler page): its pop-up
     // is read anew, the chosen list or language kept while it exists or under its new
     // label when it moved; the template pop-up, which loads what it is given, shows no choice.

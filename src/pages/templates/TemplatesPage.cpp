@@ -42,7 +42,7 @@ FolderChoice& FolderSlot() {
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject, MailingForm::TemplatesPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates);
     m.stagingFolder = RecordPages::WorkFolder("CurrentTemplate/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -73,8 +73,8 @@ QStringList TemplatesPage::Setup() {
     // The receivers of a finished HTML mailing: this page's form, and the open editor's
     // (none while no editor is open, so a closed editor is never made anew for it).
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
-    MailingTargets::Register(QStringLiteral("WMain.Tab7"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
-    MailingTargets::Register(QStringLiteral("WAddTemplate"), [] { return WAddTemplate::OpenTarget(); });
+    MailingTargets::Register(MailingForm::TemplatesPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(WAddTemplate::kForm, [] { return WAddTemplate::OpenTarget(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }
 
