@@ -238,7 +238,7 @@ bool TakeListFromEveryone(PageFixture& f, const QString& label, int profiles, bo
         "a list taken from every profile",
         [&] {
             answers.Queue({1});
-            started = page->ExecuteTab4BBTasks(5);
+            started = page->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll);
         },
         [&] { return started && answers.Done() && !page->TaskRunning() && Settled(f, profiles); }, within);
 }

@@ -8,7 +8,7 @@
 #include "mail/Placeholders.h"
 #include "pages/MailingTasks.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "platform/gui/EventBinding.h"
@@ -382,16 +382,26 @@ bool EditorPanel::HoldsContent() const {
            !m.bodyHtml->toPlainText().isEmpty() || m.attachments->rowCount() > 0;
 }
 
-QStringList EditorPanel::FormTaskRows() { return {SayProject::ValidateLinks(), SayProject::SendPreview()}; }
+QList<EditorPanel::FormTaskRow> EditorPanel::FormTaskRows() {
+    return {{FormTask::CheckLinks, SayProject::ValidateLinks(),
+             [](const MailingSourceForm& form) { return !MailingTasks::CheckLinks(form).isEmpty(); }},
+            {FormTask::SendPreview, SayProject::SendPreview(), [](const MailingSourceForm& form) {
+                 return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+             }}};
+}
 
-bool EditorPanel::RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy) const {
+QString EditorPanel::FormTaskCaption(FormTask task) {
+    const QList<FormTaskRow> rows = FormTaskRows();
+    const FormTaskRow* row = TaskMenus::Find(rows, task);
+    return row ? row->caption : QString();
+}
+
+bool EditorPanel::RunFormTask(FormTask task, const QString& folder, QWidget* owner, std::function<bool()> busy) const {
+    const QList<FormTaskRow> rows = FormTaskRows();
+    const FormTaskRow* row = TaskMenus::Find(rows, task);
     const MailingSourceForm form{m.subject->text(), m.bodyText->Text(), m.bodyHtml->Text(), true, folder, owner,
                                  std::move(busy)};
-    switch (row) {
-    case 0: return !MailingTasks::CheckLinks(form).isEmpty();
-    case 1: return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
-    default: return false;
-    }
+    return row && row->handler(form);
 }
 
 EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {
@@ -450,16 +460,18 @@ void EditorPanel::StageUnpacked(const QString& folder) {
 
 void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(m.form, false); }
 
-void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) { TaskMenus::Fill(control, FormatBarMenus::TagEntries()); }
+void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) {
+    TaskMenus::FillEntries(control, FormatBarMenus::TagEntries());
+}
 
 void EditorPanel::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) {
     if (!HtmlEditable()) return;
-    const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::RowOf(item));
+    const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::EntryOf(item));
     if (!snippet.isEmpty()) InsertIntoField(m.bodyHtml, snippet);
 }
 
 void EditorPanel::BBFormatFonts_Open(BevelButton* control) {
-    TaskMenus::Fill(control, FormatBarMenus::FontEntries(QFontDatabase::families()));
+    TaskMenus::FillEntries(control, FormatBarMenus::FontEntries(QFontDatabase::families()));
 }
 
 void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) {

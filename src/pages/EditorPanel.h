@@ -11,6 +11,7 @@
 // Every edit sets the page's unsaved flag in DBStatus and repaints the page's sign.
 #include "contenttools/MailingForm.h"
 #include "contenttools/PlaceholderMenus.h"
+#include "widgets/TaskMenus.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
@@ -22,6 +23,7 @@
 class QAction;
 class QMenu;
 class QMimeData;
+struct MailingSourceForm;
 
 // The panel's members for the controls of a host's generated struct whose names carry the
 // host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field, the
@@ -139,15 +141,19 @@ public:
     TemplateLoad LoadTemplate(PopupMenu* popup);
 
     // ---- Link check and preview ------------------------------------------------------------
-    // The two tasks every mailing form's task menu ends with, as their rows: the link check,
-    // then the preview.
-    static QStringList FormTaskRows();
-    // Runs the task of row (0: the link check, 1: the preview) on the form as it stands,
-    // unsaved edits included, with the files staged in folder and the notices within
-    // owner; busy (none: only the send starter's test) refuses a preview as another
-    // running task. True when the task did its work (links found, the preview started);
-    // false for any other row.
-    bool RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy = {}) const;
+    // The two tasks every mailing form's task menu ends with: the link check, then the
+    // preview. A host whose menu holds nothing else shows their rows; a host with tasks
+    // of its own gives them ids of its own table and runs them through RunFormTask.
+    enum class FormTask { CheckLinks, SendPreview };
+    // A row's handler runs its task on the form; true when the task did its work (links
+    // found, the preview started).
+    using FormTaskRow = TaskMenus::Row<FormTask, bool (*)(const MailingSourceForm& form)>;
+    static QList<FormTaskRow> FormTaskRows();
+    static QString FormTaskCaption(FormTask task);
+    // Runs the task on the form as it stands, unsaved edits included, with the files staged
+    // in folder and the notices within owner; busy (none: only the send starter's test)
+    // refuses a preview as another running task. True when the task did its work.
+    bool RunFormTask(FormTask task, const QString& folder, QWidget* owner, std::function<bool()> busy = {}) const;
 
     // ---- Format bar -----------------------------------------------------------------------
     // After the page's form was reset (its fields emptied and disabled): the format bar

@@ -66,8 +66,12 @@ class KeptProfileFormTest : public QObject {
             answers.Queue({1});  // Delete
             QVERIFY(lists->DeleteListRecord());
         } else {
-            const int index = task == u"merge" ? 0 : task == u"duplicate" ? 1 : task == u"add to all" ? 4 : 5;
-            if (index >= 4) answers.Queue({1});  // Proceed
+            using T = MailingListsPage::Task;
+            const T index = task == u"merge"        ? T::Merge
+                            : task == u"duplicate"  ? T::Duplicate
+                            : task == u"add to all" ? T::SubscribeAll
+                                                    : T::UnsubscribeAll;
+            if (index == T::SubscribeAll || index == T::UnsubscribeAll) answers.Queue({1});  // Proceed
             QVERIFY(lists->ExecuteTab4BBTasks(index));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!lists->TaskRunning() && ui().Tab4BBTasks->isEnabled(), 60000);

@@ -32,7 +32,7 @@ class MailingLoadTest : public PageTest {
         Window()->ShowPage(4);
         auto* page = m_fixture.Page<ArchivePage>();
         RecordPages::SelectRow(ui().Tab5LBRecords, page->RowOfKey(id));
-        page->ExecuteTab5BBTasks(6);
+        page->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
     }
     void LoadFromScheduler(const QString& id) {
         QVERIFY(Window()->ResetTabForm(MainPage::Scheduler));
@@ -42,7 +42,7 @@ class MailingLoadTest : public PageTest {
         const int row = page->RowOfKey(id);
         RecordPages::SelectRow(ui().Tab8LBRecords, row);
         QVERIFY(page->ShowRecord(id));
-        QVERIFY(page->ExecuteTab8BBTasks(4));
+        QVERIFY(page->ExecuteTab8BBTasks(SchedulerPage::Task::LoadAsNewMailing));
     }
     void Invite(const QString& list) {
         QVERIFY(Window()->RefreshTabs({.lists = true}));
@@ -50,7 +50,7 @@ class MailingLoadTest : public PageTest {
         auto* page = m_fixture.Page<MailingListsPage>();
         RecordPages::SelectRow(ui().Tab4LBRecords, page->RowOfKey(list));
         QVERIFY(page->ShowRecord(list));
-        QVERIFY(page->ExecuteTab4BBTasks(3));
+        QVERIFY(page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
     }
 
 private Q_SLOTS:

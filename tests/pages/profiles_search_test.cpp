@@ -646,7 +646,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         // "Reset quality" on Anna.
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
-        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
+        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);

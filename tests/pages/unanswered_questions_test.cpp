@@ -67,7 +67,7 @@ class UnansweredQuestionsTest : public PageTest {
     }
     // The lists page's task of the menu row on News, which one profile with these
     // subscriptions keeps.
-    static Case ListTask(const char* name, int row, const QString& subscriptions) {
+    static Case ListTask(const char* name, MailingListsPage::Task row, const QString& subscriptions) {
         return {name,
                 [subscriptions](UnansweredQuestionsTest& t) {
                     QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
@@ -154,8 +154,8 @@ class UnansweredQuestionsTest : public PageTest {
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<ArchivePage>()->DeleteArchiveRecords()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailArchive, "Archive"), 2); }},
-            ListTask("subscribe every profile to a list", 4, QString()),
-            ListTask("remove a list from every profile", 5, kSubscribed),
+            ListTask("subscribe every profile to a list", MailingListsPage::Task::SubscribeAll, QString()),
+            ListTask("remove a list from every profile", MailingListsPage::Task::UnsubscribeAll, kSubscribed),
             {"reload a list over its edited form",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News", "Stored") && RecordFixture::AddList("Offers"));

@@ -158,7 +158,8 @@ class KeptFormsTest : public QObject {
             return;
         }
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("Offers"); }, [] { return QStringLiteral("Copy"); }});
-        QVERIFY(lists->ExecuteTab4BBTasks(change == u"list merged" ? 0 : 1));
+        QVERIFY(lists->ExecuteTab4BBTasks(change == u"list merged" ? MailingListsPage::Task::Merge
+                                                                  : MailingListsPage::Task::Duplicate));
         QTRY_VERIFY_WITH_TIMEOUT(!lists->TaskRunning(), 60000);
         MailingListsPage::SetListDialogs({});
         QCOMPARE(ui().Tab4STStatus->text(), change == u"list merged" ? SayProject::StatusListMerged()

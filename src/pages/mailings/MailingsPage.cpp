@@ -5,7 +5,7 @@
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
@@ -322,10 +322,12 @@ void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
 }
 
 void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
+    const auto task = TaskMenus::IdOf<EditorPanel::FormTask>(item);
+    if (!task) return;
     control->setEnabled(false);
     control->repaint();
     // What the task did shows in its own window; the menu has nothing to follow.
-    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), Window());
+    (void)m_panel->RunFormTask(*task, StagingFolder(), Window());
     control->setEnabled(true);
 }
 

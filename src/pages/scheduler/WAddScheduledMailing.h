@@ -14,6 +14,7 @@
 // the editor as MailingForm::ScheduledMailingEditor while it is open. After a save the
 // main window's scheduler page is reloaded.
 #include "pages/SingleEditor.h"
+#include "widgets/TaskMenus.h"
 #include "pages/Page.h"
 #include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
@@ -54,6 +55,13 @@ public:
     // The editor's own controls; those both editors hold are in form().
     const AddScheduledMailingControls& ui() const { return m_ui; }
 
+    // The tasks of the task menu: the form saved as a template, and the two tasks of
+    // every mailing form (EditorPanel::FormTask). What a task did shows in its own window
+    // or the status line; the menu has nothing to follow.
+    enum class Task { SaveAsTemplate, CheckLinks, SendPreview };
+    using TaskRow = TaskMenus::Row<Task, void (WAddScheduledMailing::*)()>;
+    static QList<TaskRow> TaskRows();
+
     // Language, list, subject, one body and a complete date line.
     bool FormComplete() const override;
     // The send date code of the form ("5.3", "14"), "" while the chosen line is incomplete.
@@ -82,6 +90,9 @@ private:
     friend class SingleEditor<WAddScheduledMailing, AddScheduledMailingLinks>;
     WAddScheduledMailing();
     bool Save();
+    void SaveAsTemplate();
+    void CheckFormLinks();
+    void SendFormPreview();
     // The date line switched: the other line's pop-ups emptied and disabled.
     void SetDateMode(bool absolute);
     // The day lowered to fit the chosen month.
