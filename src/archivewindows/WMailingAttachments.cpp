@@ -126,8 +126,7 @@ QStringList WMailingAttachments::AskWhich(bool save) {
 void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const QList<TaskRow> rows = TaskRows();
-    if (const TaskRow* row = TaskMenus::Chosen(rows, item)) (this->*row->handler)();
+    TaskMenus::RunChosen(this, TaskRows(), item);
     control->setEnabled(true);
 }
 

@@ -292,8 +292,7 @@ QList<WMailingRecipients::TaskRow> WMailingRecipients::TaskRows(bool coupons) {
 void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const QList<TaskRow> rows = TaskRows(true);
-    if (const TaskRow* row = TaskMenus::Chosen(rows, item)) (this->*row->handler)();
+    TaskMenus::RunChosen(this, TaskRows(true), item);
     control->setEnabled(true);
 }
 

@@ -212,8 +212,7 @@ QList<WSoftwareHealthReport::LogTaskRow> WSoftwareHealthReport::LogTaskRows() {
 void WSoftwareHealthReport::Tab0BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, LogTaskRows()); }
 
 void WSoftwareHealthReport::Tab0BBTasks_Action(BevelButton* /*control*/, QAction* chosen) {
-    const QList<LogTaskRow> rows = LogTaskRows();
-    if (const LogTaskRow* row = TaskMenus::Chosen(rows, chosen)) (this->*row->handler)();
+    TaskMenus::RunChosen(this, LogTaskRows(), chosen);
 }
 
 void WSoftwareHealthReport::SaveLogAsked() {
@@ -306,8 +305,7 @@ QList<WSoftwareHealthReport::SystemDataTaskRow> WSoftwareHealthReport::SystemDat
 void WSoftwareHealthReport::Tab1BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, SystemDataTaskRows()); }
 
 void WSoftwareHealthReport::Tab1BBTasks_Action(BevelButton* /*control*/, QAction* chosen) {
-    const QList<SystemDataTaskRow> rows = SystemDataTaskRows();
-    if (const SystemDataTaskRow* row = TaskMenus::Chosen(rows, chosen)) (this->*row->handler)();
+    TaskMenus::RunChosen(this, SystemDataTaskRows(), chosen);
 }
 
 void WSoftwareHealthReport::SaveSystemDataAsked() {

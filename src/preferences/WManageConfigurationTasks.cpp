@@ -31,8 +31,7 @@ QList<WManageConfiguration::TaskRow> WManageConfiguration::TaskRows() {
 void WManageConfiguration::BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 
 void WManageConfiguration::BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    const QList<TaskRow> rows = TaskRows();
-    if (const TaskRow* row = TaskMenus::Chosen(rows, item)) (this->*row->handler)();
+    TaskMenus::RunChosen(this, TaskRows(), item);
 }
 
 void WManageConfiguration::PrintSheet() {

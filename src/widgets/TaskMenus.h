@@ -6,9 +6,8 @@
 // place in the menu, by an offset or by its caption.
 //
 //   using TaskRow = TaskMenus::Row<Task, void (WMailingAttachments::*)()>;
-//   TaskMenus::Fill(button, TaskRows());                               // the _Open handler
-//   const QList<TaskRow> rows = TaskRows();                            // the _Action handler
-//   if (const TaskRow* row = TaskMenus::Chosen(rows, item)) (this->*row->handler)();
+//   TaskMenus::Fill(button, TaskRows());            // the _Open handler
+//   TaskMenus::RunChosen(this, TaskRows(), item);   // the _Action handler
 //
 // The pick menus of the format bar (tags, fonts) list plain entries (FillEntries): what
 // an entry inserts is its text or its row of the entries' own table.
@@ -82,6 +81,14 @@ const Row<Id, Handler>* Chosen(const QList<Row<Id, Handler>>& rows, const QActio
 }
 template <typename Id, typename Handler>
 const Row<Id, Handler>* Chosen(const QList<Row<Id, Handler>>&& rows, const QAction* item) = delete;
+// Runs the chosen row's handler, a member function of owner that takes nothing; false when
+// the item carries no row of the table.
+template <typename Owner, typename Id, typename Handler>
+bool RunChosen(Owner* owner, const QList<Row<Id, Handler>>& rows, const QAction* item) {
+    const Row<Id, Handler>* row = Chosen(rows, item);
+    if (row) (owner->*row->handler)();
+    return row != nullptr;
+}
 
 // A pick menu of plain entries; each item's data is its entry's row.
 void FillEntries(BevelButton* button, const QStringList& entries);

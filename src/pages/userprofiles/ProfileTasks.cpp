@@ -99,32 +99,19 @@ bool ProfileTasks::SetSubscriptions(Run& run) {
     const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
                          m_page.Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
                              SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
-    ProfileBulkEdits::Edit edit;
-    edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
-    edit.lists = *chosen;
-    ApplyEdit(run, edit);
+    ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetSubscriptions, .lists = *chosen});
     if (!run.failed && welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, run.addresses);
     return true;
 }
 
 bool ProfileTasks::SetLanguage(Run& run) {
     const std::optional<QString> language = WEditUserProfilesLanguage::Ask(run.window);
-    if (!language) return false;
-    ProfileBulkEdits::Edit edit;
-    edit.kind = ProfileBulkEdits::Kind::SetLanguage;
-    edit.language = *language;
-    ApplyEdit(run, edit);
-    return true;
+    return language && ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetLanguage, .language = *language});
 }
 
 bool ProfileTasks::SetStatus(Run& run) {
     const std::optional<int> status = WEditUserProfilesStatus::Ask(run.window);
-    if (!status) return false;
-    ProfileBulkEdits::Edit edit;
-    edit.kind = ProfileBulkEdits::Kind::SetStatus;
-    edit.statusRow = *status;
-    ApplyEdit(run, edit);
-    return true;
+    return status && ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetStatus, .statusRow = *status});
 }
 
 bool ProfileTasks::ChangeOptIn(Run& run, bool confirm) {
@@ -132,18 +119,11 @@ bool ProfileTasks::ChangeOptIn(Run& run, bool confirm) {
              confirm ? SayProject::WindowResetOptInMessage() : SayProject::WindowListGeneralWarningMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;
-    ProfileBulkEdits::Edit edit;
-    edit.kind = confirm ? ProfileBulkEdits::Kind::ConfirmOptIn : ProfileBulkEdits::Kind::RemoveOptIn;
-    ApplyEdit(run, edit);
-    return true;
+    using Kind = ProfileBulkEdits::Kind;
+    return ApplyEdit(run, {.kind = confirm ? Kind::ConfirmOptIn : Kind::RemoveOptIn});
 }
 
-bool ProfileTasks::ResetQuality(Run& run) {
-    ProfileBulkEdits::Edit edit;
-    edit.kind = ProfileBulkEdits::Kind::ResetQuality;
-    ApplyEdit(run, edit);
-    return true;
-}
+bool ProfileTasks::ResetQuality(Run& run) { return ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::ResetQuality}); }
 
 bool ProfileTasks::RequestMails(Run& run, SpecialMailTask task) {
     if (!Settings::Flag(SettingKey::SelfServiceStatus))
@@ -154,9 +134,10 @@ bool ProfileTasks::RequestMails(Run& run, SpecialMailTask task) {
     return true;
 }
 
-void ProfileTasks::ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit) {
+bool ProfileTasks::ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit) {
     run.failed = !RunBulkEdit(edit, run.marked);
     run.message = run.failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+    return true;
 }
 
 bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked) {

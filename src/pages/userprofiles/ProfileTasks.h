@@ -64,8 +64,9 @@ private:
     bool SendProfileMail(Run& run) { return RequestMails(run, SpecialMailTask::ProfileMail); }
     bool SendWelcomeMails(Run& run) { return RequestMails(run, SpecialMailTask::WelcomeMailAllLists); }
     bool RequestMails(Run& run, SpecialMailTask task);
-    // A bulk change of the run's rows, and the status text it leaves.
-    void ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit);
+    // A bulk change of the run's rows, and the status text it leaves; true (the task ran,
+    // failed or not).
+    bool ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit);
     // One bulk change of the marked rows and the refresh of their cells; false when it
     // failed (nothing written, the failure logged).
     bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);
