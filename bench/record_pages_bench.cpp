@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         f.window->RefreshTabs({.lists = true});
         const int row = lists->RowOfKey(QStringLiteral("Deleted"));
         RecordPages::SelectRow(ui.Tab4LBRecords, row);
-        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
+        f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("Deleted"));
         DialogueAnswers answers;
         run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
             answers.Queue({1, 1, 1});
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
             const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
             DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            f.window->ResetTabForm(MainPage::DataExchange);
             const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
                                 (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
                                 (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
@@ -540,7 +540,7 @@ int main(int argc, char** argv) {
     // ---- Profiles: a search, a sort and "Show all" while a send runs -----------------------------
     // A new mailing to the list in English, composed until Send is ready (false when it is not).
     const auto compose = [&](const QString& list, const QString& subject, const QString& link) {
-        f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+        f.window->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
         ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(list));
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
         ui.Tab2TFSubject->setText(subject);

@@ -443,8 +443,8 @@ def controls_file_texts(path: pathlib.Path, shown: str) -> List[Tuple[str, str, 
         if not line.strip() or line.startswith("#"):
             continue
         cells = line.split("\t")
-        if len(cells) != 9:
-            raise ExtractionError(f"{shown}:{number}: {len(cells)} columns instead of 9")
+        if len(cells) not in (9, 10):
+            raise ExtractionError(f"{shown}:{number}: {len(cells)} columns instead of 9 or 10")
         # As scripts/generate_controls.py writes it into C++: "\r" separates captions,
         # "\n" breaks a line.
         english = cells[6].replace("\\r", "\r").replace("\\n", "\n")

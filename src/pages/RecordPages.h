@@ -39,8 +39,7 @@ class RecordPage : public Page {
 public:
     using Page::Page;
 
-    // "TabUserProfiles", ...
-    QString PageName() const override = 0;
+    MainPage PageId() const override = 0;
     // A Listbox, or a ModelListbox for a list too long for one item per cell.
     virtual QTableView* RecordList() const = 0;
     // The key that a row hands to ShowRecord.
@@ -236,13 +235,15 @@ private:
 namespace RecordPages {
 
 // ---- The three operations ----------------------------------------------------------
-// pages: the window's page objects by page number 1..9 (index 0 is page 1).
+// pages: the window's page objects in page order; each is reached by its Page::PageId.
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
 // The same after labels changed: every page follows the change (Page::FollowLabels),
 // then the flagged pages refresh.
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags, const LabelsChanged& change);
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how = FormReset::Choices);
-bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
+// The page whose PageId is page resets its form (the start page has none), or shows the
+// record of key (record pages only; the others change nothing).
+bool ResetTabForm(const QList<Page*>& pages, MainPage page, FormReset how = FormReset::Choices);
+bool ShowRecord(const QList<Page*>& pages, MainPage page, const QString& key);
 
 // ---- Cells and rows of the record lists ------------------------------------------------
 // A cell's tag (a hidden value kept with the cell) and a row's tag; read through the

@@ -453,7 +453,7 @@ private Q_SLOTS:
         Listbox* list = nullptr;
         if (page) {
             m_fixture.window->ShowPage(2);
-            m_fixture.window->ResetTabForm("TabUserProfiles");
+            m_fixture.window->ResetTabForm(MainPage::UserProfiles);
             list = m_fixture.ui().Tab3LBRecordLists;
         } else {
             list = Window()->ui().LBRecordLists;

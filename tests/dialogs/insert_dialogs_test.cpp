@@ -28,7 +28,7 @@ public:
                                           "", "", "", 0}});
         BodyBlock block;
         block.target = Body();
-        BodyBlocks::Register(block, QStringLiteral("WAddTemplate"), QString());
+        BodyBlocks::Register(block, MailingForm::TemplateEditor);
         resize(400, 300);
     }
     MyTextArea* Body() const { return m_controls.Find<MyTextArea>(QStringLiteral("TAMessageBodyHTML")); }
@@ -37,7 +37,7 @@ private:
     ControlRegistry m_controls;
 };
 
-const QString kTarget = QStringLiteral("WAddTemplate.TAMessageBodyHTML");
+constexpr MailingForm kTarget = MailingForm::TemplateEditor;
 
 template <class Dialog>
 void WhenShown(QObject* context, std::function<void(Dialog*)> act) {

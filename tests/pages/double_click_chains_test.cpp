@@ -70,7 +70,7 @@ class DoubleClickChainsTest : public PageTest {
             QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
         QVERIFY(RecordFixture::AddScheduled("S1", "1"));
         App().ConfigDetails["SelfServiceStatus"] = true;
-        t.ShowOnPage<MailingListsPage>("TabLists", "News");
+        t.ShowOnPage<MailingListsPage>("News");
     }
     static void ListsAsBefore(DoubleClickChainsTest& t) {
         QTRY_VERIFY(!t.m_fixture.Page<MailingListsPage>()->TaskRunning());
@@ -97,7 +97,7 @@ class DoubleClickChainsTest : public PageTest {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
                  for (const char* address : {"a@example.org", "b@example.org"})
                      QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
-                 t.ShowOnPage<LanguagesPage>("TabLanguages", "English");
+                 t.ShowOnPage<LanguagesPage>("English");
              },
              [](DoubleClickChainsTest& t) { QVERIFY(!t.m_fixture.Page<LanguagesPage>()->DeleteLanguageRecord()); },
              QStringLiteral("Select a replacement for affected subscriber profiles..."),

@@ -58,8 +58,7 @@ class EditorPanelTest : public PageTest {
     // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
     // as the reset leaves it).
     void Fresh(const PageCase& p, bool enabled = true) {
-        const QString name = p.page == 2 ? "TabMailing" : p.page == 7 ? "TabTemplates" : "TabScheduler";
-        QVERIFY(Window()->ResetTabForm(name, RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(Window()->PageObject(p.page)->PageId(), RecordPages::FormReset::Complete));
         QVERIFY(PackedAttachments::EmptyFolder(Folder(p)));
         Window()->ShowPage(p.page - 1);
         if (p.page != 2 && enabled)
@@ -191,12 +190,13 @@ private Q_SLOTS:
     void systemFilesAreRefused() {
         QFETCH(PageCase, p);
         const QByteArray kept = RecordFixture::Packed({{"kept.txt", 10}});
-        QString name, key;
+        MainPage name = MainPage::Start;
+        QString key;
         if (p.page == 7) {
             QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label = 'Stored'"));
             QVERIFY(RecordFixture::AddTemplate("Stored", kept));
             QVERIFY(Window()->RefreshTabs({.templates = true}));
-            name = "TabTemplates";
+            name = MainPage::Templates;
             key = "Stored";
         } else {
             QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QVERIFY(RecordFixture::AddLanguage("English"));
             QVERIFY(RecordFixture::AddScheduled("stored", "24.12", kept));
             QVERIFY(Window()->RefreshTabs({.scheduler = true}));
-            name = "TabScheduler";
+            name = MainPage::Scheduler;
             key = "stored";
         }
         Window()->ShowPage(p.page - 1);
@@ -501,9 +501,9 @@ private Q_SLOTS:
         QVERIFY(!Unsaved(p));
         preview->close();
 
-        QString origin;
+        std::optional<MailingForm> origin;
         std::function<void()> closed;
-        EditorPanel::SetAssistantOpener([&](const QString& o, std::function<void()> c) {
+        EditorPanel::SetAssistantOpener([&](MailingForm o, std::function<void()> c) {
             origin = o;
             closed = std::move(c);
         });
@@ -512,7 +512,7 @@ private Q_SLOTS:
         Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
         QVERIFY(assistant->isEnabled());
         assistant->click();
-        QCOMPARE(origin, QString("WMain.Tab2"));
+        QVERIFY(origin == MailingForm::MailingsPage);
         QVERIFY(!assistant->isEnabled());
         closed();
         QVERIFY(assistant->isEnabled());

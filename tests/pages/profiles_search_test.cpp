@@ -543,7 +543,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst_data() {
 void ProfilesSearchTest::unsavedEditsAskFirst() {
     QFETCH(int, answer);
     RecordPages::SelectRow(ui().Tab3LBRecords, 0);
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
     ui().Tab3TFRecordLastName->setText("Edited");
     Choose(0, "contains", "test.org");
     DialogueAnswers answers;
@@ -680,7 +680,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         // "Reset quality" on Anna.
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
-        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
+        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);

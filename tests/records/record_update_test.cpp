@@ -418,7 +418,7 @@ private Q_SLOTS:
             QVERIFY(row >= 0);
             RecordPages::SelectRow(ui.Tab4LBRecords, row);
             w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
-            QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), label));
+            QVERIFY(w->ShowRecord(MainPage::MailingLists, label));
         };
         auto save = [&](const QString& label) {
             ui.Tab4TFRecordLabel->setText(label);
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         RecordPages::SelectRow(ui.Tab4LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), 0);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
         ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
         ui.Tab4BBUpdateRecord->setEnabled(true);
         // A send runs: its thread keeps stepping until stopped.
@@ -484,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.templates = true}));
         RecordPages::SelectRow(ui.Tab7LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabTemplates"), 0);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Tmpl")));
+        QVERIFY(w->ShowRecord(MainPage::Templates, QStringLiteral("Tmpl")));
         ui.Tab7TFRecordLabel->setText(QStringLiteral("Tmpl2"));
         w->PageObject<TemplatesPage>()->Tab7BBUpdateRecord_Action(ui.Tab7BBUpdateRecord);
         QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
@@ -530,7 +530,7 @@ private Q_SLOTS:
         const int row = page->RowOfKey(QStringLiteral("S1"));
         RecordPages::SelectRow(ui.Tab8LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabScheduler"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabScheduler"), QStringLiteral("S1")));
+        QVERIFY(w->ShowRecord(MainPage::Scheduler, QStringLiteral("S1")));
         QCOMPARE(page->FormTimeCode(), QStringLiteral("5.3"));
         ui.Tab8PMDay->setCurrentIndex(30);    // 31
         ui.Tab8PMMonth->setCurrentIndex(3);   // April
@@ -569,7 +569,7 @@ private Q_SLOTS:
         const int row = page->RowOfKey(QStringLiteral("English"));
         RecordPages::SelectRow(ui.Tab6LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLanguages"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         ui.Tab6TARecordOptInRequestBody->setPlainText(QStringLiteral("In"));
         ui.Tab6TARecordOptOutRequestBody->setPlainText(QStringLiteral("Out"));
         ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));

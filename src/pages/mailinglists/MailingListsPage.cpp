@@ -7,7 +7,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSourceCodeGenerator.h"
 #include "pages/FormSign.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
@@ -62,9 +62,7 @@ void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {
     SelectionChanged(ui.Tab4STStatus, ui.Tab4BBDeleteRecord, ui.Tab4BBTasks);
 }
 bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    // Recognised by its caption, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab4BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
     return false;
 }
 bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -98,14 +96,20 @@ void MailingListsPage::Tab4STRecordLabel_MouseExit(Label* /*control*/) { ui.Tab4
 void MailingListsPage::Tab4STRecordLabel_MouseEnter(Label* /*control*/) {
     ShowHint(ui.Tab4STStatus, SayProject::InfoCommandTagListLabel());
 }
-QStringList MailingListsPage::TaskRows() {
-    return {WMainTexts::SayTab4BBTasksMenu1(), WMainTexts::SayTab4BBTasksMenu2(), TaskMenus::kSeparator,
-            WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
-            TaskMenus::kSeparator,             SayProject::MenuListsCommandMails()};
+QList<MailingListsPage::TaskRow> MailingListsPage::TaskRows() {
+    using P = MailingListsPage;
+    return {{Task::Merge, WMainTexts::SayTab4BBTasksMenu1(), {&P::MergeList, true}},
+            {Task::Duplicate, WMainTexts::SayTab4BBTasksMenu2(), {&P::DuplicateList, true}},
+            TaskRow::Separator(),
+            {Task::Invite, WMainTexts::SayTab4BBTasksMenu3(), {&P::PrepareInvitation}},
+            {Task::SubscribeAll, WMainTexts::SayTab4BBTasksMenu4(), {&P::SubscribeAll, true}},
+            {Task::UnsubscribeAll, WMainTexts::SayTab4BBTasksMenu5(), {&P::UnsubscribeAll, true}},
+            TaskRow::Separator(),
+            {Task::SourceCodeAssistant, SayProject::MenuListsCommandMails(), {&P::SourceCodeAssistant}}};
 }
 void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab4BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
 }
 
 bool MailingListsPage::OpenSourceCodeAssistant() {

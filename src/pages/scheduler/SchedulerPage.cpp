@@ -21,7 +21,7 @@
 
 #include <QSignalBlocker>
 
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
@@ -29,7 +29,7 @@ SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, const Mailin
                              ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls), m_mailings(mailings) {
     setObjectName(QStringLiteral("SchedulerPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject, MailingForm::SchedulerPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler);
     m.stagingFolder = RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -55,7 +55,7 @@ QStringList SchedulerPage::Setup() {
     ui.Tab8LBAttachments->setRowCount(0);
     // The format bar's menu buttons carry their menus before the handlers are bound.
     for (BevelButton* button : {ui.Tab8BBFormatHTMLMenu, ui.Tab8BBFormatFonts})
-        if (!button->menu()) TaskMenus::Fill(button, {});
+        if (!button->menu()) TaskMenus::FillEntries(button, {});
     // The scheduled-mailing editor reaches the main window through the page; a window made
     // anew installs its own page, and one that is gone is not called.
     WAddScheduledMailing::Links links;
@@ -68,7 +68,7 @@ QStringList SchedulerPage::Setup() {
     WAddScheduledMailing::SetLinks(std::move(links));
     // The HTML mailing editor's result comes into this page's form.
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
-    MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(MailingForm::SchedulerPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }
 
@@ -128,9 +128,7 @@ void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {
     SelectionChanged(ui.Tab8STStatus, ui.Tab8BBDeleteRecord, ui.Tab8BBTasks);
 }
 bool SchedulerPage::Tab8LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    // Recognised by its caption, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab8BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab8BBTasks(*task);
     return false;
 }
 bool SchedulerPage::Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -156,7 +154,7 @@ void SchedulerPage::Tab8PMMailingTemplate_Open(PopupMenu* control) {
 void SchedulerPage::Tab8PMMailingTemplate_Change(PopupMenu* /*control*/) { LoadChosenTemplate(); }
 void SchedulerPage::Tab8BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void SchedulerPage::Tab8BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab8BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab8BBTasks(*task);
 }
 
 // ---- Record list and form -------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/userprofiles/ProfileFormLabels.h"
 #include "pages/userprofiles/ProfileListFollow.h"
 #include "pages/userprofiles/ProfileListModel.h"

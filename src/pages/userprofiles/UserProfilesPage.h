@@ -36,7 +36,7 @@ public:
     static QStringList FilterOperatorRows();
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabUserProfiles"); }
+    MainPage PageId() const override { return MainPage::UserProfiles; }
     // The form's language and subscriptions follow a moved label.
     void FollowLabels(const RecordPages::LabelsChanged& change) override;
     ModelListbox* RecordList() const override { return ui.Tab3LBRecords; }
