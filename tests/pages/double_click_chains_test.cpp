@@ -82,9 +82,9 @@ class DoubleClickChainsTest : public PageTest {
         QCOMPARE(Count(App().DBMailArchive, "SELECT count(*) FROM CommandMails"), 0);
         QVERIFY(!t.Window()->SpecialMailsEngine()->Current && !t.Window()->SpecialMailsEngine()->HasWaiting());
     }
-    static Chain ListTask(const char* name, int row) {
+    static Chain ListTask(const char* name, MailingListsPage::Task task) {
         return {name, &ListsWithMembers,
-                [row](DoubleClickChainsTest& t) { t.m_fixture.Page<MailingListsPage>()->ExecuteTab4BBTasks(row); },
+                [task](DoubleClickChainsTest& t) { t.m_fixture.Page<MailingListsPage>()->ExecuteTab4BBTasks(task); },
                 QStringLiteral("Important information - please confirm !"), &ListsAsBefore};
     }
     static const std::vector<Chain>& Chains() {
@@ -107,8 +107,8 @@ class DoubleClickChainsTest : public PageTest {
                           1);
                  QCOMPARE(Count(App().DBUserProfiles, "SELECT count(*) FROM UserProfiles WHERE Language = 'English'"), 2);
              }},
-            ListTask("remove a list from every profile", 5),
-            ListTask("add a list to every profile", 4),
+            ListTask("remove a list from every profile", MailingListsPage::Task::UnsubscribeAll),
+            ListTask("add a list to every profile", MailingListsPage::Task::SubscribeAll),
         };
         return chains;
     }
@@ -156,7 +156,7 @@ class DoubleClickChainsTest : public PageTest {
         Window()->show();
         if (!QTest::qWaitForWindowExposed(Window())) return nullptr;
         RecordPages::SelectRow(page->RecordList(), 0);
-        if (!Window()->ShowRecord(page->PageName(), page->RowKey(0))) return nullptr;
+        if (!Window()->ShowRecord(page->PageId(), page->RowKey(0))) return nullptr;
         Window()->DBStatus.insert(page->UnsavedFlag(), true);
         return page;
     }

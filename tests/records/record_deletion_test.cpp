@@ -361,7 +361,7 @@ private Q_SLOTS:
         else QVERIFY(!PageServices::HeldMemberCounts(QStringLiteral("News")));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(fixture->ui().Tab4LBRecords, page->RowOfKey(QStringLiteral("News")));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
         DialogueAnswers answers;
         answers.Queue({2});
         QVERIFY(!page->DeleteListRecord());

@@ -638,7 +638,7 @@ private Q_SLOTS:
         const int row = shown->RowOfKey(key);
         QVERIFY(row >= 0);
         RecordPages::SelectRow(shown->RecordList(), row);
-        QVERIFY(w->ShowRecord(page, key));
+        QVERIFY(w->ShowRecord(shown->PageId(), key));
         QWidget* edited = qobject_cast<QWidget*>(w->Controls().Lookup(field));
         const auto edit = [&](const QString& text) {
             if (auto* line = qobject_cast<QLineEdit*>(edited)) line->setText(text);
