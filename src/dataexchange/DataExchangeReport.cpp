@@ -4,14 +4,6 @@
 #include <QLocale>
 
 namespace DataExchangeReport {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString Kilobytes(qint64 bytes) {
     const QLocale locale;
     const qint64 tenths = (bytes * 10 + 512) / 1024;  // rounded to one digit
