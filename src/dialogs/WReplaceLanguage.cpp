@@ -6,6 +6,7 @@
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -80,12 +81,7 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
     popup->setCurrentIndex(0);
     m_ui.BBAction1->setEnabled(true);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     exec();
     m_closed = true;
