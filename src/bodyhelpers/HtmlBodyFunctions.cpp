@@ -13,6 +13,7 @@
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/MyTextArea.h"
@@ -142,6 +143,6 @@ void ImportHTMLFile(MailingForm form) {
         QTextCursor cursor(area->document());
         cursor.movePosition(QTextCursor::End);
         area->setTextCursor(cursor);
-        InsertAt(area, HtmlSnippets::LineEnd() + *text);
+        InsertAt(area, ValueForms::LineEnd() + *text);
     }
 }

@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # found by its private "__" marker, a name held without being compared, and the applier's
 # own look-ups pass.
 set(check ${ONDRELO_SOURCE_DIR}/cmake/NameLookupCheck.cmake)
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/name_lookup_check)
+include(${CMAKE_CURRENT_LIST_DIR}/WorkFolder.cmake)
+check_work_folder(name_lookup_check dir)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${ONDRELO_SOURCE_DIR}/src -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)

@@ -11,6 +11,7 @@
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/MyTextArea.h"
 #include "widgets/SingleWindow.h"
@@ -170,7 +171,7 @@ void BodyHelpersTest::importAsks() {
     BodyChoices::SetFileChooser([&](QWidget*, const QString&, const QString&) { return path; });
     MyTextArea* body = Body("Tab7");
     const MailingForm target = MailingForm::TemplatesPage;
-    const QString end = HtmlSnippets::LineEnd();
+    const QString end = ValueForms::LineEnd();
     struct Case {
         int button;
         QString before, after;
@@ -216,7 +217,7 @@ void BodyHelpersTest::unreadableFile() {
 void BodyHelpersTest::skeleton() {
     const MailingForm target = MailingForm::SchedulerPage;
     MyTextArea* body = Body("Tab8");
-    const QString end = HtmlSnippets::LineEnd();
+    const QString end = ValueForms::LineEnd();
     QStringList lines = HtmlSnippets::SkeletonLines();
     QVERIFY(InsertHTMLStructure(target));
     QCOMPARE(body->toPlainText(), lines.join(end) + end);

@@ -12,6 +12,7 @@
 #include "platform/gui/ControlTable.h"
 #include "support/KeptAbove.h"
 #include "support/TestHome.h"
+#include "values/ValueForms.h"
 #include "widgets/MyTextArea.h"
 
 #include <QMenuBar>
@@ -72,7 +73,7 @@ private Q_SLOTS:
 
 private:
     QString Lines(const QStringList& lines) const {
-        return lines.join(HtmlSnippets::LineEnd()) + HtmlSnippets::LineEnd();
+        return lines.join(ValueForms::LineEnd()) + ValueForms::LineEnd();
     }
     TestHome m_home;
     std::unique_ptr<BodyForm> m_form;

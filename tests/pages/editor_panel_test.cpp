@@ -15,6 +15,7 @@
 #include "storage/LastNativePath.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 
 #include <QFontDatabase>
 #include <QMenu>
@@ -361,7 +362,7 @@ private Q_SLOTS:
     // Choices replace the selection; the removal module in both forms; an assistant
     // closed without a block changes nothing; disabled fields on pages 7 and 8 ignore.
     void insertions() {
-        const QString n = HtmlSnippets::LineEnd();
+        const QString n = ValueForms::LineEnd();
         const QString plainModule = "Click on the following link to unsubscribe from this list:" + n + n +
                                     "<.RemoveFromListLink>" + n + n +
                                     "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
@@ -421,7 +422,7 @@ private Q_SLOTS:
 
     // The tag snippets, replacing the selection, and the font spans.
     void formatBar() {
-        const QString n = HtmlSnippets::LineEnd();
+        const QString n = ValueForms::LineEnd();
         QCOMPARE(FormatBarMenus::TagEntries(), (QStringList{"<br>", "<img>", "<a>", "<div>", "<table>", "<span>", "<p>",
                                                             "<ul>", "<ol>", "<h1>", "<h2>", "<h3>", "<hr>"}));
         QCOMPARE(FormatBarMenus::TagSnippet(1), "<img src = \"...\" height=... width=... border=... alt=\"...\">" + n);

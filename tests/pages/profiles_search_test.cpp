@@ -705,6 +705,10 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
 // The list's catch-up puts itself off while a worker commits on the page's connection
 // (its read would wait for that commit's syncs): the window turns on while the commit's
 // sync stands still, and the change reaches the held rows once the commit is through.
+// The catch-up falls due while the commit stands still. One due before would take the
+// change in before the commit and leave nothing to put off: a catch-up that init's rows
+// or the function before left running, or the one the change sets off, which a busy
+// machine lets run out while the worker still syncs the journal outside the engine.
 void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
     QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
     QVERIFY(catchUp);
@@ -744,15 +748,24 @@ void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
         const AsideSyncedTransaction::OwnWrites own(change);
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
     }
+    QVERIFY(catchUp->isActive());  // the change was told
+    catchUp->stop();               // and falls due once the commit stands still
     QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, TestBudget(15000)), "the commit did not reach its sync");
+    catchUp->start();
     QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
              qPrintable(QString("%1 catch-ups and %2 turns while the commit stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
+    const QString before = RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0);
     release.release(10);
     AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
     QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
                             TestBudget(15000)));
     QCOMPARE(state, AsideSyncedTransaction::State::Committed);
     disconnect(fired);
+    // Put off, not dropped: the list shows the change without a search.
+    QCOMPARE(before, RecordQueries::StateText("OK", 50));
+    QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0),
+                 RecordQueries::StateText("OK", 5));
     Choose(12, "less than", "10");
     QVERIFY(Search());
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
