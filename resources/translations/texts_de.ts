@@ -1858,6 +1858,16 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>Beim Aktualisieren des Datensatzes ist ein Datenbankfehler aufgetreten.</translation>
     </message>
     <message>
+        <source>This record no longer exists; your changes were not saved.</source>
+        <comment>StatusRecordGoneNotSaved</comment>
+        <translation>Dieser Datensatz existiert nicht mehr; Ihre Änderungen wurden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>This record no longer exists; it was deleted in the meantime.</source>
+        <comment>StatusRecordNoLongerExists</comment>
+        <translation>Dieser Datensatz existiert nicht mehr; er wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
         <source>Marked records successfully deleted.</source>
         <comment>StatusRecordsDeleted</comment>
         <translation>Markierte Datensätze erfolgreich gelöscht.</translation>

@@ -2,7 +2,6 @@
 #include "platform/gui/WindowBuild.h"
 
 #include "archivewindows/EmptyRowStripes.h"
-#include "archivewindows/MenuRows.h"
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/PrinterChoice.h"
 #include "settings/FileTypes.h"
@@ -108,9 +107,7 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QStr
         list->setColumnWidth(1, width * 40 / 100);
         list->setColumnWidth(2, width * 15 / 100);
     }
-    QStringList rows = {SayBBTasksMenu1(), SayBBTasksMenu2(), QStringLiteral("-")};
-    if (coupons) rows << SayBBTasksMenu3();
-    MenuRows::Fill(m_ui.BBTasks, rows);
+    TaskMenus::Fill(m_ui.BBTasks, TaskRows(coupons));
     qint64 delivered = 0, failed = 0, withdrawn = 0;
     for (const auto& entry : m_recipients.Entries()) {
         const QString word = DeliveryRecipients::Fields(entry.second).first;
@@ -277,23 +274,32 @@ bool WMailingRecipients::LBRecipients_CellTextPaint(Listbox* control, QPainter& 
     return true;
 }
 
+QList<WMailingRecipients::TaskRow> WMailingRecipients::TaskRows(bool coupons) {
+    QList<TaskRow> rows = {{Task::PrintReport, SayBBTasksMenu1(), &WMailingRecipients::PrintReportAsked},
+                           {Task::SaveReport, SayBBTasksMenu2(), &WMailingRecipients::SaveReport},
+                           TaskRow::Separator()};
+    if (coupons) rows.append({Task::ExportCoupons, SayBBTasksMenu3(), &WMailingRecipients::ExportCoupons});
+    return rows;
+}
+
 void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const QString chosen = item ? item->text() : QString();
-    if (chosen == SayBBTasksMenu1()) {
-        QPrinter printer(QPrinter::HighResolution);
-        // The print dialog in a window of its own; its note within this one.
-        if (PrinterChoice::Ask(printer, nullptr, this)) PrintReport(printer);
-    } else if (chosen == SayBBTasksMenu2() || chosen == SayBBTasksMenu3()) {
-        const bool report = chosen == SayBBTasksMenu2();
-        const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
-        const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
-        // A list over one of the program's own files is refused, its folder not remembered.
-        if (OwnFileNote::Accepts(this, path)) {
-            SetLastNativePath(path);
-            if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
-        }
-    }
+    TaskMenus::RunChosen(this, TaskRows(true), item);
     control->setEnabled(true);
+}
+
+void WMailingRecipients::PrintReportAsked() {
+    QPrinter printer(QPrinter::HighResolution);
+    // The print dialog in a window of its own; its note within this one.
+    if (PrinterChoice::Ask(printer, nullptr, this)) PrintReport(printer);
+}
+
+void WMailingRecipients::SaveAsked(bool report) {
+    const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
+    const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
+    // A list over one of the program's own files is refused, its folder not remembered.
+    if (!OwnFileNote::Accepts(this, path)) return;
+    SetLastNativePath(path);
+    if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
 }

@@ -7,6 +7,7 @@
 #include "archivewindows/MailingRecipientsControls.h"
 #include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
+#include "widgets/TaskMenus.h"
 
 #include <array>
 #include <functional>
@@ -65,6 +66,12 @@ public:
     ONDR_SAY_MEMBER(WMailingRecipients, SayBBTasksMenu3, "Export coupon codes...")
     ONDR_SAY_MEMBER(WMailingRecipients, SayLBResults3, "Reason")
 
+    // The tasks of the task menu, with their dialogs; the coupon export only for a mailing
+    // with coupon codes.
+    enum class Task { PrintReport, SaveReport, ExportCoupons };
+    using TaskRow = TaskMenus::Row<Task, void (WMailingRecipients::*)()>;
+    static QList<TaskRow> TaskRows(bool coupons);
+
 public Q_SLOTS:
     void BBClose_Action(BevelButton* control);
     void LBRecipients_Open(Listbox* control);
@@ -73,6 +80,12 @@ public Q_SLOTS:
     void BBTasks_Action(BevelButton* control, QAction* item);
 
 private:
+    void PrintReportAsked();
+    void SaveReport() { SaveAsked(true); }
+    void ExportCoupons() { SaveAsked(false); }
+    // The report (or the coupon export) written to the file the save dialog names.
+    void SaveAsked(bool report);
+
     MailingRecipientsControls m_ui;
     DeliveryRecipients m_recipients;
     QString m_mailsTotal, m_mailsSent, m_mailingStatus, m_mailingOrigin;

@@ -5,14 +5,6 @@
 #include <QFileInfo>
 
 namespace DataExchangeReport {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString Kilobytes(qint64 bytes) {
     const qint64 tenths = (bytes * 10 + 512) / 1024;  // rounded to one digit
     const qint64 whole = tenths / 10;

@@ -9,6 +9,7 @@
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
+#include "values/ValueForms.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ ExportRun::~ExportRun() {
 }
 
 QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     QString text;
     if (layout == ExportLayout::Xml) {
         text = QStringLiteral("<Record>") + L;
@@ -123,13 +124,13 @@ QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
 
 QString ExportRun::FileHead(ExportLayout layout) {
     if (layout != ExportLayout::Xml) return QString();
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + L + QStringLiteral("<Records>") + L;
 }
 
 QString ExportRun::FileTail(ExportLayout layout) {
     if (layout != ExportLayout::Xml) return QString();
-    return QStringLiteral("</Records>") + DataExchangeReport::LineEnd();
+    return QStringLiteral("</Records>") + ValueForms::LineEnd();
 }
 
 void ExportRun::End(EngineStatus status, const QString& text) {
@@ -360,7 +361,7 @@ void ExportRun::DoCommit() {
     m_commit.waitForFinished();
     if (!m_commit.result()) return WriteFailed();
     m_target.reset();
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
                 SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
                 SayThreads::InfoExportFormat() + u' ' + DataExchangeChoices::LayoutName(m_request.layout) + L + L + QStringLiteral("✔ ") +

@@ -7,6 +7,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
 #include "widgets/EarlyInput.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -83,12 +84,7 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
     popup->setCurrentIndex(0);
     m_ui.BBAction1->setEnabled(true);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     exec();
     m_closed = true;

@@ -182,7 +182,7 @@ WCreateHTMLMailing::~WCreateHTMLMailing() {
     delete m_printer;
 }
 
-bool WCreateHTMLMailing::ShowMe1(const QString& origin, MailingTarget* target) {
+bool WCreateHTMLMailing::ShowMe1(MailingForm origin, MailingTarget* target) {
     MyOrigin = origin;
     m_target = target ? target : MailingTargets::Find(origin);
     InitializeDocument();
@@ -377,7 +377,7 @@ void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     // The opener may open an editor again; an editor opened on a file has no opener.
-    if (m_target && MailingTargets::IsOpenerName(MyOrigin)) m_target->EnableAssistantButton();
+    if (m_target && MyOrigin) m_target->EnableAssistantButton();
     FormWindow::closeEvent(event);
 }
 

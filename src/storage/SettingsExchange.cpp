@@ -8,6 +8,7 @@
 #include "storage/MyLog.h"
 #include "storage/SecretMasking.h"
 #include "texts/SayConfiguration.h"
+#include "values/ValueForms.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -17,14 +18,6 @@
 
 namespace SettingsExchange {
 namespace {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 // Writes bytes to path through a temporary file in the same folder that replaces
@@ -156,7 +149,7 @@ ImportOutcome ImportConfigurationFrom(const QString& source) {
 }
 
 QString ConfigurationSheetText() {
-    const QString end = LineEnd();
+    const QString end = ValueForms::LineEnd();
     QString text = QString::fromLatin1(kReleaseLine) + end + SayConfiguration::HeadlineConfigurationOverview() + end + end;
     const Dictionary rows = MyIdentity::ConfigRead();
     QStringList labels = rows.keys();

@@ -307,6 +307,8 @@ ONDR_SAY(SayProject, SendPreviewActiveTab, "Send preview (of active tab) to admi
 ONDR_SAY(SayProject, SaveMailingAsTemplate, "Save as template")
 ONDR_SAY(SayProject, ConditionalStatementsTool, "Conditional statement...")
 ONDR_SAY(SayProject, StatusRecordUpdateFailed, "There occurred a database error while updating the record.")
+ONDR_SAY(SayProject, StatusRecordGoneNotSaved, "This record no longer exists; your changes were not saved.")
+ONDR_SAY(SayProject, StatusRecordNoLongerExists, "This record no longer exists; it was deleted in the meantime.")
 ONDR_SAY(SayProject, StatusRecordsDeleted, "Marked records successfully deleted.")
 ONDR_SAY(SayProject, WindowDeleteRecordsHeadline, "Do you really want to delete these records ?")
 ONDR_SAY(SayProject, WindowDeleteRecordsMessage, "The records are permanently deleted. Please note that this action cannot be undone.")

@@ -164,7 +164,7 @@ bool StartTask(WMain* window, const QString& task) {
     if (task == u"import") {
         const QString file = qEnvironmentVariable("ONDRELO_TEST_IMPORT_FILE");
         DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        window->ResetTabForm(MainPage::DataExchange);
         const WMainControls& ui = window->ui();
         if (!Choose(ui.Tab9PMImportList, QStringLiteral("Newsletter")) ||
             !Choose(ui.Tab9PMImportLanguage, QStringLiteral("english")) ||

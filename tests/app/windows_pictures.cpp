@@ -62,6 +62,12 @@ void WindowPictures::pictures() {
             window->ui().PPContents->setCurrentIndex(page - 1);
             QVERIFY(Save(window->centralWidget(), QStringLiteral("page%1").arg(page)));
         }
+        // The longest text of a record page's status line: a save whose record is gone (every
+        // record page's line is as wide as this one).
+        window->ui().PPContents->setCurrentIndex(2);
+        window->ui().Tab3STStatus->setText(SayProject::StatusRecordGoneNotSaved());
+        QVERIFY(Save(window->centralWidget(), QStringLiteral("page3_record_gone")));
+        window->ui().Tab3STStatus->clear();
         // The resize rules at 1300 x 800: the user profiles and the mailing lists pages.
         window->resize(1300, 800 + toolbar);
         QTRY_COMPARE(window->width(), 1300);

@@ -73,7 +73,7 @@ class DoubleClickChainsTest : public PageTest {
             QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
         QVERIFY(RecordFixture::AddScheduled("S1", "1"));
         App().ConfigDetails["SelfServiceStatus"] = true;
-        t.ShowOnPage<MailingListsPage>("TabLists", "News");
+        t.ShowOnPage<MailingListsPage>("News");
     }
     static void ListsAsBefore(DoubleClickChainsTest& t) {
         QTRY_VERIFY(!t.m_fixture.Page<MailingListsPage>()->TaskRunning());
@@ -85,9 +85,9 @@ class DoubleClickChainsTest : public PageTest {
         QCOMPARE(Count(App().DBMailArchive, "SELECT count(*) FROM CommandMails"), 0);
         QVERIFY(!t.Window()->SpecialMailsEngine()->Current && !t.Window()->SpecialMailsEngine()->HasWaiting());
     }
-    static Chain ListTask(const char* name, int row) {
+    static Chain ListTask(const char* name, MailingListsPage::Task task) {
         return {name, &ListsWithMembers,
-                [row](DoubleClickChainsTest& t) { t.m_fixture.Page<MailingListsPage>()->ExecuteTab4BBTasks(row); },
+                [task](DoubleClickChainsTest& t) { t.m_fixture.Page<MailingListsPage>()->ExecuteTab4BBTasks(task); },
                 QStringLiteral("Important information - please confirm !"), &ListsAsBefore};
     }
     static const std::vector<Chain>& Chains() {
@@ -100,7 +100,7 @@ class DoubleClickChainsTest : public PageTest {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
                  for (const char* address : {"a@example.org", "b@example.org"})
                      QVERIFY(RecordFixture::AddProfile(address, kSubscribed));
-                 t.ShowOnPage<LanguagesPage>("TabLanguages", "English");
+                 t.ShowOnPage<LanguagesPage>("English");
              },
              [](DoubleClickChainsTest& t) { QVERIFY(!t.m_fixture.Page<LanguagesPage>()->DeleteLanguageRecord()); },
              QStringLiteral("Select a replacement for affected subscriber profiles..."),
@@ -110,8 +110,8 @@ class DoubleClickChainsTest : public PageTest {
                           1);
                  QCOMPARE(Count(App().DBUserProfiles, "SELECT count(*) FROM UserProfiles WHERE Language = 'English'"), 2);
              }},
-            ListTask("remove a list from every profile", 5),
-            ListTask("add a list to every profile", 4),
+            ListTask("remove a list from every profile", MailingListsPage::Task::UnsubscribeAll),
+            ListTask("add a list to every profile", MailingListsPage::Task::SubscribeAll),
         };
         return chains;
     }
@@ -159,7 +159,7 @@ class DoubleClickChainsTest : public PageTest {
         Window()->show();
         if (!QTest::qWaitForWindowExposed(Window())) return nullptr;
         RecordPages::SelectRow(page->RecordList(), 0);
-        if (!Window()->ShowRecord(page->PageName(), page->RowKey(0))) return nullptr;
+        if (!Window()->ShowRecord(page->PageId(), page->RowKey(0))) return nullptr;
         Window()->DBStatus.insert(page->UnsavedFlag(), true);
         return page;
     }

@@ -49,7 +49,7 @@ int HeldSync(int fd, int (*real)(int)) {
         g_holdJournalSync.exchange(false)) {
         g_journalSyncHeldNow = true;
         g_journalSyncHeld.release();
-        (void)g_journalSyncGoesOn.tryAcquire(1, 20000);
+        (void)g_journalSyncGoesOn.tryAcquire(1, TestBudget(20000));
         g_journalSyncHeldNow = false;
     }
     return real(fd);
@@ -369,7 +369,7 @@ private Q_SLOTS:
         SyncWatch::SetOffThreadDataSyncHook([&] {
             if (syncs++ > 0) return;  // the first: the one that carries the pages
             inSync.release();
-            readPassed = readDone.tryAcquire(1, 10000);
+            readPassed = readDone.tryAcquire(1, TestBudget(10000));
         });
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
         int reads = 0;
@@ -415,7 +415,7 @@ private Q_SLOTS:
         g_holdJournalSync = true;
         const Database::AsideWork work = m_db.Aside(commit ? Database::AsideKind::Commit : Database::AsideKind::Flush);
         QFuture<bool> aside = QtConcurrent::run([work] { return work.Run(); });
-        const bool held = g_journalSyncHeld.tryAcquire(1, 20000);
+        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
         bool ok = false;
         const qint64 seen = reader.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
         const bool stillHeld = g_journalSyncHeldNow.load();
@@ -455,7 +455,7 @@ private Q_SLOTS:
         g_testThread = QThread::currentThreadId();
         g_holdJournalSync = true;
         QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-        const bool held = g_journalSyncHeld.tryAcquire(1, 20000);
+        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
         const bool written = second.Exec("INSERT INTO U VALUES ('second')");
         const bool stillHeld = g_journalSyncHeldNow.load();
         const AsideSyncedTransaction::Standing standing = transaction.Continue();

@@ -273,7 +273,7 @@ private Q_SLOTS:
         auto* page = w->PageObject<TemplatesPage>();
         // The selected row is Three; the shown record (the page's key) is Three too.
         RecordPages::SelectRow(ui.Tab7LBRecords, page->RowOfKey("Three"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Three")));
+        QVERIFY(w->ShowRecord(MainPage::Templates, QStringLiteral("Three")));
         DialogueAnswers answers;
         answers.Queue({1});
         QVERIFY(page->DeleteTemplateRecord());
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("B")));
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
             "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
         DialogueAnswers answers;
@@ -361,7 +361,7 @@ private Q_SLOTS:
         else QVERIFY(!PageServices::HeldMemberCounts(QStringLiteral("News")));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(fixture->ui().Tab4LBRecords, page->RowOfKey(QStringLiteral("News")));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
         DialogueAnswers answers;
         answers.Queue({2});
         QVERIFY(!page->DeleteListRecord());
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("B")));
 
         // Looked at between the steps: the status line and what the other connections see.
         QStringList shown;
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.languages = true}));
         auto* page = w->PageObject<LanguagesPage>();
         RecordPages::SelectRow(ui.Tab6LBRecords, page->RowOfKey("English"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         DialogueAnswers answers;
         answers.Queue({1, 2});  // delete, then cancel the replacement
         QVERIFY(!page->DeleteLanguageRecord());
@@ -488,8 +488,8 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         QVERIFY(w->RefreshTabs({.userProfiles = true, .lists = true, .languages = true}));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("A")));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("A")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         Mark(ui.Tab3LBRecords, {0});
         // An import runs.
         CooperativeThread* import = w->ThreadDataImport();

@@ -136,11 +136,11 @@ protected:
     }
     // Every page read again, and the record selected and shown on its page.
     template <class P>
-    void ShowOnPage(const QString& pageName, const QString& key) {
+    void ShowOnPage(const QString& key) {
         RefreshEveryPage();
         P* page = m_fixture.Page<P>();
         RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
-        QVERIFY(Window()->ShowRecord(pageName, key));
+        QVERIFY(Window()->ShowRecord(page->PageId(), key));
     }
 
     PageFixture m_fixture;

@@ -7,7 +7,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSourceCodeGenerator.h"
 #include "pages/FormSign.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
@@ -62,9 +62,7 @@ void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {
     SelectionChanged(ui.Tab4STStatus, ui.Tab4BBDeleteRecord, ui.Tab4BBTasks);
 }
 bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    // Recognised by its caption, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab4BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
     return false;
 }
 bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -73,14 +71,7 @@ bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, Q
     TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
-void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {
-    // Asked every time: the button is enabled only while the form holds edits.
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, ui.Tab4STStatus, ui.Tab4CSignForm, ui.Tab4TFRecordLabel, true});
 }
@@ -105,14 +96,20 @@ void MailingListsPage::Tab4STRecordLabel_MouseExit(Label* /*control*/) { ui.Tab4
 void MailingListsPage::Tab4STRecordLabel_MouseEnter(Label* /*control*/) {
     ShowHint(ui.Tab4STStatus, SayProject::InfoCommandTagListLabel());
 }
-QStringList MailingListsPage::TaskRows() {
-    return {WMainTexts::SayTab4BBTasksMenu1(), WMainTexts::SayTab4BBTasksMenu2(), TaskMenus::kSeparator,
-            WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
-            TaskMenus::kSeparator,             SayProject::MenuListsCommandMails()};
+QList<MailingListsPage::TaskRow> MailingListsPage::TaskRows() {
+    using P = MailingListsPage;
+    return {{Task::Merge, WMainTexts::SayTab4BBTasksMenu1(), {&P::MergeList, true}},
+            {Task::Duplicate, WMainTexts::SayTab4BBTasksMenu2(), {&P::DuplicateList, true}},
+            TaskRow::Separator(),
+            {Task::Invite, WMainTexts::SayTab4BBTasksMenu3(), {&P::PrepareInvitation}},
+            {Task::SubscribeAll, WMainTexts::SayTab4BBTasksMenu4(), {&P::SubscribeAll, true}},
+            {Task::UnsubscribeAll, WMainTexts::SayTab4BBTasksMenu5(), {&P::UnsubscribeAll, true}},
+            TaskRow::Separator(),
+            {Task::SourceCodeAssistant, SayProject::MenuListsCommandMails(), {&P::SourceCodeAssistant}}};
 }
 void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab4BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
 }
 
 bool MailingListsPage::OpenSourceCodeAssistant() {
@@ -213,7 +210,7 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingLists, QStringLiteral("Lists"), QStringLiteral("Label"), key, record,
                                    found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no mailing list with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no mailing list with the given key")) : ShowGone(ui.Tab4STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
     qint64 lists = 0;
     if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
@@ -327,8 +324,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
         return SaveOutcome::Refused;
     }
     bool changed = false;
-    if (!RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
         if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()) ||
@@ -337,9 +335,10 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
             return SaveOutcome::Refused;
     }
     ShowWaitNotice(ui.Tab4STStatus);
-    if (!RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed,
-                                 &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles,
+                                                                      App().DBScheduler, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     const int row = DBStatus().value(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists)).toInt();
     if (row >= 0 && row < ui.Tab4LBRecords->rowCount()) {
         RecordPages::SetCell(ui.Tab4LBRecords, row, 1, values.label);
