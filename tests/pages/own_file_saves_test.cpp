@@ -251,8 +251,10 @@ class OwnFileSavesTest : public QObject {
                                                           Say1::Okay(), Say1::Pending(), Say1::Error()),
                           "1", "1", "OK", "USER");
             QMenu menu;
-            QAction* item = menu.addAction(save == Save::DeliveryReport ? WMailingRecipients::SayBBTasksMenu2()
-                                                                        : WMailingRecipients::SayBBTasksMenu3());
+            const bool asReport = save == Save::DeliveryReport;
+            QAction* item = menu.addAction(asReport ? WMailingRecipients::SayBBTasksMenu2() : WMailingRecipients::SayBBTasksMenu3());
+            item->setData(QVariant::fromValue(asReport ? WMailingRecipients::Task::SaveReport
+                                                       : WMailingRecipients::Task::ExportCoupons));
             report.BBTasks_Action(report.ui().BBTasks, item);
             WMailingRecipients::SetSaveChooser({});
             break;
