@@ -336,7 +336,9 @@ class OwnFileSavesTest : public QObject {
                                                           Say1::Error()),
                           "1", "1", "OK", "USER");
             QMenu menu;
-            report.BBTasks_Action(report.ui().BBTasks, menu.addAction(WMailingRecipients::SayBBTasksMenu1()));
+            QAction* item = menu.addAction(WMailingRecipients::SayBBTasksMenu1());
+            item->setData(QVariant::fromValue(WMailingRecipients::Task::PrintReport));
+            report.BBTasks_Action(report.ui().BBTasks, item);
             break;
         }
         case Save::PrintMailing: {
