@@ -45,7 +45,8 @@ private Q_SLOTS:
     void searchOverALongTable();
     void heldRowsFollowTheFile_data();
     void heldRowsFollowTheFile();
-    void catchUpWaitsForNoCommitAside();
+    void catchUpWaitsForNoWorker_data();
+    void catchUpWaitsForNoWorker();
     void changesOfOtherWorkReachTheList_data();
     void changesOfOtherWorkReachTheList();
     void noMatch();
@@ -668,28 +669,42 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
     }
 }
 
-// The list's catch-up puts itself off while a worker commits on the page's connection
-// (its read would wait for that commit's syncs): the window turns on while the commit's
-// sync stands still, and the change reaches the held rows once the commit is through.
-void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
+// The list's catch-up puts itself off while a worker has the page's connection, for a commit
+// or for a flush of an open transaction's pages into the file (its read would wait there for
+// the worker's syncs): the window turns on while the worker's sync stands still, and the
+// change reaches the held rows once the transaction is through.
+void ProfilesSearchTest::catchUpWaitsForNoWorker_data() {
+    QTest::addColumn<bool>("flush");
+    QTest::newRow("a commit") << false;
+    QTest::newRow("a flush") << true;
+}
+
+void ProfilesSearchTest::catchUpWaitsForNoWorker() {
+    QFETCH(bool, flush);
     QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
     QVERIFY(catchUp);
     const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
-    std::atomic<int> dataSyncs{0};
+    std::atomic<int> syncs{0};
     std::atomic<bool> held{false};
     QSemaphore release;
-    // The first data sync of the commit is the worker's own, outside the engine; the
-    // second is the engine's, inside the commit, with the connection the worker's.
-    SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
-        if (!QByteArray(path).endsWith(fileName) || ++dataSyncs != 2) return false;
+    // The commit's first data sync is the worker's own, outside the engine; the second is
+    // the engine's, inside the commit, with the connection the worker's. A flush's first
+    // sync of the journal that the engine makes is its own, with the connection.
+    const auto hold = [&](const char* path, const QByteArray& file, int nth) {
+        if (!QByteArray(path).endsWith(file) || ++syncs != nth) return false;
         held = true;
         (void)release.tryAcquire(1, TestBudget(20000));
         held = false;
         return false;
-    });
+    };
+    if (flush)
+        SyncWatch::SetOffThreadJournalSyncFault([&](const char* path) { return hold(path, fileName + "-journal", 1); });
+    else
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) { return hold(path, fileName, 2); });
     const auto unhold = qScopeGuard([&] {
         release.release(10);
         SyncWatch::SetOffThreadDataSyncFault({});
+        SyncWatch::SetOffThreadJournalSyncFault({});
     });
     int firesWhileHeld = 0;
     int turnsWhileHeld = 0;
@@ -707,10 +722,18 @@ void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
         const AsideSyncedTransaction::OwnWrites own(change);
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
     }
-    QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    if (flush)
+        QVERIFY(change.Flush());
+    else
+        QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
     QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
-             qPrintable(QString("%1 catch-ups and %2 turns while the commit stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
+             qPrintable(QString("%1 catch-ups and %2 turns while the worker stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
     release.release(10);
+    if (flush) {
+        QVERIFY(QTest::qWaitFor([&] { return change.Continue() != AsideSyncedTransaction::Standing::Waiting; },
+                                TestBudget(15000)));
+        QCOMPARE(change.Continue(), AsideSyncedTransaction::Standing::Open);
+    }
     AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
     QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
                             TestBudget(15000)));

@@ -144,13 +144,13 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
 }
 
 bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
-    return m_every && now.reported == m_caughtUpTo && Database::OnlyReportedBetween(m_seen, now);
+    return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
 void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
     bool overflowed = false;
-    const QVector<Database::RowChange> changes = db.TakeRowChanges(&overflowed);
-    m_caughtUpTo = db.ReportedRows();
+    const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
+    m_caughtUpTo = db.Marks().ReportedRows();
     if (!m_every || !m_seen.IsValid()) return;  // nothing held to keep current
     std::vector<qint64> rowids, inserted;
     for (const Database::RowChange& change : changes) {
@@ -164,7 +164,8 @@ void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
     }
     // Rows are read again only for a copy that the file's counters still allow to be current
     // (once it is not, it stays so: nothing read again would make it current).
-    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost || !Database::OnlyReportedBetween(m_seen, db.Mark())) {
+    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost ||
+        !DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
         m_seen = {};
         return;
     }

@@ -10,6 +10,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AsideRead.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/gui/EventBinding.h"
 #include "records/ListChoice.h"
 #include "records/ListPrefetch.h"
@@ -50,15 +51,7 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     m_catchUp->setObjectName(QStringLiteral("ListCatchUp"));
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
-    connect(m_catchUp, &QTimer::timeout, this, [this] {
-        // Its read would wait for a commit that a worker makes on the connection: the rows
-        // are taken in a moment later (an answer from the held rows catches up first anyway).
-        if (App().DBUserProfiles.WorkerCommits()) {
-            m_catchUp->start();
-            return;
-        }
-        ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
-    });
+    connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
 }
 
 QStringList UserProfilesPage::StatusKeys() {
@@ -341,28 +334,36 @@ void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {
 
 // ---- The list's rows and the changes told ----------------------------------------------
 
+bool UserProfilesPage::CatchUp(qint64 toldFrom) {
+    Database& own = App().DBUserProfiles;
+    if (AsideSyncedTransaction::WorkerHolds(own)) {
+        // An answer from the held rows catches up first anyway, once the worker is through.
+        if (!m_catchUp->isActive()) m_catchUp->start();
+        return false;
+    }
+    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(own, toldFrom);
+    return true;
+}
+
 bool UserProfilesPage::HoldsEveryProfile() {
     Database& own = App().DBUserProfiles;
-    ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
-    model->CatchUp(own);
-    return model->HoldsEveryProfile(own.Mark());
+    return CatchUp() && ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(own.Marks().Now());
 }
 
-void UserProfilesPage::ChangesTold() { ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles); }
+void UserProfilesPage::ChangesTold() { (void)CatchUp(); }
 
-void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) {
-    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles, before.reported);
-}
+void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) { (void)CatchUp(before.reported); }
 
 Database::ChangeMark UserProfilesPage::ToldFrom() {
     Database& own = App().DBUserProfiles;
-    own.ClearWay(true);
-    return own.Mark();
+    // (A write the gate refuses fails on its own, with the refusal.)
+    (void)own.ClearWay(true);
+    return own.Marks().Now();
 }
 
 Database::ChangeMark UserProfilesPage::ReadAheadMark() {
     Database& own = App().DBUserProfiles;
-    return own.InTransaction() ? Database::ChangeMark{} : own.Mark();
+    return own.InTransaction() ? Database::ChangeMark{} : own.Marks().Now();
 }
 
 // ---- Record list and form -------------------------------------------------------------
@@ -532,10 +533,10 @@ bool UserProfilesPage::LoadList(QString* error) {
     Database& own = App().DBUserProfiles;
     // The rows reported changed so far are in what is read now, or in the rows read ahead,
     // which are taken only when nothing changed since their read began.
-    (void)own.TakeRowChanges();
+    (void)own.Marks().TakeRowChanges();
     Database::ChangeMark seen;
     if (!ListPrefetch::TakeProfiles(own, rows, seen)) {
-        seen = own.Mark();
+        seen = own.Marks().Now();
         if (!ProfileTable::LoadRows(own, rows, error)) return false;
     }
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen);
