@@ -261,9 +261,9 @@ void MailingListsPage::CountMembers(const QString& label) {
             ui.Tab4STRecordStatistics->setText(
                 TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
     };
-    // The profiles the profile page holds as the file holds them are counted at once
-    // (shown through the event loop, as a read's count); otherwise the count reads every
-    // profile aside while the form answers.
+    // The counts the profile page keeps over the profiles it holds as the file holds them
+    // are read at once (shown through the event loop, as a read's count); otherwise the
+    // count reads every profile aside while the form answers.
     if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
         QMetaObject::invokeMethod(this, [show, held] { show(held); }, Qt::QueuedConnection);
         return;

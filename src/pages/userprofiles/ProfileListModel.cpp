@@ -113,6 +113,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     RowsChanged();
     endResetModel();
     if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
+    Tally();
 }
 
 void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen) {
@@ -240,6 +241,7 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     const int first = int(m_view.size());
     if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
     for (Row& row : joined) {
+        Counted(row, 1);
         m_table.append(std::move(row));
         if (showsAll) m_view.push_back(int(m_table.size()) - 1);
     }
@@ -254,7 +256,9 @@ void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, Profil
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked) before[c] = RankedText(row, c);
+    Counted(row, -1);
     row.TakeValues(std::move(stored));
+    Counted(row, 1);
     // Only a column whose text changed is ranked again (a quality leaves every rank).
     for (const ProfileTable::RankedColumn c : kRanked) {
         if (RankedText(row, c) == before[c]) continue;
@@ -295,6 +299,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         m_view.clear();
         m_every = false;
         m_seen = {};
+        Tally();
         RowsChanged();
         endRemoveRows();
         return true;
@@ -326,7 +331,10 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
     std::vector<int> newIndex(gone.size(), -1);
     int kept = 0;
     for (int i = 0; i < m_table.size(); ++i) {
-        if (gone[size_t(i)]) continue;
+        if (gone[size_t(i)]) {
+            Counted(m_table[i], -1);
+            continue;
+        }
         newIndex[size_t(i)] = kept;
         if (kept != i) m_table[kept] = std::move(m_table[i]);
         ++kept;
@@ -471,6 +479,51 @@ int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
     m_view.insert(m_view.begin() + target, moved);
     endMoveRows();
     return target;
+}
+
+// ---- Member counts -----------------------------------------------------------------------
+
+void ProfileListModel::Tally() {
+    m_tally = {};
+    m_tallied = false;
+    m_tallying = false;
+    ++m_tallyRound;
+    if (!m_every) return;
+    if (m_table.size() < kSortAsideFrom) {
+        if (std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(ProfileTable::TextsOf(m_table))) {
+            m_tally = std::move(*tally);
+            m_tallied = true;
+        }
+        return;
+    }
+    // Every row's subscriptions are read: a few hundred milliseconds at a million profiles,
+    // which the window does not wait for. The rows' texts are shared, never copied.
+    m_tallying = true;
+    auto* watcher = new QFutureWatcher<std::optional<ProfileTable::MemberTally>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round = m_tallyRound] {
+        watcher->deleteLater();
+        std::optional<ProfileTable::MemberTally> tally = watcher->future().takeResult();
+        if (round != m_tallyRound || !tally) return;
+        // What changed since the tally began was counted meanwhile.
+        tally->Add(m_tally);
+        m_tally = std::move(*tally);
+        m_tallying = false;
+        m_tallied = true;
+    });
+    watcher->setFuture(QtConcurrent::run([texts = ProfileTable::TextsOf(m_table)]() mutable {
+        std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
+        texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
+        return tally;
+    }));
+}
+
+void ProfileListModel::Counted(const Row& row, qint64 sign) {
+    if (m_tallied || m_tallying) m_tally.Add(row.Texts(), sign);
+}
+
+std::optional<RecordQueries::MemberCounts> ProfileListModel::KeptMemberCounts(const QString& label) const {
+    if (!m_every || !m_tallied) return std::nullopt;
+    return m_tally.Of(label);
 }
 
 // ---- Ranks -------------------------------------------------------------------------------
@@ -646,7 +699,9 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
                           &listed.profileStatus, &listed.date})
         *text = Written(*text);
+    Counted(r, -1);
     r.TakeValues(Row(listed, r.AdditionDate(), r.AdditionIsText()));
+    Counted(r, 1);
     for (const ProfileTable::RankedColumn c : kRanked)
         if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
@@ -664,6 +719,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     Row added(listed, listed.date);
     // The table keeps the order of the file: a new row has the highest rowid.
     if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().Rowid() >= rowid))) m_every = false;
+    Counted(added, 1);
     m_table.append(std::move(added));
     m_view.push_back(int(m_table.size()) - 1);
     RowsChanged();
@@ -687,7 +743,9 @@ void ProfileListModel::SetState(int row, const QString& profileStatus, const QVa
 void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     if (row < 0 || row >= int(m_view.size())) return;
     Row& r = RowAt(row);
+    Counted(r, -1);
     r.SetLists(Written(subscribedLists));
+    Counted(r, 1);
     if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }

@@ -82,14 +82,14 @@ QStringList UserProfilesPage::Setup() {
     TaskMenus::DrawDots(ui.Tab3BBFilterActions);
     // The engine reports every profile row the page's connection changes; the list takes
     // them in a moment after the first, and before any answer from the held rows.
-    App().DBUserProfiles.WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
+    App().DBUserProfiles.Marks().WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
         if (timer && !timer->isActive()) timer->start();
     });
     // The lists page counts a list's members from the profiles held here, while they hold.
     PageServices::SetHeldMemberCounter(
         [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
             if (!self || !self->HoldsEveryProfile()) return std::nullopt;
-            return ProfileListRow::Model(self->ui.Tab3LBRecords)->CountMembers(label);
+            return ProfileListRow::Model(self->ui.Tab3LBRecords)->KeptMemberCounts(label);
         });
     return Page::Setup() + EventBinding::Bind(m_labels, Controls()) + EventBinding::Bind(m_tasks, Controls()) +
            EventBinding::Bind(m_searchPanel, Controls());
