@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
         const QByteArray name = QStringLiteral("export of %1 profiles, %2").arg(profiles).arg(format).toUtf8();
         EngineStatus status = EngineStatus::Waiting;
         const bool fine = measure(name.constData(), [&] {
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            f.window->ResetTabForm(MainPage::DataExchange);
             if (!DataExchangeFixture::Choose(f.ui().Tab9PMExportList, DataExchangeChoices::SayTab9PMExportListEntry1()) ||
                 !DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, DataExchangeChoices::SayTab9PMExportLanguageEntry1()) ||
                 !DataExchangeFixture::Choose(f.ui().Tab9PMExportStatus, DataExchangeChoices::SayTab9PMExportStatusEntry1()) ||

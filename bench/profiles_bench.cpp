@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     ModelListbox* list = f.ui().Tab3LBRecords;
     f.window->RefreshTabs({.userProfiles = true});
     RecordPages::SelectRow(list, 50000);
-    f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(list, 50000, 1));
+    f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(list, 50000, 1));
     std::printf("profiles: %d\n", list->rowCount());
     if (list->rowCount() != kProfiles) return Limits::SetUpFailed(QStringLiteral("the list is not full"));
 

@@ -13,7 +13,10 @@
 // or more after the signal.
 // Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
 // window is then the backup's; a round whose quit made none fails, as it measured
-// another end). ONDRELO_BENCH_KEEP=1 keeps the home.
+// another end), and then three quits asked for a second time while the backup works (once
+// the profiles' copy is being written, once it is staged, once the archive's is being
+// written): each fails when the process ends 250 ms or more after the second SIGTERM, or
+// leaves a staged copy or changes the newest generation. ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
 #include "Limits.h"
 #include "platform/ProgramProcess.h"
@@ -76,29 +79,37 @@ struct Round {
     QStringList openAfterLock;   // files still open when the lock had gone
 };
 
-// earlyMs: SIGTERM that long after the window answered; negative: once the process has gone quiet.
-Round QuitOnce(const QString& home, qint64 earlyMs = -1) {
-    Round round;
-    const QString lock = home + QStringLiteral("/System/Vedu198810012016.lock");
-    QProcess program;
+// Starts the program and waits until its window answers, then earlyMs longer, or with
+// earlyMs negative until the process has gone quiet (the lists read ahead and the start
+// page's figures done). False when it did not start.
+bool StartAndSettle(QProcess& program, const QString& home, qint64 earlyMs, QByteArray& out, QElapsedTimer& limit) {
     StartReportingProgram(program, home);
-    if (!program.waitForStarted(30000)) return round;
+    if (!program.waitForStarted(30000)) return false;
     const qint64 pid = program.processId();
-    QByteArray out;
-    QElapsedTimer limit;
     limit.start();
     while (!out.contains("ready ") && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
         program.waitForReadyRead(100);
         out += program.readAllStandardOutput();
     }
     if (earlyMs >= 0) QThread::msleep(earlyMs);
-    // The lists read ahead and the start page's figures done: the process has gone quiet.
     for (qint64 before = CpuTicks(pid); earlyMs < 0 && limit.elapsed() < 120000;) {
         QThread::msleep(500);
         const qint64 now = CpuTicks(pid);
         if (now < 0 || now - before <= 2) break;
         before = now;
     }
+    return true;
+}
+
+// earlyMs: SIGTERM that long after the window answered; negative: once the process has gone quiet.
+Round QuitOnce(const QString& home, qint64 earlyMs = -1) {
+    Round round;
+    const QString lock = home + QStringLiteral("/System/Vedu198810012016.lock");
+    QProcess program;
+    QByteArray out;
+    QElapsedTimer limit;
+    if (!StartAndSettle(program, home, earlyMs, out, limit)) return round;
+    const qint64 pid = program.processId();
     const qint64 signalledAt = QDateTime::currentMSecsSinceEpoch();
     ::kill(pid_t(pid), SIGTERM);
     qint64 closedAt = -1, lockGoneAt = -1;
@@ -127,6 +138,54 @@ Round QuitOnce(const QString& home, qint64 earlyMs = -1) {
         round.closedToLockMs = lockGoneAt - closedAt;
         round.closedToEndMs = endedAt - closedAt;
     }
+    return round;
+}
+// A quit with its backup under way, asked for a second time once the backup has reached a
+// moment: the file named (a copy of a data file, "<file>.backup-new.partial" while the
+// engine writes it, "<file>.backup-new" once it is staged) exists in the backup folder.
+struct SecondSignal {
+    bool reached = false;         // the moment came before the process ended
+    bool clean = false;           // status 0
+    qint64 toEndMs = -1;          // the second SIGTERM to the end of the process
+    QStringList left;             // staged or partial copies, the rotation journal, left behind
+    bool generationKept = false;  // the newest generation is the one from before
+};
+
+SecondSignal SecondSignalDuringBackup(const QString& home, const QString& moment) {
+    SecondSignal round;
+    const QString backups = home + QStringLiteral("/Workspace/Databases/Backups");
+    const ino_t generation = NewestBackup();
+    QProcess program;
+    QByteArray out;
+    QElapsedTimer limit;
+    if (!StartAndSettle(program, home, -1, out, limit)) return round;
+    const qint64 pid = program.processId();
+    ::kill(pid_t(pid), SIGTERM);
+    const QString watched = backups + u'/' + moment;
+    const bool partial = moment.endsWith(QStringLiteral(".partial"));
+    while (program.state() == QProcess::Running && limit.elapsed() < 240000) {
+        const QFileInfo info(watched);
+        // A partial copy counts once the engine has written into it.
+        if (info.exists() && (!partial || info.size() > 0)) {
+            round.reached = true;
+            break;
+        }
+        QThread::usleep(500);
+    }
+    QElapsedTimer second;
+    second.start();
+    if (round.reached) ::kill(pid_t(pid), SIGTERM);
+    program.waitForFinished(240000);
+    round.toEndMs = second.elapsed();
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(10000);
+        return round;
+    }
+    round.clean = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    for (const QString& name : QDir(backups).entryList(QDir::Files))
+        if (name.contains(QStringLiteral(".backup-new")) || name == u"Rotation.journal") round.left << name;
+    round.generationKept = NewestBackup() == generation;
     return round;
 }
 }  // namespace
@@ -203,5 +262,36 @@ int main(int argc, char** argv) {
                   double(longestEarly), double(kLimitMs), "ms", 0, Limits::Load());
     Limits::Holds(QStringLiteral("early quits that ended cleanly, the lock last"), earlyClean == 2,
                   QStringLiteral("%1 of 2").arg(earlyClean), QStringLiteral("2 of 2"));
+    if (backup) {
+        // A second SIGTERM while the backup works: its copy in hand is abandoned at once,
+        // the earlier generations stay, and nothing staged is left for the next start.
+        qint64 longestSecond = 0;
+        int secondWhole = 0, secondRounds = 0;
+        for (const QString& moment : {QStringLiteral("UserProfiles.db.backup-new.partial"),
+                                     QStringLiteral("UserProfiles.db.backup-new"),
+                                     QStringLiteral("MailArchive.db.backup-new.partial")}) {
+            const SecondSignal round = SecondSignalDuringBackup(home.path(), moment);
+            std::printf("second SIGTERM once %s is there: %s%s%s\n", qPrintable(moment),
+                        round.reached ? qPrintable(QStringLiteral("process ended %1 ms after it").arg(round.toEndMs))
+                                      : "the moment did not come",
+                        round.clean ? "" : ", NOT CLEAN",
+                        round.left.isEmpty() && round.generationKept
+                            ? ""
+                            : qPrintable(QStringLiteral(", left: %1, newest generation %2")
+                                             .arg(round.left.join(u' '), round.generationKept ? QStringLiteral("kept")
+                                                                                               : QStringLiteral("CHANGED"))));
+            std::fflush(stdout);
+            ++secondRounds;
+            if (!round.reached) continue;  // a round without its moment fails as not whole below
+            longestSecond = std::max(longestSecond, round.toEndMs);
+            secondWhole += round.clean && round.left.isEmpty() && round.generationKept ? 1 : 0;
+        }
+        Limits::Under(
+            QStringLiteral("%1 profiles, the longest end after a second SIGTERM during the backup").arg(data.profiles),
+            double(longestSecond), double(kLimitMs), "ms", 0, Limits::Load());
+        Limits::Holds(QStringLiteral("second SIGTERMs that ended cleanly with the generations whole, nothing staged left"),
+                      secondWhole == secondRounds, QStringLiteral("%1 of %2").arg(secondWhole).arg(secondRounds),
+                      QStringLiteral("%1 of %1").arg(secondRounds));
+    }
     return Limits::Exit();
 }

@@ -102,12 +102,12 @@ int main(int argc, char** argv) {
         std::printf("  template list query: %.1f ms\n",
                     MedianMs(runs, [&] { RecordQueries::LoadTemplates(App().DBMailingTemplates, rows, nullptr); }));
         std::printf("  template display: %.1f ms\n",
-                    MedianMs(runs, [&] { f.window->ShowRecord("TabTemplates", "Template25"); }));
+                    MedianMs(runs, [&] { f.window->ShowRecord(MainPage::Templates, "Template25"); }));
         QVector<RecordQueries::ListedProfile> profileRows;
         std::printf("  profile list query and rows: %.1f ms\n",
                     MedianMs(runs, [&] { RecordQueries::LoadProfiles(App().DBUserProfiles, profileRows, nullptr); }));
         std::printf("  profile display: %.1f ms\n",
-                    MedianMs(runs, [&] { f.window->ShowRecord("TabUserProfiles", "user05000@example.org"); }));
+                    MedianMs(runs, [&] { f.window->ShowRecord(MainPage::UserProfiles, "user05000@example.org"); }));
         DatabaseRow row;
         bool found;
         std::printf("  template read: %.1f ms\n", MedianMs(runs, [&] {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     // The members are counted aside: the figure is the time until the line shows them.
     const double statistics = MedianMs(runs, [&] {
-        f.window->ShowRecord("TabLists", "News");
+        f.window->ShowRecord(MainPage::MailingLists, "News");
         if (!QTest::qWaitFor([&] { return f.ui().Tab4STRecordStatistics->text().contains(QStringLiteral("members")); },
                              10000))
             std::fprintf(stderr, "the statistics line did not arrive\n");

@@ -11,7 +11,8 @@
 // click until the last refresh it causes has run). The first action is the window's first
 // work on a home whose planner statistics were written while it held two profiles (the
 // lists read ahead, every page refreshed, the start page's statistics); later ones delete
-// a list of 50,000 members and export a list of 100,000 in each layout.
+// a list of 50,000 members and export a list of 100,000 in each layout; the last is a list's
+// deletion question while the profile list is read anew, its members counted aside.
 // The actions a user waits for (the list's statistics line, the profile searches, "Show
 // all", the sorts, the filters, opening and saving a profile) run five times each; the
 // median time until the result is shown is printed beside its limit of 250 ms. Adding a
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 #include <functional>
 
@@ -49,6 +51,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
+#include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
     auto* profiles = f.window->PageObject<UserProfilesPage>();
     auto* lists = f.window->PageObject<MailingListsPage>();
     auto* mailings = f.window->PageObject<MailingsPage>();
-    const int all = data.profiles;
+    int all = data.profiles;  // less the profiles another program deletes on the way
     const auto rows = [&] { return RecordPages::RowCount(ui.Tab3LBRecords); };
 
     struct Result {
@@ -200,7 +203,7 @@ int main(int argc, char** argv) {
         f.window->RefreshTabs({.lists = true});
         const int row = lists->RowOfKey(QStringLiteral("Deleted"));
         RecordPages::SelectRow(ui.Tab4LBRecords, row);
-        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
+        f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("Deleted"));
         DialogueAnswers answers;
         run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
             answers.Queue({1, 1, 1});
@@ -226,7 +229,7 @@ int main(int argc, char** argv) {
         for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
             const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
             DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            f.window->ResetTabForm(MainPage::DataExchange);
             const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
                                 (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
                                 (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
@@ -453,6 +456,50 @@ int main(int argc, char** argv) {
         run("show all after the filter", showAll, [&] { return rows() == all; });
     }
 
+    // ---- Profiles: another program deletes one profile and renames another ------------------------
+    // Its commits reach the shown rows without a search: the page looks at the file's
+    // version, reads the profiles aside and puts in what differs. Three rounds; the median
+    // time from the other program's commit until both rows show it.
+    {
+        constexpr double kFollowedLimitMs = 3000;
+        constexpr int kFollowRounds = 3;
+        std::vector<double> times;
+        for (int round = 0; round < kFollowRounds; ++round) {
+            everyProfile();
+            const int gone = data.profiles / 5 + round, renamed = data.profiles / 4 + round;
+            const QString goneKey = LargeProfileAddress(gone), renamedKey = LargeProfileAddress(renamed);
+            const int goneRow = profiles->RowOfKey(goneKey), renamedRow = profiles->RowOfKey(renamedKey);
+            if (goneRow < 0 || renamedRow <= goneRow)
+                return stop(QStringLiteral("the rows another program changes"), QStringLiteral("not in the list's order"),
+                            QStringLiteral("in it"));
+            const QString newName = QStringLiteral("Renamed%1").arg(round);
+            QFuture<bool> committed;
+            QElapsedTimer sinceCommit;
+            run(QStringLiteral("another program's deletion and rename"), [&] {
+                committed = QtConcurrent::run([goneKey, renamedKey, newName] {
+                    Database other;
+                    return OpenHomeFile(other, "UserProfiles.db") &&
+                           other.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {goneKey}) &&
+                           other.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"),
+                                      {newName, renamedKey});
+                });
+            }, [&] {
+                if (!committed.isFinished()) return false;
+                if (!sinceCommit.isValid()) sinceCommit.start();
+                return rows() == all - 1 &&
+                       RecordPages::CellText(ui.Tab3LBRecords, renamedRow - 1, ProfileListRow::Name).startsWith(newName);
+            });
+            if (!committed.isFinished() || !committed.result())
+                return stop(QStringLiteral("another program's write"), QStringLiteral("failed"), QStringLiteral("committed"));
+            times.push_back(results.last().pause.done ? double(sinceCommit.nsecsElapsed()) / 1e6 : 1e9);
+            --all;
+        }
+        std::sort(times.begin(), times.end());
+        Limits::Under(QStringLiteral("another program's deletion and rename, shown"), times[kFollowRounds / 2],
+                      kFollowedLimitMs, "ms", 0, QStringLiteral("median of %1 after its commit").arg(kFollowRounds));
+        shownLines << Limits::LastLine();
+    }
+
     if (!deleteList() || !exportEachLayout()) return Limits::Exit();
 
     // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
@@ -493,7 +540,7 @@ int main(int argc, char** argv) {
     // ---- Profiles: a search, a sort and "Show all" while a send runs -----------------------------
     // A new mailing to the list in English, composed until Send is ready (false when it is not).
     const auto compose = [&](const QString& list, const QString& subject, const QString& link) {
-        f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+        f.window->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
         ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(list));
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
         ui.Tab2TFSubject->setText(subject);
@@ -558,9 +605,32 @@ int main(int argc, char** argv) {
         [&] { return f.Envelopes().size() > beforeAll; });
     cancelSend();
 
+    // ---- Mailing lists: a deletion's question, the members counted aside ------------------------
+    // While the profile list is read anew aside (as after an import or a task's end), the
+    // page holds no profiles: the question waits for a count of the file aside.
+    {
+        const QString label = LargeListLabel(3);
+        RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(label));
+        f.window->ShowRecord(QStringLiteral("TabLists"), label);
+        f.window->ShowPage(3);
+        f.window->RefreshTabs({.userProfiles = true, .readAside = true});
+        const bool held = PageServices::HeldMemberCounts(label).has_value();
+        std::printf("list deletion question: members counted from %s\n",
+                    held ? "the held rows" : "a read of the file aside (the held rows are not current)");
+        DialogueAnswers answers;
+        run(QStringLiteral("list deletion question, members counted aside"), [&] {
+            answers.Queue({2});
+            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
+        }, [&] { return answers.shown == 1 && ui.Tab4LBRecords->isEnabled(); });
+        const QString message = answers.messages.value(0);
+        if (!message.contains(QStringLiteral("members of the list lose their subscription")))
+            return stop(QStringLiteral("the list deletion question"), message, QStringLiteral("the members counted"));
+        shownLines << Limits::LastLine();
+    }
+
     std::printf("\nwhat a user waits for:\n");
     for (const QString& line : shownLines) std::printf("  %s\n", line.toUtf8().constData());
-    std::printf("profiles %d, load %s\n", all, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
+    std::printf("profiles %d, load %s\n", data.profiles, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
     // What the day's actions held at once: the rows shown, a list read anew beside them, the
     // files' read pages.
     Resident::Within("the peak of the day's actions", Resident::PeakMb(), kPeakLimitMb);

@@ -107,7 +107,7 @@ bool Settled(PageFixture& f, int profiles) {
 bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* name, bool& within) {
     const WMainControls& ui = f.ui();
     f.window->ShowPage(1);
-    f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+    f.window->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
     ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(kSendList));
     ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
     ui.Tab2TFSubject->setText(QStringLiteral("Spring news for <.FirstName>"));
@@ -202,7 +202,7 @@ bool ChooseEntry(PopupMenu* popup, const QString& text) {
 bool Import(PageFixture& f, const QString& file, int& profiles, bool& within) {
     const WMainControls& ui = f.ui();
     f.window->ShowPage(8);
-    f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+    f.window->ResetTabForm(MainPage::DataExchange);
     if (!ChooseEntry(ui.Tab9PMImportList, LargeListLabel(0)) ||
         !ChooseEntry(ui.Tab9PMImportLanguage, QStringLiteral("English")) ||
         !ChooseEntry(ui.Tab9PMImportTask, DataExchangeChoices::SayTab9PMImportTaskEntry4()) ||
@@ -238,7 +238,7 @@ bool TakeListFromEveryone(PageFixture& f, const QString& label, int profiles, bo
         "a list taken from every profile",
         [&] {
             answers.Queue({1});
-            started = page->ExecuteTab4BBTasks(5);
+            started = page->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll);
         },
         [&] { return started && answers.Done() && !page->TaskRunning() && Settled(f, profiles); }, within);
 }

@@ -11,8 +11,11 @@ cmake_minimum_required(VERSION 3.25)
 #    options first), except an object's own helper child, which it marks with a private
 #    name of two leading underscores written in the call ("__eventHooks"): such a helper is
 #    no control, and no table can name it;
-#  - no comparison with an object's name (`action->objectName() == name`): a table's item
-#    is held by a typed pointer or a typed id from the table;
+#  - no comparison with an object's name: not with ==/!= (`action->objectName() == name`),
+#    not with compare (`objectName().compare(name)`, `QString::compare(item->objectName(), name)`),
+#    and not through a variable that holds the name (`const QString name = item->objectName();`
+#    and then `name == ...` or `name.compare(...)` further on in the same function): a table's
+#    item is held by a typed pointer or a typed id from the table;
 #  - no page switch by a toolbar item's name outside the main window (SwitchToolbarItem):
 #    pages name a page by its typed id (MainPage);
 #  - a window is built from its table by the one call, WindowBuild::Build, which makes,
@@ -28,6 +31,20 @@ file(GLOB_RECURSE sources ${CHECK_ROOT}/*.cpp ${CHECK_ROOT}/*.h ${CHECK_ROOT}/*.
 set(ws "[ \t\r\n]*")
 # What may open the argument list of findChild/findChildren.
 set(byType "^(\\)|QString${ws}\\(${ws}\\)|QString${ws}\\{${ws}\\}|Qt::|QStringLiteral${ws}\\(${ws}\"__|QLatin1String${ws}\\(${ws}\"__|u\"__|\"__)")
+
+# A comparison of the variable var in text (==, !=, var.compare(...), compare(..., var)):
+# sets out to the text that compares it, empty for none.
+function(_name_compared text var out)
+  set(found "")
+  foreach(form "(^|[^A-Za-z0-9_.>:])${var}${ws}[!=]=" "[!=]=${ws}${var}([^A-Za-z0-9_(]|$)"
+               "(^|[^A-Za-z0-9_.>:])${var}${ws}(\\.|->)${ws}compare${ws}\\("
+               "compare${ws}\\([^;{}]*[^A-Za-z0-9_.>:]${var}([^A-Za-z0-9_(]|$)")
+    if(NOT found)
+      string(REGEX MATCH "${form}" found "${text}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 set(offences "")
 set(count 0)
@@ -49,6 +66,7 @@ foreach(source ${sources})
       math(EXPR next "${position} + ${length}")
       string(SUBSTRING "${full}" ${next} -1 after)
       set(bad FALSE)
+      set(heldIn "")
       if(needle STREQUAL "Lookup")
         # A member call: "." or "->" before the name, "(" after it.
         if(before MATCHES "(\\.|->)${ws}$" AND after MATCHES "^${ws}\\(")
@@ -60,10 +78,24 @@ foreach(source ${sources})
           set(bad TRUE)
         endif()
       elseif(needle STREQUAL "objectName")
-        # The name compared, on either side of the comparison.
-        if(NOT before MATCHES "[A-Za-z0-9_]$" AND (after MATCHES "^${ws}\\(${ws}\\)${ws}[!=]=" OR
-                                                  before MATCHES "[!=]=${ws}[A-Za-z0-9_.>()-]*(\\.|->)${ws}$"))
+        # The name compared: on either side of ==/!=, by compare, or held in a variable that
+        # the rest of the function (up to a closing brace at the start of a line) compares.
+        if(before MATCHES "[A-Za-z0-9_]$" OR NOT after MATCHES "^${ws}\\(")
+          # Another name that ends in the word, or the word in a comment.
+        elseif(after MATCHES "^${ws}\\(${ws}\\)${ws}[!=]=" OR
+               before MATCHES "[!=]=${ws}[A-Za-z0-9_.>()-]*(\\.|->)${ws}$" OR
+               after MATCHES "^${ws}\\(${ws}\\)${ws}(\\.|->)${ws}compare${ws}\\(" OR
+               before MATCHES "compare${ws}\\([^;{}]*$")
           set(bad TRUE)
+        elseif(before MATCHES "(^|[^A-Za-z0-9_.>:])([A-Za-z_][A-Za-z0-9_]*)${ws}[=({]${ws}[A-Za-z0-9_.>()-]*$")
+          set(var "${CMAKE_MATCH_2}")
+          string(FIND "${after}" "\n}" scopeEnd)
+          string(SUBSTRING "${after}" 0 ${scopeEnd} scope)
+          _name_compared("${scope}" "${var}" compared)
+          if(compared)
+            set(bad TRUE)
+            set(heldIn " held in ${var}, which the function compares")
+          endif()
         endif()
       elseif(needle STREQUAL "ControlTable::Apply")
         if(NOT before MATCHES "[A-Za-z0-9_:]$")
@@ -90,7 +122,7 @@ foreach(source ${sources})
         # The rest of the line (empty where the name ends it).
         string(FIND "${after}" "\n" lineEnd)
         string(SUBSTRING "${after}" 0 ${lineEnd} tail)
-        string(REPLACE ";" "" tail "${tail}")
+        string(REPLACE ";" "" tail "${tail}${heldIn}")
         list(APPEND offences "${shownPath}:${line}: ${needle}${tail}")
       endif()
       set(position ${next})
@@ -102,7 +134,7 @@ endforeach()
 
 if(offences)
   list(JOIN offences "\n  " shown)
-  message(FATAL_ERROR "A control or background object is found by its name outside the applier "
+  message(FATAL_ERROR "A control or background object is found or compared by its name outside the applier "
                       "(hand on a typed pointer instead), or a window applies its table past "
                       "WindowBuild::Build:\n  ${shown}")
 endif()

@@ -6,15 +6,19 @@
 TABLE.controls lists the controls, one per line, tab-separated: name, kind, parent,
 geometry ("left,top,width,height" in window coordinates at the design size, or "-" for
 a control that no layout places yet), anchors, text key, English text ("\\r" between the
-captions of a tab panel, "\\n" a line break), properties, tab index. Lines starting with
-"#" are comments.
+captions of a tab panel, "\\n" a line break), properties, tab index, and, for a window
+that places or leaves out rows by group, the row's group (a PascalCase word; a row
+without one has no tenth column or an empty one). Lines starting with "#" are comments.
 
 Writes OUTDIR/STEMControls.h with `struct STEMControls` (one typed pointer per control,
 filled by Resolve() from the window's registry once the table has been applied) and
 OUTDIR/STEMControls.cpp with the table as ControlSpec rows. The table is the one list
-of a window's controls: the pointers, the names and the texts all come from it.
+of a window's controls: the pointers, the names, the texts and the groups all come from
+it. A table that names groups gets `enum class Group` in its struct (None, then its groups
+in the order they first appear) and `GroupOf(row)`.
 """
 import pathlib
+import re
 import sys
 
 # HTMLViewer: a control that its window makes itself and registers before the table is
@@ -37,9 +41,12 @@ def read(path: pathlib.Path):
         if not line.strip() or line.startswith("#"):
             continue
         cells = line.split("\t")
-        if len(cells) != 9:
-            sys.exit(f"{path}:{number}: {len(cells)} columns instead of 9")
-        name, kind, parent, geometry, anchors, key, text, props, tab = cells
+        if len(cells) not in (9, 10):
+            sys.exit(f"{path}:{number}: {len(cells)} columns instead of 9 or 10")
+        name, kind, parent, geometry, anchors, key, text, props, tab = cells[:9]
+        group = cells[9] if len(cells) == 10 else ""
+        if group and (not re.fullmatch(r"[A-Z][A-Za-z0-9]*", group) or group == "None"):
+            sys.exit(f"{path}:{number}: bad group {group}")
         if kind not in KINDS:
             sys.exit(f"{path}:{number}: unknown kind {kind}")
         if geometry == "-":
@@ -49,7 +56,7 @@ def read(path: pathlib.Path):
             if len(parts) != 4 or not all(p.lstrip("-").isdigit() for p in parts):
                 sys.exit(f"{path}:{number}: bad geometry {geometry}")
             rect = "QRect(" + ", ".join(parts) + ")"
-        rows.append((name, kind, parent, rect, anchors or "None", key, text, props, int(tab)))
+        rows.append((name, kind, parent, rect, anchors or "None", key, text, props, int(tab), group))
     names = [r[0] for r in rows]
     if len(names) != len(set(names)):
         sys.exit(f"{path}: a control is listed twice")
@@ -59,6 +66,10 @@ def read(path: pathlib.Path):
 def main():
     table, outdir, stem = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
     rows = read(table)
+    groups = []
+    for row in rows:
+        if row[9] and row[9] not in groups:
+            groups.append(row[9])
     outdir.mkdir(parents=True, exist_ok=True)
     header = [
         "#pragma once",
@@ -72,6 +83,13 @@ def main():
     ]
     for name, kind, *_ in rows:
         header.append(f"    {CLASSES.get(kind, kind)}* {name} = nullptr;")
+    if groups:
+        header += [
+            "",
+            "    // The groups of the table's rows (ControlSpec::group).",
+            "    enum class Group { None, " + ", ".join(groups) + " };",
+            "    static Group GroupOf(const ControlSpec& row) { return Group(row.group); }",
+        ]
     header += [
         "",
         "    // The rows of the table, in creation order.",
@@ -84,9 +102,10 @@ def main():
     source = [f'#include "{stem}Controls.h"', "", "// clang-format off",
               f"const QList<ControlSpec>& {stem}Controls::Table() {{",
               "    static const QList<ControlSpec> table = {"]
-    for name, kind, parent, rect, anchors, key, text, props, tab in rows:
+    for name, kind, parent, rect, anchors, key, text, props, tab, group in rows:
+        number = f", {groups.index(group) + 1}" if group else ""
         source.append(f'        {{"{name}", "{kind}", "{parent}", {rect}, "{anchors}", "{key}", {literal(text)}, '
-                      f'"{props}", {tab}}},')
+                      f'"{props}", {tab}{number}}},')
     source += ["    };", "    return table;", "}", "// clang-format on", "",
                f"void {stem}Controls::Resolve(const ControlRegistry& registry) {{"]
     for name, kind, *_ in rows:

@@ -48,6 +48,11 @@ areas "pages" and "healthreport" share the files "mainwindow" and "health". A ne
 file is picked up by the build (src/resources/CMakeLists.txt compiles every *.ts
 there, leaving unfinished entries out).
 
+The helper program `ondrhelper1` (src/helper/) is built on its own with a translation
+file of its own: its texts, declared in the same way, are kept in
+resources/helper/ondrhelper1_de.ts and never in the program's files, nor the
+program's in its file.
+
     python3 scripts/update_translations.py           update the files, report changes
     python3 scripts/update_translations.py --check   change nothing; exit 1 and list every
                                                      text without a finished German
@@ -443,8 +448,8 @@ def controls_file_texts(path: pathlib.Path, shown: str) -> List[Tuple[str, str, 
         if not line.strip() or line.startswith("#"):
             continue
         cells = line.split("\t")
-        if len(cells) != 9:
-            raise ExtractionError(f"{shown}:{number}: {len(cells)} columns instead of 9")
+        if len(cells) not in (9, 10):
+            raise ExtractionError(f"{shown}:{number}: {len(cells)} columns instead of 9 or 10")
         # As scripts/generate_controls.py writes it into C++: "\r" separates captions,
         # "\n" breaks a line.
         english = cells[6].replace("\\r", "\r").replace("\\n", "\n")
@@ -487,8 +492,26 @@ class Extraction:
     errors: List[str] = field(default_factory=list)
 
 
-def extract(root: pathlib.Path) -> Extraction:
-    src = root / "src"
+@dataclass
+class TranslationSet:
+    """The texts of one program and the translation files that hold them."""
+    sources: str                  # the folder of its sources, from the project folder
+    folder: str                   # the folder of its translation files
+    pattern: str                  # its translation files there
+    excluded: Tuple[str, ...] = ()  # folders below sources that belong to another set
+    only_file: Optional[str] = None  # the file of every new text (else by owner and area)
+
+
+SETS = (
+    TranslationSet("src", "resources/translations", f"*_{LANGUAGE}.ts", excluded=("src/helper",)),
+    TranslationSet("src/helper", "resources/helper", f"ondrhelper1_{LANGUAGE}.ts",
+                   only_file=f"ondrhelper1_{LANGUAGE}.ts"),
+)
+
+
+def extract(root: pathlib.Path, text_set: TranslationSet = SETS[0]) -> Extraction:
+    src = root / text_set.sources
+    excluded = [root / folder for folder in text_set.excluded]
     result = Extraction()
     seen: Dict[Tuple[str, str, str], Text] = {}
     by_key: Dict[str, Text] = {}
@@ -513,7 +536,10 @@ def extract(root: pathlib.Path) -> Extraction:
     def shown(path: pathlib.Path) -> str:
         return path.relative_to(root).as_posix()
 
-    cpp_files = sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp") and p.is_file())
+    def of_set(paths) -> List[pathlib.Path]:
+        return sorted(p for p in paths if p.is_file() and not any(p.is_relative_to(e) for e in excluded))
+
+    cpp_files = of_set(p for p in src.rglob("*") if p.suffix in (".h", ".cpp"))
     token_lists = []
     for path in cpp_files:
         try:
@@ -523,14 +549,14 @@ def extract(root: pathlib.Path) -> Extraction:
                 add(owner, name, english, shown(path), line)
         except ExtractionError as error:
             result.errors.append(str(error))
-    table = src / "texts" / "texts.tsv"
-    if table.exists():
+    table = root / "src" / "texts" / "texts.tsv"
+    if of_set([table]) and table.is_relative_to(src):
         try:
             for owner, name, english, line in tsv_texts(table, shown(table)):
                 add(owner, name, english, shown(table), line)
         except ExtractionError as error:
             result.errors.append(str(error))
-    for path in sorted(src.rglob("*.controls")):
+    for path in of_set(src.rglob("*.controls")):
         try:
             for owner, name, english, line in controls_file_texts(path, shown(path)):
                 add(owner, name, english, shown(path), line)
@@ -655,8 +681,11 @@ class Merge:
     removed: List[Tuple[str, Entry]] = field(default_factory=list)   # left out of the file
 
 
-def file_for(owner: str, first_place: Dict[str, str], owner_files: Dict[str, Counter]) -> str:
+def file_for(owner: str, first_place: Dict[str, str], owner_files: Dict[str, Counter],
+             only_file: Optional[str] = None) -> str:
     """The file of a new text: where most of its owner's entries are, else by area."""
+    if only_file:
+        return only_file
     by_area = area_file(first_place.get(owner, "src/texts/"))
     counts = owner_files.get(owner)
     if not counts:
@@ -667,7 +696,7 @@ def file_for(owner: str, first_place: Dict[str, str], owner_files: Dict[str, Cou
 
 
 def merge(texts: List[Text], first_place: Dict[str, str], files: Dict[str, List[Entry]],
-          drop_vanished: bool = False) -> Merge:
+          drop_vanished: bool = False, only_file: Optional[str] = None) -> Merge:
     """Brings the entries of the files in step with the texts (the entries are changed
     in place)."""
     result = Merge(files={})
@@ -736,7 +765,7 @@ def merge(texts: List[Text], first_place: Dict[str, str], files: Dict[str, List[
                 owner_files[entry.context][name] += 1
     order = {text.triple: text.order for text in texts}
     for text in new_texts:
-        name = file_for(text.owner, first_place, owner_files)
+        name = file_for(text.owner, first_place, owner_files, only_file)
         entries = result.files.setdefault(name, [])
         entry = Entry(text.owner, text.english, text.name, "", "unfinished")
         same = [(index, order.get(other.triple)) for index, other in enumerate(entries)
@@ -803,60 +832,71 @@ def main(argv: List[str]) -> int:
                         help="the project folder (default: the one holding this script)")
     args = parser.parse_args(argv)
     root = pathlib.Path(args.root)
-    folder = root / "resources" / "translations"
 
-    extraction = extract(root)
-    for error in extraction.errors:
+    extractions = [(text_set, extract(root, text_set)) for text_set in SETS]
+    errors = [error for _, extraction in extractions for error in extraction.errors]
+    for error in errors:
         print(f"error: {error}", file=sys.stderr)
-    if extraction.errors:
+    if errors:
         return 2
     if args.list:
-        for text in extraction.texts:
-            print(json.dumps({"owner": text.owner, "name": text.name, "english": text.english,
-                              "where": text.where}, ensure_ascii=False))
+        for _, extraction in extractions:
+            for text in extraction.texts:
+                print(json.dumps({"owner": text.owner, "name": text.name, "english": text.english,
+                                  "where": text.where}, ensure_ascii=False))
         return 0
 
-    files: Dict[str, List[Entry]] = {}
-    try:
-        for path in sorted(folder.glob(f"*_{LANGUAGE}.ts")):
-            files[path.name] = read_ts(path)
-    except ExtractionError as error:
-        print(f"error: {error}", file=sys.stderr)
-        return 2
-    result = merge(extraction.texts, extraction.first_place, files, args.drop_vanished and not args.check)
+    merged = []
+    for text_set, extraction in extractions:
+        folder = root / text_set.folder
+        files: Dict[str, List[Entry]] = {}
+        try:
+            for path in sorted(folder.glob(text_set.pattern)):
+                files[path.name] = read_ts(path)
+        except ExtractionError as error:
+            print(f"error: {error}", file=sys.stderr)
+            return 2
+        result = merge(extraction.texts, extraction.first_place, files, args.drop_vanished and not args.check,
+                       text_set.only_file)
+        merged.append((folder, extraction, result))
 
     if args.check:
-        problems = problems_of(result, {text.triple: text.where for text in extraction.texts})
-        # A committed file must be what the script writes, so that a run for real changes nothing.
-        for name, entries in sorted(result.files.items()):
-            path = folder / name
-            if not path.exists() or path.read_text(encoding="utf-8") != write_ts(entries):
-                problems.append(f"{path.relative_to(root).as_posix()}: not as the script writes it")
+        problems = []
+        for folder, extraction, result in merged:
+            problems += problems_of(result, {text.triple: text.where for text in extraction.texts})
+            # A committed file must be what the script writes, so that a run for real changes nothing.
+            for name, entries in sorted(result.files.items()):
+                path = folder / name
+                if not path.exists() or path.read_text(encoding="utf-8") != write_ts(entries):
+                    problems.append(f"{path.relative_to(root).as_posix()}: not as the script writes it")
         if problems:
             print(f"{len(problems)} translation problem(s); run python3 scripts/update_translations.py, "
                   "then translate its unfinished entries:")
             for problem in problems:
                 print("  " + problem)
             return 1
-        print(f"{len(extraction.texts)} texts, each with its finished German translation.")
+        print(f"{sum(len(extraction.texts) for _, extraction, _ in merged)} texts, "
+              "each with its finished German translation.")
         return 0
 
-    for name, entries in sorted(result.files.items()):
-        path = folder / name
-        content = write_ts(entries)
-        if not path.exists() or path.read_text(encoding="utf-8") != content:
-            folder.mkdir(parents=True, exist_ok=True)
-            path.write_text(content, encoding="utf-8")
-            print(f"wrote {path.relative_to(root).as_posix()}")
-    for label, changes in (("new", result.added), ("changed", result.changed), ("back", result.revived),
-                           ("vanished", result.retired), ("removed", result.removed)):
-        for name, entry in changes:
-            print(f"  {label:8} {describe(name, entry)}")
-    unfinished = sum(1 for entries in result.files.values() for e in entries if not e.gone() and not e.finished())
+    unfinished = 0
+    for folder, _, result in merged:
+        for name, entries in sorted(result.files.items()):
+            path = folder / name
+            content = write_ts(entries)
+            if not path.exists() or path.read_text(encoding="utf-8") != content:
+                folder.mkdir(parents=True, exist_ok=True)
+                path.write_text(content, encoding="utf-8")
+                print(f"wrote {path.relative_to(root).as_posix()}")
+        for label, changes in (("new", result.added), ("changed", result.changed), ("back", result.revived),
+                               ("vanished", result.retired), ("removed", result.removed)):
+            for name, entry in changes:
+                print(f"  {label:8} {describe(name, entry)}")
+        unfinished += sum(1 for entries in result.files.values() for e in entries
+                          if not e.gone() and not e.finished())
     if unfinished:
         print(f"{unfinished} entries wait for their German translation (type=\"unfinished\").")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -4,7 +4,7 @@
 <context>
     <name>App</name>
     <message>
-        <source>I&apos;m sorry, but only my parent application can execute me. No changes have been made to your computer.</source>
+        <source>I'm sorry, but only my parent application can execute me. No changes have been made to your computer.</source>
         <comment>SayCommonError</comment>
         <translation>Entschuldigung, aber nur meine Hauptanwendung darf mich ausführen. An Ihrem Computer wurde nichts verändert.</translation>
     </message>

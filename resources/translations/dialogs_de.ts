@@ -419,4 +419,17 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Es existiert bereits ein Profil mit derselben E-Mail-Adresse.</translation>
     </message>
 </context>
+<context>
+    <name>OwnFileNote</name>
+    <message>
+        <source>The file cannot be written there !</source>
+        <comment>SayHeadline</comment>
+        <translation>Die Datei kann dort nicht geschrieben werden !</translation>
+    </message>
+    <message>
+        <source>The chosen file or folder lies in the software's own folder %1, which holds its databases, settings, backups and log. Please choose a place outside it.</source>
+        <comment>SayMessage</comment>
+        <translation>Die gewählte Datei oder der Ordner liegt im Ordner der Software %1, der ihre Datenbanken, Einstellungen, Sicherungen und ihr Protokoll enthält. Bitte wählen Sie einen Ort außerhalb davon.</translation>
+    </message>
+</context>
 </TS>

@@ -56,7 +56,7 @@
     <message>
         <source>Refresh...</source>
         <comment>SayRefreshView</comment>
-        <translation>Neu laden...</translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Software Logfiles</source>

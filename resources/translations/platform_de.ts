@@ -86,6 +86,41 @@
         <comment>UnspecificNetworkError</comment>
         <translation>Unspezifischer Netzwerkfehler !</translation>
     </message>
+    <message>
+        <source>No server address or an invalid port</source>
+        <comment>NoAddressOrPort</comment>
+        <translation>Keine Serveradresse oder ein ungültiger Port</translation>
+    </message>
+    <message>
+        <source>The server address is not valid</source>
+        <comment>AddressNotValid</comment>
+        <translation>Die Serveradresse ist ungültig</translation>
+    </message>
+    <message>
+        <source>The connection could not be prepared</source>
+        <comment>NotPrepared</comment>
+        <translation>Die Verbindung konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>The connection is gone</source>
+        <comment>ConnectionGone</comment>
+        <translation>Die Verbindung besteht nicht mehr</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <comment>NotConnected</comment>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <comment>Cancelled</comment>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>The server ended the idle connection</source>
+        <comment>IdleConnectionEnded</comment>
+        <translation>Der Server hat die unbenutzte Verbindung beendet</translation>
+    </message>
 </context>
 <context>
     <name>SayMailTransport</name>

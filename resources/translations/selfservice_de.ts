@@ -76,7 +76,7 @@
     <message>
         <source>Website (HTML, JavaScript)</source>
         <comment>SayPMFormatMenu1</comment>
-        <translation>Website (HTML, JavaScript)</translation>
+        <translation>Website (HTML, JS)</translation>
     </message>
     <message>
         <source>E-mail (text format)</source>

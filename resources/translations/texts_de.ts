@@ -340,6 +340,11 @@
         <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler)</translation>
     </message>
     <message>
+        <source>Status: 1 | 2 recipients (3 delivered, 4 failed, 5 not sent)</source>
+        <comment>DeliveryStatisticsNotSentTemplate</comment>
+        <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler, 5 nicht gesendet)</translation>
+    </message>
+    <message>
         <source>1 profiles with this language preset (50 % of total profiles).</source>
         <comment>LanguageStatisticsTemplate</comment>
         <translation>1 Profile mit dieser Spracheinstellung (50 % aller Profile).</translation>
@@ -553,6 +558,26 @@
         <source>The record is permanently deleted. Please note that this action cannot be undone.</source>
         <comment>WindowDeleteRecordMessage</comment>
         <translation>Der Datensatz wird endgültig gelöscht. Bitte beachten Sie, dass dies nicht rückgängig gemacht werden kann.</translation>
+    </message>
+    <message>
+        <source>member of the list loses the subscription to it.</source>
+        <comment>WindowDeleteListMemberFact</comment>
+        <translation>Mitglied der Liste verliert sein Abonnement.</translation>
+    </message>
+    <message>
+        <source>members of the list lose their subscription to it.</source>
+        <comment>WindowDeleteListMembersFact</comment>
+        <translation>Mitglieder der Liste verlieren ihr Abonnement.</translation>
+    </message>
+    <message>
+        <source>paused mailing to the list in the mailing archive will not be sent on.</source>
+        <comment>WindowDeleteListPausedMailingFact</comment>
+        <translation>angehaltenes Mailing an die Liste im Mailing-Archiv wird nicht weiter versendet.</translation>
+    </message>
+    <message>
+        <source>paused mailings to the list in the mailing archive will not be sent on.</source>
+        <comment>WindowDeleteListPausedMailingsFact</comment>
+        <translation>angehaltene Mailings an die Liste im Mailing-Archiv werden nicht weiter versendet.</translation>
     </message>
     <message>
         <source>Do you really want to delete the marked user profiles ?</source>
@@ -1831,6 +1856,16 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <source>There occurred a database error while updating the record.</source>
         <comment>StatusRecordUpdateFailed</comment>
         <translation>Beim Aktualisieren des Datensatzes ist ein Datenbankfehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>This record no longer exists; your changes were not saved.</source>
+        <comment>StatusRecordGoneNotSaved</comment>
+        <translation>Dieser Datensatz existiert nicht mehr; Ihre Änderungen wurden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>This record no longer exists; it was deleted in the meantime.</source>
+        <comment>StatusRecordNoLongerExists</comment>
+        <translation>Dieser Datensatz existiert nicht mehr; er wurde inzwischen gelöscht.</translation>
     </message>
     <message>
         <source>Marked records successfully deleted.</source>

@@ -8,6 +8,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Artwork.h"
+#include "widgets/ClearPlace.h"
 #include "widgets/EscapeCloses.h"
 #include "widgets/WindowPlacement.h"
 
@@ -79,10 +80,37 @@ void WThreadInformation::Event_Open() {
     setGeometry(QRect(QPoint(left, top), size()));
 }
 
+// The frame the window system gives the window; before it has given one (the window is
+// not on screen yet), the owner's, which it gives alike.
+QMargins WThreadInformation::FrameMargins() const {
+    const auto of = [](const QWidget* window) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    const QMargins own = of(this);
+    if (!own.isNull() || !parentWidget()) return own;
+    return of(parentWidget()->window());
+}
+
+void WThreadInformation::PlaceClear(bool alongTop) {
+    if (!m_links.ControlsOnScreen) return;
+    const QList<QRect> controls = m_links.ControlsOnScreen();
+    const QMargins margins = FrameMargins();
+    const QRect own = geometry().marginsAdded(margins);
+    const QRect area = WindowPlacement::MainScreenArea();
+    const QRect frame =
+        alongTop ? ClearPlace::FrameAlongItsTop(own, area, controls) : ClearPlace::Frame(own, area, controls);
+    setGeometry(frame.marginsRemoved(margins));
+    m_placedAt = geometry().topLeft();
+}
+
 void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
     if (automatic) SetTop(ScreenHeight() - kEdgeDistance);
     else SetTop(geometry().y() - kSelfServiceExtraHeight);
     setFixedSize(width(), height() + kSelfServiceExtraHeight);
+    PlaceClear(automatic);
 }
 
 void WThreadInformation::FitInformation() {
@@ -90,8 +118,10 @@ void WThreadInformation::FitInformation() {
     const int missing = information->heightForWidth(information->width()) - information->height();
     if (missing <= 0) return;
     const QRect frame = geometry();
+    const bool unmoved = frame.topLeft() == m_placedAt;
     setFixedSize(frame.width(), frame.height() + missing);
     SetTop(frame.y() - missing);
+    if (unmoved && !IsParked()) PlaceClear();
 }
 
 bool WThreadInformation::IsParked() const {
@@ -113,6 +143,7 @@ void WThreadInformation::ShowMe(const QString& mode) {
         if (run && run->automatic) CounterActivate = true;
     }
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    PlaceClear();
     show();
     // A task that starts while the user works in a dialog or another window of the
     // program (an automatic run, a task started from an add window) leaves it in front.

@@ -14,6 +14,11 @@
 // Say1::Close once the owner has ended it; only then may the window be closed (or when
 // the application quits).
 //
+// It opens where it covers none of its owner's controls on screen (ActivityLinks::
+// ControlsOnScreen): at the bottom right of the main screen when that place is free,
+// else at the nearest free place, within the main window or beside it, else where it
+// covers the fewest of them.
+//
 // An automatic self-service window (its run was started by the scheduler)
 // waits parked at the bottom edge of the screen, rises when the pointer enters it and
 // then stays; left alone, it closes itself about 30 s after its run ended successfully.
@@ -22,6 +27,7 @@
 #include "platform/Localized.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -30,8 +36,9 @@ class QTimer;
 class WThreadInformation : public QWidget {
     Q_OBJECT
 public:
-    // A new window for one task, placed at the bottom right of the main screen; it
-    // shows with ShowMe. It is released when it closes, or with its owner.
+    // A new window for one task, placed at the bottom right of the main screen (ShowMe
+    // moves it clear of its owner's controls); it shows with ShowMe. It is released when
+    // it closes, or with its owner.
     explicit WThreadInformation(ActivityLinks links, QWidget* owner = nullptr);
     ~WThreadInformation() override;
 
@@ -59,8 +66,9 @@ public:
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
 
     // Keeps the task type, arms the self-closing of an automatic self-service run, puts
-    // "Ondrelo | " before the title and shows the window, not modally: in front of its
-    // owner, but behind another window of the program that the user works in.
+    // "Ondrelo | " before the title and shows the window, not modally, clear of its
+    // owner's controls: in front of its owner, but behind another window of the program
+    // that the user works in.
     void ShowMe(const QString& mode);
 
     // For the owners: the title "Ondrelo | Activity" followed by the task's title text
@@ -70,12 +78,14 @@ public:
     // For the self-service owner, right after ShowMe: an automatic run's window waits
     // parked at the bottom edge of the main screen (only its top strip shows), a manual
     // run's window moves up by 120 pixels; both become 120 pixels taller, the added
-    // height going to the information text.
+    // height going to the information text. Either stays clear of the owner's controls
+    // (the parked one moves along the edge).
     void PlaceSelfServiceWindow(bool automatic);
     // True while the window is parked at the bottom edge.
     bool IsParked() const;
     // For the owners, after a longer information text (a failure and its cause): the window
-    // grows, its bottom edge staying, until the text fits; it never shrinks here.
+    // grows, its bottom edge staying, until the text fits; it never shrinks here. Grown
+    // over a control of the owner, a window that stands where it was placed moves clear.
     void FitInformation();
 
     // The window's events.
@@ -99,10 +109,15 @@ private:
     std::optional<SelfServiceRunState> SelfService() const;
     int ScreenHeight() const;
     void SetTop(int top);
+    // Moves the window clear of its owner's controls (along its top only: parked).
+    void PlaceClear(bool alongTop = false);
+    QMargins FrameMargins() const;
 
     ActivityLinks m_links;
     QWidget* m_form;
     ControlRegistry m_controls;
     ThreadInformationControls m_ui;
     QTimer* m_timerAutoClose = nullptr;
+    // Where PlaceClear put the window last: a window the user moved since stays put.
+    QPoint m_placedAt;
 };

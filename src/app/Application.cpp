@@ -490,6 +490,7 @@ void Application::Event_Close() {
     if (m_closed) return;
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
+    ListPrefetch::StopChangeReads();  // nor does the profile list follow the file any more
     ProfileTable::StopRanking();  // the end waits for the workers below: no ranking holds it up
     // The start page's figures are not counted any more: the count over the profiles aside
     // ends at its next batch, before the quit's backup would wait for its read.

@@ -2,10 +2,10 @@
 #include "platform/gui/WindowBuild.h"
 
 #include "contentwindows/WPreviewHTML.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AttachmentExport.h"
 #include "archivewindows/EmptyRowStripes.h"
-#include "archivewindows/MenuRows.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -88,9 +88,12 @@ bool WMailingAttachments::LBAttachments_CellBackgroundPaint(Listbox* control, QP
     return false;
 }
 
-void WMailingAttachments::BBTasks_Open(BevelButton* control) {
-    MenuRows::Fill(control, {SayBBTasksMenu1(), SayBBTasksMenu2()});
+QList<WMailingAttachments::TaskRow> WMailingAttachments::TaskRows() {
+    return {{Task::OpenAttachments, SayBBTasksMenu1(), &WMailingAttachments::OpenAttachments},
+            {Task::SaveAttachments, SayBBTasksMenu2(), &WMailingAttachments::SaveAttachments}};
 }
+
+void WMailingAttachments::BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 
 QStringList WMailingAttachments::AskWhich(bool save) {
     Listbox* list = m_ui.LBAttachments;
@@ -124,23 +127,25 @@ QStringList WMailingAttachments::AskWhich(bool save) {
 void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const int row = MenuRows::RowOf(item);
-    if (row == 0) {
-        // Opening is the task asked for: the files go to the operating system at once.
-        for (const QString& file : AskWhich(false)) WPreviewHTML::OpenExternally(QUrl::fromLocalFile(file));
-    } else if (row == 1) {
-        const QStringList files = AskWhich(true);
-        if (!files.isEmpty()) {
-            const QString folder = FolderSlot()(this, GetLastNativePath());
-            SetLastNativePath(folder);
-            if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-                const QStringList notSaved = AttachmentExport::SaveInto(files, folder);
-                if (!notSaved.isEmpty())
-                    WGenericOneButtonDialogue::instance()->ShowMe(
-                        this, SayProject::WindowConfirmExportAttachmentsHeadline(),
-                        SayNotSavedMessage() + u'\n' + notSaved.join(u'\n'), Say1::Okay());
-            }
-        }
-    }
+    TaskMenus::RunChosen(this, TaskRows(), item);
     control->setEnabled(true);
+}
+
+void WMailingAttachments::OpenAttachments() {
+    // Opening is the task asked for: the files go to the operating system at once.
+    for (const QString& file : AskWhich(false)) WPreviewHTML::OpenExternally(QUrl::fromLocalFile(file));
+}
+
+void WMailingAttachments::SaveAttachments() {
+    const QStringList files = AskWhich(true);
+    if (files.isEmpty()) return;
+    const QString folder = FolderSlot()(this, GetLastNativePath());
+    // A folder of the program's own is refused, and not remembered.
+    if (!OwnFileNote::Accepts(this, folder)) return;
+    SetLastNativePath(folder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    const QStringList notSaved = AttachmentExport::SaveInto(files, folder);
+    if (!notSaved.isEmpty())
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowConfirmExportAttachmentsHeadline(),
+                                                      SayNotSavedMessage() + u'\n' + notSaved.join(u'\n'), Say1::Okay());
 }

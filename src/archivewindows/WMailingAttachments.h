@@ -7,6 +7,7 @@
 #include "archivewindows/MailingAttachmentsControls.h"
 #include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
+#include "widgets/TaskMenus.h"
 
 #include <functional>
 
@@ -41,6 +42,11 @@ public:
                     "These attachments were not saved, because the folder already holds a file of that name or the "
                     "copy failed:")
 
+    // The tasks of the task menu: the chosen attachments opened, or saved into a folder.
+    enum class Task { OpenAttachments, SaveAttachments };
+    using TaskRow = TaskMenus::Row<Task, void (WMailingAttachments::*)()>;
+    static QList<TaskRow> TaskRows();
+
 public Q_SLOTS:
     void BBClose_Action(BevelButton* control);
     void LBAttachments_Open(Listbox* control);
@@ -49,6 +55,8 @@ public Q_SLOTS:
     void BBTasks_Action(BevelButton* control, QAction* item);
 
 private:
+    void OpenAttachments();
+    void SaveAttachments();
     // The files of the task's answer: 1 all, 2 the selected rows; empty for cancel.
     QStringList AskWhich(bool save);
     MailingAttachmentsControls m_ui;

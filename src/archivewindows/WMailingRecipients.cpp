@@ -2,7 +2,7 @@
 #include "platform/gui/WindowBuild.h"
 
 #include "archivewindows/EmptyRowStripes.h"
-#include "archivewindows/MenuRows.h"
+#include "dialogs/OwnFileNote.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -115,9 +115,7 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QStr
         list->setColumnWidth(1, width * 40 / 100);
         list->setColumnWidth(2, width * 15 / 100);
     }
-    QStringList rows = {SayBBTasksMenu1(), SayBBTasksMenu2(), QStringLiteral("-")};
-    if (coupons) rows << SayBBTasksMenu3();
-    MenuRows::Fill(m_ui.BBTasks, rows);
+    TaskMenus::Fill(m_ui.BBTasks, TaskRows(coupons));
     qint64 delivered = 0, failed = 0, withdrawn = 0;
     for (const auto& entry : m_recipients.Entries()) {
         const QString word = DeliveryRecipients::Fields(entry.second).first;
@@ -143,9 +141,9 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
     else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
     else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
-    // Recipients not sent are listed with their reason; the line counts the delivered and
-    // refused ones of the total (a line with a third count would not fit the label).
-    if (failed > 0 || notSent > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
+    // The counts of the total: delivered, refused and, when a resume left some out, not sent.
+    if (failed > 0 || notSent > 0)
+        return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed, notSent);
     // A total of 0 or no number shows 0 % instead of a division by it.
     bool totalOk = false;
     const double totalValue = total.trimmed().toDouble(&totalOk);
@@ -284,19 +282,31 @@ bool WMailingRecipients::LBRecipients_CellTextPaint(Listbox* control, QPainter& 
     return true;
 }
 
+QList<WMailingRecipients::TaskRow> WMailingRecipients::TaskRows(bool coupons) {
+    QList<TaskRow> rows = {{Task::PrintReport, SayBBTasksMenu1(), &WMailingRecipients::PrintReportAsked},
+                           {Task::SaveReport, SayBBTasksMenu2(), &WMailingRecipients::SaveReport},
+                           TaskRow::Separator()};
+    if (coupons) rows.append({Task::ExportCoupons, SayBBTasksMenu3(), &WMailingRecipients::ExportCoupons});
+    return rows;
+}
+
 void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const QString chosen = item ? item->text() : QString();
-    if (chosen == SayBBTasksMenu1()) {
-        QPrinter printer(QPrinter::HighResolution);
-        if (PrinterSlot()(printer)) PrintReport(printer);
-    } else if (chosen == SayBBTasksMenu2() || chosen == SayBBTasksMenu3()) {
-        const bool report = chosen == SayBBTasksMenu2();
-        const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
-        const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
-        SetLastNativePath(path);
-        if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
-    }
+    TaskMenus::RunChosen(this, TaskRows(true), item);
     control->setEnabled(true);
+}
+
+void WMailingRecipients::PrintReportAsked() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (PrinterSlot()(printer)) PrintReport(printer);
+}
+
+void WMailingRecipients::SaveAsked(bool report) {
+    const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
+    const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
+    // A list over one of the program's own files is refused, its folder not remembered.
+    if (!OwnFileNote::Accepts(this, path)) return;
+    SetLastNativePath(path);
+    if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
 }

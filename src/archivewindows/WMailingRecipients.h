@@ -7,6 +7,7 @@
 #include "archivewindows/MailingRecipientsControls.h"
 #include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
+#include "widgets/TaskMenus.h"
 
 #include <array>
 #include <functional>
@@ -28,8 +29,8 @@ public:
     // The statistics line for a status, origin, total and sent count (a total of 0 or
     // no number gives 0 %; a template without its markers falls back to English). With
     // failed recipients it counts the delivered and the failed ones instead of the share.
-    // With recipients not sent (a resume found they had withdrawn) it counts the delivered
-    // and failed ones too.
+    // With recipients not sent (a resume found they had withdrawn) it counts the delivered,
+    // the failed and the not sent ones.
     static QString StatisticsLine(const QString& status, const QString& origin, const QString& total,
                                   const QString& sent, qint64 delivered = 0, qint64 failed = 0, qint64 notSent = 0);
     // One report line: the address, or with a code the address field of 60 characters
@@ -65,6 +66,12 @@ public:
     ONDR_SAY_MEMBER(WMailingRecipients, SayBBTasksMenu3, "Export coupon codes...")
     ONDR_SAY_MEMBER(WMailingRecipients, SayLBResults3, "Reason")
 
+    // The tasks of the task menu, with their dialogs; the coupon export only for a mailing
+    // with coupon codes.
+    enum class Task { PrintReport, SaveReport, ExportCoupons };
+    using TaskRow = TaskMenus::Row<Task, void (WMailingRecipients::*)()>;
+    static QList<TaskRow> TaskRows(bool coupons);
+
 public Q_SLOTS:
     void BBClose_Action(BevelButton* control);
     void LBRecipients_Open(Listbox* control);
@@ -73,6 +80,12 @@ public Q_SLOTS:
     void BBTasks_Action(BevelButton* control, QAction* item);
 
 private:
+    void PrintReportAsked();
+    void SaveReport() { SaveAsked(true); }
+    void ExportCoupons() { SaveAsked(false); }
+    // The report (or the coupon export) written to the file the save dialog names.
+    void SaveAsked(bool report);
+
     MailingRecipientsControls m_ui;
     DeliveryRecipients m_recipients;
     QString m_mailsTotal, m_mailsSent, m_mailingStatus, m_mailingOrigin;

@@ -7,7 +7,7 @@
 
 namespace {
 struct Entry {
-    QString panel, target;
+    MailingForm form;
     BodyBlock block;
 };
 
@@ -20,22 +20,6 @@ const BodyBlock* Live(const Entry& entry) { return entry.block.target ? &entry.b
 }  // namespace
 
 namespace BodyBlocks {
-const QStringList& PanelNames() {
-    static const QStringList names = {
-        QStringLiteral("WMain.Tab2TPMailBodies"), QStringLiteral("WMain.Tab7TPMailBodies"),
-        QStringLiteral("WMain.Tab8TPMailBodies"), QStringLiteral("WAddTemplate.TPMailBodies"),
-        QStringLiteral("WAddScheduledMailing.TPMailBodies")};
-    return names;
-}
-
-const QStringList& TargetNames() {
-    static const QStringList names = {
-        QStringLiteral("WMain.Tab2TAMessageBodyHTML"), QStringLiteral("WMain.Tab7TAMessageBodyHTML"),
-        QStringLiteral("WMain.Tab8TAMessageBodyHTML"), QStringLiteral("WAddTemplate.TAMessageBodyHTML"),
-        QStringLiteral("WAddScheduledMailing.TAMessageBodyHTML")};
-    return names;
-}
-
 const QStringList& ButtonNames() {
     static const QStringList names = {
         QStringLiteral("BBFormatHTMLStructure"), QStringLiteral("BBFormatImportHTMLFile"),
@@ -46,13 +30,11 @@ const QStringList& ButtonNames() {
     return names;
 }
 
-bool Register(const BodyBlock& block, const QString& windowName, const QString& prefix) {
-    const QString panel = windowName + u'.' + prefix + QStringLiteral("TPMailBodies");
-    const QString target = windowName + u'.' + prefix + QStringLiteral("TAMessageBodyHTML");
-    if (!PanelNames().contains(panel) || !block.target) return false;
+bool Register(const BodyBlock& block, MailingForm form) {
+    if (!block.target) return false;
     auto& entries = Entries();
-    entries.removeIf([&](const Entry& e) { return e.panel == panel; });
-    entries.append({panel, target, block});
+    entries.removeIf([form](const Entry& e) { return e.form == form; });
+    entries.append({form, block});
     return true;
 }
 
@@ -60,15 +42,14 @@ void Unregister(QWidget* window) {
     Entries().removeIf([window](const Entry& e) { return !e.block.target || e.block.target->window() == window; });
 }
 
-const BodyBlock* Block(const QString& panelName) {
+const BodyBlock* Block(MailingForm form) {
     for (const Entry& entry : std::as_const(Entries()))
-        if (entry.panel == panelName) return Live(entry);
+        if (entry.form == form) return Live(entry);
     return nullptr;
 }
 
-MyTextArea* Target(const QString& targetName) {
-    for (const Entry& entry : std::as_const(Entries()))
-        if (entry.target == targetName) return entry.block.target.data();
-    return nullptr;
+MyTextArea* Target(MailingForm form) {
+    const BodyBlock* block = Block(form);
+    return block ? block->target.data() : nullptr;
 }
 }  // namespace BodyBlocks

@@ -1,9 +1,11 @@
 #pragma once
-// The addresses of the mail body forms: the panel names ("WMain.Tab2TPMailBodies" ...)
-// and target names ("WMain.Tab2TAMessageBodyHTML" ...) by which the HTML body helpers
-// reach a form's format buttons and its HTML body. A form registers its body block
-// when it is built and unregisters when it closes; the registry holds guarded
-// pointers, so a window that is gone is never reached. An unknown name reaches nothing.
+// The body blocks of the mail body forms, by their MailingForm: the HTML body helpers
+// reach a form's format buttons and its HTML body through them. A form registers its
+// body block when it is built and unregisters when it closes; the registry holds
+// guarded pointers, so a window that is gone is never reached, and a form that has not
+// registered reaches nothing.
+#include "contenttools/MailingForm.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -37,23 +39,18 @@ struct BodyBlock {
     }
 
 namespace BodyBlocks {
-// The five panel and target names, in their fixed order.
-const QStringList& PanelNames();
-const QStringList& TargetNames();
 // The eleven button names without prefix, in the order the switch sets them (the
 // order ONDR_BODY_BLOCK lists them in).
 const QStringList& ButtonNames();
 
-// Registers the body block of a form under its panel and target names (a known pair
-// only; a block without its HTML body is refused). windowName is "WMain", "WAddTemplate"
-// or "WAddScheduledMailing"; prefix is the page prefix of the form's controls ("Tab2", or
-// empty in an editor).
-bool Register(const BodyBlock& block, const QString& windowName, const QString& prefix);
+// Registers the body block of a form, in place of one it registered before (a block
+// without its HTML body is refused).
+bool Register(const BodyBlock& block, MailingForm form);
 // Drops every body block that lives in window (an editor that closes).
 void Unregister(QWidget* window);
 
-// The live body block of a panel name, or nullptr (unknown name, window gone).
-const BodyBlock* Block(const QString& panelName);
-// The HTML body a target name stands for, or nullptr.
-MyTextArea* Target(const QString& targetName);
+// The live body block of a form, or nullptr (none registered, window gone).
+const BodyBlock* Block(MailingForm form);
+// The form's HTML body, or nullptr.
+MyTextArea* Target(MailingForm form);
 }  // namespace BodyBlocks

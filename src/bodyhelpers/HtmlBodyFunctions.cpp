@@ -13,6 +13,7 @@
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/MyTextArea.h"
@@ -32,13 +33,13 @@ void InsertAt(MyTextArea* area, const QString& text) {
     area->setTextCursor(cursor);
 }
 
-void InsertText(const QString& target, const QString& text) {
-    if (MyTextArea* area = BodyBlocks::Target(target)) InsertAt(area, text);
+void InsertText(MailingForm form, const QString& text) {
+    if (MyTextArea* area = BodyBlocks::Target(form)) InsertAt(area, text);
 }
 
-// The window that holds a target, for the dialogs of the import.
-QWidget* HoldingWindow(const QString& target) {
-    if (MyTextArea* area = BodyBlocks::Target(target)) return area->window();
+// The window that holds a form, for the dialogs of the import.
+QWidget* HoldingWindow(MailingForm form) {
+    if (MyTextArea* area = BodyBlocks::Target(form)) return area->window();
     return QApplication::activeWindow();
 }
 
@@ -55,8 +56,8 @@ bool Refuse() {
 }
 }  // namespace
 
-void SwitchMailBodyFormatButtons(const QString& panelName, bool html) {
-    const BodyBlock* block = BodyBlocks::Block(panelName);
+void SwitchMailBodyFormatButtons(MailingForm form, bool html) {
+    const BodyBlock* block = BodyBlocks::Block(form);
     if (!block) return;
     if (html && block->gate && !block->gate->isEnabled()) return;
     const QColor colour = html ? kBlack : kGrey;
@@ -66,36 +67,36 @@ void SwitchMailBodyFormatButtons(const QString& panelName, bool html) {
         if (button) button->setEnabled(html);
 }
 
-bool InsertHTMLImage(QWidget* parent, const QString& target) {
+bool InsertHTMLImage(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::ImageFields> f = WHTMLInsertImage::instance()->ShowModalWithin(parent);
     if (!f || !AllFilled({f->address, f->height, f->width, f->border, f->altText})) return Refuse();
-    InsertText(target, HtmlSnippets::Image(*f));
+    InsertText(form, HtmlSnippets::Image(*f));
     return true;
 }
 
-bool InsertHTMLLink(QWidget* parent, const QString& target) {
+bool InsertHTMLLink(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::LinkFields> f = WHTMLInsertLink::instance()->ShowModalWithin(parent);
     if (!f || !AllFilled({f->address, f->text, f->target, f->title})) return Refuse();
-    InsertText(target, HtmlSnippets::Link(*f));
+    InsertText(form, HtmlSnippets::Link(*f));
     return true;
 }
 
-bool InsertHTMLTable(QWidget* parent, const QString& target) {
+bool InsertHTMLTable(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::TableFields> f = WHTMLInsertTable::instance()->ShowModalWithin(parent);
     if (!f || !AllFilled({f->rows, f->columns, f->border, f->cellSpacing, f->cellPadding})) return Refuse();
-    InsertText(target, HtmlSnippets::Table(*f));
+    InsertText(form, HtmlSnippets::Table(*f));
     return true;
 }
 
-bool InsertHTMLList(QWidget* parent, const QString& target) {
+bool InsertHTMLList(QWidget* parent, MailingForm form) {
     const std::optional<ListFields> f = WHTMLInsertList::instance()->ShowModalWithin(parent);
     if (!f || f->items.isEmpty()) return Refuse();
-    InsertText(target, HtmlSnippets::List(f->ordered, f->items));
+    InsertText(form, HtmlSnippets::List(f->ordered, f->items));
     return true;
 }
 
-bool InsertHTMLStructure(const QString& target) {
-    MyTextArea* area = BodyBlocks::Target(target);
+bool InsertHTMLStructure(MailingForm form) {
+    MyTextArea* area = BodyBlocks::Target(form);
     if (!area) return false;
     const std::optional<QString> page = HtmlSnippets::WithSkeleton(area->toPlainText());
     if (!page) return false;
@@ -106,20 +107,20 @@ bool InsertHTMLStructure(const QString& target) {
     return true;
 }
 
-bool InsertHTMLColour(const QString& target) {
+bool InsertHTMLColour(MailingForm form) {
     // The picker opens on black, not on a colour the selection may name.
-    const QColor colour = ColourPicker::Choose(HoldingWindow(target), QColor(0, 0, 0));
+    const QColor colour = ColourPicker::Choose(HoldingWindow(form), QColor(0, 0, 0));
     if (!colour.isValid()) return false;
-    InsertText(target, HtmlSnippets::ColourNotation(colour.red(), colour.green(), colour.blue()));
+    InsertText(form, HtmlSnippets::ColourNotation(colour.red(), colour.green(), colour.blue()));
     return true;
 }
 
-void ImportHTMLFile(const QString& target) {
-    QWidget* holder = HoldingWindow(target);
+void ImportHTMLFile(MailingForm form) {
+    QWidget* holder = HoldingWindow(form);
     const QString chosen = BodyChoices::ChooseHtmlFile(holder, GetLastNativePath(), FileTypes::HTMLFilter());
     if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return;
     SetLastNativePath(chosen);
-    MyTextArea* area = BodyBlocks::Target(target);
+    MyTextArea* area = BodyBlocks::Target(form);
     if (!area) return;
     const std::optional<QString> text = HtmlFileImport::Read(chosen);
     if (!text) {
@@ -142,6 +143,6 @@ void ImportHTMLFile(const QString& target) {
         QTextCursor cursor(area->document());
         cursor.movePosition(QTextCursor::End);
         area->setTextCursor(cursor);
-        InsertAt(area, HtmlSnippets::LineEnd() + *text);
+        InsertAt(area, ValueForms::LineEnd() + *text);
     }
 }

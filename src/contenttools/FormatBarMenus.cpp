@@ -1,6 +1,7 @@
 #include "contenttools/FormatBarMenus.h"
 
 #include "contenttools/HtmlSnippets.h"
+#include "values/ValueForms.h"
 
 #include <QSet>
 
@@ -43,7 +44,7 @@ QStringList TagEntries() {
 QString TagSnippet(int index) {
     if (index < 0 || index >= Rows().size()) return QString();
     QString text;
-    for (const QString& line : Rows().at(index).lines) text += line + HtmlSnippets::LineEnd();
+    for (const QString& line : Rows().at(index).lines) text += line + ValueForms::LineEnd();
     return text;
 }
 
@@ -73,6 +74,6 @@ QStringList FontEntries(const QStringList& installedFamilies) {
 
 QString FontSpan(const QString& family) {
     return QStringLiteral("<span style=\"font-family:") + family + QStringLiteral("; font-size:12px; \">...</span>") +
-           HtmlSnippets::LineEnd();
+           ValueForms::LineEnd();
 }
 }  // namespace FormatBarMenus

@@ -1,19 +1,13 @@
 #include "contenttools/HtmlSnippets.h"
 
+#include "values/ValueForms.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace HtmlSnippets {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString EscapeAttribute(const QString& value) {
     QString escaped;
     escaped.reserve(value.size());
@@ -65,16 +59,16 @@ QString Attribute(const char* name, const QString& value) {
 QString Image(const ImageFields& f) {
     return QStringLiteral("<img") + Attribute("src", f.address) + Attribute("height", f.height) +
            Attribute("width", f.width) + Attribute("border", f.border) + Attribute("alt", f.altText) +
-           QStringLiteral(">") + LineEnd();
+           QStringLiteral(">") + ValueForms::LineEnd();
 }
 
 QString Link(const LinkFields& f) {
     return QStringLiteral("<a") + Attribute("href", f.address) + Attribute("target", f.target) +
-           Attribute("title", f.title) + QStringLiteral(">") + f.text + QStringLiteral("</a>") + LineEnd();
+           Attribute("title", f.title) + QStringLiteral(">") + f.text + QStringLiteral("</a>") + ValueForms::LineEnd();
 }
 
 QString Table(const TableFields& f) {
-    const QString end = LineEnd();
+    const QString end = ValueForms::LineEnd();
     QString table = QStringLiteral("<table") + Attribute("border", f.border) + Attribute("cellspacing", f.cellSpacing) +
                     Attribute("cellpadding", f.cellPadding) + QStringLiteral(">") + end;
     const int rows = RepeatCount(f.rows);
@@ -88,7 +82,7 @@ QString Table(const TableFields& f) {
 }
 
 QString List(bool ordered, const QString& items) {
-    const QString end = LineEnd();
+    const QString end = ValueForms::LineEnd();
     const QString tag = ordered ? QStringLiteral("ol") : QStringLiteral("ul");
     QString list = QStringLiteral("<%1>").arg(tag) + end;
     const int count = RepeatCount(items);
@@ -105,7 +99,7 @@ QStringList SkeletonLines() {
 
 std::optional<QString> WithSkeleton(const QString& current) {
     if (current.contains(QLatin1String("<html"), Qt::CaseInsensitive)) return std::nullopt;
-    const QString end = LineEnd();
+    const QString end = ValueForms::LineEnd();
     QString text;
     const QStringList lines = SkeletonLines();
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -12,8 +12,6 @@ namespace HtmlSnippets {
 // Rows, columns and list items are built up to this number, however many are asked for.
 constexpr int kMaxRepeats = 100;
 
-// "\r\n" on Windows, "\n" elsewhere.
-QString LineEnd();
 // & and " as entities: a value that stays inside its attribute's double quotes. "<"
 // and ">" need no escaping there and stay, so placeholder tokens keep their form.
 QString EscapeAttribute(const QString& value);

@@ -3,6 +3,7 @@
 #include "contenttools/HtmlSnippets.h"
 #include "mail/Placeholders.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 
 namespace PlaceholderMenus {
 namespace {
@@ -90,7 +91,7 @@ QString RemovalModule(bool html) {
     if (html)
         return QStringLiteral("<a href=\"<.RemoveFromListLink>\">") + SayProject::ClickHereRemoval2() +
                QStringLiteral("</a><br><br>") + middle + QStringLiteral("<br><br><.RemoveFromListSubject><br>");
-    const QString n = HtmlSnippets::LineEnd();
+    const QString n = ValueForms::LineEnd();
     return SayProject::ClickHereRemoval1() + n + n + QStringLiteral("<.RemoveFromListLink>") + n + n + middle + n + n +
            QStringLiteral("<.RemoveFromListSubject>") + n;
 }

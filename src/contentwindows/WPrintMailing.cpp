@@ -1,6 +1,7 @@
 #include "contentwindows/WPrintMailing.h"
 #include "platform/gui/WindowBuild.h"
 
+#include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
@@ -29,6 +30,7 @@ WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
     WindowBuild::Build(this, Registry(), m_ui, [&] {
         m_ui.RBTextMessage->setChecked(true);
     });
+    EarlyInput::Install(this);
 }
 
 QString WPrintMailing::ShowMe(QWidget* parent) {

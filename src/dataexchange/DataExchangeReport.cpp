@@ -1,22 +1,14 @@
 #include "dataexchange/DataExchangeReport.h"
 
+#include "platform/Localized.h"
+
 #include <QFileInfo>
-#include <QLocale>
 
 namespace DataExchangeReport {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString Kilobytes(qint64 bytes) {
-    const QLocale locale;
     const qint64 tenths = (bytes * 10 + 512) / 1024;  // rounded to one digit
     const qint64 whole = tenths / 10;
-    return QString::number(whole) + locale.decimalPoint() + QString::number(tenths % 10);
+    return ShownDecimal(QString::number(whole) + u'.' + QString::number(tenths % 10));
 }
 
 QString FileLine(const QString& label, const QString& path) {

@@ -3,9 +3,6 @@
 #include <QString>
 
 namespace DataExchangeReport {
-// The platform's line end, which joins the lines of the result texts and ends the
-// lines of an export file.
-QString LineEnd();
 // A file size in KB with one digit after the locale's decimal separator, always with
 // its integer digits (512 bytes: "0.5", 1536 bytes: "1.5").
 QString Kilobytes(qint64 bytes);

@@ -4,10 +4,12 @@
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "platform/CooperativeThread.h"
+#include "platform/OwnFiles.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
+#include "values/ValueForms.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -98,7 +100,7 @@ ExportRun::~ExportRun() {
 }
 
 QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     QString text;
     if (layout == ExportLayout::Xml) {
         text = QStringLiteral("<Record>") + L;
@@ -122,13 +124,13 @@ QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
 
 QString ExportRun::FileHead(ExportLayout layout) {
     if (layout != ExportLayout::Xml) return QString();
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + L + QStringLiteral("<Records>") + L;
 }
 
 QString ExportRun::FileTail(ExportLayout layout) {
     if (layout != ExportLayout::Xml) return QString();
-    return QStringLiteral("</Records>") + DataExchangeReport::LineEnd();
+    return QStringLiteral("</Records>") + ValueForms::LineEnd();
 }
 
 void ExportRun::End(EngineStatus status, const QString& text) {
@@ -230,6 +232,12 @@ bool ExportRun::Step() {
 }
 
 void ExportRun::DoOpen() {
+    // A target among the program's own files is refused before anything is written, also
+    // when no window asked for it: a text renamed over a data file loses all its records.
+    if (OwnFiles::Contains(m_file)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataExport.Run: ") + OwnFiles::RefusalText(m_file));
+        return End(EngineStatus::FileWriteFailure);
+    }
     m_target = std::make_unique<QSaveFile>(m_file);
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
     m_progress->status = EngineStatus::Exporting;
@@ -353,7 +361,7 @@ void ExportRun::DoCommit() {
     m_commit.waitForFinished();
     if (!m_commit.result()) return WriteFailed();
     m_target.reset();
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
                 SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
                 SayThreads::InfoExportFormat() + u' ' + DataExchangeChoices::LayoutName(m_request.layout) + L + L + QStringLiteral("✔ ") +

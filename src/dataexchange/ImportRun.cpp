@@ -12,6 +12,7 @@
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
+#include "values/ValueForms.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -108,7 +109,7 @@ void ImportRun::EndWithDatabaseError(const QString& what) {
 }
 
 QString ImportRun::Summary(const QString& endLine) const {
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     return m_head + L + L + SayThreads::InfoImportTotalAddresses() + u' ' + QString::number(m_found.size()) + L +
            SayThreads::InfoImportNewProfiles() + u' ' + QString::number(m_new.size()) + L +
            SayThreads::InfoImportModifiedProfiles() + u' ' + QString::number(m_modified) + L + L +
@@ -225,7 +226,7 @@ bool ImportRun::NoteEnded() {
 
 void ImportRun::DoSample() {
     m_head = DataExchangeReport::FileLine(SayThreads::InfoImportSourceFile(), m_file);
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     const QString readError = m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError();
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly)) return End(EngineStatus::FormatMismatch, readError);
@@ -251,7 +252,7 @@ void ImportRun::DoFormatCheck() {
     QString piece;
     bool lineEnds = false;
     if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars)) {
-        const QString L = DataExchangeReport::LineEnd();
+        const QString L = ValueForms::LineEnd();
         if (m_reader.Failed())
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         // The whole file follows the scheme: read it again for the extraction.
@@ -266,7 +267,7 @@ void ImportRun::DoFormatCheck() {
     ++m_lineNumber;
     const ImportScan::RecordLineCheck line = std::exchange(m_lineCheck, {});
     if (line.Passes()) return;
-    const QString L = DataExchangeReport::LineEnd();
+    const QString L = ValueForms::LineEnd();
     End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
                 SayThreads::InfoImportErrorLine() + u' ' + QString::number(m_lineNumber) + QStringLiteral(": \"") +
                 line.Shown() + u'"');
@@ -276,7 +277,7 @@ void ImportRun::DoExtract() {
     QString piece;
     bool lineEnds = false;
     if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars, ReadsRecords(m_request.task) ? nullptr : BetweenWords)) {
-        const QString L = DataExchangeReport::LineEnd();
+        const QString L = ValueForms::LineEnd();
         if (m_reader.Failed())
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         m_reader.Close();

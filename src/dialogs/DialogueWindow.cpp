@@ -1,6 +1,7 @@
 #include "dialogs/DialogueWindow.h"
 
 #include "platform/gui/Anchors.h"
+#include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/ShownTexts.h"
 
@@ -18,6 +19,8 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
     pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
     setPalette(pal);
     setWindowTitle(title);
+    // The second click of a double click on the question before answers nothing here.
+    EarlyInput::Install(this);
 }
 
 QuestionButton DialogueWindow::ButtonOf(const QVariant& answer, QuestionButton unanswered) {
@@ -41,6 +44,7 @@ void DialogueWindow::FitHeadline() {
     }
     m_headlineDesign = headline->geometry();
     ShownLine::Wrap(headline, [this] { FitHeadlineHeight(); });
+    if (m_skeleton.LMessage) m_messageDesignHeight = m_skeleton.LMessage->height();
 }
 
 void DialogueWindow::FitHeadlineHeight() {
@@ -49,14 +53,33 @@ void DialogueWindow::FitHeadlineHeight() {
     const int delta = extra - m_headlineExtra;
     if (delta == 0) return;
     m_headlineExtra = extra;
-    // The frame grows by the headline's further lines; what stands under the headline
-    // (rule, message, buttons) moves down with it, the artwork beside it stays.
+    // What stands under the headline (rule, message, buttons) moves down with its further
+    // lines, the artwork beside it stays.
+    GrowUnder(m_headlineDesign.bottom(), delta, headline);
+    Anchors::Place(headline, m_headlineDesign.adjusted(0, 0, 0, extra), Anchors::LocksOf(headline));
+}
+
+void DialogueWindow::FitMessageHeight() {
+    Label* message = m_skeleton.LMessage;
+    if (!message || !message->wordWrap() || m_messageDesignHeight <= 0) return;
+    const int extra =
+        ShownLine::WrappedHeight(message, m_messageDesignHeight) - m_messageDesignHeight;
+    const int delta = extra - m_messageExtra;
+    if (delta == 0) return;
+    m_messageExtra = extra;
+    const QRect room = message->geometry();
+    // The buttons under the message move down with its further lines.
+    GrowUnder(room.bottom(), delta, message);
+    Anchors::Place(message, QRect(room.topLeft(), QSize(room.width(), m_messageDesignHeight + extra)),
+                   Anchors::LocksOf(message));
+}
+
+void DialogueWindow::GrowUnder(int y, int delta, const QWidget* except) {
     setFixedSize(width(), height() + delta);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control == headline || control->y() <= m_headlineDesign.bottom()) continue;
+        if (control == except || control->y() <= y) continue;
         Anchors::Place(control, control->geometry().translated(0, delta), Anchors::LocksOf(control));
     }
-    Anchors::Place(headline, m_headlineDesign.adjusted(0, 0, 0, extra), Anchors::LocksOf(headline));
 }
 
 void DialogueWindow::SetReturnButton(BevelButton* button) {
@@ -104,6 +127,12 @@ void DialogueWindow::keyPressEvent(QKeyEvent* event) {
     }
     // Not handled: every other key leaves the window and its answer alone.
     event->ignore();
+}
+
+void DialogueWindow::showEvent(QShowEvent* event) {
+    // Its text is in place now; room made before the first paint is never seen being made.
+    FitMessageHeight();
+    QDialog::showEvent(event);
 }
 
 void DialogueWindow::closeEvent(QCloseEvent* event) {

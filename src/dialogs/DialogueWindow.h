@@ -75,9 +75,11 @@ protected:
     // The headline stands over its rule and ends where the rule does, clear of the symbol
     // at the right; a headline too long for one line there (German ones are) is shown
     // whole on as many lines as it needs, the frame growing by them (FitHeadlineHeight,
-    // just before the window shows).
+    // just before the window shows). So is a message too long for its room
+    // (FitMessageHeight): the frame grows by its further lines.
     void FitHeadline();
     void FitHeadlineHeight();
+    void FitMessageHeight();
 
     // Sets the answer and closes the window; while a window opened after this one is
     // still open, the answer waits for it and the window says so (AnswerWait).
@@ -88,8 +90,13 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The frame grows by delta; every control under y moves down with it, placed anew so
+    // that the anchoring keeps the new places.
+    void GrowUnder(int y, int delta, const QWidget* except);
+
     ControlRegistry m_controls;
     AnswerWait* m_wait;
     DialogueSkeleton m_skeleton;
@@ -98,4 +105,6 @@ private:
     bool m_asking = false;
     QRect m_headlineDesign;  // the headline's one-line room
     int m_headlineExtra = 0;  // the height its further lines have added
+    int m_messageDesignHeight = 0;  // the message's room at the window's design
+    int m_messageExtra = 0;  // the height its further lines have added
 };

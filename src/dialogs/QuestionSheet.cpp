@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "widgets/Controls.h"
+#include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 
@@ -14,6 +15,7 @@ QuestionSheet::QuestionSheet(const QSize& designSize, const QString& objectName,
       m_wait(new AnswerWait(this)) {
     setObjectName(objectName);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
+    EarlyInput::Install(this);
 }
 
 void QuestionSheet::KeepProceed(BevelButton* proceed) {

@@ -205,17 +205,12 @@ void WAddLanguage::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
     FollowSign();
 }
 
-void WAddLanguage::BBTasks_Open(BevelButton* control) {
-    QMenu* menu = control->menu();
-    if (!menu) {
-        menu = new QMenu(control);
-        control->setMenu(menu);
-    }
-    menu->setObjectName(QStringLiteral("BBTasksMenu"));
-    menu->clear();
-    menu->addAction(SayProject::ValidateLinks())->setData(0);
-    menu->addAction(SayProject::SendPreviewActiveTab())->setData(1);
+QList<WAddLanguage::TaskRow> WAddLanguage::TaskRows() {
+    return {{Task::CheckLinks, SayProject::ValidateLinks(), &WAddLanguage::CheckLinks},
+            {Task::SendPreview, SayProject::SendPreviewActiveTab(), &WAddLanguage::SendPreview}};
 }
+
+void WAddLanguage::BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 
 void WAddLanguage::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
@@ -361,18 +356,24 @@ bool WAddLanguage::Save() {
 void WAddLanguage::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const int task = item ? item->data().toInt() : -1;
+    const QList<TaskRow> rows = TaskRows();
     const int page = m_ui.TPSystemMails->currentIndex();
-    if (task == 0 || task == 1) {
-        if (page == kExceptionsPage) {
+    if (const TaskRow* row = TaskMenus::Chosen(rows, item)) {
+        if (page == kExceptionsPage)
             Note(SayProject::WindowTaskNoteHeadline(), SayProject::WindowNotificationIllogicalActionForTabMessage());
-        } else if (task == 0) {
-            if (TheLinks().checkLinks) TheLinks().checkLinks(BodyOfPage(page)->Text(), this);
-        } else if (TheLinks().sendPreview) {
-            const auto watchOn = TheLinks().selfServiceWatchOn;
-            TheLinks().sendPreview(SubjectOfPage(page)->text(), BodyOfPage(page)->Text(), this,
-                                   [watchOn] { return watchOn && watchOn(); });
-        }
+        else
+            (this->*row->handler)(page);
     }
     control->setEnabled(true);
+}
+
+void WAddLanguage::CheckLinks(int page) {
+    if (TheLinks().checkLinks) TheLinks().checkLinks(BodyOfPage(page)->Text(), this);
+}
+
+void WAddLanguage::SendPreview(int page) {
+    if (!TheLinks().sendPreview) return;
+    const auto watchOn = TheLinks().selfServiceWatchOn;
+    TheLinks().sendPreview(SubjectOfPage(page)->text(), BodyOfPage(page)->Text(), this,
+                           [watchOn] { return watchOn && watchOn(); });
 }

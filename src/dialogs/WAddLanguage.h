@@ -9,6 +9,7 @@
 // the link check) comes through Links, which the languages page installs.
 #include "dialogs/AddLanguageControls.h"
 #include "platform/Localized.h"
+#include "widgets/TaskMenus.h"
 
 #include <QWidget>
 #include <functional>
@@ -107,6 +108,13 @@ public Q_SLOTS:
     void BBTasks_Open(BevelButton* control);
     void BBTasks_Action(BevelButton* control, QAction* item);
 
+public:
+    // The tasks of the task menu on the mail of the tab shown (page): its links checked, or
+    // the mail sent as a preview.
+    enum class Task { CheckLinks, SendPreview };
+    using TaskRow = TaskMenus::Row<Task, void (WAddLanguage::*)(int page)>;
+    static QList<TaskRow> TaskRows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -124,6 +132,8 @@ private:
     bool Insert(QWidget* field, QAction* item);
     void ShowStatus(const QString& text, const QColor& colour);
     void Note(const QString& headline, const QString& message);
+    void CheckLinks(int page);
+    void SendPreview(int page);
     bool Save();
 
     QWidget* m_form;

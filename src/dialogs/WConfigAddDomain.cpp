@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "platform/gui/WindowBuild.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -61,12 +62,7 @@ void WConfigAddDomain::reject() { m_ui.BBAction2->click(); }
 
 QVariant WConfigAddDomain::ShowMe(QWidget* parent) {
     const QPoint position = pos();
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(position);
     exec();
     m_closed = true;

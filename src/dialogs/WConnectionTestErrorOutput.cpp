@@ -3,6 +3,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/ConnectionFailures.h"
 #include "platform/gui/WindowBuild.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -69,12 +70,7 @@ void WConnectionTestErrorOutput::Fill(const QString& mode, const ConnectionTestR
 bool WConnectionTestErrorOutput::ShowMe(QWidget* parent, const QString& mode, const ConnectionTestResult& test) {
     Fill(mode, test);
     const QPoint position = pos();
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(position);
     exec();
     m_closed = true;

@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "platform/gui/WindowBuild.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -32,6 +33,7 @@ WImportTestRunResults::WImportTestRunResults()
         m_ui.TAImportResults->setAcceptRichText(false);
         m_ui.TAImportResults->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     });
+    EscapeCloses::Install(this);
     Event_Open();
 }
 

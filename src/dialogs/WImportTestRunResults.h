@@ -3,7 +3,7 @@
 // found, the first 100 of them. The import's watch timer hands the text over at the
 // end of the run; the window writes nothing and changes nothing. It is not modal; the
 // user may select and copy from the list. While it stays open, the next test run's
-// list replaces the text of the same window.
+// list replaces the text of the same window. Escape closes it as its close box does.
 #include "dialogs/ImportTestRunResultsControls.h"
 #include "platform/Localized.h"
 

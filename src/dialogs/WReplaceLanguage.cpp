@@ -6,6 +6,8 @@
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
+#include "widgets/EarlyInput.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -27,6 +29,8 @@ WReplaceLanguage::WReplaceLanguage()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WReplaceLanguage"));
     WindowBuild::Build(this, m_controls, m_ui);
+    // It follows the deletion's question at the same place: a double click there chooses nothing.
+    EarlyInput::Install(this);
 }
 
 // With nothing to choose, Proceed cannot name a language: an empty answer would leave
@@ -80,12 +84,7 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
     popup->setCurrentIndex(0);
     m_ui.BBAction1->setEnabled(true);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     exec();
     m_closed = true;

@@ -57,23 +57,28 @@ const Row kColumnFields[] = {
      PageKey::ElementTextColumnRuleWidth, &FixedRule<&NumberRules::RuleWidth>, "1"},
 };
 
-// The controls of the text-formatting group (not in the block variant).
-bool InTextGroup(const QString& name) {
-    return name == u"LColumnLayout" || name == u"MyLine4" || name == u"CBFullyJustifiedText";
-}
+// Where the groups of the table's rows stand in the variants: whether the block and the
+// text variant hold them (the full variant holds every group), and whether they stand one
+// pixel lower in the full and block variants (and at the content dialog's places) than in
+// the table. The buttons stand at the foot of each dialog.
+using Group = Ui::Group;
+struct GroupPlace {
+    Group group;
+    bool inBlock, inText, lower;
+};
+constexpr GroupPlace kGroupPlaces[] = {
+    {Group::Dimensions, true, true, false}, {Group::Spaces, true, true, true},
+    {Group::Alignment, true, true, false},  {Group::Background, true, true, true},
+    {Group::Frame, true, true, true},       {Group::TextHeading, false, true, true},
+    {Group::Text, false, true, false},      {Group::Columns, false, false, false},
+    {Group::Buttons, true, true, false},
+};
 
-// The controls of the column-layout group (the full variant's alone).
-bool InColumnGroup(const QString& name) {
-    return (name.startsWith(u"LColumnLayout") && name != u"LColumnLayout") || name.startsWith(u"TFColumnLayout") ||
-           name.startsWith(u"BBColumnLayout") || name == u"CBColumnLayoutShowRule" ||
-           name == u"CColumnLayoutRuleColourPreview";
-}
-
-// The rows that stand one pixel lower in the full and block variants than in the table (the
-// spaces, background, frame and radii groups and the text-formatting heading).
-bool LowerInFull(const QString& name, const QRect& geometry) {
-    if (name == u"PMHorizontalAlignment" || name == u"CBFullyJustifiedText" || InColumnGroup(name)) return false;
-    return geometry.top() >= 111 && geometry.top() <= 503;
+const GroupPlace& PlaceOf(const ControlSpec& row) {
+    static constexpr GroupPlace kUngrouped{Group::None, true, true, false};
+    for (const GroupPlace& place : kGroupPlaces)
+        if (place.group == Ui::GroupOf(row)) return place;
+    return kUngrouped;
 }
 
 QHash<const QObject*, QPointer<WHTMLElementLayout>>& OpenDialogs() {
@@ -128,15 +133,14 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     MakeSheetOf(this, elementWindow);
     SetFormLimits(m_kind.size, m_kind.size);
     setWindowTitle(WindowPlacement::PrefixedTitle(Text("SayTitle")));
-    // The variant's rows: the block variant has no text group; its buttons move up.
+    // The variant's rows by their groups: the block variant has no text group; its buttons move up.
     QList<ControlSpec> table;
     for (ControlSpec row : LayoutDialogControls::Table()) {
-        const QString name = QString::fromLatin1(row.name);
-        if (m_kind.variant == Variant::Block && InTextGroup(name)) continue;
-        if (m_kind.variant != Variant::Full && InColumnGroup(name)) continue;
-        if ((m_kind.variant != Variant::Text || m_kind.contentPlaces) && LowerInFull(name, row.geometry))
-            row.geometry.translate(0, 1);
-        if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
+        const GroupPlace& place = PlaceOf(row);
+        if (m_kind.variant == Variant::Block && !place.inBlock) continue;
+        if (m_kind.variant == Variant::Text && !place.inText) continue;
+        if ((m_kind.variant != Variant::Text || m_kind.contentPlaces) && place.lower) row.geometry.translate(0, 1);
+        if (place.group == Group::Buttons) row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }
     WindowBuild::Build(this, Registry(), table, [&] {

@@ -2,6 +2,7 @@
 
 #include "healthreport/HealthPrinting.h"
 #include "healthreport/HealthResources.h"
+#include "dialogs/OwnFileNote.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
@@ -204,21 +205,22 @@ bool WSoftwareHealthReport::ReadLog() {
     return true;
 }
 
-void WSoftwareHealthReport::Tab0BBTasks_Open(BevelButton* control) {
-    control->menu()->addAction(Say1::Print());
-    control->menu()->addAction(SaySave());
+QList<WSoftwareHealthReport::LogTaskRow> WSoftwareHealthReport::LogTaskRows() {
+    return {{LogTask::Print, Say1::Print(), &WSoftwareHealthReport::PrintLogAsked},
+            {LogTask::Save, SaySave(), &WSoftwareHealthReport::SaveLogAsked}};
 }
 
-void WSoftwareHealthReport::Tab0BBTasks_Action(BevelButton* control, QAction* chosen) {
-    const qsizetype item = control->menu()->actions().indexOf(chosen);
-    if (item == 0) {
-        AskAndPrint(true);
-    } else if (item == 1) {
-        const QString path = AskSaveTarget(SaySaveDialogTitle1(), SuggestedLogCopyName());
-        if (path.isEmpty()) return;
-        SaveLogCopy(path);
-        SetLastNativePath(path);
-    }
+void WSoftwareHealthReport::Tab0BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, LogTaskRows()); }
+
+void WSoftwareHealthReport::Tab0BBTasks_Action(BevelButton* /*control*/, QAction* chosen) {
+    TaskMenus::RunChosen(this, LogTaskRows(), chosen);
+}
+
+void WSoftwareHealthReport::SaveLogAsked() {
+    const QString path = AskSaveTarget(SaySaveDialogTitle1(), SuggestedLogCopyName());
+    if (path.isEmpty()) return;
+    SaveLogCopy(path);
+    SetLastNativePath(path);
 }
 
 void WSoftwareHealthReport::InsertPrintHeader() {
@@ -265,7 +267,9 @@ void WSoftwareHealthReport::AskAndPrint(bool logView) {
 
 QString WSoftwareHealthReport::AskSaveTarget(const QString& title, const QString& suggestedName) {
     const QString start = QDir(GetLastNativePath()).filePath(suggestedName);
-    return SaveFileNames::ChooseSaveFile(this, title, start, FileTypes::UnicodeText().NameFilter());
+    const QString chosen = SaveFileNames::ChooseSaveFile(this, title, start, FileTypes::UnicodeText().NameFilter());
+    // A copy over one of the program's own files (its log among them) is refused here.
+    return OwnFileNote::Accepts(this, chosen) ? chosen : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -295,26 +299,23 @@ void WSoftwareHealthReport::Tab1TASystemData_Open(TextArea* control) {
     control->setTextCursor(cursor);
 }
 
-void WSoftwareHealthReport::Tab1BBTasks_Open(BevelButton* control) {
-    control->menu()->addAction(Say1::Print());
-    control->menu()->addAction(SaySave());
-    control->menu()->addAction(SayClipboardCopy());
+QList<WSoftwareHealthReport::SystemDataTaskRow> WSoftwareHealthReport::SystemDataTaskRows() {
+    return {{SystemDataTask::Print, Say1::Print(), &WSoftwareHealthReport::PrintSystemDataAsked},
+            {SystemDataTask::Save, SaySave(), &WSoftwareHealthReport::SaveSystemDataAsked},
+            {SystemDataTask::Copy, SayClipboardCopy(), &WSoftwareHealthReport::CopySystemData}};
 }
 
-void WSoftwareHealthReport::Tab1BBTasks_Action(BevelButton* control, QAction* chosen) {
-    switch (control->menu()->actions().indexOf(chosen)) {
-    case 0: AskAndPrint(false); break;
-    case 1: {
-        const QString path = AskSaveTarget(SaySaveDialogTitle2(), SystemDataReport::SuggestedFileName());
-        if (!path.isEmpty()) {
-            SaveSystemData(path);
-            SetLastNativePath(path);
-        }
-        break;
-    }
-    case 2: CopySystemData(); break;
-    default: break;
-    }
+void WSoftwareHealthReport::Tab1BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, SystemDataTaskRows()); }
+
+void WSoftwareHealthReport::Tab1BBTasks_Action(BevelButton* /*control*/, QAction* chosen) {
+    TaskMenus::RunChosen(this, SystemDataTaskRows(), chosen);
+}
+
+void WSoftwareHealthReport::SaveSystemDataAsked() {
+    const QString path = AskSaveTarget(SaySaveDialogTitle2(), SystemDataReport::SuggestedFileName());
+    if (path.isEmpty()) return;
+    SaveSystemData(path);
+    SetLastNativePath(path);
 }
 
 void WSoftwareHealthReport::Tab1BBTasks_MouseEnter(BevelButton*) {

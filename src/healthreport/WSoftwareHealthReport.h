@@ -3,6 +3,7 @@
 // ("Software Logfiles") and the system data report ("System Data").
 #include "healthreport/SoftwareHealthReportControls.h"
 #include "platform/Localized.h"
+#include "widgets/TaskMenus.h"
 
 #include <QWidget>
 
@@ -27,6 +28,14 @@ public:
     bool PrintSystemData(QPrinter* printer);
     bool SaveSystemData(const QString& path);
     void CopySystemData();
+
+    // The task menus of the two tabs, with their dialogs.
+    enum class LogTask { Print, Save };
+    enum class SystemDataTask { Print, Save, Copy };
+    using LogTaskRow = TaskMenus::Row<LogTask, void (WSoftwareHealthReport::*)()>;
+    using SystemDataTaskRow = TaskMenus::Row<SystemDataTask, void (WSoftwareHealthReport::*)()>;
+    static QList<LogTaskRow> LogTaskRows();
+    static QList<SystemDataTaskRow> SystemDataTaskRows();
 
     ONDR_SAY_MEMBER(WSoftwareHealthReport, SayWindowHeadline, "Software Health Report")
     ONDR_SAY_MEMBER(WSoftwareHealthReport, SayCurrentLog, "Active standard logfile")
@@ -74,6 +83,10 @@ private:
     void ShowTab(int index);
     void InsertPrintHeader();
     void AskAndPrint(bool logView);
+    void PrintLogAsked() { AskAndPrint(true); }
+    void SaveLogAsked();
+    void PrintSystemDataAsked() { AskAndPrint(false); }
+    void SaveSystemDataAsked();
     QString AskSaveTarget(const QString& title, const QString& suggestedName);
 
     ControlRegistry m_controls;

@@ -1,5 +1,7 @@
 // ondrhelper1: the file-association helper. It knows two commands and changes
 // nothing; started in any other way it refuses with a message.
+#include "platform/Localized.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -9,16 +11,17 @@
 
 #include <exception>
 
+// The helper links nothing of Ondrelo: its texts are declared as the program's are (so
+// that scripts/update_translations.py keeps their translation file, the helper's own),
+// and looked up here in the one translation the helper installs.
+QString LocalizedText(const char* owner, const char* name, const char* englishDefault, const QString& /*language*/) {
+    return QCoreApplication::translate(owner, englishDefault, name);
+}
+
 namespace App {
-QString SayCommonError(const QString& = QString()) {
-    return QCoreApplication::translate(
-        "App",
-        "I'm sorry, but only my parent application can execute me. No changes have been made to your computer.",
-        "SayCommonError");
-}
-QString SayMailingProjectFile(const QString& = QString()) {
-    return QCoreApplication::translate("App", "Mailing Project File", "SayMailingProjectFile");
-}
+ONDR_SAY(App, SayCommonError,
+         "I'm sorry, but only my parent application can execute me. No changes have been made to your computer.")
+ONDR_SAY(App, SayMailingProjectFile, "Mailing Project File")
 
 // The command line as one text: program path and every argument.
 QString CommandLineText() { return QCoreApplication::arguments().join(u' '); }

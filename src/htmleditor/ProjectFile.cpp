@@ -4,6 +4,7 @@
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "platform/Database.h"
+#include "platform/OwnFiles.h"
 #include "storage/Identifiers.h"
 
 #include <QDir>
@@ -95,6 +96,7 @@ QString LogLine(const QString& function, const Failure& failure) {
 }
 
 bool Save(const QString& path, const QVariantMap& page, Failure* failure, const QByteArray& key) {
+    if (OwnFiles::Contains(path)) return FileFailure(OwnFiles::RefusalText(path), failure);
     const QFileInfo target(path);
     // The new file is built beside the target, so that the rename stays on one file system.
     QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +

@@ -32,7 +32,8 @@ QString LogLine(const QString& function, const Failure& failure);
 
 // Writes the page into a new database built in a temporary file beside path, then
 // renamed over it. On failure the temporary file is removed, a file at path stays as
-// it was, and failure says why.
+// it was, and failure says why. A path among the program's own files (OwnFiles) is
+// refused before anything is written.
 bool Save(const QString& path, const QVariantMap& page, Failure* failure,
           const QByteArray& key = ProjectKey());
 

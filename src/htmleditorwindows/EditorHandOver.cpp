@@ -35,8 +35,8 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
     // The form to write into. A form that was closed meanwhile is not brought back
     // empty: nothing is written and the editor stays open with its page.
     QPointer<MailingTarget> target;
-    const bool known = FlagOpenedFromDocument || MailingTargets::IsOpenerName(MyOrigin);
-    if (FlagOpenedFromDocument) target = MailingTargets::Find(QStringLiteral("WMain.Tab2"));
+    const bool known = FlagOpenedFromDocument || MyOrigin.has_value();
+    if (FlagOpenedFromDocument) target = MailingTargets::Find(MailingForm::MailingsPage);
     else if (known) target = m_target;
     if (known && !target) {
         UpdateSign();

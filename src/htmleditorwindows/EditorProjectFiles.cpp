@@ -83,7 +83,7 @@ bool WCreateHTMLMailing::ReadProject(const QString& file, bool loaded) {
 
 bool WCreateHTMLMailing::ShowMe2(const QString& file) {
     // The finished mailing goes to the Mailings page, which the main window shows now.
-    if (MailingTarget* mailings = MailingTargets::Find(QStringLiteral("WMain.Tab2"))) mailings->ShowForm();
+    if (MailingTarget* mailings = MailingTargets::Find(MailingForm::MailingsPage)) mailings->ShowForm();
     InitializeDocument();
     FlagOpenedFromDocument = true;
     show();

@@ -5,9 +5,10 @@
 // the form's child): the editor keeps it in a guarded pointer, so a form closed
 // meanwhile is noticed and never brought back as an empty one.
 //
-// The forms' own layers register their targets by the opener names
-// ("WMain.Tab2", "WMain.Tab7", "WMain.Tab8", "WAddTemplate", "WAddScheduledMailing");
-// a window opener may also hand its target to the editor directly.
+// The forms' own layers register their targets by their MailingForm; a window opener may
+// also hand its target to the editor directly.
+#include "contenttools/MailingForm.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,10 +35,8 @@ public:
 };
 
 namespace MailingTargets {
-// The five opener names.
-bool IsOpenerName(const QString& origin);
-// Registers how the target of an opener name is found (nullptr: none now).
-void Register(const QString& origin, std::function<MailingTarget*()> find);
-// The target registered for the name, or nullptr.
-MailingTarget* Find(const QString& origin);
+// Registers how the target of a form is found (nullptr: none now).
+void Register(MailingForm form, std::function<MailingTarget*()> find);
+// The target registered for the form, or nullptr.
+MailingTarget* Find(MailingForm form);
 }  // namespace MailingTargets

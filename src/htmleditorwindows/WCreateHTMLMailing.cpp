@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 
 #include "contentwindows/PreviewPages.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
@@ -181,7 +182,7 @@ WCreateHTMLMailing::~WCreateHTMLMailing() {
     delete m_printer;
 }
 
-bool WCreateHTMLMailing::ShowMe1(const QString& origin, MailingTarget* target) {
+bool WCreateHTMLMailing::ShowMe1(MailingForm origin, MailingTarget* target) {
     MyOrigin = origin;
     m_target = target ? target : MailingTargets::Find(origin);
     InitializeDocument();
@@ -377,11 +378,14 @@ void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     // The opener may open an editor again; an editor opened on a file has no opener.
-    if (m_target && MailingTargets::IsOpenerName(MyOrigin)) m_target->EnableAssistantButton();
+    if (m_target && MyOrigin) m_target->EnableAssistantButton();
     FormWindow::closeEvent(event);
 }
 
 QString WCreateHTMLMailing::ChooseFile(bool save, const QString& filter, const QString& suggestedName) {
     const QString chosen = Chooser() ? Chooser()(this, save, GetLastNativePath(), filter, suggestedName) : QString();
-    return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
+    if (!save) return chosen;
+    // A project or page over one of the program's own files is refused, as if cancelled.
+    const QString target = SaveFileNames::WithTypeSuffix(chosen, filter);
+    return OwnFileNote::Accepts(this, target) ? target : QString();
 }

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWebEngineProfile;
@@ -35,11 +36,10 @@ public:
     // Every editor window open now, in the order they were made.
     static QList<WCreateHTMLMailing*> OpenEditors();
 
-    // Opens the editor on a fresh page for an opener ("WMain.Tab2", "WMain.Tab7",
-    // "WMain.Tab8", "WAddTemplate", "WAddScheduledMailing"). The opener's form is the
-    // given target, or the one registered under its name; the opener disables its
+    // Opens the editor on a fresh page for the form that opens it. The form is reached
+    // through the given target, or the one registered for it; the opener disables its
     // assistant button first and the editor enables it again when it closes. True.
-    bool ShowMe1(const QString& origin, MailingTarget* target = nullptr);
+    bool ShowMe1(MailingForm origin, MailingTarget* target = nullptr);
     // Opens the editor on a project file that the operating system handed over: the
     // main window shows its Mailings page, which receives the finished mailing. True.
     bool ShowMe2(const QString& file);
@@ -51,7 +51,8 @@ public:
     bool FlagUnsavedModifications = false;
     bool FlagRecordSaved = false;
     bool FlagOpenedFromDocument = false;
-    QString MyOrigin;
+    // The form that opened the editor; none in an editor opened on a project file.
+    std::optional<MailingForm> MyOrigin;
 
     // A fresh, empty page with the initial settings; its preview is generated.
     void InitializeDocument();

@@ -12,8 +12,9 @@ int RowOf(const QVariantMap& values, const NumberSetting& setting) {
     return int(Settings::NumberOf(values.value(setting.key), setting));
 }
 
+// No port (0) where the text names none: the socket refuses it as a setting.
 int PortOf(const QVariantMap& values, const QString& key) {
-    return int(Settings::NumberOf(values.value(key), 0, 65535, 0));
+    return int(Settings::NumberOf(values.value(key), MailTransport::kLowestPort, MailTransport::kHighestPort, 0));
 }
 
 void ApplyProtocol(MailServerSettings& socket, int variant) {

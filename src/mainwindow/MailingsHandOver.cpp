@@ -27,14 +27,14 @@ void MailingsPageTarget::ShowForm() {
 
 namespace MailingsHandOver {
 void Install() {
-    MailingTargets::Register(QStringLiteral("WMain.Tab2"), []() -> MailingTarget* {
+    MailingTargets::Register(MailingForm::MailingsPage, []() -> MailingTarget* {
         WMain* window = WMain::instance();
         if (auto* target = window->findChild<MailingsPageTarget*>(QString(), Qt::FindDirectChildrenOnly)) return target;
         return new MailingsPageTarget(window);
     });
-    // The message editor panels open the HTML editor with their own name as its origin;
+    // The message editor panels open the HTML editor with their own form as its origin;
     // their button comes back when the editor is gone.
-    EditorPanel::SetAssistantOpener([](const QString& origin, std::function<void()> closed) {
+    EditorPanel::SetAssistantOpener([](MailingForm origin, std::function<void()> closed) {
         auto* editor = new WCreateHTMLMailing();
         QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
         editor->ShowMe1(origin);

@@ -1,7 +1,7 @@
 #pragma once
 // The Mailings page as the form that receives a finished HTML mailing: the subject and
 // both body fields of the main window's Mailings page, reached through the window's
-// controls at every use. Registered under the opener name "WMain.Tab2".
+// controls at every use. Registered as the target of MailingForm::MailingsPage.
 #include "htmleditorwindows/MailingTargets.h"
 
 class WMain;

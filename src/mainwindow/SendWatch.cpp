@@ -165,7 +165,7 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
                                                              {engine->Request().archiveId})
                                                 .toInt() > 0;
         if (formUnchanged && stored) {
-            main->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+            main->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }
         main->RefreshTabs(kChangedBySend);

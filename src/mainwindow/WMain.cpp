@@ -112,13 +112,11 @@ WMain::~WMain() {
 
 bool WMain::RefreshTabs(const RecordPages::Flags& pages) { return RecordPages::RefreshTabs(m_pages, pages); }
 
-bool WMain::ResetTabForm(const QString& pageName, RecordPages::FormReset how) {
-    return RecordPages::ResetTabForm(m_pages, pageName, how);
+bool WMain::ResetTabForm(MainPage page, RecordPages::FormReset how) {
+    return RecordPages::ResetTabForm(m_pages, page, how);
 }
 
-bool WMain::ShowRecord(const QString& pageName, const QString& key) {
-    return RecordPages::ShowRecord(m_pages, pageName, key);
-}
+bool WMain::ShowRecord(MainPage page, const QString& key) { return RecordPages::ShowRecord(m_pages, page, key); }
 
 QList<const QList<ControlSpec>*> WMain::Tables() {
     return {&FrameControls::Table(),          &StartPageControls::Table(),    &MailingsPageControls::Table(),
@@ -156,11 +154,10 @@ void WMain::CreatePages() {
                new SchedulerPage(m_ui, m_ui, m_controls, DBStatus, this),
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
     for (::Page* page : std::as_const(m_pages)) page->Setup();
-    // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
-    const QString main = QStringLiteral("WMain");
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab2, nullptr), main, QStringLiteral("Tab2"));
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab7, m_ui.Tab7TFRecordLabel), main, QStringLiteral("Tab7"));
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab8, m_ui.Tab8TFRecordSubject), main, QStringLiteral("Tab8"));
+    // The mailings, templates and scheduler pages as forms of the HTML body helpers.
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab2, nullptr), MailingForm::MailingsPage);
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab7, m_ui.Tab7TFRecordLabel), MailingForm::TemplatesPage);
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab8, m_ui.Tab8TFRecordSubject), MailingForm::SchedulerPage);
 }
 
 void WMain::CreateBackground() {

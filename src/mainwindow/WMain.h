@@ -68,12 +68,11 @@ public:
     // Reloads the named pages in page order (pages 2 to 9); readAside after a long task
     // that changed many rows (RecordPages::Flags).
     bool RefreshTabs(const RecordPages::Flags& pages);
-    // Empties one page's form by its name ("TabMailing", "TabUserProfiles", ...
-    // "TabDataExchange"); any other name changes nothing. On the mailings page,
+    // Empties one page's form (the start page has none). On the mailings page,
     // FormReset::Complete also empties the composed mailing.
-    bool ResetTabForm(const QString& pageName, RecordPages::FormReset how = RecordPages::FormReset::Choices);
-    // Loads one record into its page's form ("TabUserProfiles" ... "TabScheduler").
-    bool ShowRecord(const QString& pageName, const QString& key);
+    bool ResetTabForm(MainPage page, RecordPages::FormReset how = RecordPages::FormReset::Choices);
+    // Loads one record into its page's form (pages 3 to 8; any other changes nothing).
+    bool ShowRecord(MainPage page, const QString& key);
 
     // --- controls -----------------------------------------------------------------
     const WMainControls& ui() const { return m_ui; }

@@ -8,7 +8,7 @@
 #include "mail/Placeholders.h"
 #include "pages/MailingTasks.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "platform/gui/EventBinding.h"
@@ -163,10 +163,10 @@ bool EditorPanel::BodyChosen(MyTextArea* field, QAction* item) {
 void EditorPanel::TPMailBodies_Change(TabPanel* /*control*/) {
     const int page = m.bodies->currentIndex();
     if (page == 0) {
-        SwitchMailBodyFormatButtons(PanelName(), false);
+        SwitchMailBodyFormatButtons(m.form, false);
     } else if (page == 1) {
         if (m.htmlSwitchGate && !m.htmlSwitchGate->isEnabled()) return;
-        SwitchMailBodyFormatButtons(PanelName(), true);
+        SwitchMailBodyFormatButtons(m.form, true);
         // Without an HTML mailing editor to open, its button stays off.
         if (!Opener() && m.assistant) m.assistant->setEnabled(false);
     }
@@ -382,16 +382,26 @@ bool EditorPanel::HoldsContent() const {
            !m.bodyHtml->toPlainText().isEmpty() || m.attachments->rowCount() > 0;
 }
 
-QStringList EditorPanel::FormTaskRows() { return {SayProject::ValidateLinks(), SayProject::SendPreview()}; }
+QList<EditorPanel::FormTaskRow> EditorPanel::FormTaskRows() {
+    return {{FormTask::CheckLinks, SayProject::ValidateLinks(),
+             [](const MailingSourceForm& form) { return !MailingTasks::CheckLinks(form).isEmpty(); }},
+            {FormTask::SendPreview, SayProject::SendPreview(), [](const MailingSourceForm& form) {
+                 return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+             }}};
+}
 
-bool EditorPanel::RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy) const {
+QString EditorPanel::FormTaskCaption(FormTask task) {
+    const QList<FormTaskRow> rows = FormTaskRows();
+    const FormTaskRow* row = TaskMenus::Find(rows, task);
+    return row ? row->caption : QString();
+}
+
+bool EditorPanel::RunFormTask(FormTask task, const QString& folder, QWidget* owner, std::function<bool()> busy) const {
+    const QList<FormTaskRow> rows = FormTaskRows();
+    const FormTaskRow* row = TaskMenus::Find(rows, task);
     const MailingSourceForm form{m.subject->text(), m.bodyText->Text(), m.bodyHtml->Text(), true, folder, owner,
                                  std::move(busy)};
-    switch (row) {
-    case 0: return !MailingTasks::CheckLinks(form).isEmpty();
-    case 1: return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
-    default: return false;
-    }
+    return row && row->handler(form);
 }
 
 EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {
@@ -415,7 +425,7 @@ EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {
     DatabaseRow record;
     QString error = aside.errorString();
     if (!aside.isValid() || !ReadTemplateAside(label, aside.path(), record, error)) {
-        RecordPages::LogFailure(Origin() + QStringLiteral(": the template ") + label + QStringLiteral(" was not loaded"),
+        RecordPages::LogFailure(MailingForms::OpenerName(m.form) + QStringLiteral(": the template ") + label + QStringLiteral(" was not loaded"),
                                 error);
         clearChoice();
         return TemplateLoad::Failed;
@@ -448,18 +458,20 @@ void EditorPanel::StageUnpacked(const QString& folder) {
 
 // ---- Format bar --------------------------------------------------------------------------
 
-void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(PanelName(), false); }
+void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(m.form, false); }
 
-void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) { TaskMenus::Fill(control, FormatBarMenus::TagEntries()); }
+void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) {
+    TaskMenus::FillEntries(control, FormatBarMenus::TagEntries());
+}
 
 void EditorPanel::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) {
     if (!HtmlEditable()) return;
-    const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::RowOf(item));
+    const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::EntryOf(item));
     if (!snippet.isEmpty()) InsertIntoField(m.bodyHtml, snippet);
 }
 
 void EditorPanel::BBFormatFonts_Open(BevelButton* control) {
-    TaskMenus::Fill(control, FormatBarMenus::FontEntries(QFontDatabase::families()));
+    TaskMenus::FillEntries(control, FormatBarMenus::FontEntries(QFontDatabase::families()));
 }
 
 void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) {
@@ -468,25 +480,25 @@ void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) 
 }
 
 void EditorPanel::BBFormatInsertList_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLList(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLList(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertTable_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLTable(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLTable(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertLink_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLLink(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLLink(Window(), m.form);
 }
 void EditorPanel::BBFormatInsertImage_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLImage(Window(), TargetName());
+    if (HtmlEditable()) InsertHTMLImage(Window(), m.form);
 }
 void EditorPanel::BBFormatColours_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLColour(TargetName());
+    if (HtmlEditable()) InsertHTMLColour(m.form);
 }
 void EditorPanel::BBFormatHTMLStructure_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) InsertHTMLStructure(TargetName());
+    if (HtmlEditable()) InsertHTMLStructure(m.form);
 }
 void EditorPanel::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {
-    if (HtmlEditable()) ImportHTMLFile(TargetName());
+    if (HtmlEditable()) ImportHTMLFile(m.form);
 }
 
 void EditorPanel::BBPreviewHTML_Action(BevelButton* /*control*/) {
@@ -498,7 +510,7 @@ void EditorPanel::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) 
     if (!Opener() || !m.assistant || !HtmlEditable()) return;
     m.assistant->setEnabled(false);
     QPointer<BevelButton> button = m.assistant;
-    Opener()(Origin(), [button] {
+    Opener()(m.form, [button] {
         if (button) button->setEnabled(true);
     });
 }

@@ -9,7 +9,9 @@
 // declares none of them.
 //
 // Every edit sets the page's unsaved flag in DBStatus and repaints the page's sign.
+#include "contenttools/MailingForm.h"
 #include "contenttools/PlaceholderMenus.h"
+#include "widgets/TaskMenus.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
@@ -21,14 +23,16 @@
 class QAction;
 class QMenu;
 class QMimeData;
+struct MailingSourceForm;
 
 // The panel's members for the controls of a host's generated struct whose names carry the
-// host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field and
-// the prefix as the panel's; the host adds what is its own.
-#define ONDR_PANEL_MEMBERS(ui, tab, subjectField)                                                        \
+// host's prefix ("Tab7TPMailBodies"; none in an editor window), with its subject field, the
+// prefix and the host's form as the panel's; the host adds what is its own.
+#define ONDR_PANEL_MEMBERS(ui, tab, subjectField, mailingForm)                                           \
     [&] {                                                                                                 \
         EditorPanel::Members members;                                                                     \
         members.prefix = QStringLiteral(#tab);                                                            \
+        members.form = (mailingForm);                                                                     \
         members.subject = (subjectField);                                                                 \
         members.bodies = (ui).tab##TPMailBodies;                                                          \
         members.bodyText = (ui).tab##TAMessageBodyText;                                                   \
@@ -46,7 +50,9 @@ class EditorPanel : public QObject {
     Q_OBJECT
 public:
     struct Members {
-        QString prefix;  // "Tab2", "Tab7", "Tab8": the panel and field names of the body helpers
+        QString prefix;  // "Tab2", "Tab7", "Tab8": the host's prefix of the panel's control names
+        // The form the body helpers and the HTML mailing editor reach the panel's fields by.
+        MailingForm form = MailingForm::MailingsPage;
         TextField* subject = nullptr;
         TabPanel* bodies = nullptr;
         MyTextArea* bodyText = nullptr;
@@ -67,9 +73,6 @@ public:
         QWidget* htmlSwitchGate = nullptr;
         // The hints of the fields show only while this list has a selected row (none: always).
         Listbox* hintGate = nullptr;
-        // The window part of the body helpers' names and of the assistant's origin: "WMain"
-        // on the pages, the editor's name in an editor window (whose prefix is empty).
-        QString windowName = QStringLiteral("WMain");
         // The hint of the subject field and body panel ("": the main window's text).
         QString fieldHint;
         // The note after a file that could not be staged ("": the panel's own text).
@@ -87,9 +90,9 @@ public:
     // Tests install their own; an empty chooser restores the dialog.
     using FileChooser = std::function<QString(QWidget*, const QString&)>;
     static void SetFileChooser(FileChooser chooser);
-    // The HTML mailing editor: opens one for the origin ("WMain.Tab2") and calls closed
-    // when it closes. Until one is installed the assistant buttons stay disabled.
-    using AssistantOpener = std::function<void(const QString& origin, std::function<void()> closed)>;
+    // The HTML mailing editor: opens one for the form that opens it and calls closed when
+    // it closes. Until one is installed the assistant buttons stay disabled.
+    using AssistantOpener = std::function<void(MailingForm origin, std::function<void()> closed)>;
     static void SetAssistantOpener(AssistantOpener opener);
 
     const Members& members() const { return m; }
@@ -138,15 +141,19 @@ public:
     TemplateLoad LoadTemplate(PopupMenu* popup);
 
     // ---- Link check and preview ------------------------------------------------------------
-    // The two tasks every mailing form's task menu ends with, as their rows: the link check,
-    // then the preview.
-    static QStringList FormTaskRows();
-    // Runs the task of row (0: the link check, 1: the preview) on the form as it stands,
-    // unsaved edits included, with the files staged in folder and the notices within
-    // owner; busy (none: only the send starter's test) refuses a preview as another
-    // running task. True when the task did its work (links found, the preview started);
-    // false for any other row.
-    bool RunFormTask(int row, const QString& folder, QWidget* owner, std::function<bool()> busy = {}) const;
+    // The two tasks every mailing form's task menu ends with: the link check, then the
+    // preview. A host whose menu holds nothing else shows their rows; a host with tasks
+    // of its own gives them ids of its own table and runs them through RunFormTask.
+    enum class FormTask { CheckLinks, SendPreview };
+    // A row's handler runs its task on the form; true when the task did its work (links
+    // found, the preview started).
+    using FormTaskRow = TaskMenus::Row<FormTask, bool (*)(const MailingSourceForm& form)>;
+    static QList<FormTaskRow> FormTaskRows();
+    static QString FormTaskCaption(FormTask task);
+    // Runs the task on the form as it stands, unsaved edits included, with the files staged
+    // in folder and the notices within owner; busy (none: only the send starter's test)
+    // refuses a preview as another running task. True when the task did its work.
+    bool RunFormTask(FormTask task, const QString& folder, QWidget* owner, std::function<bool()> busy = {}) const;
 
     // ---- Format bar -----------------------------------------------------------------------
     // After the page's form was reset (its fields emptied and disabled): the format bar
@@ -195,9 +202,6 @@ public Q_SLOTS:
 
 private:
     QWidget* Window() const;
-    QString TargetName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TAMessageBodyHTML"); }
-    QString PanelName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TPMailBodies"); }
-    QString Origin() const { return m.prefix.isEmpty() ? m.windowName : m.windowName + u'.' + m.prefix; }
     // Replaces the staged file of another letter case (or the same name) with path.
     void ReplaceStaged(const QString& path, const QString& staged, const QString& name);
     void CopyFailed(const QString& name) const;

@@ -34,6 +34,8 @@ Look LookOf(State state) {
         return {kRedFill, kRed, SayProject::StatusRequiredFieldMissing(), false};
     case State::ReadyToSave:
         return {kGreenFill, kGreen, QString(), true};
+    case State::Gone:
+        return {kRedFill, kRed, SayProject::StatusRecordGoneNotSaved(), false};
     }
     return {};
 }

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace FormSign {
 
-enum class State { NoRecords = 1, NoRecordShown = 2, Unchanged = 3, Incomplete = 4, ReadyToSave = 5 };
+enum class State { NoRecords = 1, NoRecordShown = 2, Unchanged = 3, Incomplete = 4, ReadyToSave = 5, Gone = 6 };
 
 struct Inputs {
     int listRows = 0;           // rows of the record list
@@ -21,7 +21,9 @@ struct Inputs {
     bool unsaved = false;       // the page's unsaved flag
     bool complete = false;      // every mandatory input holds a value
 };
-// The first state whose condition holds, in the order of the enum.
+// The first state whose condition holds, in the order of the enum. Gone is never decided:
+// it is the state a save leaves when it found its record deleted elsewhere (its entries
+// stay in the form, unsaved), until the next edit.
 State Decide(const Inputs& inputs);
 
 struct Look {

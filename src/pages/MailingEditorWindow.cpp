@@ -34,12 +34,12 @@ int SharedTabBase(const QList<ControlSpec>& ownControls) {
 }
 }  // namespace
 
-MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& designSize, const QString& title,
-                                         const QString& stagingFolder)
+MailingEditorWindow::MailingEditorWindow(const QString& name, MailingForm form, const QSize& designSize,
+                                         const QString& title, const QString& stagingFolder)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_frame(WindowForm::Make(this, designSize, QColor(232, 232, 232), true)),
       m_controls(m_frame, designSize),
-      m_name(name),
+      m_form(form),
       m_stagingFolder(stagingFolder) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -57,8 +57,7 @@ QList<ControlSpec> MailingEditorWindow::EditorTable(const QList<ControlSpec>& ow
 }
 
 EditorPanel::Members MailingEditorWindow::PanelMembers(TextField* subject) {
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(m_shared, , subject);
-    m.windowName = m_name;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(m_shared, , subject, m_form);
     m.unsavedKey = kUnsavedKey;
     m.stagingFolder = m_stagingFolder;
     m.subjectList = PlaceholderMenus::SubjectList::A;
@@ -77,7 +76,7 @@ void MailingEditorWindow::MakePanel(const EditorPanel::Members& members) {
 void MailingEditorWindow::Opened() {
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
-    BodyBlocks::Register(ONDR_BODY_BLOCK(m_shared, , nullptr), m_name, QString());
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_shared, , nullptr), m_form);
 }
 
 bool MailingEditorWindow::FlagUnsavedModifications() const { return m_state.value(kUnsavedKey).toBool(); }
@@ -139,5 +138,6 @@ void MailingEditorWindow::CleanUp() {
     }
     if (!PackedAttachments::EmptyFolder(m_stagingFolder))
         MyLog::Write(QStringLiteral("Warning"),
-                     m_name + QStringLiteral(": some staged attachments could not be removed."), false);
+                     MailingForms::OpenerName(m_form) + QStringLiteral(": some staged attachments could not be removed."),
+                     false);
 }

@@ -41,11 +41,11 @@ public Q_SLOTS:
     void BBCancel_Action(BevelButton* control);
 
 protected:
-    // The frame of the window named name (also its body-helper name); the staging folder
-    // made and the form unchanged. The subclass builds its form with WindowBuild::Build on
+    // The frame of the window named name, the editor of form; the staging folder made and
+    // the form unchanged. The subclass builds its form with WindowBuild::Build on
     // EditorTable, fills m_shared and its own struct, makes the panel in the set-up, and
     // then calls Opened.
-    MailingEditorWindow(const QString& name, const QSize& designSize, const QString& title,
+    MailingEditorWindow(const QString& name, MailingForm form, const QSize& designSize, const QString& title,
                         const QString& stagingFolder);
     // The window's own control table (its group box GB1 first) and the rows both editors
     // share, which follow the window's own controls in the focus order. The first
@@ -86,6 +86,6 @@ protected:
     MailingTarget* m_target = nullptr;
 
 private:
-    QString m_name;
+    MailingForm m_form;
     QString m_stagingFolder;
 };

@@ -20,4 +20,19 @@ QStringList All() {
 Page::Page(ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : QObject(parent), m_registry(registry), m_dbStatus(dbStatus) {}
 
+QString Page::PageName() const {
+    switch (PageId()) {
+    case MainPage::Start: break;
+    case MainPage::Mailings: return QStringLiteral("TabMailing");
+    case MainPage::UserProfiles: return QStringLiteral("TabUserProfiles");
+    case MainPage::MailingLists: return QStringLiteral("TabLists");
+    case MainPage::MailingArchive: return QStringLiteral("TabArchive");
+    case MainPage::Languages: return QStringLiteral("TabLanguages");
+    case MainPage::Templates: return QStringLiteral("TabTemplates");
+    case MainPage::Scheduler: return QStringLiteral("TabScheduler");
+    case MainPage::DataExchange: return QStringLiteral("TabDataExchange");
+    }
+    return QString();
+}
+
 QStringList Page::Setup() { return EventBinding::Bind(this, m_registry); }

@@ -5,6 +5,7 @@
 // window's DBStatus, and a Setup() that prepares its controls. The window keeps the
 // frame and the controls themselves (made from the pages' tables) and hands each page
 // the pointers of its table (`ui`).
+#include "pages/MainPage.h"
 #include "settings/AppState.h"
 #include "platform/gui/ControlTable.h"
 
@@ -37,7 +38,7 @@ inline constexpr const char* MailingHasRecipients = "MailingHasRecipients";
 QStringList All();
 }  // namespace DBStatusKey
 
-// The window's page operations (pages/RecordPages.h) by name.
+// The window's page operations (pages/RecordPages.h), which reach a page by its MainPage.
 namespace RecordPages {
 // The pages that RefreshTabs reloads, named at the call: {.userProfiles = true, .archive = true}.
 struct Flags {
@@ -90,9 +91,11 @@ public:
     // table of the window was applied. Returns the handlers that could not be bound.
     virtual QStringList Setup();
 
-    // The page's name in the window's page operations ("TabMailing", "TabUserProfiles",
-    // ... "TabDataExchange"); empty on a page they do not reach by name (the start page).
-    virtual QString PageName() const { return QString(); }
+    // The page's typed id, by which the window's page operations reach it.
+    virtual MainPage PageId() const = 0;
+    // The page's name in the log lines of those operations ("TabMailing", "TabUserProfiles",
+    // ... "TabDataExchange"); empty for the start page, which they leave alone.
+    QString PageName() const;
     // The page's branch of ResetTabForm; a page without a form to reset changes nothing.
     virtual void ResetTabForm(RecordPages::FormReset /*how*/) {}
     // The labels of a table changed in the files (RefreshTabs tells every page before the

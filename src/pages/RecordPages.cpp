@@ -6,6 +6,7 @@
 #include "platform/TextOrder.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
+#include "texts/SayProject.h"
 #include "texts/TextComposition.h"
 
 #include <QHeaderView>
@@ -63,6 +64,13 @@ bool RecordPage::ShowFailed(const QString& error) {
     QString ignored;
     ResetFormQuietly(false, &ignored);
     RecordPages::LogFailure(QStringLiteral("ShowRecord ") + PageName(), error);
+    return false;
+}
+
+bool RecordPage::ShowGone(Label* status) {
+    m_shownGone = true;
+    ResetFormKeepingList();
+    Refuse(status, SayProject::StatusRecordNoLongerExists());
     return false;
 }
 
@@ -190,24 +198,36 @@ namespace RecordPages {
 // ---- The three operations ------------------------------------------------------------
 
 namespace {
-// The page that calls itself name (Page::PageName); none for an empty name.
-Page* PageNamed(const QList<Page*>& pages, const QString& name) {
-    if (name.isEmpty()) return nullptr;
+// The page of the id (Page::PageId), whatever its place in the list.
+Page* PageOf(const QList<Page*>& pages, MainPage id) {
     for (Page* page : pages)
-        if (page && page->PageName() == name) return page;
+        if (page && page->PageId() == id) return page;
     return nullptr;
+}
+
+// Whether the flags name the page (never the start page).
+bool Flagged(const Flags& flags, MainPage page) {
+    switch (page) {
+    case MainPage::Start: return false;
+    case MainPage::Mailings: return flags.mailing;
+    case MainPage::UserProfiles: return flags.userProfiles;
+    case MainPage::MailingLists: return flags.lists;
+    case MainPage::MailingArchive: return flags.archive;
+    case MainPage::Languages: return flags.languages;
+    case MainPage::Templates: return flags.templates;
+    case MainPage::Scheduler: return flags.scheduler;
+    case MainPage::DataExchange: return flags.dataExchange;
+    }
+    return false;
 }
 }  // namespace
 
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
-    // Pages 2 to 9: a record page reloads its list, the others refill their form's choices.
-    const bool flagged[] = {flags.mailing,   flags.userProfiles, flags.lists,     flags.archive,
-                            flags.languages, flags.templates,    flags.scheduler, flags.dataExchange};
-    for (int number = 2; number <= 9 && number <= pages.size(); ++number) {
-        Page* page = pages.at(number - 1);
+    // In page order: a record page reloads its list, the others refill their form's choices.
+    for (Page* page : pages) {
         if (!page) continue;
-        if (!flagged[number - 2]) {
-            if (number == 3 && flags.userProfileChoices)
+        if (!Flagged(flags, page->PageId())) {
+            if (page->PageId() == MainPage::UserProfiles && flags.userProfileChoices)
                 if (auto* record = qobject_cast<RecordPage*>(page)) record->RefreshChoices();
             continue;
         }
@@ -223,13 +243,13 @@ bool RefreshTabs(const QList<Page*>& pages, const Flags& flags, const LabelsChan
     return RefreshTabs(pages, flags);
 }
 
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how) {
-    if (Page* page = PageNamed(pages, pageName)) page->ResetTabForm(how);
+bool ResetTabForm(const QList<Page*>& pages, MainPage id, FormReset how) {
+    if (Page* page = PageOf(pages, id)) page->ResetTabForm(how);
     return true;
 }
 
-bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key) {
-    if (auto* page = qobject_cast<RecordPage*>(PageNamed(pages, pageName))) page->ShowRecord(key);
+bool ShowRecord(const QList<Page*>& pages, MainPage id, const QString& key) {
+    if (auto* page = qobject_cast<RecordPage*>(PageOf(pages, id))) page->ShowRecord(key);
     return true;
 }
 

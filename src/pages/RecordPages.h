@@ -20,6 +20,7 @@
 //   writes one "Error" line to the log.
 #include "pages/Page.h"
 #include "records/RecordQueries.h"
+#include "records/RecordWrites.h"
 #include "widgets/Controls.h"
 
 #include <QColor>
@@ -38,8 +39,7 @@ class RecordPage : public Page {
 public:
     using Page::Page;
 
-    // "TabUserProfiles", ...
-    QString PageName() const override = 0;
+    MainPage PageId() const override = 0;
     // A Listbox, or a ModelListbox for a list too long for one item per cell.
     virtual QTableView* RecordList() const = 0;
     // The key that a row hands to ShowRecord.
@@ -73,17 +73,21 @@ public:
     // The page has just been shown.
     void Shown();
     // The page's branch of ShowRecord; false when the record could not be shown (the
-    // page is then reset and the failure logged).
+    // page is then reset and the failure logged, or, for a record gone, the status line
+    // says so: ShowGone).
     virtual bool ShowRecord(const QString& key) = 0;
+    // ShowRecord, then the form's state; a record gone keeps the status line's word.
+    bool ShowAndRender(const QString& key);
 
     // The row whose key is key, or -1 (a page with a long list finds it in its model).
     virtual int RowOfKey(const QString& key) const;
 
     // ---- Saving and deleting (pages/RecordSaving.cpp) -----------------------------------
-    // The three outcomes of a page's branch of UpdateRecord: stored; refused (a validation
+    // The outcomes of a page's branch of UpdateRecord: stored; refused (a validation
     // message is on the status label, or the user declined a question and it is empty);
-    // a database failure (nothing of the save stays written).
-    enum class SaveOutcome { Stored, Refused, Failed };
+    // gone (the record no longer exists: another connection or process deleted it, and
+    // nothing was written); a database failure (nothing of the save stays written).
+    enum class SaveOutcome { Stored, Refused, Gone, Failed };
     // The page's branch; pages without one store nothing.
     virtual SaveOutcome UpdateRecord() { return SaveOutcome::Stored; }
     // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
@@ -100,7 +104,12 @@ protected:
         bool busyTest = false;
     };
     // The Save command: busy test, buttons off, the branch, then flags, key, sign and text.
+    // A record gone keeps the user's entries in the form, unsaved, and says that it no
+    // longer exists.
     void SaveCommand(const SaveControls& controls);
+    // The branch's outcome of a write that stored nothing (RecordWrites::Outcome): gone or
+    // failed, logged under operation with the error.
+    static SaveOutcome NotWritten(RecordWrites::Outcome written, const QString& operation, const QString& error);
     // Whether background work refuses the change; shows the busy note when it does.
     bool RefusedAsBusy();
     // The generic question within the main window; false when the second button answers.
@@ -138,8 +147,11 @@ protected:
     void MarkUnsaved();
     // A click on a row: the unsaved-edit question first; Cancel returns true (the click
     // is consumed: selection and edits stay). Otherwise the row's record is shown, its
-    // index stored under selectedKey, and false lets the click proceed.
+    // index stored under selectedKey, and false lets the click proceed; true as well when
+    // the record was gone and its row went with it (no other row is chosen in its place).
     bool LoadClickedRow(int row, const char* selectedKey);
+    // The Reload command: asks before the entries go, then shows the record as stored.
+    void ReloadCommand();
     // A released key: the unsaved-edit question for every key (Cancel ends); Delete and
     // Backspace run deleteRecord; any other key shows the selected row's record again.
     void LoadOnKey(const QString& key, const char* selectedKey, const std::function<void()>& deleteRecord);
@@ -177,6 +189,10 @@ protected:
     // A display that could not be completed: the page is reset (its list kept) and
     // one log line written. Returns false for the caller to pass on.
     bool ShowFailed(const QString& error);
+    // A display of a record that no longer exists (deleted by another connection or
+    // process since the list was read): the page is reset (its list kept) and the status
+    // line says so. Returns false for the caller to pass on.
+    bool ShowGone(Label* status);
     // Called once a refresh has reloaded the list and shown the record it selects.
     virtual void AfterRefresh() {}
     // While a refresh runs (LoadList, AfterRefresh): the key of the record it keeps shown,
@@ -213,18 +229,21 @@ private:
     QString m_awaitedKey;
     int m_awaitedRow = -1;
     QString m_refreshKey;
+    bool m_shownGone = false;  // the last ShowRecord found its record gone
 };
 
 namespace RecordPages {
 
 // ---- The three operations ----------------------------------------------------------
-// pages: the window's page objects by page number 1..9 (index 0 is page 1).
+// pages: the window's page objects in page order; each is reached by its Page::PageId.
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
 // The same after labels changed: every page follows the change (Page::FollowLabels),
 // then the flagged pages refresh.
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags, const LabelsChanged& change);
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how = FormReset::Choices);
-bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
+// The page whose PageId is page resets its form (the start page has none), or shows the
+// record of key (record pages only; the others change nothing).
+bool ResetTabForm(const QList<Page*>& pages, MainPage page, FormReset how = FormReset::Choices);
+bool ShowRecord(const QList<Page*>& pages, MainPage page, const QString& key);
 
 // ---- Cells and rows of the record lists ------------------------------------------------
 // A cell's tag (a hidden value kept with the cell) and a row's tag; read through the

@@ -1,9 +1,11 @@
 // The Save command and the steps that the record pages' saves and deletions share.
 #include "dialogs/WGenericDialogues.h"
+#include "pages/FormSign.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
+#include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -41,6 +43,12 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         return;
     }
     DBStatus().insert(flag, true);
+    if (outcome == SaveOutcome::Gone) {
+        // Nothing was written: the entries stay in the form, unsaved, so that leaving it asks
+        // first; Save stays off until they are edited again, as it could only meet the same.
+        FormSign::Apply(FormSign::State::Gone, c.sign, c.status, c.save, c.reset);
+        return;
+    }
     if (!c.status->text().isEmpty() && outcome == SaveOutcome::Refused) return;  // the branch's message stays
     // Declined or failed: the form may be saved again.
     c.save->setEnabled(true);
@@ -53,6 +61,17 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     } else {
         c.status->clear();
     }
+}
+
+RecordPage::SaveOutcome RecordPage::NotWritten(RecordWrites::Outcome written, const QString& operation,
+                                               const QString& error) {
+    if (written != RecordWrites::Outcome::Gone) {
+        RecordPages::LogFailure(operation, error);
+        return SaveOutcome::Failed;
+    }
+    // Not the program's failure: the record was deleted elsewhere since it was shown.
+    MyLog::Write(QStringLiteral("Info"), operation + QStringLiteral(": ") + error);
+    return SaveOutcome::Gone;
 }
 
 bool RecordPage::Ask(const QString& headline, const QString& message, const QString& proceed, const QString& cancel) {
@@ -108,12 +127,27 @@ void RecordPage::MarkUnsaved() {
     RenderFormState();
 }
 
+bool RecordPage::ShowAndRender(const QString& key) {
+    m_shownGone = false;
+    const bool shown = ShowRecord(key);
+    if (!m_shownGone) RenderFormState();
+    return shown;
+}
+
 bool RecordPage::LoadClickedRow(int row, const char* selectedKey) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
+    const QString key = RowKey(row);
     DBStatus().insert(QString::fromLatin1(selectedKey), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    if (ShowAndRender(key) || !m_shownGone || RowOfKey(key) >= 0) return false;
+    DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(RecordList()));
+    return true;
+}
+
+void RecordPage::ReloadCommand() {
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    ShowAndRender(DBStatus().value(KeyField()).toString());
 }
 
 void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const std::function<void()>& deleteRecord) {
@@ -124,7 +158,8 @@ void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const st
     }
     if (const int row = RecordPages::SelectedRow(RecordList()); row >= 0) {
         DBStatus().insert(QString::fromLatin1(selectedKey), row);
-        ShowRecord(RowKey(row));
+        ShowAndRender(RowKey(row));
+        return;
     }
     RenderFormState();
 }

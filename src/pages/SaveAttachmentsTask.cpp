@@ -1,5 +1,6 @@
 #include "pages/SaveAttachmentsTask.h"
 
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/RecordPages.h"
 #include "platform/AttachmentExport.h"
@@ -27,6 +28,8 @@ Outcome Run(QWidget* parent, const QString& workFolder, const FolderChooser& cho
         return {};
     }
     const QString chosen = choose(parent, GetLastNativePath());
+    // A folder of the program's own is refused, and not remembered.
+    if (!OwnFileNote::Accepts(parent, chosen)) return {};
     SetLastNativePath(chosen);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return {};
     QStringList files;

@@ -2,8 +2,8 @@
 // The shape both single mailing editors share (the template editor, the scheduled-mailing
 // editor): at most one window of the class W is open; what it asks of the main window
 // comes through its Links, which its page installs; its files wait in its staging folder
-// Workspace/<W::kWorkFolder>/Attachments; and the HTML mailing editor hands its result to
-// the open window's target.
+// Workspace/<W::kWorkFolder>/Attachments; the body helpers and the HTML mailing editor
+// reach it as W::kForm, the latter through the open window's target.
 #include "pages/MailingEditorWindow.h"
 #include "platform/Paths.h"
 #include "widgets/SingleWindow.h"
@@ -37,9 +37,9 @@ public:
     }
 
 protected:
-    // The window named name (also its body-helper name).
+    // The window named name.
     SingleEditor(const QString& name, const QSize& designSize, const QString& title)
-        : MailingEditorWindow(name, designSize, title, StagingFolder()) {}
+        : MailingEditorWindow(name, W::kForm, designSize, title, StagingFolder()) {}
     static Links& TheLinks() {
         static Links links;
         return links;

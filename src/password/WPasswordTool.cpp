@@ -2,6 +2,7 @@
 
 #include "password/WSetPassword.h"
 #include "platform/gui/WindowBuild.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -112,10 +113,7 @@ void WPasswordTool::BBClose_Action(BevelButton*) {
 bool WPasswordTool::ShowMe(WSetPassword* owner) {
     MyWSetPassword = owner;
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
-    if (owner) {
-        setParent(owner, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    }
+    ModalWindows::Within(this, owner);
     exec();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/ModalWindows.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/gui/WindowBuild.h"
 #include "widgets/WindowPlacement.h"
@@ -184,12 +185,7 @@ void WSetPassword::TimerThreadChangePassword_Action() {
 }
 
 void WSetPassword::ShowMe(QWidget* parent) {
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     exec();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AttachmentExport.h"
 
+#include "platform/OwnFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,10 +57,12 @@ bool SaveOne(const QString& file, const QString& target) {
 }  // namespace
 
 QStringList SaveInto(const QStringList& files, const QString& folder) {
+    // Nothing goes into a folder of the program's own (its data files' or a staging folder).
+    const bool ownFolder = OwnFiles::Contains(folder);
     QStringList notSaved;
     for (const QString& file : files) {
         const QString name = QFileInfo(file).fileName();
-        if (name.isEmpty() || name == u"." || name == u".." || !SaveOne(file, QDir(folder).filePath(name)))
+        if (ownFolder || name.isEmpty() || name == u"." || name == u".." || !SaveOne(file, QDir(folder).filePath(name)))
             notSaved << name;
     }
     return notSaved;

@@ -12,7 +12,7 @@ inline constexpr unsigned kSavedFileMode = 0644;
 
 // Saves each file into folder under its file name (the part after the last "/"). A name
 // that is taken, a file that cannot be read and a copy that cannot be written are left
-// out; a partly written copy is removed. Returns the file names that were not saved, in
-// the order given.
+// out; a partly written copy is removed. A folder among the program's own files (OwnFiles)
+// takes none. Returns the file names that were not saved, in the order given.
 QStringList SaveInto(const QStringList& files, const QString& folder);
 }  // namespace AttachmentExport

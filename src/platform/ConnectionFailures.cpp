@@ -27,6 +27,13 @@ ONDR_SAY(SayConnectionFailures, RefusedForConnection, "The server refused mail o
 ONDR_SAY(SayConnectionFailures, SameRefusals, "The server refused the first %1 recipients of the connection alike: %2")
 ONDR_SAY(SayConnectionFailures, TlsFirst, "The server at %1 expects TLS from the first byte (SSL/TLS), not a plain connection")
 ONDR_SAY(SayConnectionFailures, UnspecificNetworkError, "Unspecific network error !")
+ONDR_SAY(SayConnectionFailures, NoAddressOrPort, "No server address or an invalid port")
+ONDR_SAY(SayConnectionFailures, AddressNotValid, "The server address is not valid")
+ONDR_SAY(SayConnectionFailures, NotPrepared, "The connection could not be prepared")
+ONDR_SAY(SayConnectionFailures, ConnectionGone, "The connection is gone")
+ONDR_SAY(SayConnectionFailures, NotConnected, "Not connected")
+ONDR_SAY(SayConnectionFailures, Cancelled, "Closed")
+ONDR_SAY(SayConnectionFailures, IdleConnectionEnded, "The server ended the idle connection")
 }  // namespace SayConnectionFailures
 // clang-format on
 
@@ -42,6 +49,10 @@ const Say kDescriptions[] = {
     &SayConnectionFailures::NotTls,  // after ForeignGreeting, whose start it shares
     &SayConnectionFailures::SenderRefused,   &SayConnectionFailures::RefusedForConnection,
     &SayConnectionFailures::SameRefusals,    &SayConnectionFailures::TlsFirst,
+    &SayConnectionFailures::NoAddressOrPort, &SayConnectionFailures::AddressNotValid,
+    &SayConnectionFailures::NotPrepared,     &SayConnectionFailures::ConnectionGone,
+    &SayConnectionFailures::NotConnected,    &SayConnectionFailures::Cancelled,
+    &SayConnectionFailures::IdleConnectionEnded,
 };
 
 // The words of logs and dictionaries; asked for in English, a text needs no look-up, so
@@ -139,6 +150,14 @@ QString SameRefusals(int recipients, int code, const QString& answer) {
 }
 
 QString TlsFirst(const QString& place) { return English(&SayConnectionFailures::TlsFirst).arg(place); }
+
+QString NoAddressOrPort() { return English(&SayConnectionFailures::NoAddressOrPort); }
+QString AddressNotValid() { return English(&SayConnectionFailures::AddressNotValid); }
+QString NotPrepared() { return English(&SayConnectionFailures::NotPrepared); }
+QString ConnectionGone() { return English(&SayConnectionFailures::ConnectionGone); }
+QString NotConnected() { return English(&SayConnectionFailures::NotConnected); }
+QString Cancelled() { return English(&SayConnectionFailures::Cancelled); }
+QString IdleConnectionEnded() { return English(&SayConnectionFailures::IdleConnectionEnded); }
 
 QString HttpStatus(int status, const QString& place) {
     return English(&SayConnectionFailures::HttpStatus).arg(QString::number(status), place);

@@ -44,6 +44,17 @@ QString SameRefusals(int recipients, int code, const QString& answer);
 // connection": a plain connection (STARTTLS begins as one) met a TLS service, which sends
 // no greeting of its own.
 QString TlsFirst(const QString& place);
+// The transport's own words for a connection it did not open or lost without the
+// server's word: "No server address or an invalid port", "The server address is not
+// valid", "The connection could not be prepared", "The connection is gone", "Not
+// connected", "Closed" (the work was cancelled) and "The server ended the idle connection".
+QString NoAddressOrPort();
+QString AddressNotValid();
+QString NotPrepared();
+QString ConnectionGone();
+QString NotConnected();
+QString Cancelled();
+QString IdleConnectionEnded();
 // "HTTP status N from host:port".
 QString HttpStatus(int status, const QString& place);
 // "Unspecific network error !": the server settings' connection test's text of a failed

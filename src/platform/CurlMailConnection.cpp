@@ -243,8 +243,8 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
                               MailTransport::SmtpAuthentication auth) {
     using namespace MailTransport;
     ResetForOpen(settings);
-    if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
-        return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
+    if (settings.host.trimmed().isEmpty() || !IsPort(settings.port))
+        return Fail(InvalidSettings, ConnectionFailures::NoAddressOrPort());
     // A password never crosses a network in the clear: without encryption, SMTP logs in
     // only on this computer's loopback interface. Nothing is sent at all otherwise.
     if (m_protocol == Protocol::Smtp && settings.security == Security::None && auth != SmtpAuthentication::None &&
@@ -252,10 +252,10 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
         return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
     const QByteArray url = UrlFor(settings);
     if (url.isEmpty())
-        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
+        return Fail(InvalidSettings, ConnectionFailures::AddressNotValid());
     CURL* curl = curl_easy_init();
     if (!curl)
-        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
+        return Fail(ConnectionLost, ConnectionFailures::NotPrepared());
     m_curl = curl;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     SetTransferOptions(settings);
@@ -396,10 +396,10 @@ bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
     curl_socket_t socket = CURL_SOCKET_BAD;
     curl_easy_getinfo(static_cast<CURL*>(m_curl), CURLINFO_ACTIVESOCKET, &socket);
     if (socket == CURL_SOCKET_BAD)
-        return Fail(MailTransport::ConnectionLost, QStringLiteral("The connection is gone."));
+        return Fail(MailTransport::ConnectionLost, ConnectionFailures::ConnectionGone());
     for (;;) {
         if (m_abort && m_abort->load())
-            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+            return Fail(MailTransport::ConnectionClosed, ConnectionFailures::Cancelled());
         const qint64 left = deadline - Now();
         if (left <= 0)
             return Fail(MailTransport::TimedOut, ConnectionFailures::NoAnswer(m_stallMs));
@@ -412,12 +412,12 @@ bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
 
 bool CurlMailConnection::Send(const QByteArray& data) {
     if (!m_curl)
-        return Fail(MailTransport::ConnectionLost, QStringLiteral("Not connected."));
+        return Fail(MailTransport::ConnectionLost, ConnectionFailures::NotConnected());
     qsizetype offset = 0;
     qint64 deadline = Now() + m_stallMs;
     while (offset < data.size()) {
         if (m_abort && m_abort->load())
-            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+            return Fail(MailTransport::ConnectionClosed, ConnectionFailures::Cancelled());
         size_t sent = 0;
         const CURLcode rc = curl_easy_send(static_cast<CURL*>(m_curl), data.constData() + offset,
                                            static_cast<size_t>(data.size() - offset), &sent);
@@ -436,7 +436,7 @@ bool CurlMailConnection::Send(const QByteArray& data) {
 
 bool CurlMailConnection::ReadLine(QByteArray* line) {
     if (!m_curl)
-        return Fail(MailTransport::ConnectionLost, QStringLiteral("Not connected."));
+        return Fail(MailTransport::ConnectionLost, ConnectionFailures::NotConnected());
     qint64 deadline = Now() + m_stallMs;
     char buffer[16384];
     for (;;) {
@@ -449,7 +449,7 @@ bool CurlMailConnection::ReadLine(QByteArray* line) {
             return true;
         }
         if (m_abort && m_abort->load())
-            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+            return Fail(MailTransport::ConnectionClosed, ConnectionFailures::Cancelled());
         size_t received = 0;
         const CURLcode rc = curl_easy_recv(static_cast<CURL*>(m_curl), buffer, sizeof buffer, &received);
         if (rc == CURLE_AGAIN) {

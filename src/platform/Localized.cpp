@@ -61,6 +61,8 @@ QString LocalizedText(const char* owner, const char* name, const char* englishDe
     return QString::fromUtf8(englishDefault);
 }
 
+QString ShownDecimal(const QString& number) { return QString(number).replace(u'.', QLocale().decimalPoint()); }
+
 int InstallTranslations(const QString& languageCode) {
     RemoveTranslations();
     const QString code = languageCode.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : languageCode;

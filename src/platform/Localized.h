@@ -10,6 +10,11 @@ class QCoreApplication;
 QString LocalizedText(const char* owner, const char* name, const char* englishDefault,
                       const QString& language = QString());
 
+// A number written with a full stop before its decimals ("2.50", ".5"), as the windows
+// show it: with the decimal separator of the interface language ("2,50" in German),
+// which InstallTranslations makes the default locale.
+QString ShownDecimal(const QString& number);
+
 // Loads every compiled translation of the given language (an ISO code such as "de";
 // empty: the system's interface language) from the program's resources and installs
 // it, together with Qt's own translations of that language (its dialogs and standard

@@ -76,6 +76,11 @@ QString ErrorText(int code);
 // The same in the interface language.
 QString ShownErrorText(int code);
 
+// The ports a connection can be opened to: 1 to 65535.
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
+constexpr bool IsPort(qint64 port) { return port >= kLowestPort && port <= kHighestPort; }
+
 // True when the host names this computer's loopback interface: "localhost" or an
 // address in 127.0.0.0/8 or ::1 (also written in brackets or IPv4-mapped). Only there
 // may a password travel over a connection without encryption.

@@ -314,7 +314,7 @@ void SmtpSocket::OnDisconnected(quint64 generation, bool byServer) {
         m_finishing = false;
     }
     m_lastError = MailTransport::ConnectionClosed;
-    m_lastDetail = byServer ? QStringLiteral("The server ended the idle connection.") : QString();
+    m_lastDetail = byServer ? ConnectionFailures::IdleConnectionEnded() : QString();
     Q_EMIT Disconnected();
 }
 

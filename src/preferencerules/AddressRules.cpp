@@ -1,5 +1,7 @@
 #include "preferencerules/AddressRules.h"
 
+#include "platform/MailTransport.h"
+
 #include <QRegularExpression>
 
 namespace AddressRules {
@@ -20,6 +22,9 @@ bool Invalid(const QString& text, bool emptyValid, const QStringList& mustDiffer
 
 bool PortValid(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{2,}$"));
-    return pattern.match(text).hasMatch();
+    if (!pattern.match(text).hasMatch()) return false;
+    bool number = false;
+    const qint64 port = text.toLongLong(&number);  // more digits than a number holds: no port
+    return number && MailTransport::IsPort(port);
 }
 }  // namespace AddressRules

@@ -15,6 +15,7 @@ bool MatchesPattern(const QString& text);
 // empty other address clashes with nothing).
 bool Invalid(const QString& text, bool emptyValid, const QStringList& mustDiffer);
 
-// A port: two or more digits and nothing else.
+// A port: two or more digits and nothing else, naming a port a connection can be
+// opened to (1 to 65535; "70000" is no port, "0995" is 995).
 bool PortValid(const QString& text);
 }  // namespace AddressRules

@@ -75,6 +75,23 @@ MailEnvelope BuildTestMail(const QVariantMap& form, const QString& identifier) {
 
 bool ConnectionWarning(int row, const QString& port) { return row < 0 || !AddressRules::PortValid(port); }
 
+namespace {
+bool HoldsPort(const QString& key) { return key == SettingKey::POPPort || key == SettingKey::SMTPPort; }
+}  // namespace
+
+bool FieldMissing(const QString& key, const QString& text) {
+    return text.isEmpty() || (HoldsPort(key) && !AddressRules::PortValid(text));
+}
+
+void KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored) {
+    for (const QString& key : {SettingKey::POPPort, SettingKey::SMTPPort}) {
+        const QString text = settings.value(key).toString();
+        if (text.isEmpty() || AddressRules::PortValid(text)) continue;
+        if (stored.contains(key)) settings.insert(key, stored.value(key));
+        else settings.remove(key);
+    }
+}
+
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses) {
     return AddressRules::Invalid(address, false, otherAddresses);
 }

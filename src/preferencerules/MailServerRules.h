@@ -47,6 +47,14 @@ MailEnvelope BuildTestMail(const QVariantMap& form, const QString& identifier);
 
 // Indicator verdicts (true: red).
 bool ConnectionWarning(int row, const QString& port);
+
+// Whether the text of a field that a start needs leaves its setting missing: empty, or
+// for a port ("POPPort", "SMTPPort") no port a connection can be opened to.
+bool FieldMissing(const QString& key, const QString& text);
+// Before the settings are saved: a port setting whose text is no port (and not empty,
+// which is missing like any empty field) is put back to its stored value, or left out
+// when none was stored, so that a port no connection can use is never saved.
+void KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored);
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses);
 
 // "<done> (<count> <word>)<closing>" with the singular word for one; the none text for 0.

@@ -4,6 +4,7 @@
 #include "storage/LastNativePath.h"
 #include "storage/SettingsExchange.h"
 #include "texts/Say1.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "texts/SayConfiguration.h"
 
@@ -61,7 +62,10 @@ QString ChooseConfigurationFile(QWidget* parent, bool save, const QString& title
     dialog.selectFile(suggestedName);
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
-    return save ? SaveFileNames::ChosenName(dialog) : QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
+    if (!save) return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
+    // A save onto one of the program's own files ends here, as a cancelled dialog does.
+    const QString chosen = SaveFileNames::ChosenName(dialog);
+    return OwnFileNote::Accepts(parent, chosen) ? chosen : QString();
 }
 
 int PrintConfigurationText(QPrinter& printer, const QString& text) {

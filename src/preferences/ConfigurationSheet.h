@@ -31,6 +31,7 @@ bool ExportConfiguration(QWidget* parent);
 bool ImportConfiguration(QWidget* parent);
 
 // The open or save dialog of these operations: starts in the last-used folder and
-// suggests a name. Empty when cancelled.
+// suggests a name. Empty when cancelled, and for a save onto one of the program's own
+// files, which a note refuses (dialogs/OwnFileNote).
 QString ChooseConfigurationFile(QWidget* parent, bool save, const QString& title, const QString& suggestedName,
                                 const QString& nameFilter);

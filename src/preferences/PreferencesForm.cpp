@@ -1,6 +1,7 @@
 #include "preferences/PreferencesForm.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "preferencerules/MailServerRules.h"
 #include "preferences/PreferencesHooks.h"
 #include "storage/MyIdentity.h"
 #include "texts/Say1.h"
@@ -20,6 +21,13 @@ void PreferencesForm::Edited() {
 void PreferencesForm::FollowStored() {
     m_followPending = false;
     ui.frame.BBSave->setEnabled(DiffersFromStored());
+}
+
+bool PreferencesForm::Save() {
+    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    if (!MyIdentity::ConfigSave(false)) return false;
+    KeepStored();
+    return true;
 }
 
 bool PreferencesForm::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }

@@ -42,6 +42,10 @@ public:
     void FollowStored();
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }
+    // Saves the settings in memory, a port that names none excepted (it keeps what was
+    // stored; its indicator stays red), and keeps them as stored; false when the store
+    // failed (it has logged and shown the error).
+    bool Save();
 
     // The refusal of a start while the main window works with the mail servers (the
     // user has been told); false when nothing else runs.

@@ -2,6 +2,7 @@
 
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "preferencerules/MailServerRules.h"
 #include "preferences/WManageConfigurationTexts.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
@@ -33,7 +34,7 @@ QList<Required> SmtpRequired(const PreferencesForm::Pages& ui) {
 QStringList MissingKeys(const QList<Required>& required) {
     QStringList missing;
     for (const Required& entry : required)
-        if (entry.field->text().isEmpty()) missing << entry.key;
+        if (MailServerRules::FieldMissing(entry.key, entry.field->text())) missing << entry.key;
     return missing;
 }
 
@@ -73,7 +74,7 @@ QVariantMap SmtpFields(const PreferencesForm::Pages& ui) {
 }
 
 bool StartRefused(PreferencesForm& form, const QList<Required>& required) {
-    // Every empty field is named by its setting, with its page.
+    // Every empty field, and a port that names none, is named by its setting, with its page.
     if (const QStringList missing = MissingKeys(required); !missing.isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
         return true;

@@ -19,7 +19,8 @@ struct Required {
 QList<Required> PopRequired(const PreferencesForm::Pages& ui);
 // The outgoing server's test, which mails the administrator.
 QList<Required> SmtpRequired(const PreferencesForm::Pages& ui);
-// The settings' keys of the empty fields among required, in its order.
+// The settings' keys of the fields among required that leave their setting missing
+// (empty, or a port that names none), in its order.
 QStringList MissingKeys(const QList<Required>& required);
 
 // The incoming server's fields as the form holds them, under the settings' keys.
@@ -27,7 +28,7 @@ QVariantMap PopFields(const PreferencesForm::Pages& ui);
 // The outgoing server's, with the addresses the test mail uses.
 QVariantMap SmtpFields(const PreferencesForm::Pages& ui);
 
-// The refusals before a test or clean-up: an empty required field, no network, the
+// The refusals before a test or clean-up: a missing required field, no network, the
 // main window's mail work. True when refused (the user has been told).
 bool StartRefused(PreferencesForm& form, const QList<Required>& required);
 

@@ -317,8 +317,7 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
         if (answer == QuestionButton::First) {
             // A save that failed keeps the window open with its edits (the store has
             // logged and shown the error).
-            if (!MyIdentity::ConfigSave(false)) return true;
-            m_form.KeepStored();
+            if (!m_form.Save()) return true;
             if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
             UpdateGUI();
         } else {
@@ -348,13 +347,12 @@ void WManageConfiguration::BBClose_Action(BevelButton* /*control*/) { close(); }
 void WManageConfiguration::BBSave_Action(BevelButton* control) {
     // A save that failed keeps the window open with its edits and the button on (the
     // store has logged and shown the error).
-    if (!MyIdentity::ConfigSave(false)) {
+    if (!m_form.Save()) {
         control->setEnabled(true);
         return;
     }
     // Saved is saved, complete or not: the close that follows warns about missing
     // settings but has nothing left to ask about saving.
-    m_form.KeepStored();
     control->setEnabled(false);
     if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();

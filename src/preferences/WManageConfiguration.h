@@ -30,6 +30,7 @@
 #include "preferences/WManageConfigurationTexts.h"
 #include "preferencerules/RequiredSettings.h"
 #include "settings/AppState.h"
+#include "widgets/TaskMenus.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -109,6 +110,12 @@ public:
     std::shared_ptr<ServerTestProgress> LastPopTest() const { return m_serverTests.LastPopTest(); }
     std::shared_ptr<ServerTestProgress> LastSmtpTest() const { return m_serverTests.LastSmtpTest(); }
 
+    // The More-tasks menu (WManageConfigurationTasks.cpp): reload, factory reset and import
+    // replace the settings in memory; the configuration sheet and the export run at once.
+    enum class Task { Reload, FactoryReset, PrintSheet, SaveSheet, Export, Import };
+    using TaskRow = TaskMenus::Row<Task, void (WManageConfiguration::*)()>;
+    static QList<TaskRow> TaskRows();
+
 public Q_SLOTS:
     // Frame.
     void BBClose_Action(BevelButton* control);
@@ -137,6 +144,16 @@ private:
     void Fill();
     // Drops every connection of the tests and the clean-up without committing anything.
     void CancelServerWork();
+    // The tasks of the More-tasks menu.
+    void PrintSheet();
+    void SaveSheet();
+    void ExportSettings();
+    void ReloadSettings();
+    void ResetSettings();
+    void ImportSettings();
+    // Replaces the settings in memory by replace (false: it failed and said so) after the
+    // question, and shows them in a fresh window.
+    void ReplaceSettings(const std::function<bool()>& replace);
 
     QWidget* m_central = nullptr;
     ControlRegistry m_controls;

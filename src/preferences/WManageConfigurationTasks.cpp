@@ -16,41 +16,37 @@
 
 #include <QMenu>
 
-namespace {
-// The rows of the menu; separators count as rows.
-enum TaskRow { Reload = 0, FactoryReset = 1, Print = 3, SaveSheet = 4, Export = 6, Import = 7 };
-}  // namespace
-
-void WManageConfiguration::BBTasks_Open(BevelButton* control) {
-    QMenu* menu = control->menu();
-    if (!menu) return;
-    menu->clear();
-    menu->addAction(SayConfiguration::BBTasksMenu1());
-    menu->addAction(SayConfiguration::BBTasksMenu2());
-    menu->addSeparator();
-    menu->addAction(SayConfiguration::BBTasksMenu3());
-    menu->addAction(SayConfiguration::BBTasksMenu4());
-    menu->addSeparator();
-    menu->addAction(SayConfiguration::BBTasksMenu5());
-    menu->addAction(SayConfiguration::BBTasksMenu6());
+QList<WManageConfiguration::TaskRow> WManageConfiguration::TaskRows() {
+    using W = WManageConfiguration;
+    return {{Task::Reload, SayConfiguration::BBTasksMenu1(), &W::ReloadSettings},
+            {Task::FactoryReset, SayConfiguration::BBTasksMenu2(), &W::ResetSettings},
+            TaskRow::Separator(),
+            {Task::PrintSheet, SayConfiguration::BBTasksMenu3(), &W::PrintSheet},
+            {Task::SaveSheet, SayConfiguration::BBTasksMenu4(), &W::SaveSheet},
+            TaskRow::Separator(),
+            {Task::Export, SayConfiguration::BBTasksMenu5(), &W::ExportSettings},
+            {Task::Import, SayConfiguration::BBTasksMenu6(), &W::ImportSettings}};
 }
 
-void WManageConfiguration::BBTasks_Action(BevelButton* control, QAction* item) {
-    const int row = (control->menu() && item) ? int(control->menu()->actions().indexOf(item)) : -1;
-    switch (row) {
-    case Print:
-        // The sheet shows the stored settings; the print is made from the hidden area.
-        m_frame.TAPrintConfigHelper->setPlainText(SettingsExchange::ConfigurationSheetText());
-        PrintConfigurationSheet(this, m_frame.TAPrintConfigHelper->toPlainText());
-        return;
-    case SaveSheet: SaveConfigurationSheet(this); return;
-    case Export: ExportConfiguration(this); return;
-    case Reload:
-    case FactoryReset:
-    case Import: break;
-    default: return;  // a separator, or no row chosen
-    }
+void WManageConfiguration::BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 
+void WManageConfiguration::BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    TaskMenus::RunChosen(this, TaskRows(), item);
+}
+
+void WManageConfiguration::PrintSheet() {
+    // The sheet shows the stored settings; the print is made from the hidden area.
+    m_frame.TAPrintConfigHelper->setPlainText(SettingsExchange::ConfigurationSheetText());
+    PrintConfigurationSheet(this, m_frame.TAPrintConfigHelper->toPlainText());
+}
+
+void WManageConfiguration::SaveSheet() { SaveConfigurationSheet(this); }
+void WManageConfiguration::ExportSettings() { ExportConfiguration(this); }
+void WManageConfiguration::ReloadSettings() { ReplaceSettings([] { return MyIdentity::ConfigLoad(); }); }
+void WManageConfiguration::ResetSettings() { ReplaceSettings([] { return MyIdentity::ConfigReset(); }); }
+void WManageConfiguration::ImportSettings() { ReplaceSettings([this] { return ImportConfiguration(this); }); }
+
+void WManageConfiguration::ReplaceSettings(const std::function<bool()>& replace) {
     // The settings are replaced under every task that reads them.
     if (m_form.FilesBusyRefused()) return;
     if (!WGenericTwoButtonDialogue::Confirm(this, SayConfiguration::ConfirmationQuestion(),
@@ -59,11 +55,7 @@ void WManageConfiguration::BBTasks_Action(BevelButton* control, QAction* item) {
     if (m_form.FilesBusyRefused()) return;
     // A reload or reset that fails has logged and shown the store's error and left the
     // settings in memory as they were: no success note, and this window stays.
-    bool done = false;
-    if (row == Reload) done = MyIdentity::ConfigLoad();
-    else if (row == FactoryReset) done = MyIdentity::ConfigReset();
-    else done = ImportConfiguration(this);
-    if (!done) return;
+    if (!replace()) return;
 
     // The start page's manual run follows the switch now in force.
     if (PreferencesHooks::EnableRemoteListManagement)

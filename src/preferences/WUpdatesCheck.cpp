@@ -2,6 +2,7 @@
 
 #include "menus/MenuBarMain.h"
 #include "platform/ConnectionFailures.h"
+#include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "platform/gui/WindowBuild.h"
 #include "storage/MyLog.h"
@@ -44,7 +45,7 @@ QString Shown(const QString& text) {
 QString Megabytes(qint64 bytes) {
     QString text = QString::number(double(bytes) / 1024.0 / 1024.0, 'f', 1);
     if (text.startsWith(QStringLiteral("0."))) text.remove(0, 1);
-    return text;
+    return ShownDecimal(text);
 }
 }  // namespace
 

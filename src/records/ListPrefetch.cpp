@@ -1,34 +1,26 @@
 #include "records/ListPrefetch.h"
 
 #include "platform/MemoryAllocator.h"
+#include "platform/WorkerStop.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
-#include <QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include <sqlite3.h>
 
 namespace ListPrefetch {
 namespace {
 constexpr qsizetype kFreeAsideFrom = 20000;
 
-// A read that the quit stops: its connection is interrupted where it reads, and one that
-// has not begun to read gives up.
-struct Stop {
-    QMutex mutex;
-    sqlite3* reading = nullptr;  // the worker's connection while it is open
-    bool asked = false;
-};
-
 template <class Row>
 struct Read {
     QFuture<std::optional<QVector<Row>>> future;
-    std::shared_ptr<Stop> stop;
+    std::shared_ptr<WorkerStop> stop;  // the quit's: the read ends where it stands
     bool started = false;
     qint64 changesBefore = 0;
     std::optional<Database::ChangeMark> markBefore;  // when the read began with one
@@ -45,41 +37,55 @@ Read<RecordQueries::ArchiveRow>& Archive() {
     return read;
 }
 
+// On a worker: load's result on a connection of its own to the file, unless the stop was
+// asked for (before, or while it read: its connection is interrupted then).
+template <class Result, class Load>
+std::optional<Result> ReadStoppably(const QString& path, const QByteArray& key, const std::shared_ptr<WorkerStop>& stop,
+                                    Load& load) {
+    Result result;
+    bool read = false;
+    {
+        Database db;
+        QString error;
+        // A read that has not begun when the quit stops it gives up.
+        read = db.Open(path, key) && stop->Hold(db);
+        // The list is read once from first to last row, so its pages need not stay in
+        // memory for a later read (the window's connection keeps its own): a list's worth
+        // of the file less while the rows shown and the rows read anew are held side by
+        // side. Should the setting fail, the read is the same, with more memory.
+        if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+        read = read && load(db, result, &error);
+        stop->Release();
+        // Rows cut short by the stop are no list.
+        if (stop->Asked()) read = false;
+    }
+    // The connection's read pages are freed with it: a list's worth of the file.
+    MemoryAllocator::ReturnFreedPagesAside();
+    if (!read) return std::nullopt;
+    return std::optional<Result>(std::move(result));
+}
+
 template <class Row, class Load>
 void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint64 changesSoFar, Load load) {
     read.started = true;
     read.changesBefore = changesSoFar;
     read.markBefore = std::nullopt;
     ++read.serial;
-    read.stop = std::make_shared<Stop>();
-    read.future = QtConcurrent::run([path, key, load, stop = read.stop]() -> std::optional<QVector<Row>> {
-        QVector<Row> rows;
-        bool read = false;
-        {
-            Database db;
-            QString error;
-            read = db.Open(path, key);
-            if (read) {
-                QMutexLocker lock(&stop->mutex);
-                read = !stop->asked;
-                if (read) stop->reading = db.Handle();
-            }
-            // The list is read once from first to last row, so its pages need not stay in
-            // memory for a later read (the window's connection keeps its own): a list's worth
-            // of the file less while the rows shown and the rows read anew are held side by
-            // side. Should the setting fail, the read is the same, with more memory.
-            if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
-            read = read && load(db, rows, &error);
-            QMutexLocker lock(&stop->mutex);
-            stop->reading = nullptr;
-            // Rows cut short by the stop are no list.
-            if (stop->asked) read = false;
-        }
-        // The connection's read pages are freed with it: a list's worth of the file.
-        MemoryAllocator::ReturnFreedPagesAside();
-        if (!read) return std::nullopt;
-        return rows;
+    read.stop = std::make_shared<WorkerStop>();
+    read.future = QtConcurrent::run([path, key, load, stop = read.stop]() mutable {
+        return ReadStoppably<QVector<Row>>(path, key, stop, load);
     });
+}
+
+// The stop of the read of the profiles' changes under way (one at a time).
+std::shared_ptr<WorkerStop>& ChangesStop() {
+    static std::shared_ptr<WorkerStop> stop;
+    return stop;
+}
+bool g_changeReadsStopped = false;  // the window's thread's
+
+void Interrupt(const std::shared_ptr<WorkerStop>& stop) {
+    if (stop) stop->Ask();
 }
 
 // Rows read and not taken are freed on a worker thread: for a whole profile list that is
@@ -177,18 +183,45 @@ bool ProfilesBeingRead(QObject* context, std::function<void()> arrived) {
     return BeingRead(Profiles(), context, std::move(arrived));
 }
 
+bool ProfilesAwaited() { return Profiles().started; }
+
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
     return BeingRead(Archive(), context, std::move(arrived));
 }
 
+QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& path, const QByteArray& key,
+                                                                 QVector<ProfileTable::Row> held, qsizetype atMost) {
+    auto stop = std::make_shared<WorkerStop>();
+    if (g_changeReadsStopped) stop->Ask();
+    ChangesStop() = stop;
+    return QtConcurrent::run([path, key, stop, held = std::move(held), atMost]() mutable {
+        ProfileTable::ChangeFinder finder(std::exchange(held, {}), atMost);
+        auto load = [&](Database& db, ProfileTable::Changes& changes, QString* error) {
+            qint64 after = std::numeric_limits<qint64>::min();
+            for (;;) {
+                // Between two stretches no statement runs for the stop to interrupt.
+                if (stop->Asked()) return false;
+                QVector<ProfileTable::Row> stretch;
+                if (!ProfileTable::LoadRowsAfter(db, after, kChangesStretch, stretch, error)) return false;
+                const bool last = stretch.size() < kChangesStretch;
+                if (!stretch.isEmpty()) after = stretch.constLast().Rowid();
+                if (!finder.Compare(std::move(stretch)) || last) break;
+            }
+            changes = finder.Finish();
+            return true;
+        };
+        return ReadStoppably<ProfileTable::Changes>(path, key, stop, load);
+    });
+}
+
+void StopChangeReads() {
+    g_changeReadsStopped = true;
+    Interrupt(ChangesStop());
+}
+
 void Drop() {
     // The quit waits for no whole read: each ends where it is, and its rows are dropped.
-    for (const std::shared_ptr<Stop>& stop : {Profiles().stop, Archive().stop}) {
-        if (!stop) continue;
-        QMutexLocker lock(&stop->mutex);
-        stop->asked = true;
-        if (stop->reading) sqlite3_interrupt(stop->reading);
-    }
+    for (const std::shared_ptr<WorkerStop>& stop : {Profiles().stop, Archive().stop, ChangesStop()}) Interrupt(stop);
     QVector<ProfileTable::Row> profiles;
     Take(Profiles(), profiles);
     QVector<RecordQueries::ArchiveRow> archive;

@@ -12,7 +12,10 @@
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 
+#include <QFuture>
+
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -38,7 +41,23 @@ bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // queued call, never from within this one) once it has ended, unless context is gone or
 // the read was dropped meanwhile (taken, or replaced by a new one).
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
+// Whether a read of the profile list was started and its rows are not taken yet (the
+// page's list is to be replaced by them).
+bool ProfilesAwaited();
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
+// What another connection or process changed in the profiles since the rows held were
+// read: every profile read anew through a connection of its own on a worker thread, in
+// stretches of the table's order (a statement each, so that a write of the window's
+// connection waits for one stretch at most), each compared there with the held rows
+// (ProfileTable::ChangeFinder; held is shared, not copied, and let go on the worker).
+// None when the file could not be read or the read was stopped (by Drop).
+QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& path, const QByteArray& key,
+                                                                 QVector<ProfileTable::Row> held, qsizetype atMost);
+// The rows of one stretch of that read (a few tens of milliseconds of reading).
+constexpr qsizetype kChangesStretch = 5000;
+// Ends that read where it stands, and every one asked for later at once with none: the
+// program is ending, and its end waits for the workers.
+void StopChangeReads();
 // Stops what is still being read (it ends where it reads, soon) and drops what was not taken.
 void Drop();
 }  // namespace ListPrefetch

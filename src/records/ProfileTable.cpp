@@ -94,6 +94,13 @@ View FieldOf(const Block* block, int field) {
     return block->wide ? FieldIn<char16_t>(block, field) : FieldIn<uchar>(block, field);
 }
 
+// The units a block holds after its header: the last field's end.
+qsizetype UnitsIn(const Block* block) {
+    const View last = FieldOf(block, FieldCount - 1);
+    const char* end = static_cast<const char*>(last.units) + last.size * (block->wide ? 2 : 1);
+    return qsizetype(end - reinterpret_cast<const char*>(block) - qsizetype(kHeader)) / (block->wide ? 2 : 1);
+}
+
 // What goes into a block's field: a text (null for NULL) in one or two bytes a character.
 struct Source {
     const void* units = nullptr;
@@ -260,6 +267,20 @@ public:
             break;
         }
         if (row.m_qualityKind >= QualityText && text.isNull()) text = QString(QLatin1StringView(""));
+    }
+    static bool Same(const Row& a, const Row& b) {
+        if (a.m_rowid != b.m_rowid || a.m_quality != b.m_quality || a.m_qualityKind != b.m_qualityKind ||
+            a.m_moment != b.m_moment || a.m_additionMoment != b.m_additionMoment ||
+            a.m_additionIsText != b.m_additionIsText)
+            return false;
+        const Block* x = a.m_texts.Get();
+        const Block* y = b.m_texts.Get();
+        if (x == y) return true;
+        if (!x || !y || x->wide != y->wide) return false;
+        // The same values pack into the same units: compare the blocks' units to their end.
+        const qsizetype units = UnitsIn(x);
+        return units == UnitsIn(y) &&
+               std::memcmp(UnitsOf<uchar>(x), UnitsOf<uchar>(y), size_t(units) * (x->wide ? 2 : 1)) == 0;
     }
     static quint8 QualityKindOf(const Row& row) { return row.m_qualityKind; }
     static qint64 QualityBits(const Row& row) { return row.m_quality; }
@@ -570,9 +591,9 @@ const QString kHeldColumns = QStringLiteral(
     "FROM UserProfiles");
 
 // The held rows of a query over kHeldColumns, appended in its order; with keys, the query
-// has one parameter and runs once for each of them (SelectEachOf).
+// has one parameter and runs once for each of them (SelectEachOf), else once with params.
 bool AppendHeld(Database& db, const QString& sql, const std::vector<qint64>* keys, QVector<Row>& rows,
-                QString* error) {
+                QString* error, const QVariantList& params = {}) {
     // The texts that repeat (states, dates, names) are made once while they repeat; each
     // row keeps a packed copy of its own.
     auto shared = std::make_unique<SharedTexts>();
@@ -591,7 +612,7 @@ bool AppendHeld(Database& db, const QString& sql, const std::vector<qint64>* key
         listed.rowid = row.Value(7).toLongLong();
         rows.append(Row(listed, text(row, 8), row.IsText(8)));
     };
-    return keys ? SelectEachOf(db, sql, *keys, each, error) : SelectEach(db, sql, {}, each, error);
+    return keys ? SelectEachOf(db, sql, *keys, each, error) : SelectEach(db, sql, params, each, error);
 }
 }  // namespace
 
@@ -610,6 +631,48 @@ bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& r
     const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" WHERE rowid = ?"), &rowids, rows, error);
     if (!fine) rows.clear();
     return fine;
+}
+
+bool LoadRowsAfter(Database& db, qint64 afterRowid, qsizetype limit, QVector<Row>& rows, QString* error) {
+    rows.clear();
+    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"), nullptr,
+                                 rows, error, {afterRowid, qint64(limit)});
+    if (!fine) rows.clear();
+    return fine;
+}
+
+bool SameValues(const Row& a, const Row& b) { return RowAccess::Same(a, b); }
+
+bool ChangeFinder::Note(qint64 rowid) {
+    m_changes.rowids.push_back(rowid);
+    m_changes.tooMany = m_changes.tooMany || qsizetype(m_changes.rowids.size()) > m_atMost;
+    return !m_changes.tooMany;
+}
+
+bool ChangeFinder::Compare(QVector<Row> stored) {
+    if (m_changes.tooMany) return false;
+    for (Row& row : stored) {
+        // Held rows before this one went.
+        for (; m_next < m_held.size() && m_held.at(m_next).Rowid() < row.Rowid(); ++m_next)
+            if (!Note(m_held.at(m_next).Rowid())) return false;
+        const bool held = m_next < m_held.size() && m_held.at(m_next).Rowid() == row.Rowid();
+        if (held && SameValues(m_held.at(m_next), row)) {
+            ++m_next;
+            continue;
+        }
+        if (!Note(row.Rowid())) return false;
+        if (held) ++m_next;
+        else m_changes.inserted.push_back(row.Rowid());
+        m_changes.stored.append(std::move(row));
+    }
+    return true;
+}
+
+Changes ChangeFinder::Finish() {
+    for (; !m_changes.tooMany && m_next < m_held.size(); ++m_next) (void)Note(m_held.at(m_next).Rowid());
+    m_held = {};
+    if (m_changes.tooMany) m_changes = Changes{{}, {}, {}, true};
+    return std::exchange(m_changes, {});
 }
 
 qint64 Moment(const QString& date) {

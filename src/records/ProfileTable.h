@@ -120,6 +120,41 @@ bool LoadRows(Database& db, QVector<Row>& rows, QString* error);
 // The profiles stored now under these rowids (ascending, distinct), in their order; a
 // rowid that holds no profile gives no row.
 bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error);
+// The next stretch of the profiles in the table's order: at most limit rows, their rowids
+// above afterRowid. A statement of its own, so that a writer waits for one stretch at most.
+bool LoadRowsAfter(Database& db, qint64 afterRowid, qsizetype limit, QVector<Row>& rows, QString* error);
+
+// Whether two rows hold the same values (their ranks aside).
+bool SameValues(const Row& a, const Row& b);
+
+// What changed in the file beside the rows held: the rowids whose row differs, went or came
+// (ascending), of those the ones not held (inserted), and the rows stored now under them
+// in their order (none for a row that went), as ProfileListModel takes them in.
+struct Changes {
+    std::vector<qint64> rowids;
+    std::vector<qint64> inserted;
+    QVector<Row> stored;
+    bool tooMany = false;  // more than the finder's atMost: none are given
+};
+// Finds them by comparing the held rows (every profile, ascending by rowid) with the rows
+// stored now, given in stretches that follow one another in the table's order (each one
+// compared as it comes, so that only one stretch is held besides them).
+class ChangeFinder {
+public:
+    ChangeFinder(QVector<Row> held, qsizetype atMost) : m_held(std::move(held)), m_atMost(atMost) {}
+    // The next stretch (ascending rowids above those given before); false once more than
+    // atMost rows differ.
+    bool Compare(QVector<Row> stored);
+    // After the last stretch: every held row beyond it went. Lets the held rows go.
+    Changes Finish();
+
+private:
+    bool Note(qint64 rowid);
+    QVector<Row> m_held;
+    qsizetype m_atMost;
+    qsizetype m_next = 0;  // the first held row not compared yet
+    Changes m_changes;
+};
 
 // Whether a query is answered from the rows alone (its column is one they hold).
 bool Answers(const ProfileSearch::Query& query);

@@ -434,6 +434,16 @@ void CountListEntries(QStringView subscribedLists, const QString& label, MemberC
                       label);
 }
 
+bool CountPausedMailings(Database& archive, const QString& label, qint64& count, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(archive,
+             QStringLiteral("SELECT count(*) AS N FROM Archive WHERE TargetList = ? AND MailingStatus = 'PAUSED'"),
+             {label}, result, error))
+        return false;
+    count = result.isEmpty() ? 0 : result.first().Int(QStringLiteral("N"));
+    return true;
+}
+
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,
                            QString* error) {
     QVector<DatabaseRow> result;

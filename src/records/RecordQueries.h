@@ -141,6 +141,10 @@ void ForEachMembership(QStringView subscribedLists, const std::function<void(QSt
 // Counts one profile in (sign 1) or out (sign -1) of a list's counts.
 void AddMembership(MemberCounts& counts, MemberState state, qint64 sign = 1);
 
+// The mailings of the archive to a list (TargetList, exact) that wait paused: a deletion
+// of the list leaves them nobody to be sent to.
+bool CountPausedMailings(Database& archive, const QString& label, qint64& count, QString* error);
+
 // All profiles, and those whose Language equals the label exactly.
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,
                            QString* error);

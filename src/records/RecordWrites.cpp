@@ -4,6 +4,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/SendDateRules.h"
 #include "storage/ArchiveNotSent.h"
+#include "storage/InterruptedSends.h"
 #include "values/ValueForms.h"
 
 #include <QHash>
@@ -20,6 +21,26 @@ bool Fail(Database& db, QString* error) {
 bool Fail(const QString& message, QString* error) {
     if (error) *error = message;
     return false;
+}
+
+Outcome Failed(Database& db, QString* error) {
+    Fail(db, error);
+    return Outcome::Failed;
+}
+
+// No row is stored under the key of the record (what names its kind).
+Outcome Gone(const QString& what, QString* error) {
+    Fail(QStringLiteral("the %1 is no longer stored").arg(what), error);
+    return Outcome::Gone;
+}
+
+// The outcome of a save run in a transaction (RunInTransaction's result ran, its message),
+// whose work found no row under the key when gone is set.
+Outcome TransactionOutcome(bool ran, bool gone, const QString& what, const QString& message, QString* error) {
+    if (ran) return Outcome::Written;
+    if (gone) return Gone(what, error);
+    Fail(message, error);
+    return Outcome::Failed;
 }
 
 // Pre-selects the profiles that may hold an entry for label (LIKE ignores letter case;
@@ -194,8 +215,8 @@ bool ListsOverridden(const ShownProfile& shown, const QString& stored, const QSt
 
 }  // namespace
 
-bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
-                  QString* error) {
+Outcome WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
+                     QString* error) {
     bool ok = false;
     const QStringList columns = ProfileTextColumns();
     const QVector<DatabaseRow> rows = profiles.Select(
@@ -203,8 +224,8 @@ bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& v
                        "WHERE EMailAddress = ?")
             .arg(columns.join(QStringLiteral(", "))),
         {key}, &ok);
-    if (!ok) return Fail(profiles, error);
-    if (rows.size() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
+    if (!ok) return Failed(profiles, error);
+    if (rows.size() != 1) return Gone(QStringLiteral("profile"), error);
     const DatabaseRow& stored = rows[0];
     written = WrittenProfile{};
     const QString storedSubscriptions = stored.Text(QStringLiteral("SubscribedLists"));
@@ -242,31 +263,31 @@ bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& v
                                       "Language = ?, ProfileStatus = ?, ProfileQuality = ?, UpdateDate = ? "
                                       "WHERE EMailAddress = ?"),
                        params))
-        return Fail(profiles, error);
-    if (profiles.Changes() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
-    return true;
+        return Failed(profiles, error);
+    if (profiles.Changes() != 1) return Gone(QStringLiteral("profile"), error);
+    return Outcome::Written;
 }
 
 // ---- Lists ---------------------------------------------------------------------------------
 
-bool ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error) {
+Outcome ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error) {
     bool ok = false;
     const QVector<DatabaseRow> rows = lists.Select(
         QStringLiteral("SELECT InternalList, SendWelcomeMail, SendGoodbyeMail, RequireOptOut FROM Lists WHERE Label = ?"),
         {key}, &ok);
-    if (!ok) return Fail(lists, error);
-    if (rows.size() != 1) return Fail(QStringLiteral("the mailing list is no longer stored"), error);
+    if (!ok) return Failed(lists, error);
+    if (rows.size() != 1) return Gone(QStringLiteral("mailing list"), error);
     const DatabaseRow& row = rows[0];
     auto flag = [&](const char* column) { return row.Text(QString::fromLatin1(column)).compare(u"TRUE", Qt::CaseInsensitive) == 0; };
     changed = values.label != key || flag("InternalList") != values.internal ||
               flag("SendWelcomeMail") != values.sendWelcome || flag("SendGoodbyeMail") != values.sendGoodbye ||
               flag("RequireOptOut") != values.requireOptOut;
-    return true;
+    return Outcome::Written;
 }
 
-bool WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
-               const ListValues& values, bool changed, QString* error) {
-    QString failure;
+Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
+                  const ListValues& values, bool changed, QString* error) {
+    bool gone = false;
     auto work = [&]() -> bool {
         if (!lists.Exec(QStringLiteral("UPDATE Lists SET Label = ?, Description = ?, InternalList = ?, "
                                        "SendWelcomeMail = ?, SendGoodbyeMail = ?, RequireOptOut = ?, UpdateDate = ? "
@@ -276,7 +297,7 @@ bool WriteList(Database& lists, const Database& profiles, const Database& schedu
                          ValueForms::FlagText(values.requireOptOut), values.saveTime, key}))
             return false;
         if (lists.Changes() != 1) {
-            failure = QStringLiteral("the mailing list is no longer stored");
+            gone = true;
             return false;
         }
         if (changed) {
@@ -310,10 +331,9 @@ bool WriteList(Database& lists, const Database& profiles, const Database& schedu
                           {values.label, key});
     };
     QString message;
-    if (RunInTransaction(lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
-                         work, &message))
-        return true;
-    return Fail(failure.isEmpty() ? message : failure, error);
+    const bool ran = RunInTransaction(
+        lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work, &message);
+    return TransactionOutcome(ran, gone, QStringLiteral("mailing list"), message, error);
 }
 
 // ---- Languages -----------------------------------------------------------------------------
@@ -329,9 +349,9 @@ QStringList LanguageTextColumns() {
             QStringLiteral("IllogicalActionMessage")};
 }
 
-bool WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
-                   const QString& label, const QStringList& texts, const QString& saveTime, QString* error) {
-    QString failure;
+Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
+                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error) {
+    bool gone = false;
     auto work = [&]() -> bool {
         QStringList sets{QStringLiteral("Label = ?")};
         QVariantList params{label};
@@ -345,7 +365,7 @@ bool WriteLanguage(Database& languages, const Database& profiles, const Database
         if (!languages.Exec(QStringLiteral("UPDATE Languages SET %1 WHERE Label = ?").arg(sets.join(u", ")), params))
             return false;
         if (languages.Changes() != 1) {
-            failure = QStringLiteral("the language is no longer stored");
+            gone = true;
             return false;
         }
         if (label == key) return true;
@@ -355,11 +375,9 @@ bool WriteLanguage(Database& languages, const Database& profiles, const Database
                               {label, key});
     };
     QString message;
-    if (RunInTransaction(languages,
-                         {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
-                         &message))
-        return true;
-    return Fail(failure.isEmpty() ? message : failure, error);
+    const bool ran = RunInTransaction(
+        languages, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work, &message);
+    return TransactionOutcome(ran, gone, QStringLiteral("language"), message, error);
 }
 
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
@@ -401,28 +419,30 @@ bool EnsurePlaceholder(QString& body, const QString& placeholder) {
 
 // ---- Templates and scheduled mailings --------------------------------------------------------
 
-bool WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error) {
+Outcome WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error) {
     if (!templates.Exec(QStringLiteral("UPDATE Templates SET Label = ?, Subject = ?, MessageBodyText = ?, "
                                        "MessageBodyHTML = ?, UpdateDate = ?, Attachments = ? WHERE Label = ?"),
                         {values.label, values.subject, values.bodyText, values.bodyHtml, values.saveTime,
                          values.attachments, key}))
-        return Fail(templates, error);
-    if (templates.Changes() != 1) return Fail(QStringLiteral("the template is no longer stored"), error);
-    return true;
+        return Failed(templates, error);
+    if (templates.Changes() != 1) return Gone(QStringLiteral("template"), error);
+    return Outcome::Written;
 }
 
-bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
-                           QString* error) {
-    if (!SendDateRules::IsValidCode(values.timeCode))
-        return Fail(QStringLiteral("the send date rule is not complete"), error);
+Outcome WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                              QString* error) {
+    if (!SendDateRules::IsValidCode(values.timeCode)) {
+        Fail(QStringLiteral("the send date rule is not complete"), error);
+        return Outcome::Failed;
+    }
     if (!scheduler.Exec(QStringLiteral("UPDATE Mailings SET Language = ?, TargetList = ?, TimeCode = ?, Subject = ?, "
                                        "MessageBodyText = ?, MessageBodyHTML = ?, UpdateDate = ?, Attachments = ? "
                                        "WHERE Identifier = ?"),
                         {values.language, values.targetList, values.timeCode, values.subject, values.bodyText,
                          values.bodyHtml, values.saveTime, values.attachments, identifier}))
-        return Fail(scheduler, error);
-    if (scheduler.Changes() != 1) return Fail(QStringLiteral("the scheduled mailing is no longer stored"), error);
-    return true;
+        return Failed(scheduler, error);
+    if (scheduler.Changes() != 1) return Gone(QStringLiteral("scheduled mailing"), error);
+    return Outcome::Written;
 }
 
 bool FreeTemplateLabel(Database& templates, QString& label, QString* error) {
@@ -477,7 +497,7 @@ bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QSt
             if (status.toString() == u"ACTIVE") continue;
             if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
                 !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
-                !ArchiveNotSent::DeleteOf(archive, id))
+                !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
                 return false;
             gone << id;
         }

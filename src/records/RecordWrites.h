@@ -29,6 +29,11 @@ struct Attached {
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure = nullptr);
 
+// What a save of a stored record came to: written; gone, when no row is stored under its
+// key any more (another connection or process deleted it) and nothing was written; or
+// failed, the database refusing (error says why in both cases).
+enum class [[nodiscard]] Outcome { Written, Gone, Failed };
+
 // ---- Validation ------------------------------------------------------------------------
 // Whether another row of table carries a label equal to newLabel ignoring letter case
 // (the row stored under ownKey never counts).
@@ -99,9 +104,10 @@ struct WrittenProfile {
 // Writes the profile stored under key onto the row as stored now: its subscriptions take
 // the edit of the list choice (RebuildSubscriptions), its status and quality the chosen
 // row (StatusAndQuality) only when the user changed it, its texts and language the form's
-// values where the user changed them (all of them without values.shown).
-bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
-                  QString* error);
+// values where the user changed them (all of them without values.shown). Gone when no
+// profile is stored under key.
+Outcome WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
+                     QString* error);
 
 // ---- Lists ----------------------------------------------------------------------------
 struct ListValues {
@@ -110,21 +116,21 @@ struct ListValues {
     QString saveTime;
 };
 // Whether the stored list differs from the form in a way that reaches the profiles: its
-// label (exact comparison) or one of its four options.
-bool ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error);
+// label (exact comparison) or one of its four options. Written: changed tells.
+Outcome ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error);
 // Writes the list; with changed, renames its entries in every profile (state and date
 // kept), removes pending OPTIN entries and makes pending OPTOUT entries OK with their
 // date. Scheduled mailings of the list follow a new label. All or nothing.
-bool WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
-               const ListValues& values, bool changed, QString* error);
+Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
+                  const ListValues& values, bool changed, QString* error);
 
 // ---- Languages ------------------------------------------------------------------------
 // The sixteen text columns of Languages, in column order after Label.
 QStringList LanguageTextColumns();
 // Writes the language (Label and the sixteen texts) and carries a new label into every
 // profile and scheduled mailing (exact match). All or nothing.
-bool WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
-                   const QString& label, const QStringList& texts, const QString& saveTime, QString* error);
+Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
+                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error);
 // Stores a new language: Label, the sixteen texts, AdditionDate and UpdateDate from one
 // reading (DefaultLanguage stays unset).
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
@@ -146,10 +152,10 @@ struct MailingValues {
     QString timeCode, targetList, language;  // scheduled mailings
     QString saveTime;
 };
-bool WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error);
-// Refuses a time code that is not valid.
-bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
-                           QString* error);
+Outcome WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error);
+// Refuses a time code that is not valid (failed).
+Outcome WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                              QString* error);
 // The first free "Mailing" label of at least four digits: free when no template label
 // equals it ignoring letter case. One query.
 bool FreeTemplateLabel(Database& templates, QString& label, QString* error);

@@ -645,6 +645,7 @@ bool SelfServiceRun::StartScheduled() {
     SendRequest request;
     request.source = SendSource::Archive;
     request.archiveId = m_mailingId;
+    request.resumedBy = ResumedBy::Program;
     if (!m_mailing->Begin(request)) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("WMain.ThreadSelfService: The scheduled mailing %1 could not be prepared and stays "

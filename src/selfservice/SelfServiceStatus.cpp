@@ -3,8 +3,8 @@
 #include "settings/Settings.h"
 
 #include "platform/EngineStatus.h"
+#include "platform/Localized.h"
 #include "selfservice/SelfServiceClock.h"
-#include "texts/ProductLanguage.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
@@ -84,11 +84,7 @@ QString RepliesPart(const SelfServiceProgress& run) {
 }
 
 // "0.00" with the decimal separator of the interface language.
-QString TwoDecimals(double value) {
-    QString text = QString::number(value, 'f', 2);
-    if (ProductLanguage::Current() == ProductLanguage::Resources::German) text.replace(u'.', u',');
-    return text;
-}
+QString TwoDecimals(double value) { return ShownDecimal(QString::number(value, 'f', 2)); }
 
 QString ScheduledMailingPart(const SelfServiceProgress& run) {
     QString part;

@@ -17,7 +17,7 @@ using namespace SourceCodeTexts;
 
 const QString kTab = QStringLiteral("\t");
 
-QString LineEnd() { return ValueForms::LineEnd(); }
+using ValueForms::LineEnd;
 
 // Read at each use, as the settings may change while the window is open.
 QString Mailbox() {

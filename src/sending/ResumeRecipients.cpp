@@ -2,23 +2,39 @@
 
 #include "platform/AsideRead.h"
 #include "sending/RecipientSelection.h"
+#include "storage/InterruptedSends.h"
 #include "storage/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace ResumeRecipients {
-std::optional<QStringList> Candidates(Database& archive, const QString& mailing) {
+std::optional<QStringList> Candidates(Database& archive, const QString& mailing, ResumedBy by,
+                                      qsizetype* refusalsKept) {
+    if (refusalsKept) *refusalsKept = 0;
     bool ok = false;
     const auto rows = archive.Select(
         QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"), {mailing}, &ok);
     if (!ok || rows.isEmpty()) return std::nullopt;
+    QStringList failed = ValueForms::ParseAddressList(rows.first().Value(1).toString());
+    if (by == ResumedBy::Program) {
+        const std::optional<QStringList> unreached = InterruptedSends::RefusedUnreached(archive, mailing, &ok);
+        if (!ok) return std::nullopt;
+        if (unreached) {
+            // The refusals that the cut-off run recorded stay final for this send.
+            QSet<QString> retried;
+            for (const QString& entry : *unreached) retried.insert(entry.toLower());
+            const qsizetype before = failed.size();
+            failed.removeIf([&retried](const QString& entry) { return !retried.contains(entry.toLower()); });
+            if (refusalsKept) *refusalsKept = before - failed.size();
+        }
+    }
     // Pending first, then the refused ones; each address once (letter case ignored).
     QSet<QString> seen;
     QStringList candidates;
-    const QStringList stored = ValueForms::ParseAddressList(rows.first().Value(0).toString()) +
-                               ValueForms::ParseAddressList(rows.first().Value(1).toString());
-    for (const QString& entry : stored) {
+    for (const QString& entry : ValueForms::ParseAddressList(rows.first().Value(0).toString()) + failed) {
         if (seen.contains(entry.toLower())) continue;
         seen.insert(entry.toLower());
         candidates << entry;
@@ -77,6 +93,23 @@ QStringList Receiving(const QStringList& candidates, const Standing& standing,
         else withdrawn->append({candidates.at(i), ArchiveNotSent::Reason(reason)});
     }
     return receiving;
+}
+
+QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn, const QString& list) {
+    using Reason = ArchiveNotSent::Reason;
+    const std::pair<Reason, QString> phrases[] = {
+        {Reason::ProfileDeleted, QStringLiteral("profile deleted")},
+        {Reason::ProfileBlocked, QStringLiteral("profile blocked")},
+        {Reason::ProfileDisabled, QStringLiteral("profile disabled")},
+        {Reason::NotSubscribed, QStringLiteral("no longer subscribed to the list %1").arg(list)},
+        {Reason::ListDeleted, QStringLiteral("list %1 deleted").arg(list)}};
+    QStringList parts;
+    for (const auto& [reason, phrase] : phrases) {
+        const auto count = std::count_if(withdrawn.cbegin(), withdrawn.cend(),
+                                         [reason](const auto& entry) { return entry.second == reason; });
+        if (count > 0) parts << phrase + QStringLiteral(": ") + QString::number(count);
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool SetAside(Database& archive, const QString& mailing,

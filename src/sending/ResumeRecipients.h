@@ -7,6 +7,7 @@
 // paused; they leave the row's pending and refused lists and are recorded as not sent,
 // with the reason (storage/ArchiveNotSent), in one transaction.
 #include "platform/Database.h"
+#include "sending/SendRequest.h"
 #include "storage/ArchiveNotSent.h"
 
 #include <QFuture>
@@ -21,7 +22,11 @@
 namespace ResumeRecipients {
 // The row's RecipientsPending followed by its RecipientsFailed, empty entries dropped,
 // each address once (letter case ignored); none when the row is missing or unreadable.
-std::optional<QStringList> Candidates(Database& archive, const QString& mailing);
+// The program's own continuation of a mailing whose last run was cut off takes of the
+// refused ones only those that run had not reached (storage/InterruptedSends); how many
+// it left out goes to refusalsKept.
+std::optional<QStringList> Candidates(Database& archive, const QString& mailing, ResumedBy by,
+                                      qsizetype* refusalsKept = nullptr);
 
 // Whether the list still exists in the lists' file; none when it could not be read.
 std::optional<bool> ListExists(Database& lists, const QString& label);
@@ -42,6 +47,10 @@ QFuture<std::optional<Standing>> ReadStanding(const Database& profiles, const QS
 // others go to withdrawn with their reason.
 QStringList Receiving(const QStringList& candidates, const Standing& standing,
                       QList<std::pair<QString, ArchiveNotSent::Reason>>* withdrawn);
+
+// The log's account of why they withdrew: each reason with its number of recipients, in
+// the order of the reasons ("profile deleted: 1, no longer subscribed to the list News: 2").
+QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn, const QString& list);
 
 // Removes the withdrawn recipients from the row's pending and refused lists and records
 // them as not sent, in one transaction (rolled back on failure; false then).

@@ -297,7 +297,15 @@ bool SendEngine::StandingRead() {
     if (!m_standing.isValid()) {
         // Who still receives the mailing is read from the profiles as they are now; what
         // the row lists is only who was owed it when it was paused.
-        m_candidates = ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId);
+        qsizetype refusalsKept = 0;
+        m_candidates =
+            ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId, m_request.resumedBy, &refusalsKept);
+        if (refusalsKept > 0)
+            MyLog::Write(QStringLiteral("Info"),
+                         QStringLiteral("WMain.SendMailing: Mailing %1 continues a run that was cut off: its %2 "
+                                        "refused recipient(s) are not sent to again.")
+                             .arg(m_request.archiveId)
+                             .arg(refusalsKept));
         const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
         if (!m_candidates || !listExists) {
             m_candidates.reset();
@@ -329,13 +337,19 @@ bool SendEngine::SetAsideWithdrawn(QStringList& recipients) {
         return false;
     }
     const bool listGone = !withdrawn.isEmpty() && withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted;
-    MyLog::Write(listGone ? QStringLiteral("Warning") : QStringLiteral("Info"),
-                 (listGone ? QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 "
-                                            "pending recipient(s) are marked as not sent.")
-                           : QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are no longer "
-                                            "subscribed to the list %3 and are marked as not sent."))
-                     .arg(withdrawn.size())
-                     .arg(m_request.archiveId, m_request.targetList));
+    if (listGone)
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 pending "
+                                    "recipient(s) are marked as not sent.")
+                         .arg(withdrawn.size())
+                         .arg(m_request.archiveId, m_request.targetList));
+    else
+        MyLog::Write(QStringLiteral("Info"),
+                     QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are marked as not sent "
+                                    "(%3).")
+                         .arg(withdrawn.size())
+                         .arg(m_request.archiveId,
+                              ResumeRecipients::WithdrawalReasons(withdrawn, m_request.targetList)));
     return true;
 }
 

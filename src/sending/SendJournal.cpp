@@ -212,7 +212,8 @@ bool RecoverAll() {
     bool ok = false;
     const QStringList mailings = UnsettledMailings(&ok);
     for (const QString& mailing : mailings) {
-        if (!Settle(mailing).ok) ok = false;
+        // Rows left at a start belong to a run that a crash or a kill cut off.
+        if (!SettleRun(mailing, SettleAfter::Interruption).RunToEnd().ok) ok = false;
         else
             MyLog::Write(QStringLiteral("Info"),
                          QStringLiteral("SendJournal: The interrupted send of mailing %1 has been settled.").arg(mailing));

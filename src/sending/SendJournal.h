@@ -114,7 +114,8 @@ struct SettleResult {
 // SettleRun at once; the window steps one instead.
 SettleResult Settle(const QString& mailing);
 
-// Start-up recovery: settles every mailing that still has journal rows. False when
-// one could not be settled (logged).
+// Start-up recovery: settles every mailing that still has journal rows, as a run that
+// a crash or a kill cut off (SettleAfter::Interruption: its recorded refusals stay final
+// for the program's own continuation). False when one could not be settled (logged).
 bool RecoverAll();
 }  // namespace SendJournal

@@ -2,6 +2,7 @@
 
 #include "platform/DateTimes.h"
 #include "platform/EngineStatus.h"
+#include "platform/Localized.h"
 #include "texts/SayThreads.h"
 
 #include <cmath>
@@ -19,8 +20,8 @@ QString ElapsedTimeText(double seconds) {
 }
 
 QString MailingSizeText(quint64 bytes) {
-    if (bytes >= 1048576) return QString::number(double(bytes) / 1024.0 / 1024.0, 'f', 2) + QStringLiteral(" MB");
-    return QString::number(double(bytes) / 1024.0, 'f', 2) + QStringLiteral(" KB");
+    if (bytes >= 1048576) return ShownDecimal(QString::number(double(bytes) / 1024.0 / 1024.0, 'f', 2)) + QStringLiteral(" MB");
+    return ShownDecimal(QString::number(double(bytes) / 1024.0, 'f', 2)) + QStringLiteral(" KB");
 }
 
 QString SubjectForProgress(const QString& subject) {

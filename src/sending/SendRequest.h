@@ -15,9 +15,16 @@ QString SendSourceName(SendSource source);
 inline bool HasArchiveRow(SendSource source) { return source == SendSource::Mailing || source == SendSource::Archive; }
 Q_DECLARE_METATYPE(SendSource)
 
+// Who resumes a stored row: the user (the archive page's "Resume delivery": the pending
+// and then the refused recipients), or the program by itself (a self-service run sending
+// its paused scheduled mailings: after a run that a crash or a kill cut off, the
+// recipients that run had not reached; storage/InterruptedSends).
+enum class ResumedBy { User, Program };
+
 struct SendRequest {
     SendSource source = SendSource::Preview;
     QString archiveId;    // a resume: the row to resume; a new mailing: empty (a new one is made)
+    ResumedBy resumedBy = ResumedBy::User;  // a resume only
     QString subject;
     QString bodyText;
     QString bodyHtml;

@@ -1,6 +1,7 @@
 #include "sending/SettleRun.h"
 
 #include "storage/ArchiveNotSent.h"
+#include "storage/InterruptedSends.h"
 
 #include "mail/SendBookkeeping.h"
 #include "platform/CooperativeThread.h"
@@ -42,7 +43,7 @@ QString Joined(const QStringList& entries) {
 
 }  // namespace
 
-SettleRun::SettleRun(QString mailing) : m_mailing(std::move(mailing)) {}
+SettleRun::SettleRun(QString mailing, SettleAfter after) : m_mailing(std::move(mailing)), m_after(after) {}
 
 SendJournal::SettleResult SettleRun::RunToEnd() {
     while (Step()) WaitAside();
@@ -301,6 +302,7 @@ bool SettleRun::ReadRow() {
     for (const Outcome& outcome : std::as_const(m_outcomes))
         if (!outcome.delivered && !inFailed.contains(outcome.lower))
             m_failed << outcome.address, inFailed.insert(outcome.lower);
+    if (!ReadRefusedUnreached(row.Value(2).toString())) return false;
     // Recipients a resume did not send to count as handled in the row's counters.
     m_notSent = ArchiveNotSent::Count(archive, m_mailing);
     if (m_notSent < 0) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
@@ -331,6 +333,35 @@ bool SettleRun::ReadRow() {
               [](const CouponRow& a, const CouponRow& b) { return a.identifier < b.identifier; });
     m_phase = m_couponRows.isEmpty() ? Phase::WriteRow : Phase::Coupons;
     return true;
+}
+
+bool SettleRun::ReadRefusedUnreached(const QString& failedBefore) {
+    if (m_after != SettleAfter::Interruption || m_outcomes.isEmpty() || m_pending.isEmpty() || failedBefore.isEmpty())
+        return true;
+    // A resume takes the refused recipients after the pending ones (a continuation of a
+    // cut-off run only some of them): those the run took and had not reached stand in
+    // its journal still pending.
+    Database& journal = SendJournal::Connection();
+    bool ok = journal.IsOpen();
+    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Address FROM Journal WHERE Mailing = ? AND State = 0"),
+                                          {m_mailing}, &ok)
+                         : QVector<DatabaseRow>();
+    if (!ok) return Fail(QStringLiteral("The journal of mailing %1 could not be read").arg(m_mailing), true);
+    QSet<QString> unreached;
+    unreached.reserve(rows.size());
+    for (const DatabaseRow& row : rows) unreached.insert(row.Value(0).toString().toLower());
+    for (const QString& entry : std::as_const(m_failed))
+        if (unreached.contains(entry.toLower())) m_refusedUnreached << entry;
+    return true;
+}
+
+bool SettleRun::WriteInterruption(Database& archive) {
+    // Nothing left to send: no continuation.
+    if (m_pending.isEmpty()) return InterruptedSends::Remove(archive, m_mailing);
+    // A run that reached no one leaves what its continuation takes as it was.
+    if (m_outcomes.isEmpty()) return true;
+    return m_after == SettleAfter::Interruption ? InterruptedSends::Record(archive, m_mailing, m_refusedUnreached)
+                                                : InterruptedSends::Remove(archive, m_mailing);
 }
 
 bool SettleRun::StoreCoupons() {
@@ -379,7 +410,8 @@ bool SettleRun::WriteRow() {
                                {Joined(m_pending), Joined(m_success), Joined(m_failed),
                                 QString::number(m_pending.size() + m_success.size() + m_failed.size() + m_notSent),
                                 QString::number(m_success.size() + m_failed.size() + m_notSent),
-                                m_result.mailingStatus, m_mailing});
+                                m_result.mailingStatus, m_mailing}) &&
+                  WriteInterruption(archive);
     }
     if (!written) return Fail(failure, false);
     // The commit begins in this step (as the coupons' does).

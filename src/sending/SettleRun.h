@@ -11,7 +11,11 @@
 //   2. the Archive row's recipient lists are read and the new ones worked out;
 //   3. the coupon rows of the delivered recipients are stored, a few thousand per
 //      transaction;
-//   4. the Archive row (lists, counters, status) is written in one transaction;
+//   4. the Archive row (lists, counters, status) is written in one transaction, and
+//      with it whether the run was cut off (storage/InterruptedSends): the settling at
+//      the next start of a run that reached a recipient records which refused
+//      recipients it had still to send to again, the settling of a run that ended in
+//      this process removes that record;
 //   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
 //   5. the mailing's journal rows are deleted, a few thousand positions per commit.
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
@@ -31,9 +35,15 @@
 
 #include <memory>
 
+class Database;
+
+// What ended the run being settled: the run itself (the settling of its end, in the
+// process that sent), or a crash or a kill (the settling of the journal at the next start).
+enum class SettleAfter { RunEnd, Interruption };
+
 class SettleRun {
 public:
-    explicit SettleRun(QString mailing);
+    explicit SettleRun(QString mailing, SettleAfter after = SettleAfter::RunEnd);
     // One piece of the work; true while more steps follow.
     [[nodiscard]] bool Step();
     // Every step at once.
@@ -71,6 +81,11 @@ private:
     bool ReadRow();
     bool StoreCoupons();
     bool WriteRow();
+    // The refused recipients listed before the run that it had not reached (a cut-off
+    // run only).
+    bool ReadRefusedUnreached(const QString& failedBefore);
+    // Within the row's transaction: records or removes the mark of a cut-off run.
+    bool WriteInterruption(Database& archive);
     bool EmptyJournal();
     bool Fail(const QString& what, bool journal);
     // A piece of the open commit's ending; false with the failure handled once it failed.
@@ -89,6 +104,7 @@ private:
     };
 
     QString m_mailing;
+    SettleAfter m_after;
     Phase m_phase = Phase::ReadJournal;
     SendJournal::SettleResult m_result;
     qint64 m_lastPosition = -1;
@@ -97,6 +113,7 @@ private:
     bool m_anyCoupon = false;
     QStringList m_pending, m_success, m_failed;
     qint64 m_notSent = 0;  // the mailing's recipients a resume did not send to
+    QStringList m_refusedUnreached;  // a cut-off run: the refused ones it had still to send to
     QVector<CouponRow> m_couponRows;
     qsizetype m_nextCoupon = 0;
     qint64 m_highestPosition = -1;

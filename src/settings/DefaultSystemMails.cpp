@@ -1,5 +1,7 @@
 #include "settings/DefaultSystemMails.h"
 
+#include "values/ValueForms.h"
+
 #include <array>
 #include <vector>
 
@@ -176,19 +178,11 @@ QString Compose(const std::vector<const char*>& lines, bool body) {
     QString text;
     for (const char* line : lines) {
         text += QString::fromUtf8(line);
-        if (body) text += DefaultSystemMailLineEnd();
+        if (body) text += ValueForms::LineEnd();
     }
     return text;
 }
 }  // namespace
-
-QString DefaultSystemMailLineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
 
 const QStringList& DefaultSystemMailKeys() {
     static const QStringList keys = [] {

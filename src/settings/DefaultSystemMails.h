@@ -8,9 +8,6 @@
 // The sixteen keys, in the order in which they are set.
 const QStringList& DefaultSystemMailKeys();
 
-// The platform's line ending that closes every line of a default body.
-QString DefaultSystemMailLineEnd();
-
 // Sets the sixteen keys in `into` to the texts of the interface language named by
 // `softwareLanguage` ("deutsch" or "english"); with any other name nothing is set.
 // Returns whether the texts were set.

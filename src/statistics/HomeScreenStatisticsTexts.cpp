@@ -1,6 +1,7 @@
 // The two texts of the start page's statistics, composed from one run's figures.
 #include "statistics/HomeScreenStatistics.h"
 
+#include "platform/Localized.h"
 #include "settings/Settings.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -25,9 +26,9 @@ QString HomeScreenStatistics::Share(qint64 part, qint64 total) {
 
 QString HomeScreenStatistics::Average(qint64 part, qint64 total) {
     const qint64 hundredths = total <= 0 ? 0 : RoundedRatio(part, 100, total);
-    QString text = QString::number(hundredths / 100) + QLocale().decimalPoint() + QString::number(hundredths % 100 / 10);
+    QString text = QString::number(hundredths / 100) + u'.' + QString::number(hundredths % 100 / 10);
     if (hundredths % 10 != 0) text += QString::number(hundredths % 10);
-    return text;
+    return ShownDecimal(text);
 }
 
 QString HomeScreenStatistics::FirstText(const Figures& f) {

@@ -17,14 +17,7 @@ constexpr Named kWords[] = {{Reason::ProfileDeleted, "DELETED"},
                             {Reason::NotSubscribed, "UNSUBSCRIBED"},
                             {Reason::ListDeleted, "LISTDELETED"}};
 
-// Whether the file has the table (a file made before it has none until a resume records one).
-std::optional<bool> TableExists(Database& archive) {
-    bool ok = false;
-    const QVariant count = archive.SelectValue(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {kTable}, &ok);
-    if (!ok) return std::nullopt;
-    return count.toLongLong() > 0;
-}
+std::optional<bool> TableExists(Database& archive) { return DatabaseSchema::HasTable(archive, kTable); }
 }  // namespace
 
 QString Word(Reason reason) {

@@ -10,6 +10,7 @@
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
+#include "platform/WorkerStop.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -161,6 +162,8 @@ void CompactLiveFile(Database& own, const QString& path) {
     if (own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE")) &&
         own.Exec(QStringLiteral("VACUUM")) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048")))
         return;
+    // Interrupted by a stop of the backup: rolled back, the file as it was, and no fault.
+    if (own.ErrorCode() == SQLITE_INTERRUPT) return;
     MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                .arg(QFileInfo(path).fileName())
                                                .arg(own.ErrorCode())
@@ -173,12 +176,17 @@ struct Outcome {
     bool Failed() const { return code != 0 || !message.isEmpty(); }
 };
 
+// The outcome of work that a stop ended (its run is gone by the time anyone could read it).
+Outcome Abandoned() { return {SQLITE_INTERRUPT, QStringLiteral("the backup was abandoned")}; }
+
 // Analyses the file (compacting it where it has much free space) and writes a compacted
 // copy of it to target: the engine's export builds every table and index anew in the
 // copy, under the copy's own salt and key, straight into the copy's file, with nothing
 // in a temporary database. The copy takes its name only once it is complete and on the
-// disk.
-Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key) {
+// disk. A stop asked for meanwhile (a quit at once) interrupts the statement under way
+// (a compaction of the live file rolls back and leaves it as it was) and drops the copy
+// unnamed, also between the export and its sync or rename.
+Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key, WorkerStop* stop = nullptr) {
     const QString partial = target + QStringLiteral(".partial");
     const auto discard = [&partial] {
         QFile::remove(partial);
@@ -192,16 +200,18 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     QFile empty(partial);
     bool ok = empty.open(QIODevice::WriteOnly);
     empty.close();
-    ok = ok && OpenForWholeFile(own, path, key);
+    ok = ok && OpenForWholeFile(own, path, key) && (!stop || stop->Hold(own));
+    const auto stopped = [stop] { return stop && stop->Asked(); };
     // The statistics are the live file's; a failed analysis does not spoil the copy.
-    if (ok && !own.Exec(QStringLiteral("ANALYZE")))
+    if (ok && !own.Exec(QStringLiteral("ANALYZE")) && !stopped())
         MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be analysed (%2: %3).")
                                                    .arg(QFileInfo(path).fileName())
                                                    .arg(own.ErrorCode())
                                                    .arg(own.ErrorMessage()));
-    if (ok) CompactLiveFile(own, path);
+    if (ok && !stopped()) CompactLiveFile(own, path);
+    ok = ok && !stopped();
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
-    const DerivedKey copyKey = key.CopyKey();
+    const DerivedKey copyKey = ok ? key.CopyKey() : DerivedKey();
     ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
                         {partial, copyKey.IsValid() ? copyKey.RawForm() : own.AttachmentKey()}) &&
          // The copy counts only once it is complete and flushed: no journal of its own.
@@ -210,15 +220,13 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
          own.Exec(QStringLiteral("SELECT sqlcipher_export('compacted')")) &&
          own.Exec(QStringLiteral("PRAGMA compacted.user_version=%1").arg(version)) &&
          own.Exec(QStringLiteral("DETACH DATABASE compacted"));
-    if (!ok) {
-        outcome.code = own.ErrorCode();
-        outcome.message = own.ErrorMessage();
-    }
+    if (stop) stop->Release();
+    if (stopped()) outcome = Abandoned();
+    else if (!ok) outcome = {own.ErrorCode(), own.ErrorMessage()};
     own.Close();
-    if (ok && !(FileSync::SyncFile(partial) && FileSync::RenameDurably(partial, target))) {
-        outcome.code = SQLITE_IOERR;
-        outcome.message = QStringLiteral("the copy could not be written to the disk");
-    }
+    // A stop asked for while the copy goes to the disk still keeps it from its name.
+    if (!outcome.Failed() && !(FileSync::SyncFile(partial) && !stopped() && FileSync::RenameDurably(partial, target)))
+        outcome = stopped() ? Abandoned() : Outcome{SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk")};
     if (outcome.Failed()) discard();
     return outcome;
 }
@@ -231,10 +239,15 @@ QString Damage(const QString& fileName, Database& db) {
 }
 
 // The check a staged copy must pass before it may replace a generation; empty when it
-// is sound. The copy has a salt and key of its own.
-QString CheckStaged(const QString& fileName, const ConnectionKey& key) {
+// is sound. The copy has a salt and key of its own. A stop asked for meanwhile ends the
+// check where it stands, as a failed one.
+QString CheckStaged(const QString& fileName, const ConnectionKey& key, WorkerStop* stop = nullptr) {
     Database copy;
-    return key.OpenCopy(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
+    if (!key.OpenCopy(copy, StagedPath(fileName))) return copy.ErrorMessage();
+    if (stop && !stop->Hold(copy)) return Abandoned().message;
+    const QString damage = Damage(fileName, copy);
+    if (stop) stop->Release();
+    return stop && stop->Asked() ? Abandoned().message : damage;
 }
 
 ConnectionKey KeyOf(const QString& fileName, const QByteArray& copySalt) {
@@ -249,6 +262,7 @@ struct CompactionJob {
     QString fileName;
     int errorCode = 0;
     QString errorMessage;
+    WorkerStop stop;  // a run cut off stops the job where it stands
 };
 
 QString BackupFilePath(const QString& fileName, int generation) {
@@ -270,8 +284,13 @@ DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forc
 }
 
 DatabaseBackupRun::~DatabaseBackupRun() {
-    // A compaction still under way is waited for: its connection must not outlive the files.
-    if (m_compaction) m_compaction->future.waitForFinished();
+    // A compaction or check still under way is of a run cut off (a quit at once), whose
+    // copies go: it is stopped where it stands and its copy dropped, and only that end is
+    // waited for, since its connection must not outlive the files.
+    if (m_compaction) {
+        m_compaction->stop.Ask();
+        m_compaction->future.waitForFinished();
+    }
     // A wait under way ends first and takes the run where it leads: once the journal
     // is written, the copies stay for the next start to put in place.
     if (m_afterWait) {
@@ -405,7 +424,14 @@ bool DatabaseBackupRun::StepDecide() {
             const QDateTime stored = ParseSqlDateTime(Settings::Text(SettingKey::LastDatabaseBackup));
             if (stored.isValid()) last = stored;  // unreadable text: treated as never
         }
-        if (m_now < last.addDays(days)) {
+        if (last > m_now) {
+            // The clock was ahead when the date was stored and has been set right since:
+            // waiting for that date would leave every quit until then without a backup.
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("BackupDatabases: The last backup date %1 lies ahead of the clock (%2); a "
+                                        "backup is due now.")
+                             .arg(SqlDateTime(last), SqlDateTime(m_now)));
+        } else if (m_now < last.addDays(days)) {
             m_phase = Phase::Done;
             return false;
         }
@@ -514,7 +540,7 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName) {
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
     job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = KeyOf(fileName, m_copySalts.value(fileName))] {
-        const Outcome outcome = CompactInto(path, staged, key);
+        const Outcome outcome = CompactInto(path, staged, key, &job->stop);
         job->errorCode = outcome.code;
         job->errorMessage = outcome.message;
     });
@@ -591,7 +617,9 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
     // The check reads the copy's tables: it runs aside too.
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
-    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName, m_copySalts.value(fileName))] { job->errorMessage = CheckStaged(fileName, key); });
+    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName, m_copySalts.value(fileName))] {
+        job->errorMessage = CheckStaged(fileName, key, &job->stop);
+    });
     m_compaction = std::move(job);
     m_phase = Phase::Verify;
 }

@@ -15,7 +15,8 @@ class DatabaseCopy;
 
 // Runs a backup when one is due ("DatabaseBackupInterval" days since
 // "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, any other number 0 days; a
-// missing or unreadable value reads as its default, 7 days) or when forced; "DatabaseBackupInterval"
+// missing or unreadable value reads as its default, 7 days; a "LastDatabaseBackup" ahead of
+// the clock makes one due at once and is logged) or when forced; "DatabaseBackupInterval"
 // 0 switches backups off, forced or not. Each file is analysed (and compacted when a tenth of it or more
 // is free space), and copied compacted into a temporary file (the engine's export
 // builds the copy anew); only
@@ -36,7 +37,9 @@ QString BackupFilePath(const QString& fileName, int generation);
 // per file) are left out here; the next backup at quit does them. The generations move
 // under a journal: once all seven copies are complete and flushed, a journal file
 // says so, and a run cut off after that point is finished at the next start
-// (RecoverInterruptedBackup); cut off before, it leaves every generation as it was.
+// (RecoverInterruptedBackup); cut off before, it leaves every generation as it was. A run
+// destroyed before its end (a quit at once) stops the compaction or check under way aside
+// where it stands, instead of waiting for its end, and removes its copies.
 class DatabaseBackupRun {
 public:
     DatabaseBackupRun(bool forced, const QDateTime& now = QDateTime::currentDateTime());

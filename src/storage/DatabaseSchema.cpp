@@ -40,7 +40,11 @@ const QList<DatabaseFileSchema>& Files() {
           // The recipients a resume did not send to, with the reason (storage/ArchiveNotSent).
           QStringLiteral("CREATE TABLE IF NOT EXISTS RecipientsNotSent (MailingIDTag VARCHAR NOT NULL, "
                          "Recipient VARCHAR NOT NULL, Reason VARCHAR, AdditionDate TIMESTAMP, "
-                         "PRIMARY KEY (MailingIDTag, Recipient))")}},
+                         "PRIMARY KEY (MailingIDTag, Recipient))"),
+          // The mailings whose last run a crash or a kill cut off, with the refused
+          // recipients that run had still to send to again (storage/InterruptedSends).
+          QStringLiteral("CREATE TABLE IF NOT EXISTS InterruptedSends (MailingIDTag VARCHAR PRIMARY KEY, "
+                         "RecipientsFailedUnreached VARCHAR, AdditionDate TIMESTAMP)")}},
         {QStringLiteral("MailingLists.db"), &AppState::DBMailingLists, {QStringLiteral("Lists")},
          {QStringLiteral("CREATE TABLE Lists (Label VARCHAR PRIMARY KEY, Description VARCHAR, InternalList VARCHAR, "
                          "SendWelcomeMail VARCHAR, SendGoodbyeMail VARCHAR, RequireOptOut VARCHAR, "
@@ -114,6 +118,14 @@ bool EnsureMade(Database& db, const QString& statement, bool* made) {
     return true;
 }
 }  // namespace
+
+std::optional<bool> HasTable(Database& db, const QString& name) {
+    bool ok = false;
+    const QVariant count = db.SelectValue(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}, &ok);
+    if (!ok) return std::nullopt;
+    return count.toLongLong() > 0;
+}
 
 bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added) {
     if (added) *added = 0;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct DatabaseFileSchema {
     QString fileName;               // "UserProfiles.db", ...
     Database AppState::*connection;  // &AppState::DBUserProfiles, ...
@@ -30,6 +32,9 @@ const DatabaseFileSchema* Find(const QString& fileName);
 QString FilePath(const QString& fileName);
 // The application's connection to the file (the file name must be one of the seven).
 Database& Connection(const DatabaseFileSchema& file);
+// Whether the file has the table (a support table is missing from a file made before
+// it until it is needed); none when that could not be read.
+std::optional<bool> HasTable(Database& db, const QString& name);
 // Adds the file's support indexes and tables that it lacks (files made before they
 // existed). Returns false with the engine's error kept in db when one cannot be made;
 // the number of indexes added goes to added.

@@ -1,5 +1,6 @@
 #include "storage/HealthReport.h"
 
+#include "platform/OwnFiles.h"
 #include "storage/MyLog.h"
 
 #include <QFile>
@@ -116,6 +117,10 @@ QString SuggestedLogCopyName(int logIndex) {
 QString ProductLine() { return QStringLiteral("Ondrelo | Vedu1988"); }
 
 bool WriteUtf8TextFile(const QString& path, const QString& text, QString* error) {
+    if (OwnFiles::Contains(path)) {
+        if (error) *error = QStringLiteral("one of the software's own files; nothing was written");
+        return false;
+    }
     QSaveFile file(path);
     // Some folders (network shares) refuse the rename trick; write in place there.
     file.setDirectWriteFallback(true);

@@ -50,7 +50,8 @@ QString ProductLine();  // "Ondrelo | Vedu1988"
 
 // Writes text as UTF-8 without a byte-order mark, replacing any file of that name.
 // The new content goes to a temporary file first, so a failed write leaves an existing
-// file as it was. Returns false with a readable reason on failure.
+// file as it was. Returns false with a readable reason on failure; a path among the
+// program's own files (OwnFiles) is refused so, before anything is written.
 bool WriteUtf8TextFile(const QString& path, const QString& text, QString* error = nullptr);
 
 }  // namespace HealthReport

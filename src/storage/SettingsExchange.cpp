@@ -3,10 +3,12 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFileHead.h"
+#include "platform/OwnFiles.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/SecretMasking.h"
 #include "texts/SayConfiguration.h"
+#include "values/ValueForms.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -16,14 +18,6 @@
 
 namespace SettingsExchange {
 namespace {
-QString LineEnd() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 std::filesystem::path FsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 // Writes bytes to path through a temporary file in the same folder that replaces
@@ -107,8 +101,11 @@ bool PassesAuthenticityCheck(const QString& path) {
 
 bool ExportConfigurationTo(const QString& target) {
     const QString source = MyIdentity::SettingsFile();
-    // Exporting onto the settings file itself: it already holds exactly the export.
-    if (IsSettingsFile(target)) return true;
+    // Never onto the settings file itself or another file of the program's own.
+    if (OwnFiles::Contains(target)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("ExportConfiguration: ") + OwnFiles::RefusalText(target));
+        return false;
+    }
     QByteArray bytes;
     QString reason;
     if (!ReadSettingsFile(source, &bytes, &reason) || !WriteWhole(target, bytes, &reason)) {
@@ -152,7 +149,7 @@ ImportOutcome ImportConfigurationFrom(const QString& source) {
 }
 
 QString ConfigurationSheetText() {
-    const QString end = LineEnd();
+    const QString end = ValueForms::LineEnd();
     QString text = QString::fromLatin1(kReleaseLine) + end + SayConfiguration::HeadlineConfigurationOverview() + end + end;
     const Dictionary rows = MyIdentity::ConfigRead();
     QStringList labels = rows.keys();
@@ -167,6 +164,10 @@ QString ConfigurationSheetText() {
 }
 
 bool SaveConfigurationSheetTo(const QString& path, const QString& text) {
+    if (OwnFiles::Contains(path)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("SaveConfigurationSheet: ") + OwnFiles::RefusalText(path));
+        return false;
+    }
     QString reason;
     if (WriteWhole(path, text.toUtf8(), &reason)) return true;
     MyLog::Write(QStringLiteral("Error"),

@@ -25,7 +25,8 @@ bool IsSettingsFile(const QString& path);
 bool PassesAuthenticityCheck(const QString& path);
 
 // Copies the settings file byte for byte to target, through a temporary file renamed
-// when complete. A failure is logged and leaves target as it was.
+// when complete. A failure is logged and leaves target as it was; a target among the
+// program's own files (OwnFiles), the settings file itself included, is refused so.
 bool ExportConfigurationTo(const QString& target);
 
 // Replaces the settings file by source after the authenticity check and loads it
@@ -40,6 +41,7 @@ ImportOutcome ImportConfigurationFrom(const QString& source);
 QString ConfigurationSheetText();
 
 // Writes text as UTF-8 without byte-order mark, replacing an existing file through a
-// temporary file. A failure is logged and leaves an existing file as it was.
+// temporary file. A failure is logged and leaves an existing file as it was; a path
+// among the program's own files is refused so.
 bool SaveConfigurationSheetTo(const QString& path, const QString& text);
 }  // namespace SettingsExchange

@@ -70,6 +70,17 @@ QString ListQuestion(const QString& heading, const QStringList& items) {
     return text;
 }
 
+QString ListDeletionMessage(qint64 members, qint64 pausedMailings) {
+    QStringList facts;
+    if (members > 0)
+        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact());
+    if (pausedMailings > 0)
+        facts << CountWithText(pausedMailings, SayProject::WindowDeleteListPausedMailingFact(),
+                               SayProject::WindowDeleteListPausedMailingsFact());
+    const QString message = SayProject::WindowDeleteRecordMessage();
+    return facts.isEmpty() ? message : message + ValueForms::LineEnd() + facts.join(ValueForms::LineEnd());
+}
+
 qint64 WholePercent(qint64 part, qint64 whole) {
     if (whole <= 0) return 0;
     return (part * 200 + whole) / (whole * 2);
@@ -125,11 +136,17 @@ QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, q
                                  TextValues::MailingStatusWord(mailingStatus), mailsTotal, mailsSent);
 }
 
-QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed) {
+QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed,
+                               qint64 notSent) {
+    const QStringList values = {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)};
+    if (notSent > 0)
+        return FillStatisticsTemplate(SayProject::DeliveryStatisticsNotSentTemplate(),
+                                      SayProject::DeliveryStatisticsNotSentTemplate(QStringLiteral("english")),
+                                      QString::fromLatin1(DeliveryStatisticsNotSentExpression),
+                                      values + QStringList{QString::number(notSent)});
     return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
                                   SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
-                                  QString::fromLatin1(DeliveryStatisticsExpression),
-                                  {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)});
+                                  QString::fromLatin1(DeliveryStatisticsExpression), values);
 }
 
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {

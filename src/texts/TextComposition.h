@@ -44,6 +44,7 @@ inline constexpr const char* ListStatisticsExpression = "^3(.*)2(.*)1(.*)0(.*)$"
 inline constexpr const char* ArchiveStatisticsExpression = "^(.*)1(.*)2(.*)3(.*)$";
 inline constexpr const char* LanguageStatisticsExpression = "^1(.*)50(.*)$";
 inline constexpr const char* DeliveryStatisticsExpression = "^(.*)1(.*)2(.*)3(.*)4(.*)$";
+inline constexpr const char* DeliveryStatisticsNotSentExpression = "^(.*)1(.*)2(.*)3(.*)4(.*)5(.*)$";
 
 // "5 members: 4 subscribers, 1 opt-in, 0 opt-out" for a mailing list.
 QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut);
@@ -60,12 +61,20 @@ QString ArchiveStatisticsLine(const QString& templateText, const QString& englis
 // "Status: Completed | 1003 recipients (998 delivered, 5 failed)": the line of a mailing
 // whose recipients were partly refused, which says how many were delivered and how many
 // failed where the other lines give the share processed. The status word is shown as
-// given, the total as the record holds it.
-QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed);
+// given, the total as the record holds it. With recipients that a resume did not send
+// to (they had withdrawn) it counts those too: "... (497 delivered, 0 failed, 3 not sent)".
+QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed,
+                               qint64 notSent = 0);
 
 // "3 profiles with this language preset (25 % of total profiles)."; empty when there
 // are no profiles at all.
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles);
+
+// The first question of a list's deletion: the record's deletion message, then each on a
+// line of its own what goes with the list: "20 members of the list lose their subscription
+// to it." when it has members, "1 paused mailing ... will not be sent on." when the archive
+// holds paused mailings to it.
+QString ListDeletionMessage(qint64 members, qint64 pausedMailings);
 
 // The marker that texts hold where their caller puts a value (the subscription link
 // of the invitation body).

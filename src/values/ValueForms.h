@@ -23,8 +23,15 @@
 
 namespace ValueForms {
 
-// The line end of every multi-line text the program composes from fixed lines.
-inline QString LineEnd() { return QStringLiteral("\n"); }
+// The platform's line end ("\r\n" on Windows, "\n" elsewhere), which ends every line of a
+// multi-line text the program composes: mail bodies, snippets, reports, export files.
+inline QString LineEnd() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
 // Joins lines, each one (the last included) followed by LineEnd().
 QString JoinLines(const QStringList& lines);
 

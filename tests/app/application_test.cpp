@@ -216,16 +216,28 @@ void ApplicationTest::openedDocumentIsNeverDropped() {
 }
 
 namespace {
-// Answers the next two-button question with the given button and keeps what it asked.
-void AnswerQuestion(int button, QString* headline, QString* message) {
-    QTimer::singleShot(50, [=] {
-        QTRY_VERIFY(SingleWindow<WGenericTwoButtonDialogue>::Shown());
-        WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
-        *headline = question->ui().LHeadline->text();
-        *message = question->ui().LMessage->text();
-        (button == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+struct QuestionAnswer {
+    int button;
+    QString* headline;  // what the question asked
+    QString* message;
+};
+
+// Answers the two-button questions as they come, one after another, each with its button,
+// and keeps what each asked: each answer waits for a question not answered yet (the one
+// answered before may still show a moment), however long the program takes to ask it.
+void AnswerQuestions(QList<QuestionAnswer> answers) {
+    if (answers.isEmpty()) return;
+    QTimer::singleShot(0, [answers]() mutable {
+        WGenericTwoButtonDialogue* question = nullptr;
+        QTRY_VERIFY((question = SingleWindow<WGenericTwoButtonDialogue>::Shown()) && !question->IsClosed());
+        const QuestionAnswer answer = answers.takeFirst();
+        *answer.headline = question->ui().LHeadline->text();
+        *answer.message = question->ui().LMessage->text();
+        (answer.button == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+        AnswerQuestions(answers);
     });
 }
+void AnswerQuestion(int button, QString* headline, QString* message) { AnswerQuestions({{button, headline, message}}); }
 }  // namespace
 
 void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
@@ -260,8 +272,7 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
     // "Cancel" keeps the program running with its tasks: nothing is stopped before the
     // quit is decided.
     QString headline2, message2;
-    AnswerQuestion(1, &headline, &message);
-    QTimer::singleShot(400, [&] { AnswerQuestion(2, &headline2, &message2); });
+    AnswerQuestions({{1, &headline, &message}, {2, &headline2, &message2}});
     QVERIFY(app->CancelCloseTasks());
     QVERIFY(stopped.isEmpty());
     QCOMPARE(headline2, QString("Do you want to discard your input ?"));
@@ -271,8 +282,7 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
 
     // Both answered "yes": the quit goes on, still with nothing stopped; the quit stops
     // the tasks afterwards, sending first.
-    AnswerQuestion(1, &headline, &message);
-    QTimer::singleShot(400, [&] { AnswerQuestion(1, &headline2, &message2); });
+    AnswerQuestions({{1, &headline, &message}, {1, &headline2, &message2}});
     QVERIFY(!app->CancelCloseTasks());
     QVERIFY(stopped.isEmpty());
     app->StopActivities(false);

@@ -264,10 +264,10 @@ void LifecycleTest::leftLockFiles_data() {
     QTest::addColumn<bool>("blocks");
     QProcess ended;
     ended.start("true");
-    QVERIFY(ended.waitForStarted(10000));
+    QVERIFY(ended.waitForStarted(TestBudget(10000)));
     const qint64 endedId = ended.processId();  // known only while it counts as running
     QVERIFY(endedId > 0);
-    QVERIFY(ended.waitForFinished(10000));
+    QVERIFY(ended.waitForFinished(TestBudget(10000)));
     const QByteArray host = QHostInfo::localHostName().toUtf8();
     const QByteArray program = QFileInfo(ONDRELO_PATH).fileName().toUtf8();
     // Crashed between making the lock file and writing it.

@@ -73,7 +73,7 @@ const QString kInput = QStringLiteral("Spring offers");
 Window OpenPlainWindow(const QString& kind) {
     if (kind == u"html" || kind == u"element") {
         auto* editor = new WCreateHTMLMailing();
-        editor->ShowMe1(QStringLiteral("WMain.Tab2"));
+        editor->ShowMe1(MailingForm::MailingsPage);
         QVariantMap element = PageDocument::NewElement(PageDocument::Headline, 1);
         element.insert(QStringLiteral("Contents"), kInput);
         PageDocument::AppendElement(editor->PageContents, element);

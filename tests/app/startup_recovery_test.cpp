@@ -210,7 +210,7 @@ void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--child", path, QString::number(journalBytes)});
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY(child.waitForFinished(TestBudget(120000)));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     const bool wal = file == u"SendJournal.db";
     QVERIFY(QFileInfo(path + (wal ? "-wal" : "-journal")).size() > journalBytes);
@@ -279,11 +279,11 @@ void StartupRecoveryTest::fileInUseIsNotCalledDamaged() {
     QProcess holder;
     const auto hold = [&] {
         holder.start(QCoreApplication::applicationFilePath(), {"--hold", copy.path});
-        return holder.waitForReadyRead(60000) && holder.readLine().trimmed() == "held";
+        return holder.waitForReadyRead(TestBudget(60000)) && holder.readLine().trimmed() == "held";
     };
     const auto release = [&] {
         holder.closeWriteChannel();
-        return holder.waitForFinished(60000) && holder.exitCode() == 0;
+        return holder.waitForFinished(TestBudget(60000)) && holder.exitCode() == 0;
     };
     QVERIFY(hold());
     {
@@ -404,7 +404,7 @@ void StartupRecoveryTest::journalOfAMissingFileIsSetAside() {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--child", path, QString::number(1'500'000)});
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY(child.waitForFinished(TestBudget(120000)));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QVERIFY(QFileInfo(journal).size() > 1'500'000);
     const QByteArray journalBytes = FileBytes(journal);

@@ -7,7 +7,7 @@
 // starters (the send of a paused mailing, a self-service run against Dovecot, an import
 // through the data exchange page); once more with the user's own quit question and an
 // editor with unsaved input open, which nobody answers. A second SIGTERM during the quit
-// ends it at once. A SIGTERM while the question before deleting user profiles is open
+// ends it at once: the backup's copy in hand is abandoned unnamed, the generations stay. A SIGTERM while the question before deleting user profiles is open
 // deletes nothing: a question a quit without questions ended is no answer.
 #include "app/Application.h"
 #include "app/ProgramChild.h"
@@ -23,6 +23,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/DateTimes.h"
 #include "sending/SendEngine.h"
 #include "support/MailServers.h"
 #include "support/ProgramRun.h"
@@ -39,6 +40,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 const QString kDatabases = QStringLiteral("Workspace/Databases/");
@@ -51,6 +54,35 @@ constexpr int kRecipients = 40;   // of the paused mailing, and queued replies o
 constexpr int kImportLines = 60000;
 // Every test allows this long for a process to end: a bound for a hang, not a speed limit.
 constexpr int kEndBudgetMs = 180000;
+
+// The names that came into a folder (made, or renamed into it) from now on, as the
+// kernel reports them.
+class FolderEvents {
+public:
+    explicit FolderEvents(const QString& folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd >= 0) ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderEvents() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FolderEvents(const FolderEvents&) = delete;
+    FolderEvents& operator=(const FolderEvents&) = delete;
+    QStringList Made() const {
+        QStringList names;
+        alignas(struct inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+                if (event->len > 0) names << QFile::decodeName(event->name);
+                at += sizeof(struct inotify_event) + event->len;
+            }
+        if (m_fd < 0) names << QStringLiteral("<no watch>");
+        return names;
+    }
+
+private:
+    int m_fd;
+};
 
 QString Address(const char* prefix, int i) { return QStringLiteral("%1%2@example.org").arg(QLatin1String(prefix)).arg(i); }
 
@@ -132,7 +164,7 @@ bool StartTask(WMain* window, const QString& task) {
     if (task == u"import") {
         const QString file = qEnvironmentVariable("ONDRELO_TEST_IMPORT_FILE");
         DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
-        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        window->ResetTabForm(MainPage::DataExchange);
         const WMainControls& ui = window->ui();
         if (!Choose(ui.Tab9PMImportList, QStringLiteral("Newsletter")) ||
             !Choose(ui.Tab9PMImportLanguage, QStringLiteral("english")) ||
@@ -356,8 +388,9 @@ void TerminationTest::secondSignalEndsAtOnce() {
         for (int m = 0; m < 400; ++m)
             QVERIFY(db.Exec("INSERT INTO Archive (Identifier, Subject, MessageBodyText, TargetList, Language, "
                             "MailingOrigin, MailingStatus, RecipientsSuccess, AdditionDate) "
-                            "VALUES (?, 'Issue', 'text', 'News', 'English', 'USER', 'OK', ?, '2026-01-01 12:00:00')",
-                            {QStringLiteral("2026010112000000%1").arg(m, 4, 10, QLatin1Char('0')), list}));
+                            "VALUES (?, 'Issue', 'text', 'News', 'English', 'USER', 'OK', ?, ?)",
+                            {QStringLiteral("2026010112000000%1").arg(m, 4, 10, QLatin1Char('0')), list,
+                             SqlDateTimeNow()}));  // recent: the start's clean-up of the archive keeps them
         QVERIFY(db.Commit());
     }
     const QStringList generations = QDir(home.File(kDatabases + "Backups")).entryList(QDir::Files, QDir::Name);
@@ -367,11 +400,20 @@ void TerminationTest::secondSignalEndsAtOnce() {
     QVERIFY(run->WaitForLogLine("Software configuration loaded successfully.", kEndBudgetMs));
     const pid_t pid = pid_t(run->Process().processId());
     ::kill(pid, SIGTERM);
-    // The backup has begun: the program notes that it is closing.
+    // The backup has begun: the program notes that it is closing. The second request
+    // comes while the archive's copy is being written.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(note) || !run->IsRunning(), kEndBudgetMs);
-    QVERIFY(run->IsRunning());
+    const QString backups = home.File(kDatabases + "Backups");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(backups + "/MailArchive.db.backup-new.partial").size() > 0 || !run->IsRunning(),
+                             kEndBudgetMs);
+    QVERIFY2(run->IsRunning(), qPrintable(run->Messages().join(u'\n')));  // the backup was still under way
+    const FolderEvents events(backups);
     ::kill(pid, SIGTERM);
     QVERIFY(run->Process().waitForFinished(kEndBudgetMs));
+    // The copy in hand was abandoned where it stood: it never took its name, and no
+    // further copy was begun.
+    const QStringList made = events.Made();
+    QVERIFY2(made.filter(".backup-new").isEmpty(), qPrintable(made.join(' ')));
     QCOMPARE(run->Process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run->ExitCode(), 0);
     const QStringList messages = run->Messages();

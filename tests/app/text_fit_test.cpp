@@ -44,6 +44,7 @@
 #include "preferences/WUpdatesCheck.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "storage/DamagedFiles.h"
 #include "support/TestHome.h"
 #include "platform/Paths.h"
@@ -59,7 +60,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 using TextFit::Misfits;
@@ -115,6 +118,15 @@ std::vector<Window> Windows() {
              dialogue->ui().LHeadline->setText(SayProject::WindowDiscardInputHeadline());
              dialogue->ui().LMessage->setText(SayProject::UnsavedActionsMessage());
              dialogue->ui().BBAction1->setText(SayProject::ButtonUnsavedActionsIgnore());
+             dialogue->ui().BBAction2->setText(Say1::Cancel());
+             return dialogue;
+         }},
+        // A list's deletion says what goes with the list, at the size of a large organisation.
+        {"list deletion question", [] {
+             auto* dialogue = new WGenericTwoButtonDialogue;
+             dialogue->ui().LHeadline->setText(SayProject::WindowDeleteRecordHeadline());
+             dialogue->ui().LMessage->setText(TextComposition::ListDeletionMessage(299999, 12));
+             dialogue->ui().BBAction1->setText(Say1::Delete());
              dialogue->ui().BBAction2->setText(Say1::Cancel());
              return dialogue;
          }},
@@ -196,6 +208,8 @@ private Q_SLOTS:
     void cleanup() { RemoveTranslations(); }
     void everyWindow_data();
     void everyWindow();
+    void germanCaptionsShowWhole_data();
+    void germanCaptionsShowWhole();
     void passwordChangedNote_data() { everyWindow_data(); }
     void passwordChangedNote();
     void symbolButtonsShowTheirSymbol();
@@ -236,6 +250,36 @@ void TextFitTest::everyWindow() {
     }
     for (const QString& line : std::as_const(misfits)) qWarning().noquote() << "does not fit:" << line;
     QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit (listed above)").arg(misfits.size())));
+}
+
+// Windows whose German captions once showed cut off, every caption whole in German: no
+// pop-up menu entry is let shorten there, though its English may be wider than its box.
+void TextFitTest::germanCaptionsShowWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("control");  // the one that was cut off
+    QTest::newRow("health report") << "health report" << "Tab0BBRefreshView";
+    QTest::newRow("source code assistant") << "source code assistant" << "PMFormat";
+}
+
+void TextFitTest::germanCaptionsShowWhole() {
+    QFETCH(QString, name);
+    QFETCH(QString, control);
+    QVERIFY(InstallTranslations("de") > 0);
+    const std::vector<Window> windows = Windows();
+    const auto entry =
+        std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return name == QLatin1String(w.name); });
+    QVERIFY(entry != windows.end());
+    std::unique_ptr<QWidget> window(entry->make());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    // The control is there with its captions, so the check below has them to measure.
+    const QWidget* shown = window->findChild<QWidget*>(control);
+    QVERIFY(shown);
+    if (auto* popup = qobject_cast<const QComboBox*>(shown)) QVERIFY(popup->count() > 0);
+    else QVERIFY(!qobject_cast<const BevelButton*>(shown)->text().isEmpty());
+    const QStringList misfits = Misfits(window.get(), {});
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
 }
 
 // The password change's completion note, shown as the password window shows it: its

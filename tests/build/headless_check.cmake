@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # The headless check refuses a core source that includes a window header, in each of
 # the forms an include can take, and passes the real core sources.
 set(check ${ONDRELO_SOURCE_DIR}/cmake/HeadlessCheck.cmake)
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/headless_check)
+include(${CMAKE_CURRENT_LIST_DIR}/WorkFolder.cmake)
+check_work_folder(headless_check dir)
 file(MAKE_DIRECTORY ${dir})
 
 foreach(form "#include <QWidget>" "#include <QtWidgets/QLabel>" "#  include <QPainter>" "#include <QtGui/QImage>")
@@ -24,3 +25,4 @@ execute_process(COMMAND ${CMAKE_COMMAND} "-DONDRELO_WINDOW_HEADERS=${ONDRELO_WIN
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The check refused a core source: ${error}")
 endif()
+file(REMOVE_RECURSE ${dir})

@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # header of a layer its own layer does not link (above it, or beside it), in each form an
 # include can take; what a layer reaches through its links passes.
 set(check ${ONDRELO_SOURCE_DIR}/cmake/LayerDirectionCheck.cmake)
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/layer_direction_check)
+include(${CMAKE_CURRENT_LIST_DIR}/WorkFolder.cmake)
+check_work_folder(layer_direction_check dir)
 file(MAKE_DIRECTORY ${dir})
 file(READ ${ONDRELO_LAYER_FILE} layers)
 
@@ -128,3 +129,4 @@ foreach(expected
     message(FATAL_ERROR "The check did not refuse an unlisted file as '${expected}': ${error}")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${dir})

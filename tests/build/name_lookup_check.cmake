@@ -1,10 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 # The name look-up check passes the real sources and refuses a source outside the applier
-# that finds a control or background object by its name, in each form such a look-up
-# takes; look-ups by type, an object's own helper found by its private "__" marker, and
-# the applier's own look-ups pass.
+# that finds a control or background object by its name or compares an object's name, in
+# each form such a look-up or comparison takes; look-ups by type, an object's own helper
+# found by its private "__" marker, a name held without being compared, and the applier's
+# own look-ups pass.
 set(check ${ONDRELO_SOURCE_DIR}/cmake/NameLookupCheck.cmake)
-set(dir ${CMAKE_CURRENT_BINARY_DIR}/name_lookup_check)
+include(${CMAKE_CURRENT_LIST_DIR}/WorkFolder.cmake)
+check_work_folder(name_lookup_check dir)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${ONDRELO_SOURCE_DIR}/src -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
@@ -22,7 +24,8 @@ function(check_planted path content)
   set(ERROR "${error}" PARENT_SCOPE)
 endfunction()
 
-# Each finds a control or background object by its name (the planted line is line 4).
+# Each finds a control or background object by its name, or compares an object's name (the
+# planted line, or the first of them, is line 4).
 set(refused
     "    window->findChild<QAbstractButton*>(QStringLiteral(\"BBCheckConnectionPOP\"))->setText(QString())\;"
     "    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(row->button))\;"
@@ -38,7 +41,16 @@ set(refused
     "    auto* pages = m_controls . Find\n        < PagePanel > (QStringLiteral(\"PPContents\"))\;"
     "    for (QAction* a : actions()) if (a->objectName() == name) return a\;"
     "    if (widget->window()->objectName () != QStringLiteral(\"WMain\")) return\;"
-    "    if (name == items.at(i)->objectName()) return i\;")
+    "    if (name == items.at(i)->objectName()) return i\;"
+    # ... compared by compare, as a member or through QString::compare,
+    "    if (item->objectName().compare(QStringLiteral(\"BBSave\")) == 0) return\;"
+    "    if (item -> objectName ( ) . compare (name, Qt::CaseInsensitive) == 0) return\;"
+    "    if (QString::compare(item->objectName(), name, Qt::CaseInsensitive) == 0) return\;"
+    # ... or held in a variable that the function compares further on.
+    "    const QString name = item->objectName()\;\n    if (name == QStringLiteral(\"BBSave\")) return\;"
+    "    QString shown(window()->objectName())\;\n    if (QStringLiteral(\"WMain\") != shown) return\;"
+    "    const auto held{objectName()}\;\n    for (int i = 0\; i < 3\; ++i)\n        if (held.compare(u\"Tab2\") == 0) return\;"
+    "    const QString own = objectName()\;\n    if (QString::compare(label, own) == 0) return\;")
 foreach(content ${refused})
   check_planted(mainwindow/Planted.cpp "${content}")
   if(RESULT EQUAL 0)
@@ -77,7 +89,9 @@ foreach(path dialogs/Planted.cpp preferences/WManageConfiguration.cpp preference
   endforeach()
 endforeach()
 
-# By type, a helper's private marker, and functions that only share the word.
+# By type, a helper's private marker, functions that only share the word, and a name held
+# and handed on but compared nowhere in its function (a variable of the same name that another
+# function compares is not the held one).
 set(passed
     "    const auto pages = window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly)\;"
     "    for (QPushButton* button : window->findChildren<QPushButton*>()) button->setDefault(false)\;"
@@ -90,6 +104,9 @@ set(passed
     "    const auto* spec = TableFind<ControlSpec>(rows, key)\;"
     "    ControlTable::ForEachControl(registry, table, [](const ControlSpec&, QWidget* control) { control->hide()\; })\;"
     "    names << item->objectName()\;"
+    "    const QString name = item->objectName()\;\n    names << name\;"
+    "    const QString name = item->objectName()\;\n    m_named.insert(name, item)\;\n}\n\nbool Other(const QString& name) {\n    return name == QStringLiteral(\"TIAddSource\")\;"
+    "    window->setObjectName(name)\;\n    if (name == QStringLiteral(\"WMain\")) return\;"
     "    WindowBuild::Build(this, Registry(), m_ui, [&] { KeepProceed(m_ui.BBAction1)\; })\;"
     "    PageServices::ShowMainPage(MainPage::Mailings)\;")
 foreach(content ${passed})

@@ -4,10 +4,12 @@
 #include "contenttools/HtmlFileImport.h"
 #include "contenttools/HtmlSnippets.h"
 #include "platform/TextEncoding.h"
+#include "values/ValueForms.h"
 
 #include <QtTest>
 
 using namespace HtmlSnippets;
+using ValueForms::LineEnd;
 
 class HtmlSnippetsTest : public QObject {
     Q_OBJECT

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(!window->ui().BBAddRecord->isEnabled());
         QVERIFY(!window->FlagUnsavedModifications);
         // The page shows the second list; the form keeps it and its unsaved edit.
-        m_fixture.window->ShowRecord("TabLists", "Offers");
+        m_fixture.window->ShowRecord(MainPage::MailingLists, "Offers");
         RecordPages::SelectRow(m_fixture.ui().Tab4LBRecords, 1);
         m_fixture.ui().Tab4TAListDescription->setPlainText("edited, not saved");
         window->ui().TAListDescription->setPlainText("Line one\nLine two");
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.ui().Tab4STDBContents->text(), QString("3 records in database."));
         QCOMPARE(RecordPages::SelectedRow(m_fixture.ui().Tab4LBRecords), 2);
         QCOMPARE(m_fixture.ui().Tab4TAListDescription->toPlainText(), QString("edited, not saved"));
-        m_fixture.window->ShowRecord("TabLists", "Offers");
+        m_fixture.window->ShowRecord(MainPage::MailingLists, "Offers");
     }
 
     // The field drops separators; what else is no label is refused at the save.

@@ -13,6 +13,7 @@
 #include "support/EventFlush.h"
 #include "texts/SayProject.h"
 
+#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -24,7 +25,10 @@ QColor TextColour(const QLabel* label) { return label->palette().color(QPalette:
 // Answers the configuration note with Cancel once it shows; counts it.
 class ConfigurationNoteAnswer {
 public:
-    void Expect() { QTimer::singleShot(0, &m_context, [this] { Poll(); }); }
+    void Expect() {
+        m_giveUp.setRemainingTime(TestBudget(5000));
+        QTimer::singleShot(0, &m_context, [this] { Poll(); });
+    }
     int shown = 0;
 
 private:
@@ -35,9 +39,9 @@ private:
                 note->ui().BBCancel->click();
                 return;
             }
-        if (++m_attempts < 500) QTimer::singleShot(10, &m_context, [this] { Poll(); });
+        if (!m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
     }
-    int m_attempts = 0;
+    QDeadlineTimer m_giveUp;
     QObject m_context;
 };
 }  // namespace
@@ -453,7 +457,7 @@ private Q_SLOTS:
         Listbox* list = nullptr;
         if (page) {
             m_fixture.window->ShowPage(2);
-            m_fixture.window->ResetTabForm("TabUserProfiles");
+            m_fixture.window->ResetTabForm(MainPage::UserProfiles);
             list = m_fixture.ui().Tab3LBRecordLists;
         } else {
             list = Window()->ui().LBRecordLists;

@@ -67,7 +67,7 @@ private Q_SLOTS:
     void reportLeavesItsParentAlone();
     void reportResizesItsOutputOnly();
     void resultsWindowIsReused();
-    void resultsListCanBeCopiedNotEdited();
+    void resultsListIsCopiedNotEditedAndEscapeCloses();
     void screenshots();
 
 private:
@@ -279,7 +279,7 @@ void AuxiliaryDialogsTest::resultsWindowIsReused() {
     delete WImportTestRunResults::instance();
 }
 
-void AuxiliaryDialogsTest::resultsListCanBeCopiedNotEdited() {
+void AuxiliaryDialogsTest::resultsListIsCopiedNotEditedAndEscapeCloses() {
     WImportTestRunResults* window = WImportTestRunResults::instance();
     window->ShowMe(QStringLiteral("● anna@example.org: Anna\n"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -292,7 +292,10 @@ void AuxiliaryDialogsTest::resultsListCanBeCopiedNotEdited() {
     list->selectAll();
     list->copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("● anna@example.org: Anna\n"));
-    delete window;
+    // Escape in the list closes the window as its close box does.
+    QPointer<WImportTestRunResults> closing = window;
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(closing.isNull());
 }
 
 void AuxiliaryDialogsTest::screenshots() {

@@ -1,5 +1,5 @@
 // The HTML body helpers on the main window's real pages: the format buttons' switch on
-// each panel name (and an unknown one), the HTML file import with its decoding and
+// each page's form (and on an editor that is not open), the HTML file import with its decoding and
 // its question, the skeleton in its three cases and the colour notation.
 #include "bodyhelpers/BodyBlocks.h"
 #include "bodyhelpers/BodyChoices.h"
@@ -11,6 +11,7 @@
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/MyTextArea.h"
 #include "widgets/SingleWindow.h"
@@ -24,7 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void switchOnEachPanel();
-    void unknownNamesChangeNothing();
+    void closedEditorsChangeNothing();
     void importDecodes_data();
     void importDecodes();
     void importAsks();
@@ -82,10 +83,13 @@ void BodyHelpersTest::switchOnEachPanel() {
     struct Case {
         const char* prefix;
         const char* gate;
+        MailingForm panel;
     };
-    for (const Case& c : {Case{"Tab2", ""}, Case{"Tab7", "Tab7TFRecordLabel"}, Case{"Tab8", "Tab8TFRecordSubject"}}) {
+    for (const Case& c : {Case{"Tab2", "", MailingForm::MailingsPage},
+                          Case{"Tab7", "Tab7TFRecordLabel", MailingForm::TemplatesPage},
+                          Case{"Tab8", "Tab8TFRecordSubject", MailingForm::SchedulerPage}}) {
         const QString prefix = QLatin1String(c.prefix);
-        const QString panel = QStringLiteral("WMain.") + prefix + QStringLiteral("TPMailBodies");
+        const MailingForm panel = c.panel;
         QWidget* gate = QByteArray(c.gate).isEmpty() ? nullptr : Control(QLatin1String(c.gate));
         auto buttonsEnabled = [&](bool enabled) {
             for (const QString& name : BodyBlocks::ButtonNames())
@@ -119,17 +123,17 @@ void BodyHelpersTest::switchOnEachPanel() {
     }
 }
 
-void BodyHelpersTest::unknownNamesChangeNothing() {
-    for (const QString& name : {QString(), QStringLiteral("WMain.Tab5TPMailBodies"),
-                                QStringLiteral("WAddTemplate.TPMailBodies")}) {
-        SwitchMailBodyFormatButtons(name, true);
+void BodyHelpersTest::closedEditorsChangeNothing() {
+    // The editors are not open: their forms reach none of the pages' buttons.
+    for (const MailingForm form : {MailingForm::TemplateEditor, MailingForm::ScheduledMailingEditor}) {
+        SwitchMailBodyFormatButtons(form, true);
         for (const char* page : {"Tab2", "Tab7", "Tab8"})
             QVERIFY(!Control(QLatin1String(page) + QStringLiteral("BBFormatInsertImage"))->isEnabled());
     }
     // An editor that is not open is no target.
-    QVERIFY(!BodyBlocks::Target(QStringLiteral("WAddTemplate.TAMessageBodyHTML")));
-    QVERIFY(!InsertHTMLStructure(QStringLiteral("WAddTemplate.TAMessageBodyHTML")));
-    QCOMPARE(BodyBlocks::Target(QStringLiteral("WMain.Tab7TAMessageBodyHTML")), Body("Tab7"));
+    QVERIFY(!BodyBlocks::Target(MailingForm::TemplateEditor));
+    QVERIFY(!InsertHTMLStructure(MailingForm::TemplateEditor));
+    QCOMPARE(BodyBlocks::Target(MailingForm::TemplatesPage), Body("Tab7"));
 }
 
 void BodyHelpersTest::importDecodes_data() {
@@ -156,7 +160,7 @@ void BodyHelpersTest::importDecodes() {
         folderShown = folder;
         return parent == m_window && filter.contains(QLatin1String("*.html")) ? path : QString();
     });
-    ImportHTMLFile(QStringLiteral("WMain.Tab2TAMessageBodyHTML"));  // empty body: no question
+    ImportHTMLFile(MailingForm::MailingsPage);  // empty body: no question
     QCOMPARE(Body("Tab2")->toPlainText(), text);
     QVERIFY(!m_asked);
     QCOMPARE(QDir::fromNativeSeparators(GetLastNativePath()), m_dir.path());
@@ -166,8 +170,8 @@ void BodyHelpersTest::importAsks() {
     const QString path = WriteFile(QStringLiteral("new.htm"), "<p>new</p>");
     BodyChoices::SetFileChooser([&](QWidget*, const QString&, const QString&) { return path; });
     MyTextArea* body = Body("Tab7");
-    const QString target = QStringLiteral("WMain.Tab7TAMessageBodyHTML");
-    const QString end = HtmlSnippets::LineEnd();
+    const MailingForm target = MailingForm::TemplatesPage;
+    const QString end = ValueForms::LineEnd();
     struct Case {
         int button;
         QString before, after;
@@ -204,16 +208,16 @@ void BodyHelpersTest::unreadableFile() {
         noted = note->ui().LMessage->text() == SayProject::FileNotReadableMessage();
         note->ui().BBAction->click();
     });
-    ImportHTMLFile(QStringLiteral("WMain.Tab2TAMessageBodyHTML"));
+    ImportHTMLFile(MailingForm::MailingsPage);
     QVERIFY(noted);
     QCOMPARE(SayProject::FileNotReadableMessage(), QStringLiteral("The file could not be read."));
     QCOMPARE(Body("Tab2")->toPlainText(), QStringLiteral("<p>kept</p>"));
 }
 
 void BodyHelpersTest::skeleton() {
-    const QString target = QStringLiteral("WMain.Tab8TAMessageBodyHTML");
+    const MailingForm target = MailingForm::SchedulerPage;
     MyTextArea* body = Body("Tab8");
-    const QString end = HtmlSnippets::LineEnd();
+    const QString end = ValueForms::LineEnd();
     QStringList lines = HtmlSnippets::SkeletonLines();
     QVERIFY(InsertHTMLStructure(target));
     QCOMPARE(body->toPlainText(), lines.join(end) + end);
@@ -233,7 +237,7 @@ void BodyHelpersTest::skeleton() {
 
 void BodyHelpersTest::colour() {
     MyTextArea* body = Body("Tab2");
-    const QString target = QStringLiteral("WMain.Tab2TAMessageBodyHTML");
+    const MailingForm target = MailingForm::MailingsPage;
     body->setPlainText(QStringLiteral("color: red;"));
     QTextCursor cursor = body->textCursor();
     cursor.setPosition(7);

@@ -12,6 +12,7 @@
 #include "platform/gui/ControlTable.h"
 #include "support/KeptAbove.h"
 #include "support/TestHome.h"
+#include "values/ValueForms.h"
 #include "widgets/MyTextArea.h"
 
 #include <QMenuBar>
@@ -28,7 +29,7 @@ public:
                                           "", "", "", 0}});
         BodyBlock block;
         block.target = Body();
-        BodyBlocks::Register(block, QStringLiteral("WAddTemplate"), QString());
+        BodyBlocks::Register(block, MailingForm::TemplateEditor);
         resize(400, 300);
     }
     MyTextArea* Body() const { return m_controls.Find<MyTextArea>(QStringLiteral("TAMessageBodyHTML")); }
@@ -37,7 +38,7 @@ private:
     ControlRegistry m_controls;
 };
 
-const QString kTarget = QStringLiteral("WAddTemplate.TAMessageBodyHTML");
+constexpr MailingForm kTarget = MailingForm::TemplateEditor;
 
 template <class Dialog>
 void WhenShown(QObject* context, std::function<void(Dialog*)> act) {
@@ -72,7 +73,7 @@ private Q_SLOTS:
 
 private:
     QString Lines(const QStringList& lines) const {
-        return lines.join(HtmlSnippets::LineEnd()) + HtmlSnippets::LineEnd();
+        return lines.join(ValueForms::LineEnd()) + ValueForms::LineEnd();
     }
     TestHome m_home;
     std::unique_ptr<BodyForm> m_form;

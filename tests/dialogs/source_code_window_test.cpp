@@ -14,6 +14,7 @@
 #include "widgets/ShownTexts.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 #include <QtTest>
@@ -42,7 +43,7 @@ class NoteWatcher : public QObject {
 public:
     void Arm() {
         shown.clear();
-        m_tries = 0;
+        m_giveUp.setRemainingTime(TestBudget(5000));
         QTimer::singleShot(0, this, [this] { Poll(); });
     }
     QStringList shown;
@@ -62,9 +63,9 @@ private:
                 return;
             }
         }
-        if (++m_tries < 500) QTimer::singleShot(10, this, [this] { Poll(); });
+        if (!m_giveUp.hasExpired()) QTimer::singleShot(10, this, [this] { Poll(); });
     }
-    int m_tries = 0;
+    QDeadlineTimer m_giveUp;
 };
 }  // namespace
 

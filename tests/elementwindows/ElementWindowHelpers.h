@@ -100,7 +100,7 @@ public:
         m_form = new FakeForm;
         m_form->show();
         auto* editor = new WCreateHTMLMailing;
-        editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
+        editor->ShowMe1(MailingForm::MailingsPage, new FakeTarget(m_form));
         WaitForPreview(editor);
         return editor;
     }

@@ -88,7 +88,7 @@ void WindowsFitTest::everyWindow() {
     FakeForm form;
     form.show();
     auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(&form));
+    editor->ShowMe1(MailingForm::MailingsPage, new FakeTarget(&form));
     QVERIFY(WaitForPreview(editor));
     QStringList misfits = Measure(editor, QStringLiteral("HTML editor"));
 

@@ -43,7 +43,7 @@ void HelperTest::anythingElseIsRefused() {
     // The refusal waits for the user: the program is still running after a while.
     QProcess helper;
     helper.start(ONDRHELPER1_PATH, args);
-    QVERIFY(helper.waitForStarted(5000));
+    QVERIFY(helper.waitForStarted(TestBudget(5000)));
     QVERIFY(!helper.waitForFinished(1500));
     QCOMPARE(helper.state(), QProcess::Running);
     helper.kill();

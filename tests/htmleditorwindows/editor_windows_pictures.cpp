@@ -89,7 +89,7 @@ void EditorWindowsPictures::EditorPictures() {
     // The editor with a few elements, its element manager and its page settings.
     using namespace PageDocument;
     auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("Screenshot"));
+    editor->ShowMe1(MailingForm::MailingsPage, nullptr);
     const auto source = [](const QString& html) {
         QVariantMap element = NewElement(Source, 0);
         element.insert(QStringLiteral("Text"), html);

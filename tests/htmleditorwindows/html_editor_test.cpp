@@ -32,14 +32,23 @@ struct Opened {
     WCreateHTMLMailing* editor;
 };
 
-Opened OpenEditor(const QString& origin = QStringLiteral("WMain.Tab2")) {
+// The form that opens the editor; none: an editor that knows no opener.
+using Opener = std::optional<MailingForm>;
+
+Opened OpenEditor(Opener origin = MailingForm::MailingsPage) {
     auto* form = new FakeForm;
     form->show();
     auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(origin, new FakeTarget(form));
+    editor->ShowMe1(origin.value_or(MailingForm::MailingsPage), new FakeTarget(form));
+    editor->MyOrigin = origin;
     return {form, editor};
 }
 
+}  // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+namespace {
 // Presses a toolbar item as a click does. The editor passes over names it does not
 // know, so a step that names an item the toolbar lacks would test nothing: it fails.
 [[nodiscard]] bool Press(WCreateHTMLMailing* editor, const QString& name) {
@@ -138,7 +147,7 @@ void HtmlEditorTest::cleanup() {
 void HtmlEditorTest::openingAndPreview() {
     auto [form, editor] = OpenEditor();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Ondrelo | HTML Mailing Assistant"));
-    QCOMPARE(editor->MyOrigin, QStringLiteral("WMain.Tab2"));
+    QVERIFY(editor->MyOrigin == MailingForm::MailingsPage);
     delete WHTMLManageElements::instance(editor);
     delete WHTMLPageSettings::instance(editor);
     QCOMPARE(editor->Form()->size(), QSize(900, 520));
@@ -310,7 +319,7 @@ void HtmlEditorTest::toolbar() {
 }
 
 void HtmlEditorTest::handOver_data() {
-    QTest::addColumn<QString>("origin");
+    QTest::addColumn<Opener>("origin");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("bodyBefore");
     QTest::addColumn<bool>("targetGone");
@@ -322,25 +331,25 @@ void HtmlEditorTest::handOver_data() {
     QTest::addColumn<QString>("title");  // the page's, when the button is pressed
     const QStringList none;
     const QString kTitle = QStringLiteral("Changed just now");
-    QTest::newRow("fresh page, no save, transcript yes") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "1"} << true << true << true << kTitle;
+    QTest::newRow("fresh page, no save, transcript yes") << Opener(MailingForm::MailingsPage) << false << "" << false << "" << QStringList{"2", "1"} << true << true << true << kTitle;
     // "No" keeps the form's text body; the page is handed over all the same and the editor closes.
-    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
-    QTest::newRow("template editor, transcript no") << "WAddTemplate" << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
-    QTest::newRow("scheduled editor, body replaced, transcript no") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "2"} << true << false << true << kTitle;
-    QTest::newRow("save question cancelled") << "WMain.Tab2" << false << "" << false << "" << QStringList{"3"} << false << false << false << kTitle;
-    QTest::newRow("save dialog cancelled") << "WAddTemplate" << false << "" << false << "" << QStringList{"1"} << false << false << false << kTitle;
-    QTest::newRow("saved first, then handed over") << "WAddTemplate" << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true << kTitle;
-    QTest::newRow("body kept") << "WMain.Tab8" << true << "<p>old</p>" << false << "" << QStringList{"2"} << false << false << false << kTitle;
-    QTest::newRow("body replaced") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << kTitle;
-    QTest::newRow("opener closed meanwhile") << "WAddTemplate" << true << "" << true << "" << none << false << false << false << kTitle;
+    QTest::newRow("saved page, transcript no") << Opener(MailingForm::MailingsPage) << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
+    QTest::newRow("template editor, transcript no") << Opener(MailingForm::TemplateEditor) << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
+    QTest::newRow("scheduled editor, body replaced, transcript no") << Opener(MailingForm::ScheduledMailingEditor) << true << "<p>old</p>" << false << "" << QStringList{"1", "2"} << true << false << true << kTitle;
+    QTest::newRow("save question cancelled") << Opener(MailingForm::MailingsPage) << false << "" << false << "" << QStringList{"3"} << false << false << false << kTitle;
+    QTest::newRow("save dialog cancelled") << Opener(MailingForm::TemplateEditor) << false << "" << false << "" << QStringList{"1"} << false << false << false << kTitle;
+    QTest::newRow("saved first, then handed over") << Opener(MailingForm::TemplateEditor) << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true << kTitle;
+    QTest::newRow("body kept") << Opener(MailingForm::SchedulerPage) << true << "<p>old</p>" << false << "" << QStringList{"2"} << false << false << false << kTitle;
+    QTest::newRow("body replaced") << Opener(MailingForm::ScheduledMailingEditor) << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << kTitle;
+    QTest::newRow("opener closed meanwhile") << Opener(MailingForm::TemplateEditor) << true << "" << true << "" << none << false << false << false << kTitle;
     // Without a title of its own the page leaves the subject the user typed.
-    QTest::newRow("no title, no save, transcript no") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "2"} << true << false << true << QString();
-    QTest::newRow("no title, body replaced") << "WAddTemplate" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << QString();
-    QTest::newRow("no known opener") << "Elsewhere" << true << "" << false << "" << none << false << false << true << kTitle;
+    QTest::newRow("no title, no save, transcript no") << Opener(MailingForm::MailingsPage) << false << "" << false << "" << QStringList{"2", "2"} << true << false << true << QString();
+    QTest::newRow("no title, body replaced") << Opener(MailingForm::TemplateEditor) << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << QString();
+    QTest::newRow("no known opener") << Opener() << true << "" << false << "" << none << false << false << true << kTitle;
 }
 
 void HtmlEditorTest::handOver() {
-    QFETCH(QString, origin);
+    QFETCH(Opener, origin);
     QFETCH(bool, saved);
     QFETCH(QString, bodyBefore);
     QFETCH(bool, targetGone);
@@ -379,7 +388,7 @@ void HtmlEditorTest::handOver() {
     }
     QTRY_COMPARE(guard.isNull() || !guard->isVisible(), closed);
     if (!closed) QVERIFY(guard->isVisible());
-    if (closed && origin != u"Elsewhere") QVERIFY(form->buttonEnabled);
+    if (closed && origin) QVERIFY(form->buttonEnabled);
     if (!chosenFile.isEmpty()) QVERIFY(QFile::exists(ChosenPath));
     if (!closed && guard) {
         // The button comes back while the page has an element.
@@ -696,7 +705,7 @@ void HtmlEditorTest::closing() {
     auto second = OpenEditor();
     QVERIFY(AddElements(second.editor, {QStringLiteral("TIAddHeadline")}));
     second.editor->FlagRecordSaved = true;
-    second.editor->MyOrigin.clear();
+    second.editor->MyOrigin.reset();
     Answerer answers;
     second.editor->close();
     QVERIFY(answers.headlines.isEmpty());
@@ -704,8 +713,8 @@ void HtmlEditorTest::closing() {
 }
 
 void HtmlEditorTest::editorsKeepTheirOwnSheets() {
-    auto one = OpenEditor(QStringLiteral("WMain.Tab2"));
-    auto two = OpenEditor(QStringLiteral("WAddTemplate"));
+    auto one = OpenEditor(MailingForm::MailingsPage);
+    auto two = OpenEditor(MailingForm::TemplateEditor);
     QVERIFY(WHTMLPageSettings::instance(one.editor) != WHTMLPageSettings::instance(two.editor));
     QCOMPARE(WHTMLPageSettings::instance(one.editor)->parentWidget(), one.editor);
     // While the first editor's sheet is open, the second editor opens its own.

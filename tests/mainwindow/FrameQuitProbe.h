@@ -5,6 +5,7 @@
 #include "dialogs/WAppQuitConfirmation.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 class FrameQuitProbe {
@@ -14,10 +15,10 @@ public:
     }
     ~FrameQuitProbe() { ApplicationQuit::SetRequestHandler({}); }
 
-    // The next time the confirmation shows (within about two seconds), it is answered
-    // with quit or cancel.
+    // The next time the confirmation shows (within two seconds on an idle machine), it is
+    // answered with quit or cancel.
     void AnswerNext(bool quit) {
-        m_attempts = 0;
+        m_giveUp.setRemainingTime(TestBudget(2000));
         QTimer::singleShot(0, &m_context, [this, quit] { Poll(quit); });
     }
 
@@ -34,8 +35,8 @@ private:
                 return;
             }
         }
-        if (++m_attempts < 200) QTimer::singleShot(10, &m_context, [this, quit] { Poll(quit); });
+        if (!m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this, quit] { Poll(quit); });
     }
-    int m_attempts = 0;
+    QDeadlineTimer m_giveUp;
     QObject m_context;  // ends pending polls with the probe
 };

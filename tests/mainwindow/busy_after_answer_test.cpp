@@ -75,7 +75,7 @@ class BusyAfterAnswerTest : public QObject {
             const int row = m_lists->RowOfKey("News");
             RecordPages::SelectRow(f.ui().Tab4LBRecords, row);
             QVERIFY(m_lists->ShowRecord("News"));
-            QVERIFY(m_lists->ExecuteTab4BBTasks(5));
+            QVERIFY(m_lists->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll));
             QVERIFY(m_lists->TaskRunning());
             break;
         }

@@ -1,6 +1,7 @@
 #include "mainwindow/WMain.h"
 #include "platform/gui/EventBinding.h"
-#include "pages/TaskMenus.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "widgets/TaskMenus.h"
 #include "platform/gui/Anchors.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
@@ -276,11 +277,13 @@ void ControlsTextsMenusTest::menus() {
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(items[i]->isSeparator(), rows[i] == u"-");
         if (!items[i]->isSeparator()) QCOMPARE(items[i]->text(), rows[i]);
-        // The chosen row's index counts the separators.
-        QCOMPARE(TaskMenus::RowOf(items[i]), i);
+        // Every task item carries its task; a separator carries none.
+        QCOMPARE(items[i]->data().isValid(), !items[i]->isSeparator());
     }
-    // Opening again does not add rows twice.
-    TaskMenus::Fill(control, rows);
+    // Filling again replaces the rows.
+    TaskMenus::Items again;
+    for (const QAction* item : items) again.append({item->text(), item->data()});
+    TaskMenus::FillButton(control, again);
     QCOMPARE(control->menu()->actions().size(), rows.size());
 }
 
@@ -403,7 +406,8 @@ void ControlsTextsMenusTest::anotherLanguage() {
     QCOMPARE(m_window->ui().Tab3PMFilterOperator->count(), 5);
     QCOMPARE(m_window->ui().Tab3PMFilterTarget->count(), 13);
     QCOMPARE(m_window->ui().Tab4BBTasks->menu()->actions().size(), 8);
-    QCOMPARE(TaskMenus::RowOf(m_window->ui().Tab4BBTasks->menu()->actions().at(7)), 7);
+    QCOMPARE(TaskMenus::IdOf<MailingListsPage::Task>(m_window->ui().Tab4BBTasks->menu()->actions().at(7)),
+             MailingListsPage::Task::SourceCodeAssistant);
     QVERIFY(m_window->ui().Tab9STStatus->text().isEmpty());
     RemoveTranslations();
 }

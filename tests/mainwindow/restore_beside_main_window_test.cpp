@@ -109,7 +109,7 @@ class RestoreBesideMainWindowTest : public QObject {
                 m_restoreQuestion = question;
                 // The main window's list task asks while the restore question is open (and
                 // is cancelled, so it starts nothing).
-                QVERIFY(!m_lists->ExecuteTab4BBTasks(5));
+                QVERIFY(!m_lists->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll));
                 return;
             }
             if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(window); note && !note->IsClosed()) {

@@ -5,12 +5,12 @@
 #include "dialogs/WAddUserProfile.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/WMain.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestHome.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -87,15 +87,8 @@ void SmallScreenTest::windowsOverItOpenWhole() {
 }
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    OffscreenScreens screens{{"Laptop", QRect(0, 0, 1366, 768)}};
+    if (!screens.IsValid()) return 2;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     SmallScreenTest test;

@@ -9,13 +9,13 @@
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/WMain.h"
 #include "pages/templates/WAddTemplate.h"
+#include "support/OffscreenScreens.h"
 #include "support/TestHome.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -204,17 +204,8 @@ void WindowPlacementTest::placedWindowsOpenWhollyOnTheirOwnersScreen() {
 
 int main(int argc, char* argv[]) {
     // A screen of 1920 x 1080 for the offscreen platform, and a second one beside it.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                      {"name": "Second", "x": 1920, "y": 0, "width": 1280, "height": 1000,
-                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-        return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    OffscreenScreens screens{{"Screen", QRect(0, 0, 1920, 1080)}, {"Second", QRect(1920, 0, 1280, 1000)}};
+    if (!screens.IsValid()) return 2;
     QApplication app(argc, argv);
     WindowPlacementTest test;
     return QTest::qExec(&test, argc, argv);

@@ -60,7 +60,7 @@ public:
     }
     bool StartImport(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
                      bool testRun = false, const QString& language = QStringLiteral("English")) {
-        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        window->ResetTabForm(MainPage::DataExchange);
         if (!Choose(ui().Tab9PMImportList, list) || !Choose(ui().Tab9PMImportLanguage, language) ||
             !Choose(ui().Tab9PMImportTask, task))
             return false;
@@ -72,7 +72,7 @@ public:
     }
     EngineStatus Export(const QString& file, const QString& list, const QString& language, const QString& status,
                         const QString& format) {
-        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        window->ResetTabForm(MainPage::DataExchange);
         if (!Choose(ui().Tab9PMExportList, list) || !Choose(ui().Tab9PMExportLanguage, language) ||
             !Choose(ui().Tab9PMExportStatus, status) || !Choose(ui().Tab9PMExportFormat, format))
             return EngineStatus::Waiting;

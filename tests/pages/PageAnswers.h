@@ -11,6 +11,7 @@
 #include "support/UnansweredQuestions.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 class PageAnswers {
@@ -20,7 +21,7 @@ public:
     static constexpr int kEscape = UnansweredQuestions::kEscape;
     void Queue(QList<int> answers) {
         m_answers = std::move(answers);
-        m_attempts = 0;
+        m_giveUp.setRemainingTime(TestBudget(kWaitMs));
         QTimer::singleShot(0, &m_context, [this] { Poll(); });
     }
     bool Done() const { return m_answers.isEmpty(); }
@@ -47,16 +48,18 @@ private:
             } else {
                 continue;
             }
-            m_attempts = 0;
+            m_giveUp.setRemainingTime(TestBudget(kWaitMs));
             break;
         }
-        if (!m_answers.isEmpty() && ++m_attempts < 500) QTimer::singleShot(10, &m_context, [this] { Poll(); });
+        if (!m_answers.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
     }
     void Answered(const QString& what) {
         shown << what;
         m_answers.removeFirst();
     }
+    // How long the next question may take to show (on an idle machine) before the answers give up.
+    static constexpr int kWaitMs = 5000;
     QList<int> m_answers;
-    int m_attempts = 0;
+    QDeadlineTimer m_giveUp;
     QObject m_context;
 };

@@ -144,12 +144,21 @@ private Q_SLOTS:
         // One row: the six task rows with two separators.
         Click(0);
         QVERIFY(Page()->Tab5LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
-        QStringList texts;
-        for (QAction* a : menu.actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, ArchivePage::TaskRows());
+        QStringList texts, expected;
+        QList<std::optional<ArchivePage::Task>> tasks, expectedTasks;
+        for (QAction* a : menu.actions()) {
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            tasks << TaskMenus::IdOf<ArchivePage::Task>(a);
+        }
+        for (const ArchivePage::TaskRow& row : ArchivePage::TaskRows()) {
+            expected << (row.id ? row.caption : QStringLiteral("-"));
+            expectedTasks << row.id;
+        }
+        QCOMPARE(texts, expected);
+        QCOMPARE(tasks, expectedTasks);  // each item carries its row's task
         // A task with no selected row only disables the button.
         List()->clearSelection();
-        Page()->ExecuteTab5BBTasks(4);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ShowDeliveryReport);
         QVERIFY(!ui().Tab5BBTasks->isEnabled());
     }
 
@@ -251,7 +260,7 @@ private Q_SLOTS:
             choice->ui().RBHTMLMessage->setChecked(true);
             choice->ui().BBAction1->click();
         });
-        Page()->ExecuteTab5BBTasks(0);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::PrintMailing);
         QVERIFY(PdfPages(pdf) >= 1);
         QCOMPARE(ui().Tab5TAMessageBodyHTML->toPlainText(), QStringLiteral("<p>HTML</p>"));
         QCOMPARE(ui().Tab5TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
@@ -261,7 +270,7 @@ private Q_SLOTS:
         // Cancelled choice: nothing printed, button enabled again.
         QFile::remove(pdf);
         PressWhenShown<WPrintMailing>([](WPrintMailing* choice) { choice->ui().BBAction2->click(); });
-        Page()->ExecuteTab5BBTasks(0);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::PrintMailing);
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(ui().Tab5BBTasks->isEnabled());
     }
@@ -275,8 +284,8 @@ private Q_SLOTS:
         Reload();
         Click(1);  // T2's files are now in the archive's work folder
         RecordPages::SelectRow(List(), 0);
-        Page()->ExecuteTab5BBTasks(1);
-        Page()->ExecuteTab5BBTasks(1);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::SaveAsTemplate);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::SaveAsTemplate);
         QCOMPARE(ui().Tab5STRecordStatistics->text(), QStringLiteral("Saved as: Mailing0001"));
         const auto templates = App().DBMailingTemplates.Select("SELECT Label, Subject, Attachments FROM Templates ORDER BY Label");
         QCOMPARE(templates.size(), 2);
@@ -292,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFile(Paths::Workspace() + "/NewMailing/Attachments/left.txt", "old"));
         ui().Tab2BBMailingReset->setEnabled(false);
         DialogueAnswers answers;
-        Page()->ExecuteTab5BBTasks(6);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
         QCOMPARE(answers.shown, 0);
         QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
         QCOMPARE(ui().Tab2TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
@@ -311,7 +320,7 @@ private Q_SLOTS:
         Window()->ShowPage(4);
         RecordPages::SelectRow(List(), 1);
         answers.Queue({2});
-        Page()->ExecuteTab5BBTasks(6);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
         QCOMPARE(answers.shown, 1);
         QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
         QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"_note", "own.txt"}));
@@ -328,8 +337,8 @@ private Q_SLOTS:
             for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() && w->objectName() == name;
             return n;
         };
-        Page()->ExecuteTab5BBTasks(3);
-        Page()->ExecuteTab5BBTasks(3);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ShowAttachments);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ShowAttachments);
         QCOMPARE(count("WMailingAttachments"), 2);
         // The double click opens the delivery report, one window per request.
         Page()->Tab5LBRecords_DoubleClick(List());
@@ -343,7 +352,7 @@ private Q_SLOTS:
         Click(1);
         DialogueAnswers answers;
         answers.Queue({1});
-        Page()->ExecuteTab5BBTasks(3);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ShowAttachments);
         QCOMPARE(answers.kinds, QStringList{"one"});
         QCOMPARE(count("WMailingAttachments"), 2);
         // A record gone since the list was filled: the database notice, no report, and the
@@ -353,8 +362,8 @@ private Q_SLOTS:
         ui().Tab2TFSubject->setText("Kept");
         ui().Tab2BBMailingReset->setEnabled(false);
         answers.Queue({1, 1});
-        Page()->ExecuteTab5BBTasks(4);
-        Page()->ExecuteTab5BBTasks(6);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ShowDeliveryReport);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
         QCOMPARE(answers.kinds, (QStringList{"one", "one", "one"}));
         QCOMPARE(count("WMailingRecipients"), 2);
         QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("Kept"));
@@ -375,7 +384,7 @@ private Q_SLOTS:
         Reload();
         Click(0);  // S0's folder is shown; the resumed record still sends its own file
         RecordPages::SelectRow(List(), RowOf("S1"));
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(RecordPages::CellText(List(), 1, 0), QStringLiteral("2 (ACTIVE)"));
         QCOMPARE(RecordPages::CellTag(List(), 1, 0).toString(), QStringLiteral("ACTIVE"));
         QVERIFY(!ui().Tab5BBTasks->isEnabled());
@@ -400,7 +409,7 @@ private Q_SLOTS:
         if (auto* info = m_fixture.SendInfo()) info->close();
 
         // The refused recipient is counted, not hidden in a share of 100 % processed.
-        QVERIFY(Window()->ShowRecord("TabArchive", "S1"));
+        QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, "S1"));
         const QString line = "Status: Completed | 3 recipients (2 delivered, 1 failed)";
         QCOMPARE(ui().Tab5STRecordStatistics->text(), line);
         RecordPages::SelectRow(List(), RowOf("S1"));
@@ -429,19 +438,19 @@ private Q_SLOTS:
         DialogueAnswers answers;
         RecordPages::SelectRow(List(), RowOf("G1"));
         answers.Queue({2});
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.kinds, QStringList{"two"});
         QVERIFY(!m_fixture.SendInfo() || !m_fixture.SendInfo()->isVisible());
         QCOMPARE(Archived("G1", "MailingStatus"), QStringLiteral("PAUSED"));
         QCOMPARE(Archived("G1", "RecipientsPending"), QStringLiteral("m@x.org|"));
 
         answers.Queue({1});
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.kinds, (QStringList{"two", "two"}));
         QVERIFY(m_fixture.WaitForSendEnd());
         if (auto* info = m_fixture.SendInfo()) info->close();
         RecordPages::SelectRow(List(), RowOf("K1"));
-        Page()->ExecuteTab5BBTasks(7);  // its list exists: no question
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);  // its list exists: no question
         QCOMPARE(answers.shown, 2);
         QVERIFY(m_fixture.WaitForSendEnd());
         if (auto* info = m_fixture.SendInfo()) info->close();
@@ -468,9 +477,9 @@ private Q_SLOTS:
             QCOMPARE(rows->columnCount(), 4);
             QVERIFY(!rows->isColumnHidden(3));
             QCOMPARE(rows->item(0, 3)->text(), reasons.at(i));
-            // The counts delivered and refused; the total holds the recipients not sent too.
+            // The counts delivered, refused and not sent, which make the total.
             QCOMPARE(report->ui().STStatistics->text(),
-                     QStringLiteral("Status: Completed | 1 recipients (0 delivered, 0 failed)"));
+                     QStringLiteral("Status: Completed | 1 recipients (0 delivered, 0 failed, 1 not sent)"));
             QVERIFY(report->ReportText().contains(u"Status: Not sent"));
             QVERIFY(report->ReportText().contains(u'[' + reasons.at(i) + u']'));
             report->close();
@@ -485,14 +494,14 @@ private Q_SLOTS:
         // A completed mailing.
         RecordPages::SelectRow(List(), RowOf("D1"));
         answers.Queue({1});
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.shown, 1);
         QVERIFY(ui().Tab5BBTasks->isEnabled());
         RecordPages::SelectRow(List(), RowOf("R1"));
         // No network.
         qputenv("ONDRELO_NETWORK_CHECK", "-1");
         answers.Queue({1});
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         qputenv("ONDRELO_NETWORK_CHECK", "1");
         QCOMPARE(answers.shown, 2);
         // An empty setting: the configuration note.
@@ -502,7 +511,7 @@ private Q_SLOTS:
             noted = true;
             note->ui().BBCancel->click();
         });
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QVERIFY(noted);
         App().ConfigDetails["SMTPPort"] = "1";
         // A busy import refuses the resume (not the load as new mailing).
@@ -510,12 +519,12 @@ private Q_SLOTS:
         import->SetStep([] { return true; });
         import->Run();
         answers.Queue({1});
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.shown, 3);
         QCOMPARE(answers.kinds.last(), QStringLiteral("one"));
         // The load as a new mailing does not count an import.
         ui().Tab2BBMailingReset->setEnabled(false);
-        Page()->ExecuteTab5BBTasks(6);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
         QCOMPARE(answers.shown, 3);
         QCOMPARE(ui().PPContents->currentIndex(), 1);
         import->Kill();
@@ -528,7 +537,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(
             "CREATE TRIGGER RefuseActive BEFORE UPDATE OF MailingStatus ON Archive WHEN NEW.MailingStatus = 'ACTIVE' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        Page()->ExecuteTab5BBTasks(7);
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
         QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::MailDatabaseFailure);

@@ -1,5 +1,6 @@
 // Pictures of the archive page (rows in the three states), a delivery report with
-// coupon codes and the attachments window, in English and in German.
+// coupon codes, one with recipients a resume did not send to, and the attachments
+// window, in English and in German.
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
 #include "pages/archive/ArchivePage.h"
@@ -56,6 +57,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(report));
         QVERIFY(Save(report, "delivery_report" + suffix));
         report->close();
+
+        // A resume that left out three recipients who had withdrawn, each with its reason.
+        DeliveryRecipients withdrawn = DeliveryRecipients::FromColumns(
+            "anna@example.org|ben@example.org|carla@example.org|", "", "dan@example.org|", {}, Say1::Okay(),
+            Say1::Pending(), Say1::Error());
+        withdrawn.SetNotSent({{"gone@example.org", "DELETED"}, {"blocked@example.org", "BLOCKED"},
+                              {"left@example.org", "UNSUBSCRIBED"}});
+        auto* notSent = new WMailingRecipients();
+        notSent->ShowMe(withdrawn, "7", "7", "OK", "SCHEDULER");
+        QVERIFY(QTest::qWaitForWindowExposed(notSent));
+        QVERIFY(Save(notSent, "delivery_report_not_sent" + suffix));
+        notSent->close();
 
         const QString folder = m_fixture.home.File("pictures");
         QDir().mkpath(folder);

@@ -8,6 +8,7 @@
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QMenu>
 #include <QtTest>
@@ -27,14 +28,15 @@ class Answer : public QObject {
 public:
     void Queue(QList<int> buttons) {
         m_buttons = std::move(buttons);
-        QTimer::singleShot(0, this, [this] { Poll(0); });
+        m_giveUp.setRemainingTime(TestBudget(5000));
+        QTimer::singleShot(0, this, [this] { Poll(); });
     }
     void Queue(int button) { Queue(QList<int>{button}); }
     QStringList captions;
     QString message;
 
 private:
-    void Poll(int attempt) {
+    void Poll() {
         if (m_buttons.isEmpty()) return;
         const int button = m_buttons.constFirst();
         bool answered = true;
@@ -56,11 +58,14 @@ private:
         } else {
             answered = false;
         }
-        if (answered) m_buttons.removeFirst();
-        if (!m_buttons.isEmpty() && attempt < 500)
-            QTimer::singleShot(10, this, [this, attempt] { Poll(attempt + 1); });
+        if (answered) {
+            m_buttons.removeFirst();
+            m_giveUp.setRemainingTime(TestBudget(5000));
+        }
+        if (!m_buttons.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, this, [this] { Poll(); });
     }
     QList<int> m_buttons;
+    QDeadlineTimer m_giveUp;
 };
 }  // namespace
 

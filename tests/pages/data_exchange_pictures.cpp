@@ -18,7 +18,7 @@ class DataExchangePictures : public QObject {
 
     void Pictures(const QString& language) {
         f.window->ShowPage(8);
-        f.window->ResetTabForm("TabDataExchange");
+        f.window->ResetTabForm(MainPage::DataExchange);
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportList, "News"));
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, "English"));
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportTask, DataExchangeChoices::SayTab9PMImportTaskEntry4()));

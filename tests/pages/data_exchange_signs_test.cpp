@@ -35,7 +35,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(f.window));
         }
         f.window->ShowPage(8);
-        f.window->ResetTabForm("TabDataExchange");
+        f.window->ResetTabForm(MainPage::DataExchange);
         QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportList, "News"));
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, "English"));

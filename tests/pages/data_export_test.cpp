@@ -418,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(AddRaw("news@example.org", "News,OK,x|"));
         QVERIFY(AddRaw("labelled@example.org", all + ",OK,x|"));
         const auto exported = [&](bool labelRow) {
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            f.window->ResetTabForm(MainPage::DataExchange);
             PopupMenu* lists = f.ui().Tab9PMExportList;
             // The fixed row comes first, the label among the lists after the separator.
             int label = -1;
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), none), EngineStatus::Finished);
         QVERIFY(f.Profile("new@example.org").Text("SubscribedLists").startsWith(none + ",OK,"));
         ResetProfiles();
-        f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        f.window->ResetTabForm(MainPage::DataExchange);
         PopupMenu* lists = f.ui().Tab9PMImportList;
         lists->setCurrentIndex(lists->count() - 1);
         QCOMPARE(lists->currentText(), none);

@@ -441,7 +441,7 @@ private Q_SLOTS:
         f.dialogs = 0;
         DialogueAnswers answers;
         answers.Queue({1});
-        f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        f.window->ResetTabForm(MainPage::DataExchange);
         QVERIFY(f.Choose(f.ui().Tab9PMImportList, "News") && f.Choose(f.ui().Tab9PMImportLanguage, "English") &&
                 f.Choose(f.ui().Tab9PMImportTask, SayTab9PMImportTaskEntry2()));
         QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
@@ -520,7 +520,7 @@ private Q_SLOTS:
         const bool noFile = bytes.isNull() || bytes.isEmpty();
         const QString file = bytes.isNull() ? QString() : bytes.isEmpty() ? f.home.File("gone.txt") : NewFile(bytes);
         if (exporting) {
-            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            f.window->ResetTabForm(MainPage::DataExchange);
             QVERIFY(f.Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()) &&
                     f.Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()) &&
                     f.Choose(f.ui().Tab9PMExportStatus, SayTab9PMExportStatusEntry1()) &&

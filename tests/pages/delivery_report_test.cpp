@@ -1,8 +1,11 @@
 // The delivery report: the recipient map read from the archive, the window's rows,
 // columns, menu and statistics line, and its printed, saved and exported output.
 #include "archivewindows/WMailingRecipients.h"
+#include "platform/Localized.h"
 #include "storage/MyLog.h"
 #include "support/PageFixture.h"
+#include "support/PictureFile.h"
+#include "support/TextFit.h"
 #include "texts/Say1.h"
 
 #include <QHeaderView>
@@ -146,30 +149,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("sent");
-        QTest::addColumn<int>("failed");  // of the sent ones; the others were delivered
+        QTest::addColumn<int>("failed");  // of the sent ones; the others were delivered or not sent
+        QTest::addColumn<int>("notSent");
         QTest::addColumn<bool>("markerless");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << 0 << false << "Status: Completed | 3 recipients (66 % sent)";
-        QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << 0 << false << "Status: Completed | 3 recipients (100 % sent)";
-        QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << 0 << false
+        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << 0 << 0 << false << "Status: Completed | 3 recipients (66 % sent)";
+        QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << 0 << 0 << false << "Status: Completed | 3 recipients (100 % sent)";
+        QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << 0 << 0 << false
                                            << "Status: Paused (sched.) | 50 recipients (40 % sent)";
-        QTest::newRow("running") << "ACTIVE" << "USER" << "120" << "48" << 0 << false << "Status: Running | 120 recipients (40 % sent)";
-        QTest::newRow("total 0") << "PAUSED" << "USER" << "0" << "5" << 0 << false << "Status: Paused | 0 recipients (0 % sent)";
-        QTest::newRow("total no number") << "OK" << "USER" << "x" << "5" << 0 << false << "Status: Completed | x recipients (0 % sent)";
-        QTest::newRow("unknown status") << "ODD" << "USER" << "4" << "1" << 0 << false << "Status:  | 4 recipients (25 % sent)";
-        QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << 0 << true
+        QTest::newRow("running") << "ACTIVE" << "USER" << "120" << "48" << 0 << 0 << false << "Status: Running | 120 recipients (40 % sent)";
+        QTest::newRow("total 0") << "PAUSED" << "USER" << "0" << "5" << 0 << 0 << false << "Status: Paused | 0 recipients (0 % sent)";
+        QTest::newRow("total no number") << "OK" << "USER" << "x" << "5" << 0 << 0 << false << "Status: Completed | x recipients (0 % sent)";
+        QTest::newRow("unknown status") << "ODD" << "USER" << "4" << "1" << 0 << 0 << false << "Status:  | 4 recipients (25 % sent)";
+        QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << 0 << 0 << true
                                                      << "Status: Completed | 4 recipients (25 % sent)";
-        QTest::newRow("5 of 1003 refused") << "OK" << "USER" << "1003" << "1003" << 5 << false
+        QTest::newRow("5 of 1003 refused") << "OK" << "USER" << "1003" << "1003" << 5 << 0 << false
                                            << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
-        QTest::newRow("scheduler, refused and pending") << "PAUSED" << "SCHEDULER" << "50" << "20" << 1 << false
+        QTest::newRow("scheduler, refused and pending") << "PAUSED" << "SCHEDULER" << "50" << "20" << 1 << 0 << false
                                                         << "Status: Paused (sched.) | 50 recipients (19 delivered, 1 failed)";
+        // A resume left some out: the line counts them beside the delivered and failed ones.
+        QTest::newRow("3 of 500 not sent") << "OK" << "USER" << "500" << "500" << 0 << 3 << false
+                                           << "Status: Completed | 500 recipients (497 delivered, 0 failed, 3 not sent)";
+        QTest::newRow("scheduler, refused and not sent") << "PAUSED" << "SCHEDULER" << "50" << "20" << 2 << 1 << false
+                                                         << "Status: Paused (sched.) | 50 recipients (17 delivered, 2 failed, 1 not sent)";
     }
+
     void statisticsLine() {
         QFETCH(QString, status);
         QFETCH(QString, origin);
         QFETCH(QString, total);
         QFETCH(QString, sent);
         QFETCH(int, failed);
+        QFETCH(int, notSent);
         QFETCH(bool, markerless);
         QFETCH(QString, expected);
         MarkerlessTranslator translator;
@@ -177,9 +188,26 @@ private Q_SLOTS:
             QVERIFY(QCoreApplication::installTranslator(&translator));
             QCOMPARE(WMailingRecipients::StatisticsTemplate(), QStringLiteral("Zustand ohne Marken"));
         }
-        const QString line = WMailingRecipients::StatisticsLine(status, origin, total, sent, sent.toInt() - failed, failed);
+        const QString line =
+            WMailingRecipients::StatisticsLine(status, origin, total, sent, sent.toInt() - failed - notSent, failed, notSent);
         if (markerless) QCoreApplication::removeTranslator(&translator);
         QCOMPARE(line, expected);
+    }
+
+    // The counts of a large scheduled mailing, with refusals and recipients not sent, show
+    // whole in the window at its design size, in English and in German.
+    void statisticsLineFits_data() { PictureFile::LanguageRows(); }
+    void statisticsLineFits() {
+        QFETCH(QString, language);
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        DeliveryRecipients map = Map("a@x.org|", "", "f@x.org|");
+        map.SetNotSent({{"n@x.org", "BLOCKED"}});
+        std::unique_ptr<WMailingRecipients> window(Report(map, "20000", "20000", "PAUSED", "SCHEDULER"));
+        const QString longest = WMailingRecipients::StatisticsLine("PAUSED", "SCHEDULER", "20000", "20000", 17997, 2000, 3);
+        window->ui().STStatistics->setText(longest);
+        const QStringList misfits = TextFit::Misfits(window.get()).filter(QStringLiteral("STStatistics"));
+        RemoveTranslations();
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
     }
 
     void printPages_data() {

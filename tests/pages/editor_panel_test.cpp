@@ -15,6 +15,7 @@
 #include "storage/LastNativePath.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "values/ValueForms.h"
 
 #include <QFontDatabase>
 #include <QMenu>
@@ -58,8 +59,7 @@ class EditorPanelTest : public PageTest {
     // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
     // as the reset leaves it).
     void Fresh(const PageCase& p, bool enabled = true) {
-        const QString name = p.page == 2 ? "TabMailing" : p.page == 7 ? "TabTemplates" : "TabScheduler";
-        QVERIFY(Window()->ResetTabForm(name, RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(Window()->PageObject(p.page)->PageId(), RecordPages::FormReset::Complete));
         QVERIFY(PackedAttachments::EmptyFolder(Folder(p)));
         Window()->ShowPage(p.page - 1);
         if (p.page != 2 && enabled)
@@ -191,12 +191,13 @@ private Q_SLOTS:
     void systemFilesAreRefused() {
         QFETCH(PageCase, p);
         const QByteArray kept = RecordFixture::Packed({{"kept.txt", 10}});
-        QString name, key;
+        MainPage name = MainPage::Start;
+        QString key;
         if (p.page == 7) {
             QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label = 'Stored'"));
             QVERIFY(RecordFixture::AddTemplate("Stored", kept));
             QVERIFY(Window()->RefreshTabs({.templates = true}));
-            name = "TabTemplates";
+            name = MainPage::Templates;
             key = "Stored";
         } else {
             QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
@@ -204,7 +205,7 @@ private Q_SLOTS:
             QVERIFY(RecordFixture::AddLanguage("English"));
             QVERIFY(RecordFixture::AddScheduled("stored", "24.12", kept));
             QVERIFY(Window()->RefreshTabs({.scheduler = true}));
-            name = "TabScheduler";
+            name = MainPage::Scheduler;
             key = "stored";
         }
         Window()->ShowPage(p.page - 1);
@@ -361,7 +362,7 @@ private Q_SLOTS:
     // Choices replace the selection; the removal module in both forms; an assistant
     // closed without a block changes nothing; disabled fields on pages 7 and 8 ignore.
     void insertions() {
-        const QString n = HtmlSnippets::LineEnd();
+        const QString n = ValueForms::LineEnd();
         const QString plainModule = "Click on the following link to unsubscribe from this list:" + n + n +
                                     "<.RemoveFromListLink>" + n + n +
                                     "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
@@ -421,7 +422,7 @@ private Q_SLOTS:
 
     // The tag snippets, replacing the selection, and the font spans.
     void formatBar() {
-        const QString n = HtmlSnippets::LineEnd();
+        const QString n = ValueForms::LineEnd();
         QCOMPARE(FormatBarMenus::TagEntries(), (QStringList{"<br>", "<img>", "<a>", "<div>", "<table>", "<span>", "<p>",
                                                             "<ul>", "<ol>", "<h1>", "<h2>", "<h3>", "<hr>"}));
         QCOMPARE(FormatBarMenus::TagSnippet(1), "<img src = \"...\" height=... width=... border=... alt=\"...\">" + n);
@@ -501,9 +502,9 @@ private Q_SLOTS:
         QVERIFY(!Unsaved(p));
         preview->close();
 
-        QString origin;
+        std::optional<MailingForm> origin;
         std::function<void()> closed;
-        EditorPanel::SetAssistantOpener([&](const QString& o, std::function<void()> c) {
+        EditorPanel::SetAssistantOpener([&](MailingForm o, std::function<void()> c) {
             origin = o;
             closed = std::move(c);
         });
@@ -512,7 +513,7 @@ private Q_SLOTS:
         Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
         QVERIFY(assistant->isEnabled());
         assistant->click();
-        QCOMPARE(origin, QString("WMain.Tab2"));
+        QVERIFY(origin == MailingForm::MailingsPage);
         QVERIFY(!assistant->isEnabled());
         closed();
         QVERIFY(assistant->isEnabled());

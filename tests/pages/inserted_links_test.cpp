@@ -73,7 +73,7 @@ private Q_SLOTS:
         for (const auto& [address, first] : recipients)
             QVERIFY(RecordFixture::AddProfile(address, "News,OK,2024-01-01 00:00:00|", "OK", 100, first));
 
-        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
         Window()->ShowPage(1);
         ui().Tab2PMMailingList->setCurrentIndex(ui().Tab2PMMailingList->findText("News"));
         ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));

@@ -209,7 +209,7 @@ private Q_SLOTS:
         w->ShowPage(2);
         QTRY_VERIFY(Profiles()->RowOfKey(kAddress) >= 0);
         RecordPages::SelectRow(ui().Tab3LBRecords, Profiles()->RowOfKey(kAddress));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
+        QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));
 
         // The task starts while the form shows the profile; the user edits it meanwhile.
         const bool selfService = task == u"edit" || task == u"confirm opt-out" || task == u"clean-up";

@@ -59,15 +59,19 @@ class KeptProfileFormTest : public QObject {
         QVERIFY(row >= 0);
         RecordPages::SelectRow(ui().Tab4LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Employees")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("Employees")));
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("Staff"); }, [] { return QStringLiteral("Copy"); }});
         DialogueAnswers answers;
         if (task == u"delete list") {
             answers.Queue({1});  // Delete
             QVERIFY(lists->DeleteListRecord());
         } else {
-            const int index = task == u"merge" ? 0 : task == u"duplicate" ? 1 : task == u"add to all" ? 4 : 5;
-            if (index >= 4) answers.Queue({1});  // Proceed
+            using T = MailingListsPage::Task;
+            const T index = task == u"merge"        ? T::Merge
+                            : task == u"duplicate"  ? T::Duplicate
+                            : task == u"add to all" ? T::SubscribeAll
+                                                    : T::UnsubscribeAll;
+            if (index == T::SubscribeAll || index == T::UnsubscribeAll) answers.Queue({1});  // Proceed
             QVERIFY(lists->ExecuteTab4BBTasks(index));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!lists->TaskRunning() && ui().Tab4BBTasks->isEnabled(), 60000);
@@ -144,7 +148,7 @@ private Q_SLOTS:
         const int row = Profiles()->RowOfKey(kAddress);
         QVERIFY(row >= 0);
         RecordPages::SelectRow(ui().Tab3LBRecords, row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
+        QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));
         ui().Tab3TFRecordFirstName->setText(QStringLiteral("Annika"));
         if (!leaves.isEmpty()) {
             ProfileFormSteps::ToggleList(ui(), leaves);

@@ -133,7 +133,7 @@ private Q_SLOTS:
         Window()->DBStatus.insert("UnsavedActionsTabLanguages", false);
         QVERIFY(Window()->RefreshTabs({.languages = true}));
         RecordPages::SelectRow(ui().Tab6LBRecords, -1);
-        QVERIFY(Window()->ResetTabForm("TabLanguages"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Languages));
         QVERIFY(Window()->RefreshTabs({.languages = true}));
         ui().Tab6TPSystemMails->setCurrentIndex(0);
     }
@@ -617,27 +617,28 @@ private Q_SLOTS:
     // ---- Task menu ---------------------------------------------------------------------
 
     // The frame: nothing selected only disables the button; unsaved edits are asked
-    // about; a row without a task shows the stored record again.
+    // about, and a task that ran shows the stored record again.
     void taskFrame() {
         QCOMPARE(ui().Tab6BBTasks->menu()->actions().size(), 4);
         QVERIFY(ui().Tab6BBTasks->menu()->actions().at(1)->isSeparator());
         ui().Tab6BBTasks->setEnabled(true);
-        QVERIFY(!Page()->ExecuteTab6BBTasks(0));
+        QVERIFY(!Page()->ExecuteTab6BBTasks(LanguagesPage::Task::MarkDefaultLanguage));
         QVERIFY(!ui().Tab6BBTasks->isEnabled());
 
         ShowLanguage("French");
         Type(ui().Tab6TFRecordWelcomeSubject, "Edited");
         m_answers.Queue({2});
-        QVERIFY(!Page()->ExecuteTab6BBTasks(1));
+        QVERIFY(!Page()->ExecuteTab6BBTasks(LanguagesPage::Task::MarkDefaultLanguage));
         QCOMPARE(ui().Tab6TFRecordWelcomeSubject->text(), QString("Edited"));
         QVERIFY(Unsaved());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
         m_answers.Queue({1});
-        QVERIFY(Page()->ExecuteTab6BBTasks(-1));
+        QVERIFY(Page()->ExecuteTab6BBTasks(LanguagesPage::Task::MarkDefaultLanguage));
         QCOMPARE(ui().Tab6TFRecordWelcomeSubject->text(), QString("French WelcomeSubject"));
         QVERIFY(!Unsaved());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
-        QCOMPARE(ui().Tab6STStatus->text(), QString());  // nothing was stored
+        QCOMPARE(Marked(), QStringList{"French"});  // the task stored its mark, not the edit
+        QCOMPARE(ui().Tab6STStatus->text(), kStored);
         QCOMPARE(m_answers.shown, QStringList({kTaskQuestion, kTaskQuestion}));
     }
 

@@ -75,7 +75,7 @@ class ListTasksTest : public QObject {
         QVERIFY(page->ShowRecord(label));
     }
     // Runs a task from the menu with the answers and waits for its end.
-    void RunTask(int index, const QList<int>& answers, PageAnswers& shown) {
+    void RunTask(MailingListsPage::Task index, const QList<int>& answers, PageAnswers& shown) {
         shown.Queue(answers);
         page->ExecuteTab4BBTasks(index);
         QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning() && f.ui().Tab4BBTasks->isEnabled(), 60000);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(refuse(true));
         Show("News");
         PageAnswers answers;
-        RunTask(4, {1}, answers);
+        RunTask(MailingListsPage::Task::SubscribeAll, {1}, answers);
         // The task is one transaction: the first pass's confirmation went with the second pass.
         QCOMPARE(SubscriptionsOf("waiting@example.org"), QString("News,OPTIN,2023-02-02 09:00:00|"));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE SubscribedLists = ''").toInt(), 600);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET SubscribedLists = 'News,OK,2020-01-01 00:00:00|'"));
         QVERIFY(refuse(true));
         MailingListsPage::SetListDialogs({{}, [] { return QStringLiteral("Copy"); }});
-        RunTask(1, {}, answers);
+        RunTask(MailingListsPage::Task::Duplicate, {}, answers);
         QCOMPARE(App().DBMailingLists.SelectValue("SELECT COUNT(*) FROM Lists WHERE Label = 'Copy'").toInt(), 0);
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("There occurred a database error while updating the record."));
         QVERIFY(refuse(false));
@@ -214,7 +214,8 @@ private Q_SLOTS:
         PageAnswers answers;
         {
             StandInThread import(f.window, QStringLiteral("ThreadDataImport"));
-            for (int index : {0, 1, 4, 5}) {
+            using T = MailingListsPage::Task;
+            for (T index : {T::Merge, T::Duplicate, T::SubscribeAll, T::UnsubscribeAll}) {
                 answers.Queue({1});
                 QVERIFY(!page->ExecuteTab4BBTasks(index));
                 QVERIFY(answers.Done());
@@ -250,7 +251,7 @@ private Q_SLOTS:
             QTimer::singleShot(10, this, look);
         };
         QTimer::singleShot(0, this, look);
-        QVERIFY(!page->ExecuteTab4BBTasks(5));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll));
         QTRY_VERIFY(answers.Done());
         QVERIFY(import);
         QCOMPARE(answers.shown, QStringList{"Currently running an other task !"});
@@ -276,7 +277,7 @@ private Q_SLOTS:
 
         // Subscribe-all: welcome mails for profiles of status OK that hold the list as OK.
         PageAnswers answers;
-        RunTask(4, {1, 1, 1}, answers);
+        RunTask(MailingListsPage::Task::SubscribeAll, {1, 1, 1}, answers);
         QCOMPARE(answers.shown, QStringList({"Are you sure ?", "Important information - please confirm !",
                                              "Send status message (welcome)"}));
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("All profiles are now successfully subscribed to this list."));
@@ -294,7 +295,7 @@ private Q_SLOTS:
 
         // Remove-all: goodbye mails only for profiles whose entry was removed.
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
-        RunTask(5, {1, 1, 1}, answers);
+        RunTask(MailingListsPage::Task::UnsubscribeAll, {1, 1, 1}, answers);
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("All subscriptions for this list removed successfully."));
         QTRY_COMPARE_WITH_TIMEOUT(queue->Current->request.task, SpecialMailTask::GoodbyeMailSelectedUsers, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(queue->Current->progress.status, EngineStatus::MailsQueued, 30000);
@@ -305,7 +306,7 @@ private Q_SLOTS:
 
         // The answer "No" changes the profiles and requests nothing.
         const int requests = queue->Current->progress.totalRecipients;
-        RunTask(4, {1, 1, 2}, answers);
+        RunTask(MailingListsPage::Task::SubscribeAll, {1, 1, 2}, answers);
         QVERIFY(SubscriptionsOf("blocked@example.org").startsWith("News,OK,"));
         QCOMPARE(queue->Current->request.task, SpecialMailTask::GoodbyeMailSelectedUsers);
         QCOMPARE(queue->Current->progress.totalRecipients, requests);
@@ -329,7 +330,7 @@ private Q_SLOTS:
         Show("News");
         SpecialMailQueue* queue = f.window->SpecialMailsEngine();
         PageAnswers answers;
-        RunTask(4, {1, 1, 1}, answers);
+        RunTask(MailingListsPage::Task::SubscribeAll, {1, 1, 1}, answers);
         QTRY_COMPARE_WITH_TIMEOUT(queue->Current->progress.status, EngineStatus::DatabaseFailure, 30000);
         QTRY_VERIFY(f.window->Watch()->WThreadQueueSpecialMailsInfo);
         WThreadInformation* info = f.window->Watch()->WThreadQueueSpecialMailsInfo;
@@ -373,7 +374,7 @@ private Q_SLOTS:
         });
         dialogs.start(20);
         PageAnswers answers;
-        RunTask(0, {}, answers);
+        RunTask(MailingListsPage::Task::Merge, {}, answers);
         QVERIFY(answers.shown.isEmpty());  // self-service off: no warning
         QVERIFY(SubscriptionsOf("a@example.org").startsWith("Tech,OK,"));
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("All subscriptions have been merged successfully to the target list."));
@@ -382,7 +383,7 @@ private Q_SLOTS:
 
         // The duplicate sorts before its source: the form keeps showing the source list.
         Show("Tech");
-        RunTask(1, {}, answers);
+        RunTask(MailingListsPage::Task::Duplicate, {}, answers);
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("The mailing list has been duplicated successfully."));
         QVERIFY(SubscriptionsOf("a@example.org").endsWith("|Alpha,OK," + SubscriptionsOf("a@example.org").right(20)));
         QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabLists).toString(), QString("Tech"));
@@ -395,8 +396,8 @@ private Q_SLOTS:
 
         // Cancelled dialogs change nothing and end early.
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("*2"); }, [] { return QStringLiteral("*2"); }});
-        QVERIFY(!page->ExecuteTab4BBTasks(0));
-        QVERIFY(!page->ExecuteTab4BBTasks(1));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Merge));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Duplicate));
         QVERIFY(f.ui().Tab4BBTasks->isEnabled());
         MailingListsPage::SetListDialogs({});
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Alpha'"));
@@ -427,7 +428,7 @@ private Q_SLOTS:
         });
         PageAnswers answers;
         answers.Queue({1});
-        page->ExecuteTab4BBTasks(4);
+        page->ExecuteTab4BBTasks(MailingListsPage::Task::SubscribeAll);
         QVERIFY(page->TaskRunning());
         clock.start();
         tick.start(10);
@@ -466,7 +467,7 @@ private Q_SLOTS:
         Show("News");
         PageAnswers answers;
         answers.Queue({1});
-        QVERIFY(page->ExecuteTab4BBTasks(4));
+        QVERIFY(page->ExecuteTab4BBTasks(MailingListsPage::Task::SubscribeAll));
         auto* thread = page->findChild<CooperativeThread*>(QStringLiteral("ThreadListSubscriptions"));
         QVERIFY(thread);
         App().DBUserProfiles.SetDatabaseFile(copy);  // where a read aside goes
@@ -514,7 +515,7 @@ private Q_SLOTS:
 
         PageAnswers answers;
         f.ui().Tab2BBMailingReset->setEnabled(false);
-        QVERIFY(page->ExecuteTab4BBTasks(3));
+        QVERIFY(page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
         QCOMPARE(f.ui().Tab2TFSubject->text(), QString("Invitation to join <.ListLabel>"));
         const QStringList text = f.ui().Tab2TAMessageBodyText->toPlainText().split('\n');
         QCOMPARE(text.size(), 8);
@@ -541,7 +542,7 @@ private Q_SLOTS:
         // Again: the overwrite question comes first; Cancel leaves the page alone.
         f.ui().Tab2TFSubject->setText("Mine");
         answers.Queue({2});
-        QVERIFY(!page->ExecuteTab4BBTasks(3));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
         QCOMPARE(answers.shown.last(), QString("Do you want to create a new mailing based upon this one ?"));
         QCOMPARE(f.ui().Tab2TFSubject->text(), QString("Mine"));
         QVERIFY(f.ui().Tab4BBTasks->isEnabled());
@@ -549,20 +550,20 @@ private Q_SLOTS:
         // Self-service off: the reminder, then the page is filled all the same.
         App().ConfigDetails["SelfServiceStatus"] = false;
         answers.Queue({1, 1});
-        QVERIFY(page->ExecuteTab4BBTasks(3));
+        QVERIFY(page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
         QCOMPARE(answers.shown.last(), QString("Important information - please confirm !"));
         QCOMPARE(f.ui().Tab2TFSubject->text(), QString("Invitation to join <.ListLabel>"));
 
         // No mailbox: the configuration note; an internal list: its note.
         App().ConfigDetails["SystemMailAccountAddress"] = QString();
         answers.Queue({2});
-        QVERIFY(!page->ExecuteTab4BBTasks(3));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
         QCOMPARE(answers.shown.last(), QString("config"));
         App().ConfigDetails["SystemMailAccountAddress"] = QStringLiteral("lists@example.org");
         QVERIFY(App().DBMailingLists.Exec("UPDATE Lists SET InternalList = 'TRUE' WHERE Label = 'Tech'"));
         Show("Tech");
         answers.Queue({1});
-        QVERIFY(!page->ExecuteTab4BBTasks(3));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
         QCOMPARE(answers.shown.last(), QString("Important information - please confirm !"));
         QVERIFY(App().DBMailingLists.Exec("UPDATE Lists SET InternalList = 'FALSE' WHERE Label = 'Tech'"));
     }

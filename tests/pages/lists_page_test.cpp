@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(bool, buttons);
         if (state == "empty") {
-            f.window->ResetTabForm("TabLists");
+            f.window->ResetTabForm(MainPage::MailingLists);
         } else if (state == "reset") {
             RecordPages::SelectRow(List(), -1);
             page->ResetFormKeepingList();
@@ -286,30 +286,31 @@ private Q_SLOTS:
     void taskFrame() {
         PageAnswers answers;
         BevelButton* tasks = f.ui().Tab4BBTasks;
-        // Separators and indices without a task: straight to the common end.
-        for (int index : {2, 6, -1, 99}) {
-            QVERIFY(page->ExecuteTab4BBTasks(index));
-            QVERIFY(tasks->isEnabled());
-        }
+        // A separator carries no task: choosing one runs nothing.
+        page->Tab4BBTasks_Action(tasks, tasks->menu()->actions().at(2));
+        QVERIFY(tasks->isEnabled());
+        QVERIFY(answers.shown.isEmpty());
         // A form ready to save asks first; Cancel keeps the edits and the button.
         f.ui().Tab4TAListDescription->setPlainText("Unsaved words");
         answers.Queue({2});
-        QVERIFY(!page->ExecuteTab4BBTasks(2));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Merge));
         QCOMPARE(answers.shown, QStringList{"Important information - please confirm !"});
         QVERIFY(Unsaved() && tasks->isEnabled());
-        // An empty label leaves Save disabled: no question.
+        // An empty label leaves Save disabled: no question (the merge's own dialog cancelled).
         f.ui().Tab4TFRecordLabel->clear();
-        QVERIFY(page->ExecuteTab4BBTasks(6));
+        MailingListsPage::SetListDialogs({[] { return QStringLiteral("*2"); }, {}});
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Merge));
+        MailingListsPage::SetListDialogs({});
         QCOMPARE(answers.shown.size(), 1);
         // An early end (self-service warning declined) enables the button again.
         ShowClean("Alpha");
         App().ConfigDetails["SelfServiceStatus"] = true;
         answers.Queue({2});
-        QVERIFY(!page->ExecuteTab4BBTasks(0));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::Merge));
         QVERIFY(tasks->isEnabled());
         // No selection: the button is disabled, nothing is shown.
         RecordPages::SelectRow(List(), -1);
-        QVERIFY(!page->ExecuteTab4BBTasks(4));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::SubscribeAll));
         QVERIFY(!tasks->isEnabled());
         QCOMPARE(answers.shown.size(), 2);
         QMenu none;
@@ -341,11 +342,11 @@ private Q_SLOTS:
         PageAnswers answers;
         App().ConfigDetails["SystemMailAccountAddress"] = QString();
         answers.Queue({2});
-        QVERIFY(!page->ExecuteTab4BBTasks(7));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::SourceCodeAssistant));
         Show("Intern");
         App().ConfigDetails["SystemMailAccountAddress"] = QStringLiteral("lists@example.org");
         answers.Queue({1});
-        QVERIFY(!page->ExecuteTab4BBTasks(7));
+        QVERIFY(!page->ExecuteTab4BBTasks(MailingListsPage::Task::SourceCodeAssistant));
         QCOMPARE(answers.shown, QStringList({"config", "Important information - please confirm !"}));
         QVERIFY(f.ui().Tab4BBTasks->isEnabled());
     }

@@ -135,7 +135,7 @@ void ListsReadAsideTest::unsavedEditsStayWhileTheListIsRead() {
     const QString address = QStringLiteral("p123@example.org");
     auto* page = f.window->PageObject<UserProfilesPage>();
     RecordPages::SelectRow(List(), page->RowOfKey(address));
-    QVERIFY(f.window->ShowRecord(QStringLiteral("TabUserProfiles"), address));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, address));
     f.ui().Tab3TFRecordFirstName->setText(QStringLiteral("Edited"));
     RefreshAfterHeldTask();
     QCOMPARE(List()->rowCount(), 0);
@@ -152,7 +152,7 @@ void ListsReadAsideTest::unsavedEditsStayWhileTheListIsRead() {
 }
 
 void ListsReadAsideTest::changeMeanwhileInSightIsShown() {
-    f.window->ResetTabForm(QStringLiteral("TabUserProfiles"));
+    f.window->ResetTabForm(MainPage::UserProfiles);
     RefreshAfterHeldTask();
     QCOMPARE(List()->rowCount(), 0);
     QVERIFY(RecordFixture::AddProfile(QStringLiteral("newer@example.org")));

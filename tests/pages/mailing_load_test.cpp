@@ -32,17 +32,17 @@ class MailingLoadTest : public PageTest {
         Window()->ShowPage(4);
         auto* page = m_fixture.Page<ArchivePage>();
         RecordPages::SelectRow(ui().Tab5LBRecords, page->RowOfKey(id));
-        page->ExecuteTab5BBTasks(6);
+        page->ExecuteTab5BBTasks(ArchivePage::Task::LoadAsNewMailing);
     }
     void LoadFromScheduler(const QString& id) {
-        QVERIFY(Window()->ResetTabForm("TabScheduler"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Scheduler));
         QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
         auto* page = m_fixture.Page<SchedulerPage>();
         const int row = page->RowOfKey(id);
         RecordPages::SelectRow(ui().Tab8LBRecords, row);
         QVERIFY(page->ShowRecord(id));
-        QVERIFY(page->ExecuteTab8BBTasks(4));
+        QVERIFY(page->ExecuteTab8BBTasks(SchedulerPage::Task::LoadAsNewMailing));
     }
     void Invite(const QString& list) {
         QVERIFY(Window()->RefreshTabs({.lists = true}));
@@ -50,7 +50,7 @@ class MailingLoadTest : public PageTest {
         auto* page = m_fixture.Page<MailingListsPage>();
         RecordPages::SelectRow(ui().Tab4LBRecords, page->RowOfKey(list));
         QVERIFY(page->ShowRecord(list));
-        QVERIFY(page->ExecuteTab4BBTasks(3));
+        QVERIFY(page->ExecuteTab4BBTasks(MailingListsPage::Task::Invite));
     }
 
 private Q_SLOTS:
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, count);
         // A mailing composed by hand for News: three recipients, ready.
-        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
         Window()->ShowPage(1);
         ui().Tab2PMMailingList->setCurrentIndex(ui().Tab2PMMailingList->findText("News"));
         ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));

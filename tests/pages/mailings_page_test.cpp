@@ -36,7 +36,7 @@ class MailingsPageTest : public PageTest {
 
     // An empty form with the choices refilled; list and language chosen when asked.
     void NewForm(bool choose = true) {
-        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+        QVERIFY(Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
         if (!choose) return;
         Choose(ui().Tab2PMMailingList, "News");
         Choose(ui().Tab2PMMailingLanguage, "English");
@@ -217,7 +217,7 @@ private Q_SLOTS:
         ui().Tab2BBMailingSend->click();
         QVERIFY(WaitForEnd());
         const QString id = App().DBMailArchive.SelectValue("SELECT Identifier FROM Archive").toString();
-        QVERIFY(Window()->ShowRecord("TabArchive", id));
+        QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, id));
         const QString archived = ui().Tab5STRecordStatistics->text();
         const QString status = Info()->ui().STThreadStatus->text();
         const QString last = Info()->ui().STThreadInformation->text().split('\n').last();

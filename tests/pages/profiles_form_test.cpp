@@ -38,7 +38,7 @@ private:
     void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
     void Show(const QString& address) {
         RecordPages::SelectRow(ui().Tab3LBRecords, f.window->PageObject<UserProfilesPage>()->RowOfKey(address));
-        QVERIFY(f.window->ShowRecord("TabUserProfiles", address));
+        QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, address));
     }
     QString Stored(const char* column, const QString& address) {
         return App().DBUserProfiles
@@ -277,7 +277,7 @@ void ProfilesFormTest::captionsAndHints() {
     QCOMPARE(ui().Tab3STRecordCustom1->text(), QString("Custom field 1"));
     QCOMPARE(ui().Tab3STRecordCustom2->text(), QString("  "));
     QCOMPARE(ui().Tab3STRecordCustom3->text(), QString("Company"));
-    f.window->ResetTabForm(QStringLiteral("TabUserProfiles"));  // no profile shown
+    f.window->ResetTabForm(MainPage::UserProfiles);  // no profile shown
     Refresh();
     Page()->FormLabels()->Tab3STRecordLists_MouseEnter(ui().Tab3STRecordLists);
     QCOMPARE(ui().Tab3STStatus->text(), QString("Command tag used in individualized mailings: <.SubscribedLists>"));

@@ -484,7 +484,7 @@ void ProfilesListTest::addedRowSortedAsChosen() {
     Refresh();
     List()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     RecordPages::SelectRow(List(), Page()->RowOfKey("b@example.org"));
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", "b@example.org"));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, "b@example.org"));
     f.ui().Tab3TFRecordFirstName->setText("Edited");
     Page()->AddProfileRow(RecordQueries::BuildProfileRow("new@example.org", "New", "One", "News,OK,2024-01-01 10:00:00|",
                                                          "OK", 50, "2024-02-03 04:05:06"));

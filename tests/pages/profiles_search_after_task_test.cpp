@@ -92,7 +92,7 @@ private Q_SLOTS:
         // The user opens a row of the result.
         const int row = Page()->RowOfKey(p1);
         RecordPages::SelectRow(ui().Tab3LBRecords, row);
-        QVERIFY(f.window->ShowRecord(QStringLiteral("TabUserProfiles"), p1));
+        QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, p1));
         if (edited) ui().Tab3TFRecordCustom6->setText(QStringLiteral("edited"));
 
         // The task changes the file on the window's connection, then ends as a send does.

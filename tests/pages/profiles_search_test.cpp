@@ -9,6 +9,10 @@
 #include "dialogs/WAddUserProfile.h"
 #include "mail/SendBookkeeping.h"
 #include "pages/languages/LanguagesPage.h"
+#include "pages/userprofiles/ProfileListFollow.h"
+#include "pages/userprofiles/ProfileListModel.h"
+#include "pages/userprofiles/ProfileListRow.h"
+#include "records/ListPrefetch.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
@@ -49,6 +53,11 @@ private Q_SLOTS:
     void catchUpWaitsForNoWorker();
     void changesOfOtherWorkReachTheList_data();
     void changesOfOtherWorkReachTheList();
+    void rowsFollowAnotherProgram();
+    void clickOnARowGoneElsewhere();
+    void pageWritesWhileTheFileIsReadAside_data();
+    void pageWritesWhileTheFileIsReadAside();
+    void noFollowBesideAListReadAside();
     void noMatch();
     void filters_data();
     void filters();
@@ -83,6 +92,31 @@ private:
         ui().Tab3PMFilterOperator->setCurrentIndex(ui().Tab3PMFilterOperator->findText(comparison));
         QVERIFY(ui().Tab3PMFilterOperator->currentIndex() >= 0);
         ui().Tab3TFFilterSearch->setText(text);
+    }
+    // The search with the file's table renamed, so that only the held rows can answer it:
+    // whether it matched with no note, what it listed.
+    bool SearchHeldRows(int field, const QString& comparison, const QString& text, QStringList& listed) {
+        if (!App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved")) return false;
+        Choose(field, comparison, text);
+        DialogueAnswers answers;
+        answers.Queue({1});
+        const bool matched = Search();
+        listed = Listed();
+        return App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles") && matched && answers.shown == 0;
+    }
+    // Statements of another program: a connection of its own to the file.
+    static bool AnotherProgram(const QStringList& statements) {
+        Database other;
+        if (!other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey)) return false;
+        return std::all_of(statements.begin(), statements.end(), [&](const QString& sql) { return other.Exec(sql); });
+    }
+    // The list's looks at the file held until the guard goes.
+    auto HoldTheFollow() const {
+        QTimer* look = Page()->findChild<QTimer*>("ListFollowLook");
+        if (look) look->stop();
+        return qScopeGuard([look] {
+            if (look) look->start();
+        });
     }
     // A language to choose, for the add window and the form's save.
     bool HaveEnglish() {
@@ -510,7 +544,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst_data() {
 void ProfilesSearchTest::unsavedEditsAskFirst() {
     QFETCH(int, answer);
     RecordPages::SelectRow(ui().Tab3LBRecords, 0);
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
     ui().Tab3TFRecordLastName->setText("Edited");
     Choose(0, "contains", "test.org");
     DialogueAnswers answers;
@@ -647,7 +681,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         // "Reset quality" on Anna.
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
-        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
+        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);
@@ -683,6 +717,9 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
     QFETCH(bool, flush);
     QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
     QVERIFY(catchUp);
+    // A catch-up that earlier changes started, still due when the commit begins, would take
+    // them before the commit reaches the engine and not come again.
+    QTRY_VERIFY_WITH_TIMEOUT(!catchUp->isActive(), 10000);
     const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
     std::atomic<int> syncs{0};
     std::atomic<bool> held{false};
@@ -722,12 +759,17 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
         const AsideSyncedTransaction::OwnWrites own(change);
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
     }
+    QVERIFY(catchUp->isActive());  // the change was told
+    catchUp->stop();               // and falls due once the worker stands still
     if (flush)
         QVERIFY(change.Flush());
     else
         QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, TestBudget(15000)), "the worker did not reach its sync");
+    catchUp->start();
     QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
              qPrintable(QString("%1 catch-ups and %2 turns while the worker stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
+    const QString before = RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0);
     release.release(10);
     if (flush) {
         QVERIFY(QTest::qWaitFor([&] { return change.Continue() != AsideSyncedTransaction::Standing::Waiting; },
@@ -739,6 +781,10 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
                             TestBudget(15000)));
     QCOMPARE(state, AsideSyncedTransaction::State::Committed);
     disconnect(fired);
+    // Put off, not dropped: the list shows the change without a search.
+    QCOMPARE(before, RecordQueries::StateText("OK", 50));
+    QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0),
+                 RecordQueries::StateText("OK", 5));
     Choose(12, "less than", "10");
     QVERIFY(Search());
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
@@ -808,16 +854,134 @@ void ProfilesSearchTest::changesOfOtherWorkReachTheList() {
         QTRY_COMPARE(Page()->RowOfKey(address), -1);
     else
         QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, std::max(Page()->RowOfKey(address), 0), column), cell);
-    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
-    Choose(field, comparison, text);
-    DialogueAnswers answers;
-    answers.Queue({1});
-    const bool matched = Search();
-    const QStringList listed = Listed();
-    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
-    QVERIFY(matched);
-    QCOMPARE(answers.shown, 0);
+    QStringList listed;
+    QVERIFY(SearchHeldRows(field, comparison, text, listed));
     QCOMPARE(listed, found);
+}
+
+// Another program deletes one profile and renames another while the page shows every
+// profile: the rows follow without a search, the count with them, and the held rows answer
+// a search again (the table renamed shows that the file is not read).
+void ProfilesSearchTest::rowsFollowAnotherProgram() {
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QVERIFY(AnotherProgram({"DELETE FROM UserProfiles WHERE EMailAddress = 'dora@example.org'",
+                            "UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"}));
+    QTRY_COMPARE_WITH_TIMEOUT(Page()->RowOfKey("dora@example.org"), -1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        RecordPages::CellText(ui().Tab3LBRecords, std::max(Page()->RowOfKey("eve@example.org"), 0), 2),
+        QString("Evelyn O'Brien"), 10000);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 4);
+    QCOMPARE(ui().Tab3STDBContents->text(), RecordPages::CountText(4));
+    // Once the rows are in, the held rows hold the file again.
+    QTRY_VERIFY_WITH_TIMEOUT(!Page()->findChild<ProfileListFollow*>()->Reading(), 10000);
+    QStringList listed;
+    QVERIFY(SearchHeldRows(2, "begins with", "evel", listed));
+    QCOMPARE(listed, QStringList{"eve@example.org"});
+}
+
+// A click on the row of a profile that another program deleted, before the list followed:
+// the status line says that the record no longer exists, the form stays empty, the row goes
+// and no other row is chosen in its place.
+void ProfilesSearchTest::clickOnARowGoneElsewhere() {
+    const auto looksHeld = HoldTheFollow();
+    QVERIFY(AnotherProgram({"DELETE FROM UserProfiles WHERE EMailAddress = 'dora@example.org'"}));
+    ModelListbox* list = ui().Tab3LBRecords;
+    const int row = Page()->RowOfKey("dora@example.org");
+    QVERIFY(row >= 0);
+    list->scrollTo(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordNoLongerExists());
+    QVERIFY(ui().Tab3TFRecordEMail->text().isEmpty());
+    QVERIFY(!ui().Tab3TFRecordEMail->isEnabled());
+    QCOMPARE(Page()->RowOfKey("dora@example.org"), -1);
+    QCOMPARE(list->rowCount(), 4);
+    QCOMPARE(RecordPages::SelectedRow(list), -1);
+    QCOMPARE(ui().Tab3STDBContents->text(), RecordPages::CountText(4));
+    // A row of a profile that is still there shows it.
+    const int kept = Page()->RowOfKey("eve@example.org");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(kept, 1)).center());
+    QCOMPARE(ui().Tab3TFRecordEMail->text(), QString("eve@example.org"));
+    // The row gone had the list look at the file at once.
+    QTRY_VERIFY_WITH_TIMEOUT(!Page()->findChild<ProfileListFollow*>()->Reading(), 10000);
+}
+
+// Another program renames Eve; while the file is read aside to follow it, the page saves
+// Eve's first name or deletes her profile: what the read found of her is the row as it was
+// before, and the row is read again after it instead, so that the page's write stays and
+// the rows are the file's.
+void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside_data() {
+    QTest::addColumn<bool>("deletion");
+    QTest::newRow("a save") << false;
+    QTest::newRow("a deletion") << true;
+}
+
+void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
+    QFETCH(bool, deletion);
+    QVERIFY(HaveEnglish());
+    ProfileListModel* model = ProfileListRow::Model(ui().Tab3LBRecords);
+    Database& own = App().DBUserProfiles;
+    {
+        const auto looksHeld = HoldTheFollow();
+        QVERIFY(AnotherProgram({"UPDATE UserProfiles SET LastName = 'Berg' WHERE EMailAddress = 'eve@example.org'"}));
+        const Database::ChangeMark now = own.Marks().Now();
+        QVERIFY(model->NeedsFollow(now));
+        QVector<ProfileTable::Row> held;
+        const quint64 follow = model->BeginFollow(now, held);
+        std::optional<ProfileTable::Changes> found =
+            ListPrefetch::ReadProfileChanges(own.DatabaseFile(), App().DatabaseKey, std::move(held),
+                                             ProfileListModel::kFollowAtMost)
+                .result();
+        QVERIFY(found);
+        QCOMPARE(found->stored.size(), 1);
+        RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"));
+        QVERIFY(Page()->ShowRecord("eve@example.org"));
+        if (deletion) {
+            DialogueAnswers answers;
+            answers.Queue({1});
+            Page()->Tab3BBDeleteRecords_Action(ui().Tab3BBDeleteRecords);
+            QCOMPARE(answers.shown, 1);
+        } else {
+            ui().Tab3TFRecordFirstName->setText("Evi");
+            Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+            QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+        }
+        // Current, or stale for the next look when the engine prepared the save's statement
+        // anew (a rollback of its first run): the row shows what the page wrote either way.
+        QVERIFY(model->Follow(own, follow, std::move(found)) != ProfileListModel::Followed::ReadAnew);
+        if (deletion) {
+            QCOMPARE(Page()->RowOfKey("eve@example.org"), -1);
+            QCOMPARE(ui().Tab3LBRecords->rowCount(), 4);
+        } else {
+            QCOMPARE(RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 2),
+                     QString("Evi Berg"));
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(model->HoldsEveryProfile(own.Marks().Now()), 10000);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), deletion ? 4 : 5);
+}
+
+// While the whole list is read aside anew (at the start, after a task), its rows replace the
+// held ones when they come: no look reads the file beside it (a read that a follow began
+// anew would drop it, and a long list would never arrive); once they are taken, the look
+// follows the file again.
+void ProfilesSearchTest::noFollowBesideAListReadAside() {
+    const auto looksHeld = HoldTheFollow();
+    QVERIFY(AnotherProgram({"UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"}));
+    Database& own = App().DBUserProfiles;
+    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.Marks().Now());
+    auto* follow = Page()->findChild<ProfileListFollow*>();
+    QVERIFY(follow);
+    follow->LookNow();
+    QCoreApplication::sendPostedEvents(follow, QEvent::MetaCall);
+    QVERIFY(!follow->Reading());
+    QVector<ProfileTable::Row> rows;
+    QVERIFY(ListPrefetch::TakeProfiles(own, rows));
+    follow->LookNow();
+    QCoreApplication::sendPostedEvents(follow, QEvent::MetaCall);
+    QVERIFY(follow->Reading());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        RecordPages::CellText(ui().Tab3LBRecords, std::max(Page()->RowOfKey("eve@example.org"), 0), 2),
+        QString("Evelyn O'Brien"), 10000);
 }
 
 QTEST_MAIN(ProfilesSearchTest)

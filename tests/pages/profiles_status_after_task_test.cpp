@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile("old@example.org", "News,OK,2024-01-01 10:00:00|"));
         f.window->ShowPage(2);
-        f.window->ResetTabForm(QStringLiteral("TabUserProfiles"));  // no record open from a row before
+        f.window->ResetTabForm(MainPage::UserProfiles);  // no record open from a row before
         QVERIFY(f.window->RefreshTabs({.userProfiles = true}));
         QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
         QString expected = SayProject::StatusSelectRecord();

@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QtTest>
 
+using Task = ProfileTasks::Task;
+Q_DECLARE_METATYPE(ProfileTasks::Task)
+
 class ProfilesTasksTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -52,13 +55,13 @@ private:
     }
     // Answers the task's picker once it shows: "*2" cancels; otherwise the labels are
     // chosen in the lists picker, the language or the status row in its pop-up, then Proceed.
-    void AnswerPicker(int task, const QVariant& answer, bool* asked = nullptr) {
+    void AnswerPicker(Task task, const QVariant& answer, bool* asked = nullptr) {
         QTimer::singleShot(0, this, [task, answer, asked] {
             const auto finish = [&](auto* sheet) {
                 if (asked) *asked = true;
                 (answer.toString() == "*2" ? sheet->ui().BBAction2 : sheet->ui().BBAction1)->click();
             };
-            if (task == 0) {
+            if (task == Task::SetSubscriptions) {
                 QTRY_VERIFY(SingleWindow<WEditUserProfilesLists>::Shown());
                 auto* sheet = SingleWindow<WEditUserProfilesLists>::Shown();
                 Listbox* lists = sheet->ui().LBRecordLists;
@@ -68,7 +71,7 @@ private:
                         lists->selectionModel()->select(lists->model()->index(int(offered.indexOf(label)), 0),
                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
                 finish(sheet);
-            } else if (task == 1) {
+            } else if (task == Task::SetLanguage) {
                 QTRY_VERIFY(SingleWindow<WEditUserProfilesLanguage>::Shown());
                 auto* sheet = SingleWindow<WEditUserProfilesLanguage>::Shown();
                 sheet->ui().PMReplacementLanguage->setCurrentIndex(sheet->ui().PMReplacementLanguage->findText(answer.toString()));
@@ -137,12 +140,12 @@ void ProfilesTasksTest::menus() {
 void ProfilesTasksTest::nothingMarked() {
     ui().Tab3BBTasks->setEnabled(true);
     List()->clearSelection();
-    QVERIFY(!Page()->Tasks()->ExecuteTab3BBTasks(7));
+    QVERIFY(!Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
     QVERIFY(!ui().Tab3BBTasks->isEnabled());
-    // A separator or unknown index runs no task but ends normally.
+    // A separator carries no task: choosing one runs nothing.
     Mark({"plain@example.org"});
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(3));
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(42));
+    ui().Tab3BBTasks->setEnabled(true);
+    Page()->Tasks()->Tab3BBTasks_Action(ui().Tab3BBTasks, ui().Tab3BBTasks->menu()->actions().at(3));
     QVERIFY(ui().Tab3BBTasks->isEnabled());
     QCOMPARE(Stored("UpdateDate", "plain@example.org"), QString("2024-05-06 07:08:09"));
 }
@@ -169,16 +172,16 @@ void ProfilesTasksTest::subscriptionEdits() {
 }
 
 void ProfilesTasksTest::optInTasks_data() {
-    QTest::addColumn<int>("task");
+    QTest::addColumn<Task>("task");
     QTest::addColumn<QString>("lists");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("confirm") << 4 << "News,OK,NOW|Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|"
+    QTest::newRow("confirm") << Task::ConfirmOptIn << "News,OK,NOW|Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|"
                              << "News → Okay | Promo → Opt-Out | Old → Okay";
-    QTest::newRow("remove") << 5 << "Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|" << "Promo → Opt-Out | Old → Okay";
+    QTest::newRow("remove") << Task::RemoveOptIn << "Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|" << "Promo → Opt-Out | Old → Okay";
 }
 
 void ProfilesTasksTest::optInTasks() {
-    QFETCH(int, task);
+    QFETCH(Task, task);
     QFETCH(QString, lists);
     QFETCH(QString, cell);
     Mark({"o'brien@example.org", "other@example.org"});
@@ -204,7 +207,7 @@ void ProfilesTasksTest::optInTasks() {
 
 void ProfilesTasksTest::resetQuality() {
     Mark({"o'brien@example.org", "plain@example.org"});
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
     const QString now = Stored("UpdateDate", "o'brien@example.org");
     QCOMPARE(Stored("UpdateDate", "plain@example.org"), now);
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
@@ -216,32 +219,32 @@ void ProfilesTasksTest::resetQuality() {
 }
 
 void ProfilesTasksTest::pickerTasks_data() {
-    QTest::addColumn<int>("task");
+    QTest::addColumn<Task>("task");
     QTest::addColumn<QVariant>("answer");     // chosen in the picker: labels, a language, a status row; "*2": Cancel
     QTest::addColumn<QString>("column");      // the stored column of o'brien that changes
     QTest::addColumn<QString>("stored");      // NOW: the task's moment; empty: cancelled
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("cellText");
     const QString cancelled;
-    QTest::newRow("lists cancelled") << 0 << QVariant("*2") << "SubscribedLists" << cancelled << 4 << "";
-    QTest::newRow("language cancelled") << 1 << QVariant("*2") << "Language" << cancelled << 0 << "";
-    QTest::newRow("status cancelled") << 2 << QVariant("*2") << "ProfileStatus" << cancelled << 0 << "";
+    QTest::newRow("lists cancelled") << Task::SetSubscriptions << QVariant("*2") << "SubscribedLists" << cancelled << 4 << "";
+    QTest::newRow("language cancelled") << Task::SetLanguage << QVariant("*2") << "Language" << cancelled << 0 << "";
+    QTest::newRow("status cancelled") << Task::SetStatus << QVariant("*2") << "ProfileStatus" << cancelled << 0 << "";
     // Kept pending entries in their stored order (those of a chosen list replaced), then
     // the chosen lists in the picker's row order; active entries of other lists go.
-    QTest::newRow("lists") << 0 << QVariant(QStringList{"Sport", "News"}) << "SubscribedLists"
+    QTest::newRow("lists") << Task::SetSubscriptions << QVariant(QStringList{"Sport", "News"}) << "SubscribedLists"
                            << "Promo,OPTOUT," + kOld + "|News,OK,NOW|Sport,OK,NOW|" << 4
                            << "Promo → Opt-Out | News → Okay | Sport → Okay";
-    QTest::newRow("no list chosen") << 0 << QVariant(QStringList{}) << "SubscribedLists"
+    QTest::newRow("no list chosen") << Task::SetSubscriptions << QVariant(QStringList{}) << "SubscribedLists"
                                     << "News,OPTIN," + kOld + "|Promo,OPTOUT," + kOld + "|" << 4
                                     << "News → Opt-In | Promo → Opt-Out";
-    QTest::newRow("language") << 1 << QVariant("German") << "Language" << "German" << 0 << "OK 40°";
-    QTest::newRow("disabled") << 2 << QVariant(1) << "ProfileStatus" << "DISABLED" << 0 << "DISABLED";
-    QTest::newRow("blocked") << 2 << QVariant(2) << "ProfileStatus" << "BLOCKED" << 0 << "BLOCKED";
-    QTest::newRow("active") << 2 << QVariant(0) << "ProfileStatus" << "OK" << 0 << "OK 40°";
+    QTest::newRow("language") << Task::SetLanguage << QVariant("German") << "Language" << "German" << 0 << "OK 40°";
+    QTest::newRow("disabled") << Task::SetStatus << QVariant(1) << "ProfileStatus" << "DISABLED" << 0 << "DISABLED";
+    QTest::newRow("blocked") << Task::SetStatus << QVariant(2) << "ProfileStatus" << "BLOCKED" << 0 << "BLOCKED";
+    QTest::newRow("active") << Task::SetStatus << QVariant(0) << "ProfileStatus" << "OK" << 0 << "OK 40°";
 }
 
 void ProfilesTasksTest::pickerTasks() {
-    QFETCH(int, task);
+    QFETCH(Task, task);
     QFETCH(QVariant, answer);
     QFETCH(QString, column);
     QFETCH(QString, stored);
@@ -283,7 +286,7 @@ void ProfilesTasksTest::pickerTasks() {
     QCOMPARE(RecordPages::CellTag(List(), row, 3).toString(), now);
     QCOMPARE(Cell("o'brien@example.org", 3),
              QLocale().toString(QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss").date(), QLocale::ShortFormat));
-    if (task == 2)
+    if (task == Task::SetStatus)
         QCOMPARE(RecordPages::CellTag(List(), row, 0).toString(), stored == "OK" ? QString("40") : QString("-1"));
     QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));
 }
@@ -298,20 +301,20 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
     App().ConfigDetails.insert("SelfServiceStatus", false);
     const SharedSpecialMailJob before = queue->Current;
     DialogueAnswers answers;
-    AnswerPicker(0, news);
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
+    AnswerPicker(Task::SetSubscriptions, news);
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
     QCOMPARE(answers.shown, 0);
     QCOMPARE(queue->Current, before);
     // On: No requests nothing, Yes requests the welcome mails of the marked profiles.
     App().ConfigDetails.insert("SelfServiceStatus", true);
     answers.Queue({2});
-    AnswerPicker(0, news);
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
+    AnswerPicker(Task::SetSubscriptions, news);
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(queue->Current, before);
     answers.Queue({1});
-    AnswerPicker(0, news);
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
+    AnswerPicker(Task::SetSubscriptions, news);
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
     QCOMPARE(answers.shown, 2);
     QVERIFY(queue->Current && queue->Current != before);
     QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
@@ -337,14 +340,14 @@ void ProfilesTasksTest::unsavedEdits() {
     QFETCH(bool, complete);
     QFETCH(int, answer);
     RecordPages::SelectRow(List(), Page()->RowOfKey("plain@example.org"));
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", "plain@example.org"));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, "plain@example.org"));
     if (complete)
         ui().Tab3TFRecordLastName->setText("Edited");
     else
         ui().Tab3TFRecordEMail->clear();
     DialogueAnswers answers;
     answers.Queue({answer});
-    const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(7);
+    const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(ran, answer == 1);
     if (answer == 2) {
@@ -366,7 +369,7 @@ void ProfilesTasksTest::failingTaskChangesNothing() {
         "CREATE TRIGGER NoPlain BEFORE UPDATE ON UserProfiles WHEN OLD.EMailAddress = 'plain@example.org' "
         "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
     const QStringList cellsBefore = RecordFixture::Column(List(), 0) + RecordFixture::Column(List(), 3);
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
     QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER NoPlain"));
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("40"));
     QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), QString("2024-05-06 07:08:09"));
@@ -383,7 +386,7 @@ void ProfilesTasksTest::specialMailRequests() {
     Mark({"plain@example.org", "o'brien@example.org"});
     DialogueAnswers answers;
     answers.Queue({1});  // the reminder that self-service is off
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(9));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SendProfileMail));
     QCOMPARE(answers.kinds, QStringList{"one"});
     QVERIFY(queue->Current);
     const SharedSpecialMailJob first = queue->Current;
@@ -395,7 +398,7 @@ void ProfilesTasksTest::specialMailRequests() {
     QVERIFY(first->request.visibleFeedback);
     // A second request right away waits for the first and is served with its own progress.
     App().ConfigDetails.insert("SelfServiceStatus", true);
-    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(10));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SendWelcomeMails));
     QCOMPARE(answers.shown, 1);
     QTRY_VERIFY_WITH_TIMEOUT(queue->Current != first && queue->Current &&
                                  SpecialMailQueue::IsEndState(queue->Current->progress.status),

@@ -123,7 +123,7 @@ private Q_SLOTS:
             QVERIFY(!w->isEnabled());
         QVERIFY(!editor->ui().RBAbsoluteDate->isChecked() && !editor->ui().RBRelativeDate->isChecked());
         QVERIFY(!editor->FlagUnsavedModifications());
-        MailingTarget* target = MailingTargets::Find("WAddScheduledMailing");
+        MailingTarget* target = MailingTargets::Find(MailingForm::ScheduledMailingEditor);
         QVERIFY(target);
         QCOMPARE(target->Window(), editor);
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(editor->close());
         QVERIFY(Staged().isEmpty());
         QVERIFY(!WAddScheduledMailing::IfOpen());
-        QVERIFY(!MailingTargets::Find("WAddScheduledMailing"));
+        QVERIFY(!MailingTargets::Find(MailingForm::ScheduledMailingEditor));
 
         // Only a file staged: closing asks first.
         App().DataExchange.remove("ForcedQuit");

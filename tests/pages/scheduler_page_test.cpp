@@ -5,7 +5,7 @@
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
 #include "pages/FormSign.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/EditorPanel.h"
 #include "pages/scheduler/SchedulerPage.h"
@@ -47,7 +47,7 @@ class SchedulerPageTest : public PageTest {
             .toString();
     }
     void Reload() {
-        QVERIFY(Window()->ResetTabForm("TabScheduler"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Scheduler));
         QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
     }
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(ui().Tab8RBRelativeDate->isChecked());
         QCOMPARE(ui().Tab8PMDays->currentText(), QString("5"));
 
-        // The context menu: the task rows, mapped to their task index by caption.
+        // The context menu: the task rows, each item carrying its task.
         QMenu menu;
         QVERIFY(Page()->Tab8LBRecords_ConstructContextualMenu(list, &menu, 0, 0));
         QStringList captions;
@@ -302,8 +302,11 @@ private Q_SLOTS:
         QCOMPARE(captions, (QStringList{"Print mailing...", "Save as template", "Save attachments...", "-",
                                         "Load as new mailing...", "-", "Validate links...",
                                         "Send preview to administrator"}));
+        using T = SchedulerPage::Task;
+        const QList<std::optional<T>> tasks = {T::PrintMailing, T::SaveAsTemplate, T::SaveAttachments, {},
+                                               T::LoadAsNewMailing, {}, T::CheckLinks, T::SendPreview};
         for (int row = 0; row < captions.size(); ++row)
-            if (captions[row] != u"-") QCOMPARE(TaskMenus::IndexOfCaption(SchedulerPage::TaskRows(), captions[row]), row);
+            QCOMPARE(TaskMenus::IdOf<T>(menu.actions().at(row)), tasks[row]);
         RecordPages::SelectRow(list, -1);
         QMenu none;
         QVERIFY(!Page()->Tab8LBRecords_ConstructContextualMenu(list, &none, 0, 0));
@@ -560,14 +563,15 @@ private Q_SLOTS:
 
     void taskGuards() {
         Listed();
-        QVERIFY(!Page()->ExecuteTab8BBTasks(3));
+        QVERIFY(!Page()->ExecuteTab8BBTasks(SchedulerPage::Task::PrintMailing));
         QVERIFY(!ui().Tab8BBTasks->isEnabled());
         Shown(0);
-        QVERIFY(Page()->ExecuteTab8BBTasks(3));  // a separator's index runs nothing
+        // A separator carries no task: choosing one runs nothing.
+        Page()->Tab8BBTasks_Action(ui().Tab8BBTasks, ui().Tab8BBTasks->menu()->actions().at(3));
         QVERIFY(ui().Tab8BBTasks->isEnabled());
         ui().Tab8TFRecordSubject->setText("Edited");
         m_answers.Queue({2});
-        QVERIFY(!Page()->ExecuteTab8BBTasks(5));
+        QVERIFY(!Page()->ExecuteTab8BBTasks(SchedulerPage::Task::PrintMailing));
         Answered({SayProject::WindowImportantInformationHeadline()});
         QVERIFY(ui().Tab8BBTasks->isEnabled());
     }
@@ -587,7 +591,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return true;
         });
-        QVERIFY(Page()->ExecuteTab8BBTasks(0));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::PrintMailing));
         QVERIFY(!WPrintMailing::instance()->isVisible());
         QVERIFY(ReadFile(pdf).startsWith("%PDF"));
         // Both bodies: the choice is asked; cancelling it prints nothing.
@@ -600,7 +604,7 @@ private Q_SLOTS:
             asked = true;
             WPrintMailing::instance()->BBAction2_Action(nullptr);
         });
-        Page()->ExecuteTab8BBTasks(0);
+        Page()->ExecuteTab8BBTasks(SchedulerPage::Task::PrintMailing);
         QVERIFY(asked);
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(ui().Tab8BBTasks->isEnabled());
@@ -615,7 +619,7 @@ private Q_SLOTS:
         ui().Tab8TFRecordSubject->setText("Unsaved subject");
         QVERIFY(WriteFile(Staging() + "/unsaved.txt", "new"));
         m_answers.Queue({1});
-        QVERIFY(Page()->ExecuteTab8BBTasks(1));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::SaveAsTemplate));
         Answered({SayProject::WindowImportantInformationHeadline()});
         const auto rows = App().DBMailingTemplates.Select("SELECT Label, Subject, Attachments FROM Templates");
         QCOMPARE(rows.size(), 1);
@@ -639,7 +643,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(WriteFile(target + "/a.txt", "mine"));
         SchedulerPage::SetFolderChooser([target](QWidget*, const QString&) { return target; });
-        QVERIFY(Page()->ExecuteTab8BBTasks(2));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::SaveAttachments));
         QCOMPARE(ReadFile(target + "/a.txt"), QByteArray("mine"));
         QCOMPARE(ReadFile(target + "/b.txt"), QByteArray(20, 'x'));
         QVERIFY(ui().Tab8STStatus->text().startsWith("Some attachments could not be saved."));
@@ -647,7 +651,7 @@ private Q_SLOTS:
         QCOMPARE(GetLastNativePath(), target);
         QVERIFY(QFile::remove(target + "/a.txt"));
         QVERIFY(QFile::remove(target + "/b.txt"));
-        QVERIFY(Page()->ExecuteTab8BBTasks(2));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::SaveAttachments));
         QCOMPARE(ui().Tab8STStatus->text(), SayProject::AttachmentsExported());
         // No attachments: the note, no folder dialog.
         Shown(0);
@@ -657,7 +661,7 @@ private Q_SLOTS:
             return QString();
         });
         m_answers.Queue({1});
-        QVERIFY(!Page()->ExecuteTab8BBTasks(2));
+        QVERIFY(!Page()->ExecuteTab8BBTasks(SchedulerPage::Task::SaveAttachments));
         Answered({SayProject::WindowNotificationAttachmentsHeadline()});
         QVERIFY(!asked);
         SchedulerPage::SetFolderChooser({});
@@ -679,7 +683,7 @@ private Q_SLOTS:
         selfService->SetStep([] { return true; });
         selfService->Run();
         m_answers.Queue({1});
-        QVERIFY(!Page()->ExecuteTab8BBTasks(4));
+        QVERIFY(!Page()->ExecuteTab8BBTasks(SchedulerPage::Task::LoadAsNewMailing));
         Answered({SayProject::WindowNotificationOtherTaskRunningHeadline()});
         selfService->Kill();
         QCOMPARE(ui().PPContents->currentIndex(), 7);
@@ -687,7 +691,7 @@ private Q_SLOTS:
         CooperativeThread* import = Window()->ThreadDataImport();
         import->SetStep([] { return true; });
         import->Run();
-        QVERIFY(Page()->ExecuteTab8BBTasks(4));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::LoadAsNewMailing));
         import->Kill();
         QCOMPARE(m_answers.shown, QStringList());
         QCOMPARE(ui().Tab2TFSubject->text(), QString("Subject L1"));
@@ -704,7 +708,7 @@ private Q_SLOTS:
         RecordPages::SelectRow(ui().Tab8LBRecords, 1);
         QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings WHERE Identifier = 'L2'"));
         m_answers.Queue({1, 1});
-        QVERIFY(!Page()->ExecuteTab8BBTasks(4));
+        QVERIFY(!Page()->ExecuteTab8BBTasks(SchedulerPage::Task::LoadAsNewMailing));
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown.size(), 2);  // the overwrite question, then the notice
         m_answers.shown.clear();
@@ -719,14 +723,14 @@ private Q_SLOTS:
         ui().Tab8TAMessageBodyText->setPlainText("See https://b.org and http://a.org/x");
         ui().Tab8TAMessageBodyHTML->setPlainText("www.c.org");
         ui().Tab8BBUpdateRecord->setEnabled(false);  // no question about the edits
-        QVERIFY(Page()->ExecuteTab8BBTasks(6));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::CheckLinks));
         WValidateLinks* validator = WValidateLinks::instance();
         QVERIFY(validator->isVisible());
         QCOMPARE(validator->MyHyperlinks, (QStringList{"http://a.org/x", "https://b.org", "www.c.org"}));
         validator->close();
 
         const int before = int(m_fixture.Envelopes().size());
-        QVERIFY(Page()->ExecuteTab8BBTasks(7));
+        QVERIFY(Page()->ExecuteTab8BBTasks(SchedulerPage::Task::SendPreview));
         QVERIFY(Info());
         QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Preview);
         const qint64 characters = QString("Subject S1").size() +

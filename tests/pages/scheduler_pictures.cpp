@@ -32,7 +32,7 @@ private Q_SLOTS:
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         WMain* window = m_fixture.window;
         window->resize(WMain::DesignSize() + QSize(0, window->height() - window->centralWidget()->height()));
-        QVERIFY(window->ResetTabForm("TabScheduler"));
+        QVERIFY(window->ResetTabForm(MainPage::Scheduler));
         QVERIFY(window->RefreshTabs({.scheduler = true}));
         window->ShowPage(7);
         auto* page = window->PageObject<SchedulerPage>();

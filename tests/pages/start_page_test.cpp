@@ -161,7 +161,7 @@ private Q_SLOTS:
             Window()->RefreshTabs({.userProfiles = true});
             RecordPages::SelectRow(ui().Tab3LBRecords,
                                    Window()->PageObject<UserProfilesPage>()->RowOfKey("ann@example.org"));
-            QVERIFY(Window()->ShowRecord("TabUserProfiles", "ann@example.org"));
+            QVERIFY(Window()->ShowRecord(MainPage::UserProfiles, "ann@example.org"));
             ui().Tab3TFRecordLastName->setText("Edited");
             QVERIFY(Window()->DBStatus.value("UnsavedActionsTabUserProfiles").toBool());
         }
@@ -188,7 +188,7 @@ private Q_SLOTS:
             QCOMPARE(Window()->DBStatus.value("DBKeyFieldTabUserProfiles").toString(), QString("ann@example.org"));
             QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Edited"));
             QVERIFY(Window()->DBStatus.value("UnsavedActionsTabUserProfiles").toBool());
-            QVERIFY(Window()->ResetTabForm("TabUserProfiles"));
+            QVERIFY(Window()->ResetTabForm(MainPage::UserProfiles));
         }
     }
 

@@ -62,13 +62,13 @@ class StoredBodiesTest : public PageTest {
         }
         if (form == u"template") {
             QVERIFY(Window()->RefreshTabs({.templates = true}));
-            QVERIFY(Window()->ShowRecord("TabTemplates", "T"));
+            QVERIFY(Window()->ShowRecord(MainPage::Templates, "T"));
         } else if (form == u"language") {
             QVERIFY(App().DBMailingLanguages.Exec(
                 "UPDATE Languages SET WelcomeMessageBody = ?, OptInMessageBody = ? WHERE Label = 'English'",
                 {kText, kOptIn}));
             QVERIFY(Window()->RefreshTabs({.languages = true}));
-            QVERIFY(Window()->ShowRecord("TabLanguages", "English"));
+            QVERIFY(Window()->ShowRecord(MainPage::Languages, "English"));
         } else if (form == u"scheduled mailing") {
             QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
             QVERIFY(RecordFixture::AddScheduled("S", "24.12"));
@@ -76,10 +76,10 @@ class StoredBodiesTest : public PageTest {
                                            "Identifier = 'S'",
                                            {kText, kHtml}));
             QVERIFY(Window()->RefreshTabs({.scheduler = true}));
-            QVERIFY(Window()->ShowRecord("TabScheduler", "S"));
+            QVERIFY(Window()->ShowRecord(MainPage::Scheduler, "S"));
         } else {
             Window()->ShowPage(1);
-            QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+            QVERIFY(Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
             for (auto [popup, text] : {std::pair{ui().Tab2PMMailingList, "News"},
                                        std::pair{ui().Tab2PMMailingLanguage, "English"},
                                        std::pair{ui().Tab2PMMailingTemplate, "T"}}) {

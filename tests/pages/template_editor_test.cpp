@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(editor->ui().TFRecordSubject->text(), QString("Kept"));
         QCOMPARE(editor->minimumSize().width(), 900);
         // The HTML mailing editor's receiver is this editor's while it is open.
-        MailingTarget* target = MailingTargets::Find("WAddTemplate");
+        MailingTarget* target = MailingTargets::Find(MailingForm::TemplateEditor);
         QVERIFY(target);
         QCOMPARE(target->Window(), editor);
         target->SetHtmlBody("<p>Handed over</p>");
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         // A closed editor is not made anew for a hand-over.
-        QVERIFY(!MailingTargets::Find("WAddTemplate"));
+        QVERIFY(!MailingTargets::Find(MailingForm::TemplateEditor));
         QVERIFY(!WAddTemplate::IfOpen());
     }
 
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         for (const char* label : {"Beta", "Delta", "Gamma", "Omega"}) QVERIFY(RecordFixture::AddTemplate(label));
         QVERIFY(Window()->RefreshTabs({.templates = true, .scheduler = true}));
-        QVERIFY(Window()->ShowRecord("TabTemplates", "Gamma"));
+        QVERIFY(Window()->ShowRecord(MainPage::Templates, "Gamma"));
         RecordPages::SelectRow(ui().Tab7LBRecords, 2);
         ui().Tab7TFRecordSubject->setText("Edited on the page");
         QVERIFY(Window()->DBStatus.value("UnsavedActionsTabTemplates").toBool());

@@ -109,7 +109,7 @@ class TemplatesPageTest : public PageTest {
         QVERIFY(RecordFixture::AddTemplate("Alpha"));
         QVERIFY(RecordFixture::AddTemplate("Beta", RecordFixture::Packed({{"a.txt", 10}, {"b.txt", 20}}), "Beta subject"));
         QVERIFY(RecordFixture::AddTemplate("Gamma"));
-        QVERIFY(Window()->ResetTabForm("TabTemplates"));
+        QVERIFY(Window()->ResetTabForm(MainPage::Templates));
         QVERIFY(Window()->RefreshTabs({.templates = true}));
         Window()->ShowPage(6);
     }
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(ui().Tab7BBFormatHTMLStructure->isEnabled());
         QVERIFY(ui().Tab7BBFormatInsertTable->isEnabled());
         if (how == "reset") {
-            QVERIFY(Window()->ResetTabForm("TabTemplates"));
+            QVERIFY(Window()->ResetTabForm(MainPage::Templates));
         } else {
             m_answers.Queue({1});
             ui().Tab7BBDeleteRecord->click();
@@ -345,7 +345,7 @@ private Q_SLOTS:
     // The common steps of the tasks and the list's context menu.
     void taskGuards() {
         Listed();
-        QVERIFY(!Page()->ExecuteTab7BBTasks(3));
+        QVERIFY(!Page()->ExecuteTab7BBTasks(TemplatesPage::Task::CheckLinks));
         QVERIFY(!ui().Tab7BBTasks->isEnabled());
         QMenu menu;
         QVERIFY(!Page()->Tab7LBRecords_ConstructContextualMenu(ui().Tab7LBRecords, &menu, 0, 0));
@@ -353,13 +353,13 @@ private Q_SLOTS:
         QVERIFY(Page()->Tab7LBRecords_ConstructContextualMenu(ui().Tab7LBRecords, &menu, 0, 0));
         QCOMPARE(menu.actions().size(), 5);
         QVERIFY(menu.actions().at(2)->isSeparator());
-        QVERIFY(Page()->ExecuteTab7BBTasks(2));  // the separator's index runs nothing
+        QVERIFY(!Page()->Tab7LBRecords_ContextualMenuAction(ui().Tab7LBRecords, menu.actions().at(2)));  // no task
         QVERIFY(ui().Tab7BBTasks->isEnabled());
 
         // Unsaved edits: the question; its second button runs nothing.
         ui().Tab7TFRecordSubject->setText("Edited");
         m_answers.Queue({2});
-        QVERIFY(!Page()->ExecuteTab7BBTasks(2));
+        QVERIFY(!Page()->ExecuteTab7BBTasks(TemplatesPage::Task::PrintTemplate));
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
         QVERIFY(ui().Tab7BBTasks->isEnabled());
@@ -400,7 +400,7 @@ private Q_SLOTS:
                 asked = true;
                 WPrintMailing::instance()->BBAction1_Action(nullptr);
             });
-        QVERIFY(Page()->ExecuteTab7BBTasks(0));
+        QVERIFY(Page()->ExecuteTab7BBTasks(TemplatesPage::Task::PrintTemplate));
         QCOMPARE(asked, choice > 0);
         QVERIFY(PdfPages(pdf) >= 1);
         // The text body wherever there is one (and chosen), else the HTML source.
@@ -422,7 +422,7 @@ private Q_SLOTS:
             return QString();
         });
         m_answers.Queue({1});
-        QVERIFY(!Page()->ExecuteTab7BBTasks(1));
+        QVERIFY(!Page()->ExecuteTab7BBTasks(TemplatesPage::Task::SaveAttachments));
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationAttachmentsHeadline()});
         QVERIFY(!asked);
@@ -432,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(target));
         QVERIFY(WriteFile(target + "/a.txt", "mine"));
         TemplatesPage::SetFolderChooser([target](QWidget*, const QString&) { return target; });
-        QVERIFY(Page()->ExecuteTab7BBTasks(1));
+        QVERIFY(Page()->ExecuteTab7BBTasks(TemplatesPage::Task::SaveAttachments));
         QCOMPARE(ReadFile(target + "/a.txt"), QByteArray("mine"));
         QCOMPARE(ReadFile(target + "/b.txt"), QByteArray(20, 'x'));
         QVERIFY(ui().Tab7STStatus->text().startsWith(
@@ -443,7 +443,7 @@ private Q_SLOTS:
 
         QVERIFY(QFile::remove(target + "/a.txt"));
         QVERIFY(QFile::remove(target + "/b.txt"));
-        QVERIFY(Page()->ExecuteTab7BBTasks(1));
+        QVERIFY(Page()->ExecuteTab7BBTasks(TemplatesPage::Task::SaveAttachments));
         QCOMPARE(ui().Tab7STStatus->text(), SayProject::AttachmentsExported());
         // The success after a partial one is not left in the failure's red.
         QCOMPARE(StatusColour(), QColor(22, 62, 255));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         ui().Tab7TAMessageBodyText->setPlainText("See https://b.org first and http://a.org/x");
         ui().Tab7TAMessageBodyHTML->setPlainText("www.c.org");
         ui().Tab7BBUpdateRecord->setEnabled(false);  // no question about the edits
-        QVERIFY(Page()->ExecuteTab7BBTasks(3));
+        QVERIFY(Page()->ExecuteTab7BBTasks(TemplatesPage::Task::CheckLinks));
         WValidateLinks* validator = WValidateLinks::instance();
         QVERIFY(validator->isVisible());
         QCOMPARE(validator->MyHyperlinks, (QStringList{"http://a.org/x", "https://b.org", "www.c.org"}));
@@ -469,7 +469,7 @@ private Q_SLOTS:
     void handOver() {
         Listed();
         Shown(0);
-        MailingTarget* target = MailingTargets::Find("WMain.Tab7");
+        MailingTarget* target = MailingTargets::Find(MailingForm::TemplatesPage);
         QVERIFY(target);
         QCOMPARE(target->Window(), Window());
         target->SetSubject("From the assistant");
@@ -489,7 +489,7 @@ private Q_SLOTS:
         Listed();
         Shown(1);
         const int before = int(m_fixture.Envelopes().size());
-        QVERIFY(Page()->ExecuteTab7BBTasks(4));
+        QVERIFY(Page()->ExecuteTab7BBTasks(TemplatesPage::Task::SendPreview));
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
         QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Preview);

@@ -53,26 +53,14 @@ class UnansweredQuestionsTest : public PageTest {
     P* Page() const {
         return m_fixture.Page<P>();
     }
-    void Refresh() {
-        QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
-                                       .languages = true, .templates = true, .scheduler = true}));
-    }
-    // Every page read again, and the record selected and shown on its page.
-    template <class P>
-    void Shown(const QString& pageName, const QString& key) {
-        Refresh();
-        P* page = Page<P>();
-        RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
-        QVERIFY(Window()->ShowRecord(pageName, key));
-    }
     // The lists page's task of the menu row on News, which one profile with these
     // subscriptions keeps.
-    static Case ListTask(const char* name, int row, const QString& subscriptions) {
+    static Case ListTask(const char* name, MailingListsPage::Task row, const QString& subscriptions) {
         return {name,
                 [subscriptions](UnansweredQuestionsTest& t) {
                     QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                     QVERIFY(RecordFixture::AddProfile("a@example.org", subscriptions));
-                    t.Shown<MailingListsPage>("TabLists", "News");
+                    t.ShowOnPage<MailingListsPage>("News");
                 },
                 [row](UnansweredQuestionsTest& t) { t.Page<MailingListsPage>()->ExecuteTab4BBTasks(row); },
                 [subscriptions](UnansweredQuestionsTest& t) {
@@ -89,7 +77,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete marked user profiles",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddProfile("a@example.org") && RecordFixture::AddProfile("b@example.org"));
-                 t.Refresh();
+                 t.RefreshEveryPage();
                  Mark(t.ui().Tab3LBRecords, 0);
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<UserProfilesPage>()->DeleteUserProfileRecords()); },
@@ -101,7 +89,7 @@ class UnansweredQuestionsTest : public PageTest {
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News") && RecordFixture::AddList("Offers"));
                  QVERIFY(RecordFixture::AddProfile("a@example.org", kSubscribed));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.ShowOnPage<MailingListsPage>("News");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<MailingListsPage>()->DeleteListRecord()); },
              [](UnansweredQuestionsTest&) {
@@ -111,7 +99,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a language",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
-                 t.Shown<LanguagesPage>("TabLanguages", "English");
+                 t.ShowOnPage<LanguagesPage>("English");
              },
              [](UnansweredQuestionsTest& t) {
                  // A deletion that went on would ask for the replacement language next:
@@ -133,7 +121,7 @@ class UnansweredQuestionsTest : public PageTest {
             {"delete a template",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddTemplate("One") && RecordFixture::AddTemplate("Two"));
-                 t.Shown<TemplatesPage>("TabTemplates", "One");
+                 t.ShowOnPage<TemplatesPage>("One");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<TemplatesPage>()->DeleteTemplateRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailingTemplates, "Templates"), 2); }},
@@ -142,24 +130,24 @@ class UnansweredQuestionsTest : public PageTest {
                  QVERIFY(RecordFixture::AddList("News"));
                  QVERIFY(RecordFixture::AddLanguage("English", true));
                  QVERIFY(RecordFixture::AddScheduled("S1", "1") && RecordFixture::AddScheduled("S2", "2"));
-                 t.Shown<SchedulerPage>("TabScheduler", "S1");
+                 t.ShowOnPage<SchedulerPage>("S1");
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<SchedulerPage>()->DeleteScheduledMailingRecord()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBScheduler, "Mailings"), 2); }},
             {"delete marked archive records",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER") && RecordFixture::AddArchive("A2", "OK", "USER"));
-                 t.Refresh();
+                 t.RefreshEveryPage();
                  Mark(t.ui().Tab5LBRecords, 0);
              },
              [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<ArchivePage>()->DeleteArchiveRecords()); },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailArchive, "Archive"), 2); }},
-            ListTask("subscribe every profile to a list", 4, QString()),
-            ListTask("remove a list from every profile", 5, kSubscribed),
+            ListTask("subscribe every profile to a list", MailingListsPage::Task::SubscribeAll, QString()),
+            ListTask("remove a list from every profile", MailingListsPage::Task::UnsubscribeAll, kSubscribed),
             {"reload a list over its edited form",
              [](UnansweredQuestionsTest& t) {
                  QVERIFY(RecordFixture::AddList("News", "Stored") && RecordFixture::AddList("Offers"));
-                 t.Shown<MailingListsPage>("TabLists", "News");
+                 t.ShowOnPage<MailingListsPage>("News");
                  t.ui().Tab4TAListDescription->setPlainText("Typed");
                  QTRY_VERIFY(t.ui().Tab4BBResetRecord->isEnabled());
              },
@@ -170,7 +158,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"delete a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+                 QVERIFY(t.Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));
@@ -183,7 +171,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"replace a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
+                 QVERIFY(t.Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));

@@ -66,7 +66,7 @@ int HeldSync(int fd, int (*real)(int)) {
         ++g_syncsSeen == g_holdAt.load() && g_holdKind.exchange(Synced::Nothing) == kind) {
         g_syncHeldNow = true;
         g_syncHeld.release();
-        (void)g_syncGoesOn.tryAcquire(1, 20000);
+        (void)g_syncGoesOn.tryAcquire(1, TestBudget(20000));
         g_syncHeldNow = false;
     }
     return real(fd);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         SyncWatch::SetOffThreadDataSyncHook([&] {
             if (syncs++ > 0) return;  // the first: the one that carries the pages
             inSync.release();
-            readPassed = readDone.tryAcquire(1, 10000);
+            readPassed = readDone.tryAcquire(1, TestBudget(10000));
         });
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
         int reads = 0;
@@ -448,7 +448,7 @@ private Q_SLOTS:
         HoldSync(Synced::Journal);
         const AsideWork work = AsideWork::For(m_db, commit ? AsideKind::Commit : AsideKind::Flush);
         QFuture<bool> aside = QtConcurrent::run([work] { return work.Run(); });
-        const bool held = g_syncHeld.tryAcquire(1, 20000);
+        const bool held = g_syncHeld.tryAcquire(1, TestBudget(20000));
         bool ok = false;
         const qint64 seen = reader.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
         const bool stillHeld = g_syncHeldNow.load();
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QVERIFY(OwnUpdate(transaction, m_db));
         HoldSync(Synced::Journal);
         QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-        const bool held = g_syncHeld.tryAcquire(1, 20000);
+        const bool held = g_syncHeld.tryAcquire(1, TestBudget(20000));
         const bool written = second.Exec("INSERT INTO U VALUES ('second')");
         const bool stillHeld = g_syncHeldNow.load();
         const AsideSyncedTransaction::Standing standing = transaction.Continue();

@@ -60,6 +60,16 @@ void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
                                      << "Unspezifischer Netzwerkfehler ! (Verbindung abgewiesen von 127.0.0.1:1)";
     QTest::newRow("connection test without cause") << ConnectionFailures::UnspecificNetworkError()
                                                    << "Unspezifischer Netzwerkfehler !";
+    // The transport's own words for settings it refuses before connecting, and for a
+    // connection it lost, as it gives them.
+    QTest::newRow("settings refused")
+        << MailTransport::ErrorText(MailTransport::InvalidSettings) + " No server address or an invalid port"
+        << "Die Serveradresse oder der Port ist ungültig. Keine Serveradresse oder ein ungültiger Port.";
+    QTest::newRow("settings refused, cause alone") << "No server address or an invalid port"
+                                                   << "Keine Serveradresse oder ein ungültiger Port.";
+    QTest::newRow("connection lost, not connected")
+        << MailTransport::ErrorText(MailTransport::ConnectionLost) + " Not connected"
+        << "Der Server hat die Verbindung unerwartet beendet. Nicht verbunden.";
     QTest::newRow("server's answer") << "535 5.7.8 Authentication credentials invalid"
                                      << "535 5.7.8 Authentication credentials invalid";
 }

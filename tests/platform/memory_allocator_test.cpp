@@ -3,7 +3,7 @@
 #include "platform/MemoryAllocator.h"
 #include "support/ResidentMemory.h"
 
-#include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cstdlib>
@@ -47,6 +47,11 @@ void MemoryAllocatorTest::aWorkersArrayIsGivenBack_data() {
 
 void MemoryAllocatorTest::aWorkersArrayIsGivenBack() {
     QFETCH(int, largeBlocksBefore);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces the C library's: it keeps every freed block in
+    // quarantine and hands no page back, and the settings measured here are not its own.
+    QSKIP("The address sanitizer's allocator keeps freed pages: the C library's settings cannot be measured here");
+#endif
     constexpr size_t kLargeBlock = 24u << 20;
     constexpr size_t kArray = 16u << 20;
     for (int i = 0; i < largeBlocksBefore; ++i) std::free(Touched(kLargeBlock));
@@ -54,13 +59,17 @@ void MemoryAllocatorTest::aWorkersArrayIsGivenBack() {
     const qint64 before = ResidentKb();
 
     void* array = nullptr;
-    std::thread worker([&array] {
+    void* small = nullptr;
+    std::thread worker([&array, &small] {
         // A small block of the worker's own first, as a connection's state is, so that the
         // array does not open the worker's heap.
-        g_lastBlock = std::malloc(64);
+        small = std::malloc(64);
+        g_lastBlock = small;
         array = Touched(kArray);
     });
     worker.join();
+    // Freed once everything is measured, so that it holds the worker's heap open meanwhile.
+    const auto freeSmall = qScopeGuard([small] { std::free(small); });
     QVERIFY(array);
     const qint64 held = ResidentKb();
     QVERIFY2(held - before > 12 * 1024, qPrintable(QString::number(held - before)));  // the array is there

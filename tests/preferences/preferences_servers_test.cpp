@@ -13,6 +13,7 @@
 #include "support/EventFlush.h"
 #include "support/MailServers.h"
 #include "texts/Say1.h"
+#include "texts/SayConfiguration.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void connectionMethodPresets();
     void indicators_data();
     void indicators();
+    void portThatNamesNoneIsNotSaved_data();
+    void portThatNamesNoneIsNotSaved();
     void smtpConnectionModeFollowsTheMethod_data();
     void smtpConnectionModeFollowsTheMethod();
 
@@ -349,9 +352,18 @@ void PreferencesServersTest::indicators_data() {
     QTest::newRow("empty server") << "TFPOPServerAddress" << "" << "1.POPServerAddress" << true;
     QTest::newRow("blank server") << "TFPOPServerAddress" << " " << "1.POPServerAddress" << false;
     QTest::newRow("port 110") << "TFPOPPort" << "110" << "1.POPConnectionMethod 1.POPPort" << false;
+    // A port is two or more digits naming one of 1 to 65535.
+    QTest::newRow("port 0") << "TFPOPPort" << "0" << "1.POPConnectionMethod 1.POPPort" << true;
+    QTest::newRow("port 1") << "TFSMTPPort" << "1" << "1.SMTPPort" << true;
     QTest::newRow("port 7") << "TFPOPPort" << "7" << "1.POPConnectionMethod 1.POPPort" << true;
-    QTest::newRow("port 00") << "TFSMTPPort" << "00" << "1.SMTPConnectionMethod 1.SMTPPort" << false;
-    QTest::newRow("port 99999") << "TFSMTPPort" << "99999" << "1.SMTPPort" << false;
+    QTest::newRow("port 00") << "TFSMTPPort" << "00" << "1.SMTPConnectionMethod 1.SMTPPort" << true;
+    QTest::newRow("port 01") << "TFSMTPPort" << "01" << "1.SMTPConnectionMethod 1.SMTPPort" << false;
+    QTest::newRow("port 65535") << "TFSMTPPort" << "65535" << "1.SMTPPort" << false;
+    QTest::newRow("port 65536") << "TFSMTPPort" << "65536" << "1.SMTPPort" << true;
+    QTest::newRow("port 70000") << "TFPOPPort" << "70000" << "1.POPConnectionMethod 1.POPPort" << true;
+    QTest::newRow("port beyond any number") << "TFSMTPPort" << "99999999999999999999" << "1.SMTPPort" << true;
+    QTest::newRow("port empty") << "TFSMTPPort" << "" << "1.SMTPPort" << true;
+    QTest::newRow("port not digits") << "TFPOPPort" << "pop3" << "1.POPPort" << true;
     QTest::newRow("port with blank") << "TFSMTPPort" << " 25" << "1.SMTPPort" << true;
     QTest::newRow("POP password empty") << "TFPOPPassword" << "" << "1.POPAuthenticationType 1.POPPassword" << true;
     QTest::newRow("SMTP password") << "TFSMTPPassword" << "x" << "1.SMTPPassword" << false;
@@ -381,6 +393,38 @@ void PreferencesServersTest::indicators() {
     QCoreApplication::processEvents();
     for (const QString& entry : entries.split(u' '))
         QCOMPARE(window->MissingElements.value(entry), missing);
+}
+
+// A port that names none is missing: it is never saved, by the Save button or by the close
+// question's save; the stored port stays, and the other edits are saved.
+void PreferencesServersTest::portThatNamesNoneIsNotSaved_data() {
+    QTest::addColumn<bool>("byCloseQuestion");
+    QTest::newRow("Save") << false;
+    QTest::newRow("close question") << true;
+}
+
+void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
+    QFETCH(bool, byCloseQuestion);
+    FillRequired(App().ConfigDetails);
+    App().ConfigDetails.insert("SMTPPort", "587");
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    window->server().TFSMTPPort->setText("70000");
+    window->appearance().TFMailSenderName->setText("Saved beside the port");
+    QCoreApplication::processEvents();
+    QVERIFY(window->MissingElements.value("1.SMTPPort"));
+    // Missing settings are named first; "Ignore" goes on to the save.
+    Answerer answerer(byCloseQuestion ? QList<int>{2, 1} : QList<int>{2});
+    (byCloseQuestion ? window->frame().BBClose : window->frame().BBSave)->click();
+    QTRY_VERIFY(!window);
+    QStringList asked{SayConfiguration::RequiredFieldsMissingHeadline()};
+    if (byCloseQuestion) asked << SayConfiguration::SaveChangesHeadline();
+    QCOMPARE(answerer.headlines, asked);
+    const Dictionary stored = MyIdentity::ConfigRead();
+    QCOMPARE(stored.value("SMTPPort").toString(), QStringLiteral("587"));
+    QCOMPARE(stored.value("MailSenderName").toString(), QStringLiteral("Saved beside the port"));
+    QCOMPARE(App().ConfigDetails.value("SMTPPort").toString(), QStringLiteral("587"));
 }
 
 // --- connection tests ----------------------------------------------------------------------
@@ -488,6 +532,11 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
         << "SocketReceiveMail\\.ServerError: Mail service error \\(code 105: The server at localhost:\\d+ does not "
            "speak TLS; it greets with: 220 .+\\)\\."
         << "^Fehlercode: 105\n\nDer Server unter localhost:\\d+ spricht kein TLS; er grüßt mit: 220 .+$";
+    // The transport refuses the settings before it connects: its words are translated too.
+    QTest::newRow("SMTP, no server address")
+        << "SMTP" << "blank address" << int(MailTransport::InvalidSettings) << "^No server address or an invalid port\\.?$"
+        << "SocketSendMail\\.Error: No server address or an invalid port \\(code 107\\)\\."
+        << "^Fehlercode: 107\n\nKeine Serveradresse oder ein ungültiger Port\\.$";
     QTest::newRow("POP3 at an SMTP port")
         << "POP" << "smtp" << int(MailTransport::ProtocolError)
         << "^The server at localhost:\\d+ does not speak POP3; it greets with: 220 .+$"
@@ -526,6 +575,7 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     // An SMTP server speaks plain text first, as POP3 without TLS does.
     if (pop && peer == "smtp") window->server().PMPOPConnectionMethod->setCurrentIndex(0);
     if (pop) window->server().TFPOPPort->setText(QString::number(port));
+    if (peer == "blank address") window->server().TFSMTPServerAddress->setText(QStringLiteral(" "));
     BevelButton* button = pop ? window->server().BBCheckConnectionPOP : window->server().BBCheckConnectionSMTP;
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kFailed, 30000);
@@ -680,7 +730,7 @@ void PreferencesServersTest::stalledSmtpServerEndsAsFailed() {
 }
 
 void PreferencesServersTest::refusalsSendNothing_data() {
-    QTest::addColumn<QString>("emptyField");
+    QTest::addColumn<QString>("emptyField");  // fields emptied, or "field=text" set to text
     QTest::addColumn<QByteArray>("network");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<QString>("shown");
@@ -694,6 +744,10 @@ void PreferencesServersTest::refusalsSendNothing_data() {
     QTest::newRow("empty port and password")
         << "TFSMTPPort,TFSMTPPassword" << QByteArray("1") << false << "configuration"
         << "Missing settings:\n\u2022 SMTP port (page \"Server Settings\")\n\u2022 SMTP password (page \"Server Settings\")";
+    // A port that names none is named as missing too, before any connection is tried.
+    QTest::newRow("port outside the range")
+        << "TFSMTPPort=70000" << QByteArray("1") << false << "configuration"
+        << "Missing settings:\n\u2022 SMTP port (page \"Server Settings\")";
     QTest::newRow("no network") << "" << QByteArray("-1") << false << "notice:No network connection available !" << "";
     QTest::newRow("mail work runs") << "" << QByteArray("1") << true << "notice:Currently running an other task !" << "";
 }
@@ -715,7 +769,8 @@ void PreferencesServersTest::refusalsSendNothing() {
     Closer closer;
     WManageConfiguration* window = OpenWith("good", smtp.Port());
     QVERIFY(window);
-    for (const QString& field : emptyField.split(',', Qt::SkipEmptyParts)) window->findChild<TextField*>(field)->clear();
+    for (const QString& field : emptyField.split(',', Qt::SkipEmptyParts))
+        window->findChild<TextField*>(field.section(u'=', 0, 0))->setText(field.section(u'=', 1));
     window->server().BBCheckConnectionSMTP->click();
     qputenv("ONDRELO_NETWORK_CHECK", savedNetwork);
     QCOMPARE(closer.shown, QStringList{shown});

@@ -159,6 +159,12 @@ void UpdateWindowTest::progressTexts() {
     QCOMPARE(w->ui().LDownloadStatus->text(), text);
     QCOMPARE(w->ui().PBDownloadStatus->Maximum, maximum);
     if (maximum) QCOMPARE(w->ui().PBDownloadStatus->Value, value);
+    // In German the sizes have the German decimal comma.
+    QVERIFY(InstallTranslations("de") > 0);
+    w->SocketDownload_ReceiveProgress(received, total);
+    const QString german = w->ui().LDownloadStatus->text();
+    RemoveTranslations();
+    QCOMPARE(german, QString(text).replace(u'.', u','));
 }
 
 void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {

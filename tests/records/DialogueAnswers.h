@@ -5,6 +5,7 @@
 #include "dialogs/WReplaceLanguage.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 
@@ -12,7 +13,7 @@ class DialogueAnswers {
 public:
     void Queue(QList<int> answers) {
         m_answers = std::move(answers);
-        m_attempts = 0;
+        m_giveUp.setRemainingTime(TestBudget(kWaitMs));
         QTimer::singleShot(0, &m_context, [this] { Poll(); });
     }
     int shown = 0;
@@ -42,17 +43,19 @@ private:
             } else {
                 continue;
             }
-            m_attempts = 0;
+            m_giveUp.setRemainingTime(TestBudget(kWaitMs));
             break;
         }
-        if (!m_answers.isEmpty() && ++m_attempts < 300) QTimer::singleShot(10, &m_context, [this] { Poll(); });
+        if (!m_answers.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
     }
     void Answered(const QString& kind) {
         ++shown;
         kinds << kind;
         m_answers.removeFirst();
     }
+    // How long the next question may take to show (on an idle machine) before the answers give up.
+    static constexpr int kWaitMs = 3000;
     QList<int> m_answers;
-    int m_attempts = 0;
+    QDeadlineTimer m_giveUp;
     QObject m_context;
 };

@@ -101,7 +101,7 @@ class KeptFormsTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(profiles->RowOfKey(kAddress) >= 0, TestBudget(10000));
             const int row = profiles->RowOfKey(kAddress);
             RecordPages::SelectRow(ui().Tab3LBRecords, row);
-            QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
+            QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));
             ui().Tab3TFRecordFirstName->setText(kEdited);
             QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles")).toBool());
         } else if (page == u"scheduler") {
@@ -110,7 +110,7 @@ class KeptFormsTest : public QObject {
             QVERIFY(row >= 0);
             RecordPages::SelectRow(ui().Tab8LBRecords, row);
             w->DBStatus.insert(QStringLiteral("SelectedEntryTabScheduler"), row);
-            QVERIFY(w->ShowRecord(QStringLiteral("TabScheduler"), QStringLiteral("S1")));
+            QVERIFY(w->ShowRecord(MainPage::Scheduler, QStringLiteral("S1")));
             ui().Tab8TFRecordSubject->setText(kEdited);
             QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabScheduler")).toBool());
         } else {
@@ -133,7 +133,7 @@ class KeptFormsTest : public QObject {
             QVERIFY(row >= 0);
             RecordPages::SelectRow(ui().Tab6LBRecords, row);
             w->DBStatus.insert(QStringLiteral("SelectedEntryTabLanguages"), row);
-            QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("english")));
+            QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("english")));
             if (change == u"language deleted") {
                 answers.Queue({1, 1});  // delete, with "deutsch" as the replacement
                 QVERIFY(languages->DeleteLanguageRecord());
@@ -150,7 +150,7 @@ class KeptFormsTest : public QObject {
         QVERIFY(row >= 0);
         RecordPages::SelectRow(ui().Tab4LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
         if (change == u"list relabelled") {
             ui().Tab4TFRecordLabel->setText(QStringLiteral("Newsletter"));
             lists->Tab4BBUpdateRecord_Action(ui().Tab4BBUpdateRecord);
@@ -158,7 +158,8 @@ class KeptFormsTest : public QObject {
             return;
         }
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("Offers"); }, [] { return QStringLiteral("Copy"); }});
-        QVERIFY(lists->ExecuteTab4BBTasks(change == u"list merged" ? 0 : 1));
+        QVERIFY(lists->ExecuteTab4BBTasks(change == u"list merged" ? MailingListsPage::Task::Merge
+                                                                  : MailingListsPage::Task::Duplicate));
         QTRY_VERIFY_WITH_TIMEOUT(!lists->TaskRunning(), 60000);
         MailingListsPage::SetListDialogs({});
         QCOMPARE(ui().Tab4STStatus->text(), change == u"list merged" ? SayProject::StatusListMerged()
@@ -189,7 +190,7 @@ private Q_SLOTS:
         for (const char* key : {"UnsavedActionsTabUserProfiles", "UnsavedActionsTabScheduler", "UnsavedActionsTabMailing"})
             Window()->DBStatus.insert(QString::fromLatin1(key), false);
         QVERIFY(Window()->RefreshTabs(RecordPages::Flags::AllPages()));
-        Window()->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+        Window()->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
     }
 
     // Each page whose form holds a language or a list, under each change of one: the kept

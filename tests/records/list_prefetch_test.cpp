@@ -14,7 +14,6 @@
 #include "storage/DatabaseCreation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtTest>
@@ -54,7 +53,7 @@ QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
     return out;
 }
 
-// The resident size of this process in kB (VmRSS), or -1.
+// Each archive row as one text of the columns the list shows, to compare two reads.
 QStringList Archive(const QVector<RecordQueries::ArchiveRow>& rows) {
     QStringList out;
     for (const auto& r : rows)

@@ -5,7 +5,7 @@
 #include "DialogueAnswers.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WSourceCodeGenerator.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/mailinglists/MailingListsPage.h"
 
 #include <QAction>
@@ -16,12 +16,12 @@ class ListSourceCodeTaskTest : public QObject {
     RecordFixture* fixture = nullptr;
     MailingListsPage* page = nullptr;
 
-    // Chooses the task menu's row 7 for the list shown with that label.
+    // Chooses the source code assistant in the task menu for the list shown with that label.
     void RunTask(const QString& label) {
         RecordPages::SelectRow(fixture->ui().Tab4LBRecords, page->RowOfKey(label));
         QVERIFY(page->ShowRecord(label));  // tasks work on the list shown in the form
         QAction item(QStringLiteral("Source code assistant..."));
-        item.setData(7);
+        item.setData(QVariant::fromValue(MailingListsPage::Task::SourceCodeAssistant));
         page->Tab4BBTasks_Action(fixture->ui().Tab4BBTasks, &item);
     }
 

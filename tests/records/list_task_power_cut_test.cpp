@@ -94,7 +94,7 @@ class ListTaskPowerCutTest : public QObject {
         auto* page = w->PageObject<UserProfilesPage>();
         QTRY_VERIFY_WITH_TIMEOUT(page->RowOfKey(kSaved) >= 0, TestBudget(10000));
         RecordPages::SelectRow(m_fixture->ui().Tab3LBRecords, page->RowOfKey(kSaved));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kSaved));
+        QVERIFY(w->ShowRecord(MainPage::UserProfiles, kSaved));
         m_fixture->ui().Tab3TFRecordFirstName->setText(QStringLiteral("Kim"));
         QVERIFY(m_fixture->ui().Tab3BBUpdateRecord->isEnabled());
         page->Tab3BBUpdateRecord_Action(m_fixture->ui().Tab3BBUpdateRecord);

@@ -8,6 +8,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/TextOrder.h"
+#include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
 #include "storage/DatabaseCreation.h"
@@ -19,7 +20,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void rowsHoldTheirValues_data();
     void rowsHoldTheirValues();
     void rowsOfReadOnlyTheirPages();
+    void changesFound_data();
+    void changesFound();
     // Last: the stop holds for the rest of the process.
     void rankingStopsForTheEnd();
 
@@ -426,6 +431,84 @@ void ProfileTableTest::rowsOfReadOnlyTheirPages() {
     QCOMPARE(rows[1].Address(), QString("p4998@example.org"));
     // A few pages per row (the schema, the tree's inner pages, the row's leaf); the table has over a thousand.
     QVERIFY2(misses < 40, qPrintable(QString::number(misses)));
+}
+
+// What another connection changed beside the held rows, read in stretches: the rows that
+// differ, went or came, whatever stretch they fall in (the read aside takes one stretch of
+// this small table; the finder is also fed stretches of two rows).
+void ProfileTableTest::changesFound_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("stored");  // the addresses of the rows given, in rowid order
+    QTest::addColumn<int>("rowids");          // rowids that differ, went or came
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<bool>("tooMany");  // more than four
+    QTest::newRow("nothing") << "" << QStringList{} << 0 << 0 << false;
+    QTest::newRow("a name") << "UPDATE UserProfiles SET FirstName = 'Bea' WHERE EMailAddress = 'b@example.org'"
+                            << QStringList{"b@example.org"} << 1 << 0 << false;
+    QTest::newRow("a quality stored as a text, now a number")
+        << "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'C@Example.ORG'" << QStringList{"C@Example.ORG"}
+        << 1 << 0 << false;
+    QTest::newRow("letter case only") << "UPDATE UserProfiles SET LastName = 'müller' WHERE EMailAddress = 'anna.mueller@example.org'"
+                                      << QStringList{"anna.mueller@example.org"} << 1 << 0 << false;
+    QTest::newRow("the addition date") << "UPDATE UserProfiles SET AdditionDate = '2001-01-01 00:00:00' WHERE EMailAddress = 'z@example.org'"
+                                       << QStringList{"z@example.org"} << 1 << 0 << false;
+    QTest::newRow("a value no list shows") << "UPDATE UserProfiles SET CustomField1 = 'x'" << QStringList{} << 0 << 0 << false;
+    QTest::newRow("the first and the last deleted")
+        << "DELETE FROM UserProfiles WHERE EMailAddress IN ('anna.mueller@example.org', 'z@example.org')" << QStringList{}
+        << 2 << 0 << false;
+    QTest::newRow("one added") << "INSERT INTO UserProfiles (EMailAddress, ProfileStatus) VALUES ('new@example.org', 'OK')"
+                               << QStringList{"new@example.org"} << 1 << 1 << false;
+    QTest::newRow("deleted and added again as it was")
+        << "DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'; "
+           "INSERT INTO UserProfiles (EMailAddress, LastName, SubscribedLists, ProfileStatus, AdditionDate, UpdateDate) "
+           "SELECT 'b@example.org', 'mueller', '|', 'DISABLED', AdditionDate, '2024-02-02 10:00:00' FROM UserProfiles "
+           "WHERE EMailAddress = 'anna.mueller@example.org'"
+        << QStringList{"b@example.org"} << 2 << 1 << false;
+    QTest::newRow("too many") << "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED'" << QStringList{} << 0 << 0 << true;
+}
+
+void ProfileTableTest::changesFound() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, stored);
+    QFETCH(int, rowids);
+    QFETCH(int, inserted);
+    QFETCH(bool, tooMany);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("UserProfiles.db");
+    QVERIFY(m_db.BackupTo(file));
+    Database other;
+    QVERIFY(other.Open(file, BuiltinKey()));
+    if (!change.isEmpty()) QVERIFY2(other.Exec(change), qPrintable(other.ErrorMessage()));
+    const auto check = [&](const ProfileTable::Changes& found) {
+        QCOMPARE(found.tooMany, tooMany);
+        QStringList addresses;
+        for (const ProfileTable::Row& row : found.stored) addresses << row.Address();
+        QCOMPARE(addresses, stored);
+        QCOMPARE(int(found.rowids.size()), rowids);
+        QVERIFY(std::is_sorted(found.rowids.begin(), found.rowids.end()));
+        QCOMPARE(int(found.inserted.size()), inserted);
+        // The rows given are the file's as it is now.
+        for (const ProfileTable::Row& row : found.stored) {
+            QVector<ProfileTable::Row> now;
+            QVERIFY(ProfileTable::LoadRowsOf(other, {row.Rowid()}, now, nullptr));
+            QCOMPARE(now.size(), 1);
+            QVERIFY(ProfileTable::SameValues(now[0], row));
+        }
+    };
+    ProfileTable::ChangeFinder finder(m_rows, 4);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        QVector<ProfileTable::Row> stretch;
+        QVERIFY(ProfileTable::LoadRowsAfter(other, after, 2, stretch, nullptr));
+        if (stretch.isEmpty()) break;
+        after = stretch.constLast().Rowid();
+        if (!finder.Compare(std::move(stretch))) break;
+    }
+    check(finder.Finish());
+    const std::optional<ProfileTable::Changes> aside = ListPrefetch::ReadProfileChanges(file, BuiltinKey(), m_rows, 4).result();
+    QVERIFY(aside);
+    check(*aside);
 }
 
 QTEST_GUILESS_MAIN(ProfileTableTest)

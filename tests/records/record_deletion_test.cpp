@@ -5,6 +5,7 @@
 #include "pages/archive/ArchivePage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
+#include "pages/PageServices.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "texts/SayProject.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
         auto* page = w->PageObject<TemplatesPage>();
         // The selected row is Three; the shown record (the page's key) is Three too.
         RecordPages::SelectRow(ui.Tab7LBRecords, page->RowOfKey("Three"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Three")));
+        QVERIFY(w->ShowRecord(MainPage::Templates, QStringLiteral("Three")));
         DialogueAnswers answers;
         answers.Queue({1});
         QVERIFY(page->DeleteTemplateRecord());
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("B")));
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
             "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
         DialogueAnswers answers;
@@ -315,6 +316,61 @@ private Q_SLOTS:
         QVERIFY(!page->DeleteListRecord());
     }
 
+    // The deletion's first question says what goes with the list: its members'
+    // subscriptions, each member counted once whatever the state of its entry, and the
+    // paused mailings to it in the archive, which would find nobody to be sent to. The
+    // members come from the profiles the profile page holds, or are counted aside.
+    void listDeletionSaysWhatGoes_data() {
+        QTest::addColumn<QStringList>("subscriptions");
+        QTest::addColumn<int>("paused");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("facts");
+        const QStringList mixed{"News,OK," + d + "|", "Offers,OK," + d + "|News,OPTIN," + d + "|",
+                                "News,OPTOUT," + d + "|", "Offers,OK," + d + "|", "Newsletter,OK," + d + "|",
+                                "News,LATER," + d + "|"};
+        const QString many = "3 members of the list lose their subscription to it.\n2 paused mailings to the list "
+                             "in the mailing archive will not be sent on.";
+        QTest::newRow("one member, one paused mailing")
+            << QStringList{"News,OK," + d + "|"} << 1 << false
+            << "1 member of the list loses the subscription to it.\n1 paused mailing to the list in the mailing "
+               "archive will not be sent on.";
+        QTest::newRow("members of every state, counted aside") << mixed << 2 << false << many;
+        QTest::newRow("members of every state, held by the profile page") << mixed << 2 << true << many;
+    }
+    void listDeletionSaysWhatGoes() {
+        QFETCH(QStringList, subscriptions);
+        QFETCH(int, paused);
+        QFETCH(bool, held);
+        QFETCH(QString, facts);
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        // Profiles emptied at once are held by the profile page again only once it has read
+        // them anew.
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("gone@x.org")));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        for (int i = 0; i < subscriptions.size(); ++i)
+            QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
+        for (int i = 0; i < paused; ++i)
+            QVERIFY(RecordFixture::AddArchive(QStringLiteral("P%1").arg(i), QStringLiteral("PAUSED"), QStringLiteral("USER")));
+        // Neither a finished mailing to the list nor a paused one to another list goes with it.
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("Done"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("Other"), QStringLiteral("PAUSED"), QStringLiteral("USER")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET TargetList = 'Offers' WHERE Identifier = 'Other'")));
+        WMain* w = fixture->window;
+        QVERIFY(w->RefreshTabs({.userProfiles = held, .lists = true}));
+        if (held) QTRY_VERIFY(PageServices::HeldMemberCounts(QStringLiteral("News")));
+        else QVERIFY(!PageServices::HeldMemberCounts(QStringLiteral("News")));
+        auto* page = w->PageObject<MailingListsPage>();
+        RecordPages::SelectRow(fixture->ui().Tab4LBRecords, page->RowOfKey(QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
+        DialogueAnswers answers;
+        answers.Queue({2});
+        QVERIFY(!page->DeleteListRecord());
+        QCOMPARE(answers.messages, QStringList{SayProject::WindowDeleteRecordMessage() + u'\n' + facts});
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{"2"});
+        // The page answers again, its status line empty.
+        QVERIFY(fixture->ui().Tab4LBRecords->isEnabled() && fixture->ui().Tab4STStatus->text().isEmpty());
+    }
+
     // A list with many members goes in steps: while the run works the window answers,
     // the status line counts the profiles done and the list with its entries and
     // scheduled mailings is still whole for every other reader until the last step
@@ -333,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("B")));
 
         // Looked at between the steps: the status line and what the other connections see.
         QStringList shown;
@@ -411,7 +467,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.languages = true}));
         auto* page = w->PageObject<LanguagesPage>();
         RecordPages::SelectRow(ui.Tab6LBRecords, page->RowOfKey("English"));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         DialogueAnswers answers;
         answers.Queue({1, 2});  // delete, then cancel the replacement
         QVERIFY(!page->DeleteLanguageRecord());
@@ -432,8 +488,8 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         QVERIFY(w->RefreshTabs({.userProfiles = true, .lists = true, .languages = true}));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("A")));
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("A")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         Mark(ui.Tab3LBRecords, {0});
         // An import runs.
         CooperativeThread* import = w->ThreadDataImport();

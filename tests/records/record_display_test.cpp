@@ -69,19 +69,19 @@ void RecordDisplayTest::init() {
 }
 
 void RecordDisplayTest::keysAreBoundValues_data() {
-    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("page");
     QTest::addColumn<QString>("key");
     const QString odd = QStringLiteral("it's%_x");
-    QTest::newRow("profile") << "TabUserProfiles" << "o'neil%_x@example.org";
-    QTest::newRow("list") << "TabLists" << odd;
-    QTest::newRow("archive") << "TabArchive" << odd;
-    QTest::newRow("language") << "TabLanguages" << odd;
-    QTest::newRow("template") << "TabTemplates" << odd;
-    QTest::newRow("scheduler") << "TabScheduler" << odd;
+    QTest::newRow("profile") << 3 << "o'neil%_x@example.org";
+    QTest::newRow("list") << 4 << odd;
+    QTest::newRow("archive") << 5 << odd;
+    QTest::newRow("language") << 6 << odd;
+    QTest::newRow("template") << 7 << odd;
+    QTest::newRow("scheduler") << 8 << odd;
 }
 
 void RecordDisplayTest::keysAreBoundValues() {
-    QFETCH(QString, page);
+    QFETCH(int, page);
     QFETCH(QString, key);
     // Decoys that a pattern or pasted text would pick instead.
     const QString decoy = QString(key).replace(u'_', u'A').replace(u'%', u'B');
@@ -95,17 +95,15 @@ void RecordDisplayTest::keysAreBoundValues() {
         QVERIFY(RecordFixture::AddTemplate(k, "None", "Subject " + k));
         QVERIFY(RecordFixture::AddScheduled(k, "30"));
     }
-    QVERIFY(f.window->ShowRecord(page, key));
-    const QStringList names = {"TabUserProfiles", "TabLists",     "TabArchive",
-                               "TabLanguages",    "TabTemplates", "TabScheduler"};
-    const QString keyField = qobject_cast<RecordPage*>(f.window->PageObject(int(names.indexOf(page)) + 3))->KeyField();
+    QVERIFY(f.window->ShowRecord(f.window->PageObject(page)->PageId(), key));
+    const QString keyField = qobject_cast<RecordPage*>(f.window->PageObject(page))->KeyField();
     QCOMPARE(f.window->DBStatus.value(keyField).toString(), key);
     const WMainControls& ui = f.ui();
-    if (page == u"TabUserProfiles") QCOMPARE(ui.Tab3TFRecordFirstName->text(), "First " + key);
-    if (page == u"TabLists") QCOMPARE(ui.Tab4TAListDescription->toPlainText(), "Description " + key);
-    if (page == u"TabLanguages") QCOMPARE(ui.Tab6TFRecordLabel->text(), key);
-    if (page == u"TabTemplates") QCOMPARE(ui.Tab7TFRecordSubject->text(), "Subject " + key);
-    if (page == u"TabScheduler") QCOMPARE(ui.Tab8TFRecordSubject->text(), "Subject " + key);
+    if (page == 3) QCOMPARE(ui.Tab3TFRecordFirstName->text(), "First " + key);
+    if (page == 4) QCOMPARE(ui.Tab4TAListDescription->toPlainText(), "Description " + key);
+    if (page == 6) QCOMPARE(ui.Tab6TFRecordLabel->text(), key);
+    if (page == 7) QCOMPARE(ui.Tab7TFRecordSubject->text(), "Subject " + key);
+    if (page == 8) QCOMPARE(ui.Tab8TFRecordSubject->text(), "Subject " + key);
     QCOMPARE(f.ErrorLines().size(), errorsBefore);
 }
 
@@ -143,14 +141,23 @@ void RecordDisplayTest::missingKeyAndFailedQuery() {
     QVERIFY(!recordPage->ShowRecord(closed ? key : QStringLiteral("missing")));
     if (closed) QVERIFY(db->Open(Paths::Databases() + u'/' + QLatin1String(file), BuiltinKey()));
 
+    // A record that is not there (deleted elsewhere since its row was listed) is said so on
+    // the pages that edit records, and is no failure of the program; a failed query is.
     const QStringList errors = f.ErrorLines();
-    QCOMPARE(errors.size(), errorsBefore + 1);
-    QVERIFY(errors.last().contains("ShowRecord " + recordPage->PageName()));
+    const WMainControls& ui = f.ui();
+    if (!closed && page != 5) {
+        QCOMPARE(errors.size(), errorsBefore);
+        const QList<QLabel*> status = {ui.Tab3STStatus, ui.Tab4STStatus, nullptr, ui.Tab6STStatus, ui.Tab7STStatus,
+                                       ui.Tab8STStatus};
+        QCOMPARE(status[page - 3]->text(), SayProject::StatusRecordNoLongerExists());
+    } else {
+        QCOMPARE(errors.size(), errorsBefore + 1);
+        QVERIFY(errors.last().contains("ShowRecord " + recordPage->PageName()));
+    }
     if (page != 5) {
         QCOMPARE(f.window->DBStatus.value(recordPage->KeyField()).toString(), QString());
         QCOMPARE(f.window->DBStatus.value(recordPage->UnsavedFlag()).toBool(), false);
     }
-    const WMainControls& ui = f.ui();
     const QList<QWidget*> form = {ui.Tab3TFRecordEMail, ui.Tab4TFRecordLabel, ui.Tab5TAMessageBodyText,
                                   ui.Tab6TFRecordLabel, ui.Tab7TFRecordLabel, ui.Tab8TFRecordSubject};
     QVERIFY(!form[page - 3]->isEnabled());
@@ -191,7 +198,7 @@ void RecordDisplayTest::profileDisplay() {
     f.window->RefreshTabs({.userProfiles = true});
     const WMainControls& ui = f.ui();
     RecordPages::SelectRow(ui.Tab3LBRecordLists, 3);  // the previous choice goes
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", "x@example.org"));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, "x@example.org"));
     QCOMPARE(ui.Tab3TFRecordLastName->text(), odd);
     QCOMPARE(ui.Tab3TFRecordCustom6->text(), QString("c6"));
     QList<int> selected;
@@ -204,7 +211,7 @@ void RecordDisplayTest::profileDisplay() {
     QVERIFY(ui.Tab3BBDeleteRecords->isEnabled());
 
     // An unknown language chooses none; no subscriptions choose no list.
-    QVERIFY(f.window->ShowRecord("TabUserProfiles", "y@example.org"));
+    QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, "y@example.org"));
     QCOMPARE(ui.Tab3PMRecordLanguage->currentIndex(), -1);
     QCOMPARE(ui.Tab3PMRecordStatus->currentIndex(), 2);
     QVERIFY(ui.Tab3LBRecordLists->selectionModel()->selectedRows().isEmpty());
@@ -229,13 +236,13 @@ void RecordDisplayTest::listMembersAndOptions() {
     for (int i = 0; i < subscriptions.size(); ++i)
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i), subscriptions[i]));
     const WMainControls& ui = f.ui();
-    QVERIFY(f.window->ShowRecord("TabLists", "NewsLetter"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "NewsLetter"));
     // The members are counted aside: a sign stands in the line until they arrive.
     QCOMPARE(ui.Tab4STRecordStatistics->text(), SayProject::PleaseWaitDBAccessShort());
     QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 1 subscriber, 0 opt-in, 0 opt-out"));
     // A list shown before the count of the one before arrived gets its own count only.
-    QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
-    QVERIFY(f.window->ShowRecord("TabLists", "News"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "TheNews"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "News"));
     QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("4 members: 2 subscribers, 1 opt-in, 1 opt-out"));
     QCOMPARE(ui.Tab4TAListDescription->toPlainText(), QString("Several, words | and 'quotes'"));
     // An internal list right after another internal list: options disabled.
@@ -247,14 +254,14 @@ void RecordDisplayTest::listMembersAndOptions() {
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabLists).toString(), QString("News"));
     QCOMPARE(f.Status(DBStatusKey::UnsavedActionsTabLists).toBool(), false);
 
-    QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "TheNews"));
     QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 1 subscriber, 0 opt-in, 0 opt-out"));
     for (CheckBox* box : {ui.Tab4CBOptionsSendWelcome, ui.Tab4CBOptionsSendGoodbye, ui.Tab4CBOptionsRequireOptOut})
         QVERIFY(box->isEnabled());
 
     // The last list cannot be deleted: by the table, not the list box.
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label <> 'TheNews'"));
-    QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "TheNews"));
     QVERIFY(!ui.Tab4BBDeleteRecord->isEnabled());
     QVERIFY(ui.Tab4BBTasks->isEnabled());
 }
@@ -293,7 +300,7 @@ void RecordDisplayTest::archiveStatistics() {
     QFETCH(QColor, colour);
     QFETCH(bool, buttons);
     QVERIFY(RecordFixture::AddArchive("A", status, "USER", "None", total, sent, pending, failed));
-    QVERIFY(f.window->ShowRecord("TabArchive", "A"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingArchive, "A"));
     const WMainControls& ui = f.ui();
     QCOMPARE(ui.Tab5STRecordStatistics->text(), line);
     QCOMPARE(ui.Tab5STRecordStatistics->palette().color(QPalette::WindowText), colour);
@@ -306,7 +313,7 @@ void RecordDisplayTest::archiveStatistics() {
 void RecordDisplayTest::languageStatistics() {
     QVERIFY(RecordFixture::AddLanguage("English"));
     const WMainControls& ui = f.ui();
-    QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(), QString());  // no profiles at all
     QVERIFY(!ui.Tab6BBDeleteRecord->isEnabled());           // the last language
     QCOMPARE(ui.Tab6TARecordOptInRequestBody->toPlainText(), QString("Body of English"));
@@ -315,19 +322,19 @@ void RecordDisplayTest::languageStatistics() {
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
     QVERIFY(RecordFixture::AddProfile("b@example.org", "", "BLOCKED", 1, "B", "B", "German"));
     QVERIFY(RecordFixture::AddProfile("c@example.org", "", "OK", 1, "C", "C", "german"));
-    QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("1 profile with this language preset (33 % of total profiles)."));
     QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
     QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Language = 'German'"));
-    QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("0 profiles with this language preset (0 % of total profiles)."));
     QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
     QVERIFY(App().DBUserProfiles.Exec(
         "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
-    QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("2 profiles with this language preset (67 % of total profiles)."));
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabLanguages).toString(), QString("English"));
@@ -343,9 +350,9 @@ void RecordDisplayTest::translationWithoutMarkerDigits() {
     QVERIFY(InstallTranslations("de") > 0);
     DigitlessTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    QVERIFY(f.window->ShowRecord("TabLists", "News"));
-    QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
-    QVERIFY(f.window->ShowRecord("TabArchive", "A"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingLists, "News"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingArchive, "A"));
     QCoreApplication::removeTranslator(&translator);
     RemoveTranslations();
     const WMainControls& ui = f.ui();
@@ -390,8 +397,8 @@ void RecordDisplayTest::schedulerDateMode() {
     QVERIFY(RecordFixture::AddScheduled("M", timeCode));
     f.window->RefreshTabs({.scheduler = true});
     const WMainControls& ui = f.ui();
-    if (!before.isEmpty()) QVERIFY(f.window->ShowRecord("TabScheduler", "B"));
-    QVERIFY(f.window->ShowRecord("TabScheduler", "M"));
+    if (!before.isEmpty()) QVERIFY(f.window->ShowRecord(MainPage::Scheduler, "B"));
+    QVERIFY(f.window->ShowRecord(MainPage::Scheduler, "M"));
     QCOMPARE(ui.Tab8RBAbsoluteDate->isChecked(), absolute);
     QCOMPARE(ui.Tab8RBRelativeDate->isChecked(), !absolute);
     QCOMPARE(ui.Tab8PMDay->isEnabled(), absolute);
@@ -423,7 +430,7 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
     QVERIFY(RecordFixture::AddArchive("A", "OK", "USER", first));
     const WMainControls& ui = f.ui();
     const int errorsBefore = int(f.ErrorLines().size());
-    QVERIFY(f.window->ShowRecord("TabTemplates", "First"));
+    QVERIFY(f.window->ShowRecord(MainPage::Templates, "First"));
     QCOMPARE(RecordFixture::Column(ui.Tab7LBAttachments, 0),
              (QStringList{"0.00 MB | a.bin", "0.01 MB | b.bin", "0.00 MB | empty", "0.00 MB | notes.txt",
                           "1.50 MB | programme.pdf"}));
@@ -432,18 +439,18 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
              (QStringList{"a.bin", "b.bin", "empty", "notes.txt", "programme.pdf"}));
     QCOMPARE(QFileInfo(Paths::Workspace() + "/CurrentTemplate/Attachments/programme.pdf").size(), 1572864);
 
-    QVERIFY(f.window->ShowRecord("TabTemplates", "Second"));
+    QVERIFY(f.window->ShowRecord(MainPage::Templates, "Second"));
     QCOMPARE(RecordFixture::Column(ui.Tab7LBAttachments, 0), QStringList{"1.00 MB | other.txt"});
     QCOMPARE(RecordFixture::FolderNames("CurrentTemplate/Attachments"), QStringList{"other.txt"});
-    QVERIFY(f.window->ShowRecord("TabTemplates", "Third"));
+    QVERIFY(f.window->ShowRecord(MainPage::Templates, "Third"));
     QCOMPARE(ui.Tab7LBAttachments->rowCount(), 0);
     QVERIFY(ui.Tab7LBAttachments->isEnabled());
     QVERIFY(RecordFixture::FolderNames("CurrentTemplate/Attachments").isEmpty());
 
-    QVERIFY(f.window->ShowRecord("TabScheduler", "S"));
+    QVERIFY(f.window->ShowRecord(MainPage::Scheduler, "S"));
     QCOMPARE(RecordFixture::Column(ui.Tab8LBAttachments, 0), QStringList{"1.00 MB | other.txt"});
     QCOMPARE(RecordFixture::FolderNames("CurrentScheduledMailing/Attachments"), QStringList{"other.txt"});
-    QVERIFY(f.window->ShowRecord("TabArchive", "A"));
+    QVERIFY(f.window->ShowRecord(MainPage::MailingArchive, "A"));
     QCOMPARE(RecordFixture::FolderNames("CurrentArchive/Attachments").size(), 5);
     QVERIFY(RecordFixture::FolderNames("Temporary").isEmpty());
     QCOMPARE(f.ErrorLines().size(), errorsBefore);
@@ -452,9 +459,9 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
 void RecordDisplayTest::unreadableAttachmentsShowTheRest() {
     QVERIFY(RecordFixture::AddTemplate("Good", RecordFixture::Packed({{"a.txt", 3}})));
     QVERIFY(RecordFixture::AddTemplate("Broken", QByteArray("PK\x03\x04 damaged beyond repair"), "Still shown"));
-    QVERIFY(f.window->ShowRecord("TabTemplates", "Good"));
+    QVERIFY(f.window->ShowRecord(MainPage::Templates, "Good"));
     const int errorsBefore = int(f.ErrorLines().size());
-    QVERIFY(f.window->ShowRecord("TabTemplates", "Broken"));
+    QVERIFY(f.window->ShowRecord(MainPage::Templates, "Broken"));
     QCOMPARE(f.ui().Tab7TFRecordSubject->text(), QString("Still shown"));
     QCOMPARE(f.ui().Tab7LBAttachments->rowCount(), 0);
     QVERIFY(RecordFixture::FolderNames("CurrentTemplate/Attachments").isEmpty());

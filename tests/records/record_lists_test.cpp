@@ -24,7 +24,7 @@ private Q_SLOTS:
     void dataExchangeReset();
     void recordPageResets_data();
     void recordPageResets();
-    void unknownNamesChangeNothing();
+    void otherPagesChangeNothing();
 
 private:
     void Refresh(int page);
@@ -272,7 +272,7 @@ void RecordListsTest::unsavedEditsSurviveARefresh() {
     QVERIFY(RecordFixture::AddScheduled("S2", "30"));
     Refresh(8);
     RecordPages::SelectRow(f.ui().Tab8LBRecords, 0);
-    f.window->ShowRecord("TabScheduler", "S1");
+    f.window->ShowRecord(MainPage::Scheduler, "S1");
     QCOMPARE(f.ui().Tab8PMMailingLanguage->currentText(), QString("English"));
 
     // The user edits the form and adds an attachment.
@@ -308,7 +308,7 @@ void RecordListsTest::unsavedEditsSurviveARefresh() {
 void RecordListsTest::mailingPageResets() {
     for (const char* label : {"News", "Offers"}) QVERIFY(RecordFixture::AddList(label));
     QVERIFY(RecordFixture::AddLanguage("English"));
-    f.window->ResetTabForm("TabMailing");
+    f.window->ResetTabForm(MainPage::Mailings);
     const WMainControls& ui = f.ui();
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingList), (QStringList{"News", "Offers"}));
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingLanguage), QStringList{"English"});
@@ -320,7 +320,7 @@ void RecordListsTest::mailingPageResets() {
     ui.Tab2STStatistics->setText("12 recipients");
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabMailing, false);
     QVERIFY(RecordFixture::AddTemplate("Base"));
-    f.window->ResetTabForm("TabMailing");
+    f.window->ResetTabForm(MainPage::Mailings);
     QCOMPARE(ui.Tab2PMMailingList->currentIndex(), -1);
     QCOMPARE(ui.Tab2STStatistics->text(), QString());
     QCOMPARE(ui.Tab2TFSubject->text(), QString("Composed"));
@@ -331,11 +331,11 @@ void RecordListsTest::mailingPageResets() {
     ui.Tab2PMMailingList->setCurrentIndex(1);
     ui.Tab2STStatistics->setText("12 recipients");
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabMailing, true);
-    f.window->ResetTabForm("TabMailing");
+    f.window->ResetTabForm(MainPage::Mailings);
     QCOMPARE(ui.Tab2PMMailingList->currentText(), QString("Offers"));
     QCOMPARE(ui.Tab2STStatistics->text(), QString("12 recipients"));
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Offers'"));
-    f.window->ResetTabForm("TabMailing");
+    f.window->ResetTabForm(MainPage::Mailings);
     QCOMPARE(ui.Tab2PMMailingList->currentIndex(), -1);
     QCOMPARE(ui.Tab2STStatistics->text(), QString());
 
@@ -349,7 +349,7 @@ void RecordListsTest::mailingPageResets() {
     ui.Tab2TAMessageBodyText->setPlainText("Body");
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabMailing, true);
     f.window->DBStatus.insert(DBStatusKey::MailingHasRecipients, true);
-    f.window->ResetTabForm("TabMailing", RecordPages::FormReset::Complete);
+    f.window->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
     QVERIFY(RecordFixture::FolderNames("NewMailing/Attachments").isEmpty());
     QCOMPARE(ReadTextFile(outside + "/keep.txt"), QString("keep"));
     QCOMPARE(ui.Tab2TFSubject->text(), QString());
@@ -364,7 +364,7 @@ void RecordListsTest::dataExchangeReset() {
     for (const char* label : {"English", "German"}) QVERIFY(RecordFixture::AddLanguage(label));
     const WMainControls& ui = f.ui();
     ui.Tab9CBImportTestRun->setChecked(true);
-    f.window->ResetTabForm("TabDataExchange");
+    f.window->ResetTabForm(MainPage::DataExchange);
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab9PMImportList), (QStringList{"A", "B", "C", "-", "No list subscription"}));
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab9PMExportList), (QStringList{"All lists", "-", "A", "B", "C"}));
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab9PMImportLanguage), (QStringList{"English", "German"}));
@@ -377,25 +377,23 @@ void RecordListsTest::dataExchangeReset() {
 
     // No lists at all: only the fixed entries.
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
-    f.window->ResetTabForm("TabDataExchange");
+    f.window->ResetTabForm(MainPage::DataExchange);
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab9PMImportList), (QStringList{"-", "No list subscription"}));
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab9PMExportList), (QStringList{"All lists", "-"}));
 }
 
 void RecordListsTest::recordPageResets_data() {
-    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("key");
-    QTest::newRow("profiles") << "TabUserProfiles" << 3 << "p@example.org";
-    QTest::newRow("lists") << "TabLists" << 4 << "News";
-    QTest::newRow("archive") << "TabArchive" << 5 << "A1";
-    QTest::newRow("languages") << "TabLanguages" << 6 << "English";
-    QTest::newRow("templates") << "TabTemplates" << 7 << "Base";
-    QTest::newRow("scheduler") << "TabScheduler" << 8 << "S1";
+    QTest::newRow("profiles") << 3 << "p@example.org";
+    QTest::newRow("lists") << 4 << "News";
+    QTest::newRow("archive") << 5 << "A1";
+    QTest::newRow("languages") << 6 << "English";
+    QTest::newRow("templates") << 7 << "Base";
+    QTest::newRow("scheduler") << 8 << "S1";
 }
 
 void RecordListsTest::recordPageResets() {
-    QFETCH(QString, name);
     QFETCH(int, page);
     QFETCH(QString, key);
     const QByteArray packed = RecordFixture::Packed({{"file.txt", 100}});
@@ -411,7 +409,7 @@ void RecordListsTest::recordPageResets() {
     QVERIFY(recordPage);
     QTableView* list = recordPage->RecordList();
     QCOMPARE(RecordPages::RowCount(list), 1);
-    QVERIFY(f.window->ShowRecord(name, key));
+    QVERIFY(f.window->ShowRecord(recordPage->PageId(), key));
     const QString keyField = recordPage->KeyField();
     QCOMPARE(f.window->DBStatus.value(keyField).toString(), key);
     const QString folder = page == 5 ? "CurrentArchive/Attachments"
@@ -421,7 +419,7 @@ void RecordListsTest::recordPageResets() {
     if (!folder.isEmpty()) QCOMPARE(RecordFixture::FolderNames(folder), QStringList{"file.txt"});
     if (!recordPage->UnsavedFlag().isEmpty()) f.window->DBStatus.insert(recordPage->UnsavedFlag(), true);
 
-    f.window->ResetTabForm(name);
+    f.window->ResetTabForm(recordPage->PageId());
     QCOMPARE(RecordPages::RowCount(list), 0);
     if (page == 5) {
         // The archive keeps the key and the files of the mailing shown last.
@@ -457,17 +455,16 @@ void RecordListsTest::recordPageResets() {
     }
 }
 
-void RecordListsTest::unknownNamesChangeNothing() {
+void RecordListsTest::otherPagesChangeNothing() {
     QVERIFY(RecordFixture::AddTemplate("Base"));
     Refresh(7);
-    f.window->ShowRecord("TabTemplates", "Base");
+    f.window->ShowRecord(MainPage::Templates, "Base");
     const Dictionary before = f.window->DBStatus;
-    for (const char* name : {"TabStart", "tabtemplates", "", "TabMailingcomplete"}) {
-        QVERIFY(f.window->ResetTabForm(name));
-        QVERIFY(f.window->ShowRecord(name, "Base"));
-    }
-    QVERIFY(f.window->ShowRecord("TabDataExchange", "Base"));
-    QVERIFY(f.window->ShowRecord("TabMailing", "Base"));
+    // The start page has no form, and only the record pages show a record.
+    QVERIFY(f.window->ResetTabForm(MainPage::Start));
+    QVERIFY(f.window->ShowRecord(MainPage::Start, "Base"));
+    QVERIFY(f.window->ShowRecord(MainPage::DataExchange, "Base"));
+    QVERIFY(f.window->ShowRecord(MainPage::Mailings, "Base"));
     QCOMPARE(f.window->DBStatus, before);
     QCOMPARE(f.ui().Tab7LBRecords->rowCount(), 1);
     QCOMPARE(f.ui().Tab7TFRecordLabel->text(), QString("Base"));

@@ -19,6 +19,8 @@
 #include "pages/archive/ArchivePage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "dialogs/WGenericDialogues.h"
+#include "pages/FormSign.h"
+#include "widgets/MyTextArea.h"
 
 using namespace RecordWrites;
 
@@ -46,6 +48,15 @@ bool Unblock(Database& db, const QString& table) {
 }
 
 const QString kSave = QStringLiteral("2026-12-17 10:00:00");
+
+// The application's connection to the file of a table.
+Database* Connection(const QString& table) {
+    if (table == u"UserProfiles") return &App().DBUserProfiles;
+    if (table == u"Lists") return &App().DBMailingLists;
+    if (table == u"Languages") return &App().DBMailingLanguages;
+    if (table == u"Templates") return &App().DBMailingTemplates;
+    return &App().DBScheduler;
+}
 
 }  // namespace
 
@@ -208,14 +219,15 @@ private Q_SLOTS:
                              QStringLiteral("Lee"), {"1", "2", "3", "4", "5", "6"}, QStringLiteral("English"),
                              {}, {QStringLiteral("News")}, 0, kSave};
         WrittenProfile written;
-        QVERIFY(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, nullptr));
+        QCOMPARE(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, nullptr), Outcome::Written);
         QCOMPARE(written.subscriptions, QStringLiteral("News,OK,") + kSave + u'|');
         QCOMPARE(Subscriptions(QStringLiteral("Ann@Example.org")), written.subscriptions);
         QCOMPARE(written.status, QStringLiteral("OK"));
         QCOMPARE(written.quality, 100);
-        // The row under the old key is gone: a second write under it is a failure.
+        // The row under the old key is gone: a second write under it finds no record.
         QString error;
-        QVERIFY(!WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, &error));
+        QCOMPARE(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, &error),
+                 Outcome::Gone);
         QVERIFY(!error.isEmpty());
     }
 
@@ -242,10 +254,10 @@ private Q_SLOTS:
 
         ListValues values{newLabel, QStringLiteral("About"), false, false, false, true, kSave};
         bool changed = false;
-        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(changed);
-        QVERIFY(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"), values,
-                          changed, nullptr));
+        QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"), values,
+                          changed, nullptr), Outcome::Written);
         QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")),
                  "SalesTeam,OK," + d + "|" + newLabel + ",OK," + d + "|NewSales,OK," + d + "|");
         QCOMPARE(Subscriptions(QStringLiteral("in@x.org")), "SalesTeam,OPTIN," + d + "|");
@@ -262,10 +274,10 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddList(QStringLiteral("Sales")));
         ListValues values{QStringLiteral("Sales"), QStringLiteral("New words"), false, false, false, true, kSave};
         bool changed = true;
-        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(!changed);
         values.internal = true;
-        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(changed);
     }
 
@@ -287,12 +299,14 @@ private Q_SLOTS:
         if (language) {
             QStringList texts;
             for (int i = 0; i < 16; ++i) texts << QStringLiteral("t");
-            QVERIFY(!WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                                   QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error));
+            QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
+                                   QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error),
+                     Outcome::Failed);
         } else {
             ListValues values{QStringLiteral("Sales2"), QStringLiteral("About"), false, false, false, true, kSave};
-            QVERIFY(!WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
-                               values, true, &error));
+            QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
+                               values, true, &error),
+                     Outcome::Failed);
         }
         QVERIFY(error.contains(QStringLiteral("blocked")));
         QVERIFY(Unblock(App().DBScheduler, QStringLiteral("Mailings")));
@@ -318,8 +332,8 @@ private Q_SLOTS:
                                             QStringLiteral("News"), QStringLiteral("english")));
         QStringList texts;
         for (int i = 0; i < 16; ++i) texts << QStringLiteral("text %1").arg(i);
-        QVERIFY(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr));
+        QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
+                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr), Outcome::Written);
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),
                  (QStringList{"English", "German"}));
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Language FROM Mailings")), QStringList{"English"});
@@ -348,19 +362,19 @@ private Q_SLOTS:
         values.bodyHtml = QStringLiteral("<p/>");
         values.attachments = packed;
         values.saveTime = kSave;
-        QVERIFY(WriteTemplate(App().DBMailingTemplates, QStringLiteral("Welcome"), values, nullptr));
+        QCOMPARE(WriteTemplate(App().DBMailingTemplates, QStringLiteral("Welcome"), values, nullptr), Outcome::Written);
         QCOMPARE(App().DBMailingTemplates.SelectValue(QStringLiteral("SELECT Attachments FROM Templates WHERE Label = 'Hello'")).toByteArray(),
                  packed);
         values.timeCode = QStringLiteral("31.4");
         values.targetList = QStringLiteral("News");
         values.language = QStringLiteral("English");
         QString error;
-        QVERIFY(!WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, &error));
+        QCOMPARE(WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, &error), Outcome::Failed);
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings")), QStringList{"5.3"});
         values.timeCode = QStringLiteral("30");
-        QVERIFY(WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, nullptr));
+        QCOMPARE(WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, nullptr), Outcome::Written);
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings")), QStringList{"30"});
-        QVERIFY(!WriteScheduledMailing(App().DBScheduler, QStringLiteral("gone"), values, &error));
+        QCOMPARE(WriteScheduledMailing(App().DBScheduler, QStringLiteral("gone"), values, &error), Outcome::Gone);
     }
 
     void freeTemplateLabel_data() {
@@ -404,7 +418,7 @@ private Q_SLOTS:
             QVERIFY(row >= 0);
             RecordPages::SelectRow(ui.Tab4LBRecords, row);
             w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
-            QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), label));
+            QVERIFY(w->ShowRecord(MainPage::MailingLists, label));
         };
         auto save = [&](const QString& label) {
             ui.Tab4TFRecordLabel->setText(label);
@@ -450,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.lists = true}));
         RecordPages::SelectRow(ui.Tab4LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), 0);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
         ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
         ui.Tab4BBUpdateRecord->setEnabled(true);
         // A send runs: its thread keeps stepping until stopped.
@@ -470,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.templates = true}));
         RecordPages::SelectRow(ui.Tab7LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabTemplates"), 0);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Tmpl")));
+        QVERIFY(w->ShowRecord(MainPage::Templates, QStringLiteral("Tmpl")));
         ui.Tab7TFRecordLabel->setText(QStringLiteral("Tmpl2"));
         w->PageObject<TemplatesPage>()->Tab7BBUpdateRecord_Action(ui.Tab7BBUpdateRecord);
         QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
@@ -516,7 +530,7 @@ private Q_SLOTS:
         const int row = page->RowOfKey(QStringLiteral("S1"));
         RecordPages::SelectRow(ui.Tab8LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabScheduler"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabScheduler"), QStringLiteral("S1")));
+        QVERIFY(w->ShowRecord(MainPage::Scheduler, QStringLiteral("S1")));
         QCOMPARE(page->FormTimeCode(), QStringLiteral("5.3"));
         ui.Tab8PMDay->setCurrentIndex(30);    // 31
         ui.Tab8PMMonth->setCurrentIndex(3);   // April
@@ -555,7 +569,7 @@ private Q_SLOTS:
         const int row = page->RowOfKey(QStringLiteral("English"));
         RecordPages::SelectRow(ui.Tab6LBRecords, row);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLanguages"), row);
-        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         ui.Tab6TARecordOptInRequestBody->setPlainText(QStringLiteral("In"));
         ui.Tab6TARecordOptOutRequestBody->setPlainText(QStringLiteral("Out"));
         ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));
@@ -573,6 +587,108 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY 1")),
                  (QStringList{"BritishTRUE", "GermanFALSE"}));
         QVERIFY(RecordFixture::Column(ui.Tab6LBRecords, 0).contains(QStringLiteral("British ") + SayProject::DefaultLanguage()));
+    }
+
+    // A record that another process deleted while its form showed it: its Save says that it no
+    // longer exists and writes nothing (no row made anew, the other record as it was); the
+    // form keeps the user's entry, unsaved, with Save off; Reload after a new edit says again
+    // that it no longer exists.
+    void saveOfARecordGoneElsewhere_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");  // the prefix of the page's controls
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");  // the field the user edits
+        QTest::newRow("profile") << "TabUserProfiles" << "Tab3" << "UserProfiles" << "EMailAddress" << "ann@x.org"
+                                 << "Tab3TFRecordFirstName";
+        QTest::newRow("mailing list") << "TabLists" << "Tab4" << "Lists" << "Label" << "News"
+                                      << "Tab4TAListDescription";
+        QTest::newRow("language") << "TabLanguages" << "Tab6" << "Languages" << "Label" << "German"
+                                  << "Tab6TFRecordOptInRequestSubject";
+        QTest::newRow("template") << "TabTemplates" << "Tab7" << "Templates" << "Label" << "Welcome"
+                                  << "Tab7TFRecordSubject";
+        QTest::newRow("scheduled mailing") << "TabScheduler" << "Tab8" << "Mailings" << "Identifier" << "S1"
+                                           << "Tab8TFRecordSubject";
+    }
+    void saveOfARecordGoneElsewhere() {
+        QFETCH(QString, page);
+        QFETCH(QString, tab);
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true) &&
+                RecordFixture::AddLanguage(QStringLiteral("German")));
+        QStringList texts;  // a language form is complete with all of them
+        for (const QString& column : LanguageTextColumns()) texts << column + QStringLiteral(" = 'Text'");
+        QVERIFY(App().DBMailingLanguages.Exec(QStringLiteral("UPDATE Languages SET ") + texts.join(u", ")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("ann@x.org")) && RecordFixture::AddProfile(QStringLiteral("bob@x.org")));
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Welcome")) && RecordFixture::AddTemplate(QStringLiteral("Other")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3")) &&
+                RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
+        WMain* w = fixture->window;
+        QVERIFY(w->RefreshTabs(RecordPages::Flags::AllPages()));
+        RecordPage* shown = nullptr;
+        for (RecordPage* candidate : w->findChildren<RecordPage*>())
+            if (candidate->PageName() == page) shown = candidate;
+        QVERIFY(shown);
+        const auto control = [&](const QString& name) { return qobject_cast<QWidget*>(w->Controls().Lookup(tab + name)); };
+        const int row = shown->RowOfKey(key);
+        QVERIFY(row >= 0);
+        RecordPages::SelectRow(shown->RecordList(), row);
+        QVERIFY(w->ShowRecord(shown->PageId(), key));
+        QWidget* edited = qobject_cast<QWidget*>(w->Controls().Lookup(field));
+        const auto edit = [&](const QString& text) {
+            if (auto* line = qobject_cast<QLineEdit*>(edited)) line->setText(text);
+            else qobject_cast<MyTextArea*>(edited)->setPlainText(text);
+        };
+        const auto entry = [&] {
+            auto* line = qobject_cast<QLineEdit*>(edited);
+            return line ? line->text() : qobject_cast<MyTextArea*>(edited)->toPlainText();
+        };
+        edit(QStringLiteral("Edited"));
+        auto* save = qobject_cast<BevelButton*>(control(QStringLiteral("BBUpdateRecord")));
+        QVERIFY(save->isEnabled());
+
+        Database& own = *Connection(table);
+        const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table);
+        Database other;
+        QVERIFY(other.Open(own.DatabaseFile(), App().DatabaseKey));
+        QVERIFY(other.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}));
+        const QVector<DatabaseRow> before = other.Select(all);
+        other.Close();
+
+        const QStringList errorsBefore = RecordFixture::ErrorLines();
+        DialogueAnswers answers;
+        if (tab == u"Tab6") answers.Queue({1});  // the confirmation links appended first
+        QTest::mouseClick(save, Qt::LeftButton);
+        auto* status = qobject_cast<QLabel*>(control(QStringLiteral("STStatus")));
+        QCOMPARE(status->text(), SayProject::StatusRecordGoneNotSaved());
+        QCOMPARE(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(RecordFixture::ErrorLines(), errorsBefore);  // not the program's failure
+        const QVector<DatabaseRow> after = own.Select(all);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype r = 0; r < after.size(); ++r) {
+            QCOMPARE(after[r].Count(), before[r].Count());
+            for (int c = 0; c < after[r].Count(); ++c) QCOMPARE(after[r].Value(c), before[r].Value(c));
+        }
+        QCOMPARE(entry(), QStringLiteral("Edited"));
+        QVERIFY(w->DBStatus.value(shown->UnsavedFlag()).toBool());
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(FormSign::FillOf(control(QStringLiteral("CSignForm"))), QColor(255, 112, 112));
+
+        // Another edit offers Save and Reload again; Reload finds the record gone as well.
+        edit(QStringLiteral("Edited again"));
+        auto* reload = qobject_cast<BevelButton*>(control(QStringLiteral("BBResetRecord")));
+        QVERIFY(reload->isEnabled());
+        answers.Queue({1});  // discard the entries
+        QTest::mouseClick(reload, Qt::LeftButton);
+        QCOMPARE(status->text(), SayProject::StatusRecordNoLongerExists());
+        QVERIFY(entry().isEmpty());
+        QVERIFY(!w->DBStatus.value(shown->UnsavedFlag()).toBool());
+        QCOMPARE(RecordFixture::ErrorLines(), errorsBefore);
     }
 
     void templateFromMailing() {

@@ -6,7 +6,10 @@
 // mail's unit commits there, both files in the engine's order). It is then started again, with the program's start-up recovery, until one run
 // finishes. Every mail's effect happened once, every reply and scheduled message reached
 // the server, the only duplicate is the one message accepted at the kill, the queue and
-// the mailbox are empty, the archive rows are "OK" and the day was queued once.
+// the mailbox are empty, the archive rows are "OK" and the day was queued once. A
+// scheduled mailing with refusals killed in its run is continued by the next run without
+// asking its refused recipients again (each one's quality changes once), while the
+// user's "Resume delivery" still takes them.
 #include "SelfServiceRunFixture.h"
 #include "mail/MailDatabases.h"
 #include "mail/MessageBuilding.h"
@@ -21,6 +24,7 @@
 #include "support/MailServers.h"
 #include "support/SyncWatch.h"
 #include "support/TestShare.h"
+#include "sending/SendRun.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -41,6 +45,7 @@ constexpr int kSubscribers = 4;   // new addresses n0.. that subscribe
 constexpr int kUnknown = 3;
 constexpr int kQueued = 3;        // replies queued before the run
 constexpr int kNewsReaders = 12;  // recipients of the scheduled mailing (with p*, b*)
+constexpr int kLargeMailing = 300;  // recipients of the scheduled mailing with refusals, every tenth refused
 
 const QList<QPair<QString, Database*>>& Files() {
     static const QList<QPair<QString, Database*>> files = {{"UserProfiles.db", &App().DBUserProfiles},
@@ -114,22 +119,26 @@ class CrashTest : public QObject {
     std::unique_ptr<Pop3TestServer> m_pop3;
     int m_trial = 0;
 
-    void Prepare(const QString& user) {
+    // The data files made and opened, without their sample rows; the settings of a run
+    // of the mailbox user.
+    bool OpenEmptyFiles(const QString& user) {
         InitializeMailLibrary();
         App().DatabaseKey = BuiltinKey();
         QDir().mkpath(Paths::Databases());
         for (const auto& [name, db] : Files()) {
             const QString path = Paths::Databases() + u'/' + name;
-            QVERIFY(CreateDatabase(name, path, BuiltinKey()));
-            QVERIFY(db->Open(path, BuiltinKey()));
+            if (!CreateDatabase(name, path, BuiltinKey()) || !db->Open(path, BuiltinKey())) return false;
         }
         for (const char* sql : {"DELETE FROM UserProfiles", "DELETE FROM Lists", "DELETE FROM Languages",
                                 "DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails"})
             for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages, &App().DBMailArchive})
                 (void)db->Exec(QString::fromLatin1(sql));  // each file holds one of the tables
-        QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
-        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
         Settings(m_pop3->Port(), user, 0);
+        return App().DBScheduler.Exec("DELETE FROM Mailings") && HandledMails::EnsureTable(App().DBMailArchive);
+    }
+
+    void Prepare(const QString& user) {
+        QVERIFY(OpenEmptyFiles(user));
         QVERIFY(AddLanguage("English", true));
         QVERIFY(App().DBMailingLanguages.Exec(
             "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
@@ -163,6 +172,27 @@ class CrashTest : public QObject {
         for (qsizetype i = mails.size() - 1; i > 0; --i) mails.swapItemsAt(i, shuffle.bounded(int(i + 1)));
         for (const QByteArray& mail : mails) QVERIFY(m_pop3->AddMessage(user, mail));
         for (const auto& file : Files()) file.second->Close();
+    }
+
+    // The files of a run whose only work is a scheduled mailing due today to the list
+    // "News" (kLargeMailing members at quality 50); returns its recipients.
+    QStringList PrepareScheduledMailing(const QString& user) {
+        QStringList addresses;
+        bool ok = OpenEmptyFiles(user) && AddLanguage("English", true) && MailDatabases::AddList("News", "News") &&
+                  App().DBUserProfiles.Begin();
+        for (int i = 0; ok && i < kLargeMailing; ++i) {
+            addresses << QString("s%1@example.org").arg(i, 3, 10, QChar('0'));
+            ok = AddProfile(addresses.last(), "English", "News,OK,2024-01-01 00:00:00|");
+        }
+        const QDate today = QDate::currentDate();
+        ok = ok && App().DBUserProfiles.Commit() &&
+             App().DBScheduler.Exec(
+                 "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, "
+                 "Language, Attachments, AdditionDate, UpdateDate) VALUES ('m1', ?, 'Scheduled', 'Hello', '', 'News', "
+                 "'English', 'None', '2020-01-01 00:00:00', '2020-01-01 00:00:00')",
+                 {QString("%1.%2").arg(today.day()).arg(today.month())});
+        for (const auto& file : Files()) file.second->Close();
+        return ok ? addresses : QStringList();
     }
 
     // One trial: the run is killed at the moment, then restarted until one finishes.
@@ -275,13 +305,117 @@ class CrashTest : public QObject {
         SendJournal::Close();
     }
 
+    // A scheduled mailing whose run is killed once the server has accepted afterEnvelopes
+    // messages, past some refusals; then the next start's recovery and the continuation:
+    // the next self-service run (byUser false) or the user's "Resume delivery".
+    void KillScheduledSendAndContinue(int trial, int afterEnvelopes, bool byUser) {
+        const QString user = QString("t%1").arg(trial);
+        TestHome home;
+        const QStringList addresses = PrepareScheduledMailing(user);
+        QCOMPARE(addresses.size(), kLargeMailing);
+        QStringList refused;
+        for (int i = 9; i < kLargeMailing; i += 10) refused << addresses.at(i);
+        SmtpTestServer smtp(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused});
+        QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+        const QStringList arguments{"--child", QString::number(m_pop3->Port()), user, QString::number(smtp.Port())};
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForStarted());
+        // Only the kill's moment: a wait that runs out kills later, a moment like any other.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; },
+            TestBudget(60000)));
+        QVERIFY2(child.state() != QProcess::NotRunning, "the run ended before the kill");
+        child.kill();
+        QVERIFY(child.waitForFinished(TestBudget(10000)));
+
+        // The next start: the cut-off send is settled, its mailing paused, refusals recorded.
+        App().DatabaseKey = BuiltinKey();
+        for (const auto& [name, db] : Files()) QVERIFY(db->Open(Paths::Databases() + u'/' + name, BuiltinKey()));
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(SendJournal::RecoverAll());
+        QVERIFY(PauseActiveMailings());
+        const auto rows = App().DBMailArchive.Select(
+            "SELECT Identifier, RecipientsPending, RecipientsFailed, MailingStatus FROM Archive");
+        QCOMPARE(rows.size(), 1);
+        const QString mailing = rows.first().Text("Identifier");
+        const QStringList refusedBefore = rows.first().Text("RecipientsFailed").split(u'|', Qt::SkipEmptyParts);
+        QVERIFY2(!refusedBefore.isEmpty(), "the kill came before the first refusal");
+        QVERIFY(!rows.first().Text("RecipientsPending").isEmpty());
+        QCOMPARE(rows.first().Text("MailingStatus"), QString("PAUSED"));
+
+        if (byUser) {
+            // The archive page's resume: the pending and then every refused recipient.
+            Settings(m_pop3->Port(), user, smtp.Port());
+            Run run(smtp.Port());
+            SendRequest request;
+            request.source = SendSource::Archive;
+            request.archiveId = mailing;
+            QCOMPARE(run.Go(request), EngineStatus::Finished);
+            for (const auto& file : Files()) file.second->Close();
+            SendJournal::Close();
+        } else {
+            for (const auto& file : Files()) file.second->Close();
+            SendJournal::Close();
+            QProcess again;
+            again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            again.start(QCoreApplication::applicationFilePath(), arguments);
+            QVERIFY(again.waitForFinished(TestBudget(120000)));
+            QCOMPARE(again.exitCode(), 0);
+        }
+
+        for (const auto& [name, db] : Files()) QVERIFY(db->Open(Paths::Databases() + u'/' + name, BuiltinKey()));
+        const auto after = App().DBMailArchive.Select(
+            "SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed, MailingStatus FROM Archive");
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after.first().Text("MailingStatus"), QString("OK"));
+        QCOMPARE(after.first().Text("RecipientsPending"), QString());
+        QStringList failed = after.first().Text("RecipientsFailed").split(u'|', Qt::SkipEmptyParts);
+        failed.sort();
+        QCOMPARE(failed, refused);
+        // Every other recipient got the message, one of them at most twice (the one on
+        // the wire at the kill).
+        QHash<QString, int> received;
+        for (const QJsonObject& e : smtp.Envelopes())
+            for (const QJsonValue& r : e.value("rcpt_tos").toArray()) ++received[r.toString()];
+        QCOMPARE(received.size(), kLargeMailing - refused.size());
+        int duplicates = 0;
+        for (int count : std::as_const(received)) duplicates += count - 1;
+        QVERIFY2(duplicates <= 1, qPrintable(QString::number(duplicates)));
+        // Each delivery raised the quality once, each refusal lowered it once; only the
+        // user's resume asks the refused ones of the cut-off run again (and they lose
+        // another 10).
+        int twice = 0, wrong = 0;
+        QString example;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress, ProfileQuality FROM UserProfiles")) {
+            const QString address = row.Text("EMailAddress");
+            const int quality = row.Value("ProfileQuality").toInt();
+            const bool refusedTwice = byUser && refusedBefore.contains(address);
+            const int expected = !refused.contains(address) ? 55 : refusedTwice ? 30 : 40;
+            if (quality == 30) ++twice;
+            if (quality == expected) continue;
+            if (++wrong == 1) example = QString("%1: %2 instead of %3").arg(address).arg(quality).arg(expected);
+        }
+        const QString where = QString("killed after %1 messages, %2 refused before the kill; %3 of %4 refused at 30")
+                                  .arg(afterEnvelopes)
+                                  .arg(refusedBefore.size())
+                                  .arg(twice)
+                                  .arg(refused.size());
+        QVERIFY2(wrong == 0, qPrintable(QString("%1 qualities wrong (%2), %3").arg(wrong).arg(example, where)));
+        QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        for (const auto& file : Files()) file.second->Close();
+        qInfo("%s", qPrintable(where));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
         m_pop3 = std::make_unique<Pop3TestServer>(m_certificates);
-        for (int i = 0; i < 40; ++i) m_pop3->AddUser(QString("t%1").arg(i), QString("pw-t%1").arg(i));
+        for (int i = 0; i < 50; ++i) m_pop3->AddUser(QString("t%1").arg(i), QString("pw-t%1").arg(i));
         QVERIFY2(m_pop3->Start(), qPrintable(m_pop3->Error()));
     }
     // Each trial has its number (its mailbox t<n> and the order of its mails) in the
@@ -320,6 +454,26 @@ private Q_SLOTS:
         QFETCH(int, atSync);
         m_trial = trial;
         KillAndRestart(afterEnvelopes, afterHandled, delayMs, atSync);
+    }
+
+    // A scheduled mailing with refusals killed in its run: the next self-service run
+    // sends only to the recipients the cut-off run had not reached, so each refused
+    // recipient loses quality once; the user's "Resume delivery" still asks the refused
+    // ones again. Each row has a mailbox of its own (t40 ...).
+    void continuationAfterAKillRefusesNobodyTwice_data() {
+        QTest::addColumn<int>("trial");
+        QTest::addColumn<int>("afterEnvelopes");
+        QTest::addColumn<bool>("byUser");
+        QTest::newRow("killed after the first refusals") << 40 << 15 << false;
+        QTest::newRow("killed mid-run") << 41 << kLargeMailing / 2 << false;
+        QTest::newRow("killed near the end") << 42 << kLargeMailing * 8 / 10 << false;
+        QTest::newRow("killed mid-run, the user's resume") << 43 << kLargeMailing / 2 << true;
+    }
+    void continuationAfterAKillRefusesNobodyTwice() {
+        QFETCH(int, trial);
+        QFETCH(int, afterEnvelopes);
+        QFETCH(bool, byUser);
+        KillScheduledSendAndContinue(trial, afterEnvelopes, byUser);
     }
 };
 

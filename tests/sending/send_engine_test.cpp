@@ -4,6 +4,7 @@
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
+#include "platform/Localized.h"
 #include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void init() {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM RecipientsNotSent"));
+        (void)App().DBMailArchive.Exec("DELETE FROM InterruptedSends");  // made with the first cut run's record
         // The list the mailings go to; a resume sends only to its members.
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         QVERIFY(MailDatabases::AddList("News", "News"));
@@ -249,32 +251,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");      // what happened to b (or the list) after the pause
         QTest::addColumn<QStringList>("receive");  // who gets the resumed mailing
         QTest::addColumn<QStringList>("notSent");  // "address reason" of the recipients marked not sent
+        QTest::addColumn<QString>("logged");      // the log's account of them (empty: none)
+        const QString account = "WMain.SendMailing: %1 pending recipient(s) of mailing R1 are marked as not sent (%2).";
         QTest::newRow("deleted") << "DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'"
-                                 << QStringList{"a@example.org"} << QStringList{"b@example.org DELETED"};
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org DELETED"}
+                                 << account.arg(1).arg("profile deleted: 1");
         QTest::newRow("blocked") << "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'b@example.org'"
-                                 << QStringList{"a@example.org"} << QStringList{"b@example.org BLOCKED"};
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org BLOCKED"}
+                                 << account.arg(1).arg("profile blocked: 1");
         QTest::newRow("disabled") << "UPDATE UserProfiles SET ProfileStatus = 'DISABLED' WHERE EMailAddress = 'b@example.org'"
-                                  << QStringList{"a@example.org"} << QStringList{"b@example.org DISABLED"};
+                                  << QStringList{"a@example.org"} << QStringList{"b@example.org DISABLED"}
+                                  << account.arg(1).arg("profile disabled: 1");
         QTest::newRow("unsubscribed")
             << "UPDATE UserProfiles SET SubscribedLists = 'Other,OK,x|' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
         QTest::newRow("opt-in again, not confirmed")
             << "UPDATE UserProfiles SET SubscribedLists = 'News,OPTIN,x|' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
         QTest::newRow("list removed from the profile")
             << "UPDATE UserProfiles SET SubscribedLists = '' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
-        QTest::newRow("list deleted") << "DELETE FROM Lists WHERE Label = 'News'" << QStringList{}
-                                      << QStringList{"a@example.org LISTDELETED", "b@example.org LISTDELETED"};
-        QTest::newRow("still subscribed") << "" << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"}
+            << account.arg(1).arg("no longer subscribed to the list News: 1");
+        QTest::newRow("deleted and blocked")
+            << "DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'; "
+               "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{} << QStringList{"a@example.org DELETED", "b@example.org BLOCKED"}
+            << account.arg(2).arg("profile deleted: 1, profile blocked: 1");
+        QTest::newRow("list deleted")
+            << "DELETE FROM Lists WHERE Label = 'News'" << QStringList{}
+            << QStringList{"a@example.org LISTDELETED", "b@example.org LISTDELETED"}
+            << "WMain.SendMailing: The list News of mailing R1 no longer exists: its 2 pending recipient(s) are marked "
+               "as not sent.";
+        QTest::newRow("still subscribed") << "" << QStringList{"a@example.org", "b@example.org"} << QStringList{}
+                                          << QString();
         QTest::newRow("still subscribed, address in another letter case")
             << "UPDATE UserProfiles SET EMailAddress = 'B@Example.org' WHERE EMailAddress = 'b@example.org'"
-            << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+            << QStringList{"a@example.org", "b@example.org"} << QStringList{} << QString();
     }
     void resumeSendsOnlyToMembers() {
         QFETCH(QString, change);
         QFETCH(QStringList, receive);
         QFETCH(QStringList, notSent);
+        QFETCH(QString, logged);
+        const qsizetype logStart = ReadTextFile(MyLog::LogFilePath(0)).size();
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "Other,OK,x|News,OPTOUT,x|"},
                   {"c@example.org", "News,OK,x|"}});
         // Paused after c: a pending, b refused once before.
@@ -309,6 +330,10 @@ private Q_SLOTS:
         QCOMPARE(row.total, QString("3"));
         QCOMPARE(row.sent, QString("3"));
         QCOMPARE(run.engine.Progress->recipientsNotSent, qint64(notSent.size()));
+        // The log names each one's reason.
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logStart);
+        if (logged.isEmpty()) QVERIFY2(!log.contains("marked as not sent"), qPrintable(log));
+        else QVERIFY2(log.contains(logged), qPrintable(log));
         // Nobody not sent to loses or gains quality.
         if (!notSent.isEmpty() && !change.startsWith("DELETE FROM UserProfiles"))
             QCOMPARE(App().DBUserProfiles
@@ -316,6 +341,78 @@ private Q_SLOTS:
                                       {notSent.last().section(u' ', 0, 0)})
                          .toInt(),
                      50);
+        QCOMPARE(JournalRows(), 0);
+    }
+
+    // After a run that a kill cut off (its journal settled by the next start), the
+    // program's own continuation takes the recipients that run had not reached: the
+    // pending ones and the refused ones it had taken again but not come to, never one it
+    // refused itself; the user's resume takes every refused one, as does a continuation
+    // of a mailing paused otherwise (no cut run).
+    void continuationTakesWhatTheCutRunHadNotReached_data() {
+        QTest::addColumn<QStringList>("cutRun");  // the cut run's recipients (none: no cut run)
+        QTest::addColumn<QString>("failedBefore");
+        QTest::addColumn<int>("resumedBy");
+        QTest::addColumn<QStringList>("receive");
+        const int program = int(ResumedBy::Program), user = int(ResumedBy::User);
+        // The cut run delivered a and refused b; c it had not reached.
+        QTest::newRow("first run cut, the program's continuation")
+            << QStringList{"a@x.org", "b@x.org", "c@x.org"} << "" << program << QStringList{"c@x.org"};
+        QTest::newRow("first run cut, the user's resume")
+            << QStringList{"a@x.org", "b@x.org", "c@x.org"} << "" << user << QStringList{"c@x.org", "b@x.org"};
+        QTest::newRow("a resume cut before the refused ones, the program's continuation")
+            << QStringList{"a@x.org", "b@x.org", "c@x.org", "x@x.org", "y@x.org"} << "x@x.org|y@x.org|" << program
+            << QStringList{"c@x.org", "x@x.org", "y@x.org"};
+        QTest::newRow("a continuation that had left x out cut, the program's continuation")
+            << QStringList{"a@x.org", "b@x.org", "c@x.org", "y@x.org"} << "x@x.org|y@x.org|" << program
+            << QStringList{"c@x.org", "y@x.org"};
+        QTest::newRow("a resume cut, the user's resume")
+            << QStringList{"a@x.org", "b@x.org", "c@x.org", "x@x.org", "y@x.org"} << "x@x.org|y@x.org|" << user
+            << QStringList{"c@x.org", "x@x.org", "y@x.org", "b@x.org"};
+        QTest::newRow("paused without a cut run, the program's continuation")
+            << QStringList{} << "b@x.org|" << program << QStringList{"a@x.org", "c@x.org", "b@x.org"};
+    }
+    void continuationTakesWhatTheCutRunHadNotReached() {
+        QFETCH(QStringList, cutRun);
+        QFETCH(QString, failedBefore);
+        QFETCH(int, resumedBy);
+        QFETCH(QStringList, receive);
+        Profiles({{"a@x.org", "News,OK,x|"}, {"b@x.org", "News,OK,x|"}, {"c@x.org", "News,OK,x|"},
+                  {"x@x.org", "News,OK,x|"}, {"y@x.org", "News,OK,x|"}});
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('C1', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@x.org|c@x.org|', '', ?, '4', '1', 'SCHEDULER', 'ACTIVE', '2024-01-01 00:00:00')",
+            {failedBefore}));
+        if (!cutRun.isEmpty()) {
+            QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET RecipientsPending = 'a@x.org|b@x.org|c@x.org|'"));
+            QVERIFY(SendJournal::Record("C1", cutRun));
+            QVERIFY(SendJournal::SetOutcome("C1", 0, SendJournal::Delivered));
+            QVERIFY(SendJournal::SetOutcome("C1", 1, SendJournal::Refused));
+        }
+        // The next start.
+        QVERIFY(SendJournal::RecoverAll());
+        QVERIFY(PauseActiveMailings());
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = {"b@x.org"}});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        SendRequest request = Resume("C1");
+        request.resumedBy = ResumedBy(resumedBy);
+        QCOMPARE(run.Go(request), EngineStatus::Finished);
+        QCOMPARE(Recipients(server), QStringList(receive).filter(QRegularExpression("^[^b]")));
+        QCOMPARE(run.engine.Progress->recipientsTotal.value_or(-1), qint64(receive.size()));
+        const ArchiveRow row = Row("C1");
+        QCOMPARE(row.status, QString("OK"));
+        // Refused: b, and any refused before that was not asked again.
+        QStringList failed = row.failed.split(u'|', Qt::SkipEmptyParts), stillFailed{"b@x.org"};
+        for (const QString& entry : failedBefore.split(u'|', Qt::SkipEmptyParts))
+            if (!receive.contains(entry)) stillFailed << entry;
+        failed.sort();
+        stillFailed.sort();
+        QCOMPARE(failed, stillFailed);
+        // The record of the cut run goes with the settling of the run that followed it.
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT count(*) FROM InterruptedSends").toInt(), 0);
         QCOMPARE(JournalRows(), 0);
     }
 
@@ -1616,6 +1713,12 @@ private Q_SLOTS:
         QCOMPARE(lines.at(2), "Total number of recipients: 120 | Elapsed time: " + elapsed);
         QCOMPARE(lines.at(3), QString("     ...successfully sent messages: 45"));
         QCOMPARE(lines.at(4), QString("     ...failed delivery attempts: 2"));
+        // Shown in German, the size has the German decimal comma.
+        QVERIFY(InstallTranslations("de") > 0);
+        const QString german = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).section(u'\n', 0, 0);
+        RemoveTranslations();
+        const QString shownSize = firstLine.section(QStringLiteral(" → "), -1);
+        QVERIFY2(german.endsWith(QString(shownSize).replace(u'.', u',')), qPrintable(german));
         p.status = EngineStatus::Waiting;
         QCOMPARE(GetSendMailingStatus(p, 0), QString());
     }

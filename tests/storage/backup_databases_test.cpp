@@ -100,11 +100,14 @@ void BackupDatabasesTest::dueOrNot_data() {
     QTest::newRow("1 day exactly") << QVariant(1) << ago(day) << false << true;
     QTest::newRow("14 days as text") << QVariant("3") << ago(14 * day) << false << true;
     QTest::newRow("30 days less 1 s") << QVariant(4) << ago(30 * day - 1) << false << false;
-    // A value that names no interval counts as 0 days: due unless the last backup lies
-    // in the future.
+    // A value that names no interval counts as 0 days: a backup at every quit.
     QTest::newRow("unknown value, now") << QVariant(5) << ago(0) << false << true;
     QTest::newRow("unknown value, 3 days") << QVariant(5) << ago(3 * day) << false << true;
-    QTest::newRow("unknown value, future") << QVariant(5) << ago(-60) << false << false;
+    // A last backup ahead of the clock (the clock was ahead and was set right) is due
+    // now, whatever the interval.
+    QTest::newRow("unknown value, ahead") << QVariant(5) << ago(-60) << false << true;
+    QTest::newRow("7 days, 1 s ahead") << QVariant(2) << ago(-1) << false << true;
+    QTest::newRow("30 days, a year ahead") << QVariant(4) << ago(-365 * day) << false << true;
     QTest::newRow("negative value, 3 days") << QVariant(-1) << ago(3 * day) << false << true;
     QTest::newRow("unreadable value, 3 days") << QVariant("weekly") << ago(3 * day) << false << true;
     QTest::newRow("unreadable date") << QVariant(2) << "yesterday" << false << true;
@@ -122,6 +125,12 @@ void BackupDatabasesTest::dueOrNot() {
     if (!last.isEmpty()) App().ConfigDetails.insert("LastDatabaseBackup", last);
 
     QCOMPARE(BackupDatabasesAt(forced, kNow), runs);
+    // A date ahead of the clock is named in the log when it made the backup due.
+    const bool ahead = !forced && ParseSqlDateTime(last) > kNow;
+    QCOMPARE(ws.Log().contains(QStringLiteral("BackupDatabases: The last backup date %1 lies ahead of the clock "
+                                              "(2024-06-15 12:00:00); a backup is due now.")
+                                   .arg(last)),
+             ahead && runs);
     if (runs) {
         QCOMPARE(ws.BackupFiles().size(), 7);
         QCOMPARE(App().ConfigDetails.value("LastDatabaseBackup").toString(), QString("2024-06-15 12:00:00"));

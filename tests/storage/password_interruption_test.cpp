@@ -136,7 +136,7 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
-    if (!child.waitForStarted(10000)) return run;
+    if (!child.waitForStarted(TestBudget(10000))) return run;
     QElapsedTimer clock;
     bool started = false;
     bool killed = false;

@@ -139,7 +139,7 @@ ChildRun RunChildProcess(const QString& mode, int killStep, qint64 killAfterMs =
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, QString::number(killStep)});
-    if (!child.waitForStarted(10000)) return run;
+    if (!child.waitForStarted(TestBudget(10000))) return run;
     QElapsedTimer clock;
     bool started = mode == u"recover";
     if (started) clock.start();

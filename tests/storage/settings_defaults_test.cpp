@@ -2,6 +2,7 @@
 #include "settings/DefaultSystemMails.h"
 #include "settings/Settings.h"
 #include "storage/MyIdentity.h"
+#include "values/ValueForms.h"
 #include "support/TestHome.h"
 
 #include <QtTest>
@@ -88,7 +89,7 @@ void SettingsDefaultsTest::defaultTextsFollowTheInterfaceLanguage() {
 }
 
 void SettingsDefaultsTest::exactGermanAndEnglishTexts() {
-    const QString e = DefaultSystemMailLineEnd();
+    const QString e = ValueForms::LineEnd();
     const Dictionary de = BuildConfiguration("deutsch");
     const Dictionary en = BuildConfiguration("english");
     QCOMPARE(de.value("LanguageDefaultProfileDataMessageBody").toString(),

@@ -149,8 +149,8 @@ void SettingsExchangeTest::importOfTheLiveFileItselfChangesNothing() {
     QVERIFY(QFile::link(live, home.File("link.db")));
     QCOMPARE(SettingsExchange::ImportConfigurationFrom(home.File("link.db")), ImportOutcome::SameFile);
     QCOMPARE(FileBytes(live), before);
-    // Exporting onto itself leaves it whole too.
-    QVERIFY(SettingsExchange::ExportConfigurationTo(live));
+    // An export onto itself is refused as onto any of the program's own files, and leaves it whole.
+    QVERIFY(!SettingsExchange::ExportConfigurationTo(live));
     QCOMPARE(FileBytes(live), before);
     QCOMPARE(SettingsExchange::ImportConfigurationFrom(home.File("absent.db")), ImportOutcome::Missing);
     QCOMPARE(SettingsExchange::ImportConfigurationFrom(QString()), ImportOutcome::Missing);

@@ -64,7 +64,7 @@ bool HttpTestServer::Start() {
     const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                   : QStringLiteral("python3");
     m_process.start(python, arguments);
-    if (!m_process.waitForStarted(10000)) {
+    if (!m_process.waitForStarted(TestBudget(10000))) {
         m_error = QStringLiteral("python3 did not start: ") + m_process.errorString();
         return false;
     }

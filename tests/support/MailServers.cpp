@@ -204,7 +204,7 @@ bool SmtpTestServer::Start() {
         arguments << QStringLiteral("--answer-delay-ms") << QString::number(m_options.answerDelayMs);
 
     m_process.start(Python(), arguments);
-    if (!m_process.waitForStarted(10000)) {
+    if (!m_process.waitForStarted(TestBudget(10000))) {
         m_error = QStringLiteral("python3 did not start: ") + m_process.errorString();
         return false;
     }
@@ -403,7 +403,7 @@ bool Pop3TestServer::Start() {
     m_process.start(QStringLiteral("/bin/sh"),
                     {QStringLiteral("-c"), QStringLiteral("LISTEN_PID=$$; export LISTEN_PID; exec \"$0\" \"$@\""),
                      Dovecot(), QStringLiteral("-F"), QStringLiteral("-c"), configPath});
-    if (!m_process.waitForStarted(10000)) {
+    if (!m_process.waitForStarted(TestBudget(10000))) {
         m_error = QStringLiteral("dovecot did not start: ") + m_process.errorString();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "activity/WThreadInformation.h"
 #include "pages/EditorPanel.h"
 #include "pages/PageAnswers.h"
+#include "pages/RecordPages.h"
 #include "records/RecordFixture.h"
 #include "support/MailServers.h"
 
@@ -128,6 +129,19 @@ protected:
     QWidget* Control(const QString& name) const { return m_fixture.Control(name); }
     QRect WindowRect(const QWidget* control) const { return m_fixture.WindowRect(control); }
     void Resize(const QSize& client) { QVERIFY(m_fixture.Resize(client)); }
+    // Every page read again from the files.
+    void RefreshEveryPage() {
+        QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
+                                       .languages = true, .templates = true, .scheduler = true}));
+    }
+    // Every page read again, and the record selected and shown on its page.
+    template <class P>
+    void ShowOnPage(const QString& key) {
+        RefreshEveryPage();
+        P* page = m_fixture.Page<P>();
+        RecordPages::SelectRow(page->RecordList(), page->RowOfKey(key));
+        QVERIFY(Window()->ShowRecord(page->PageId(), key));
+    }
 
     PageFixture m_fixture;
     PageAnswers& m_answers = m_fixture.answers;

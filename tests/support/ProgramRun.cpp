@@ -23,7 +23,7 @@ ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const 
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program.isEmpty() ? QStringLiteral(ONDRELO_PATH) : program, arguments);
-    m_process.waitForStarted(10000);
+    m_process.waitForStarted(TestBudget(10000));
 }
 
 ProgramRun::~ProgramRun() {

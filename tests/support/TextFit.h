@@ -30,6 +30,9 @@
 #include <QWidget>
 
 namespace TextFit {
+// The pixels at the right end of a button's face picture that its rounded edge takes.
+constexpr int kFaceEdge = 3;
+
 // The room a closed pop-up menu gives the entry it shows.
 inline int PopupTextRoom(const QComboBox* box) {
     QStyleOptionComboBox option;
@@ -46,6 +49,14 @@ inline int PopupTextRoom(const QComboBox* box) {
 // few pixels' gap to it.
 inline int MenuArrowRoom(const QWidget* button) {
     return button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button) + 2;
+}
+
+// The room a button gives its caption, from its left edge: a button drawn with a face
+// picture shows the caption on the face (drawn one pixel in), which ends in a rounded
+// edge; a caption that reaches that edge looks cut off. Without a face, its width.
+inline int FaceRoom(const BevelButton* button) {
+    if (button->FacePicture().isNull()) return button->width();
+    return qMin(button->width(), 1 + button->FacePicture().width() - kFaceEdge);
 }
 
 // Pop-up menus whose English entries are wider than the box their window's design
@@ -69,8 +80,9 @@ inline QHash<QString, int>& WidestEnglishEntry() {
 }
 
 // What does not fit among the program's own controls of window, one line per control
-// (empty when everything fits).
-inline QStringList Misfits(QWidget* window) {
+// (empty when everything fits); the pop-up menus named in narrow may show an entry
+// shortened as NarrowByDesign says.
+inline QStringList Misfits(QWidget* window, const QSet<QString>& narrow = NarrowByDesign()) {
     QStringList misfits;
     const auto report = [&misfits](const QWidget* control, const QString& text, int need, int room) {
         misfits << QStringLiteral("%1 \"%2\": needs %3 px, has %4 px")
@@ -110,7 +122,7 @@ inline QStringList Misfits(QWidget* window) {
             // A button drawn by the platform shows its menu's arrow at its right edge.
             const int arrow = button->menu() && button->FacePicture().isNull() ? MenuArrowRoom(button) : 0;
             const int need = button->CaptionIndent() + metrics.horizontalAdvance(text) + arrow;
-            if (need > button->width()) report(button, text, need, button->width());
+            if (need > FaceRoom(button)) report(button, text, need, FaceRoom(button));
         } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {  // check boxes, radio buttons
             if (box->text().isEmpty()) continue;
             if (box->sizeHint().width() > box->width()) report(box, box->text(), box->sizeHint().width(), box->width());
@@ -119,7 +131,7 @@ inline QStringList Misfits(QWidget* window) {
             int room = PopupTextRoom(popup);
             const bool english = QLocale().language() == QLocale::English || QLocale().language() == QLocale::C;
             const QString key = window->objectName() + u'.' + popup->objectName();
-            if (NarrowByDesign().contains(popup->objectName())) {
+            if (narrow.contains(popup->objectName())) {
                 // The closed box shows an entry too wide for it shortened, whole in its tool tip.
                 const QString entry = popup->currentText();
                 const QString shown = ClosedEntry::Shown(popup);

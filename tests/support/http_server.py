@@ -5,8 +5,9 @@ Serves the files of --dir on a loopback port (0 = any free port; the port actual
 bound is written to the --ready file once the server accepts connections), with TLS
 when --cert and --key are given. Every request is recorded as one line
 "METHOD PATH" in the --record file, in the order the requests arrived, and the
-largest number of requests handled at the same time in the file --record + ".peak",
-and the number of requests finished with in --record + ".answered".
+largest number of requests handled at the same time (from their arrival until their
+answer begins) in the file --record + ".peak", and the number of requests finished
+with in --record + ".answered".
 
 Paths under "/_/" answer by rule instead of from the folder:
   /_/status/NNN[/...]     the status NNN, no body
@@ -49,15 +50,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def _enter(self):
         with Handler.lock:
+            self._running = True
             Handler.running += 1
             if Handler.running > Handler.peak:
                 Handler.peak = Handler.running
                 with open(self.record + ".peak", "w", encoding="utf-8") as f:
                     f.write(str(Handler.peak))
 
-    def _leave(self):
+    def _stop_running(self):
         with Handler.lock:
-            Handler.running -= 1
+            if getattr(self, "_running", False):
+                self._running = False
+                Handler.running -= 1
+
+    def send_response(self, code, message=None):
+        # A request counts as handled no longer once its answer goes out: its client may
+        # send its next request the moment the answer arrives, before this thread runs on,
+        # and on a busy machine the two overlapped here.
+        self._stop_running()
+        super().send_response(code, message)
+
+    def _leave(self):
+        self._stop_running()
+        with Handler.lock:
             Handler.answered += 1
             with open(self.record + ".answered", "w", encoding="utf-8") as f:
                 f.write(str(Handler.answered))

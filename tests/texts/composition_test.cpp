@@ -11,7 +11,8 @@ using namespace TextComposition;
 class CompositionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { RemoveTranslations(); }
+    // After each function: a data function of the next one runs before its init.
+    void cleanup() { RemoveTranslations(); }
     void cleanupTestCase() { RemoveTranslations(); }
     void countWithText_data();
     void countWithText();

@@ -47,6 +47,11 @@ QByteArray Message(const QByteArray& source, const QByteArray& name, const QByte
            translation + "</translation>\n    </message>\n";
 }
 
+// A translation file of one owner's messages.
+QByteArray OwnerFile(const QByteArray& owner, const QByteArray& messages) {
+    return TranslationFile("<context>\n    <name>" + owner + "</name>\n" + messages + "</context>\n");
+}
+
 const TranslationEntry* Find(const std::vector<TranslationEntry>& entries, const QString& key) {
     const auto it = std::find_if(entries.begin(), entries.end(), [&](const TranslationEntry& e) {
         return e.context + u'.' + e.comment == key;
@@ -78,6 +83,7 @@ private Q_SLOTS:
     void projectTranslationsAreCurrent();
     void findsEveryKindOfDeclaration();
     void updateKeepsEveryTranslation();
+    void helperTextsKeepTheirOwnFile();
     void unreadableDeclarationsFail_data();
     void unreadableDeclarationsFail();
 };
@@ -171,17 +177,15 @@ void TranslationsCurrentTest::updateKeepsEveryTranslation() {
           "};\n");
     Write(root, QStringLiteral("src/preferences/WPrefs.h"), "class WPrefs { ONDR_SAY_MEMBER(WPrefs, SayOk, \"OK\") };\n");
     Write(root, QStringLiteral("src/texts/texts.tsv"), "SayMe.One\tOne\nSayMe.Two\tTwo\nSayMe.Three\tThree\n");
-    const QByteArray dialogs = TranslationFile(
-        "<context>\n    <name>WOne</name>\n" + Message("Kept", "SayKept", "Behalten") +
-        Message("Before", "SayChanged", "Vorher") + Message("Gone", "SayGone", "Weg") +
-        Message("Never translated", "SayNever", "", "unfinished") + "</context>\n");
+    const QByteArray dialogs =
+        OwnerFile("WOne", Message("Kept", "SayKept", "Behalten") + Message("Before", "SayChanged", "Vorher") +
+                              Message("Gone", "SayGone", "Weg") + Message("Never translated", "SayNever", "", "unfinished"));
     Write(root, QStringLiteral("resources/translations/dialogs_de.ts"), dialogs);
     // An owner kept in two files, one entry in each: its new text goes by its area.
     Write(root, QStringLiteral("resources/translations/platform_de.ts"),
-          TranslationFile("<context>\n    <name>SayMe</name>\n" + Message("One", "One", "Eins") + "</context>\n"));
+          OwnerFile("SayMe", Message("One", "One", "Eins")));
     Write(root, QStringLiteral("resources/translations/texts_de.ts"),
-          TranslationFile("<context>\n    <name>SayMe</name>\n" + Message("Three", "Three", "Drei") +
-                          "</context>\n"));
+          OwnerFile("SayMe", Message("Three", "Three", "Drei")));
 
     // The check changes nothing and names every problem.
     TranslationScriptRun run = fixture.run({QStringLiteral("--check")});
@@ -283,6 +287,43 @@ void TranslationsCurrentTest::updateKeepsEveryTranslation() {
     QCOMPARE(Read(fixture.file(QStringLiteral("dialogs_de.ts"))), written);
     run = fixture.run({QStringLiteral("--check")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+}
+
+// The helper program is built with a translation file of its own: its texts are checked
+// against that file and go there, never into the program's files, nor the program's there.
+void TranslationsCurrentTest::helperTextsKeepTheirOwnFile() {
+    Fixture fixture;
+    QVERIFY(fixture.dir.isValid());
+    const QString root = fixture.root();
+    const QString helperFile = root + QStringLiteral("/resources/helper/ondrhelper1_de.ts");
+    Write(root, QStringLiteral("src/helper/main.cpp"),
+          "namespace App {\nONDR_SAY(App, SayKept, \"Kept\")\nONDR_SAY(App, SayNew, \"New\")\n}\n");
+    Write(root, QStringLiteral("src/app/App.h"), "namespace App { ONDR_SAY(App, SayOwn, \"Own\") }\n");
+    Write(root, QStringLiteral("resources/translations/app_de.ts"),
+          OwnerFile("App", Message("Own", "SayOwn", "Eigen")));
+    Write(root, QStringLiteral("resources/helper/ondrhelper1_de.ts"),
+          OwnerFile("App", Message("Kept", "SayKept", "Behalten")));
+
+    TranslationScriptRun run = fixture.run({QStringLiteral("--check")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("ondrhelper1_de.ts: App.SayNew \"New\" (src/helper/main.cpp:3): no entry")),
+             qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("SayKept")) && !run.output.contains(QStringLiteral("SayOwn")),
+             qPrintable(run.output));
+
+    run = fixture.run();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QString error;
+    QStringList helper;
+    for (const TranslationEntry& entry : ReadTranslationFile(helperFile, &error))
+        helper << entry.comment + u'=' + entry.translation + u'/' + entry.type;
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(helper, (QStringList{"SayKept=Behalten/", "SayNew=/unfinished"}));
+    QStringList program;
+    for (const TranslationEntry& entry : fixture.entries(QStringLiteral("app_de.ts"))) program << entry.comment;
+    QCOMPARE(program, QStringList{"SayOwn"});
+    QCOMPARE(QDir(root + QStringLiteral("/resources/translations")).entryList(QDir::Files),
+             QStringList{"app_de.ts"});
 }
 
 void TranslationsCurrentTest::unreadableDeclarationsFail_data() {

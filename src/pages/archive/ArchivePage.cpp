@@ -11,7 +11,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/PageServices.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
@@ -94,10 +94,15 @@ QStringList ArchivePage::Setup() {
     return Page::Setup();
 }
 
-QStringList ArchivePage::TaskRows() {
-    return {WMainTexts::SayTab5BBTasksMenu1(), WMainTexts::SayTab5BBTasksMenu2(), TaskMenus::kSeparator,
-            WMainTexts::SayTab5BBTasksMenu3(), WMainTexts::SayTab5BBTasksMenu4(), TaskMenus::kSeparator,
-            WMainTexts::SayTab5BBTasksMenu5(), WMainTexts::SayTab5BBTasksMenu6()};
+QList<ArchivePage::TaskRow> ArchivePage::TaskRows() {
+    return {{Task::PrintMailing, WMainTexts::SayTab5BBTasksMenu1(), &ArchivePage::PrintMailing},
+            {Task::SaveAsTemplate, WMainTexts::SayTab5BBTasksMenu2(), &ArchivePage::SaveAsTemplate},
+            TaskRow::Separator(),
+            {Task::ShowAttachments, WMainTexts::SayTab5BBTasksMenu3(), &ArchivePage::ShowAttachments},
+            {Task::ShowDeliveryReport, WMainTexts::SayTab5BBTasksMenu4(), &ArchivePage::ShowDeliveryReport},
+            TaskRow::Separator(),
+            {Task::LoadAsNewMailing, WMainTexts::SayTab5BBTasksMenu5(), &ArchivePage::LoadAsNewMailing},
+            {Task::ResumeDelivery, WMainTexts::SayTab5BBTasksMenu6(), &ArchivePage::ResumeDelivery}};
 }
 
 // ---- The record list ------------------------------------------------------------------
@@ -197,17 +202,14 @@ bool ArchivePage::Tab5LBRecords_ConstructContextualMenu(Listbox* /*control*/, QM
 }
 
 bool ArchivePage::Tab5LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    const QStringList rows = TaskRows();
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row] == TaskMenus::kSeparator || !item || item->text() != rows[row]) continue;
-        ExecuteTab5BBTasks(row);
-        return true;
-    }
-    return false;
+    const auto task = TaskMenus::IdOf<Task>(item);
+    if (!task) return false;
+    ExecuteTab5BBTasks(*task);
+    return true;
 }
 
 void ArchivePage::Tab5LBRecords_DoubleClick(Listbox* /*control*/) {
-    if (RecordPages::SelectedRow(ui.Tab5LBRecords) >= 0) ExecuteTab5BBTasks(4);
+    if (RecordPages::SelectedRow(ui.Tab5LBRecords) >= 0) ExecuteTab5BBTasks(Task::ShowDeliveryReport);
 }
 
 void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
@@ -216,8 +218,7 @@ void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
 }
 
 void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    const int row = TaskMenus::RowOf(item);
-    if (row >= 0) ExecuteTab5BBTasks(row);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab5BBTasks(*task);
 }
 
 void ArchivePage::Tab5BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
@@ -230,22 +231,15 @@ void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {
 
 // ---- Tasks ------------------------------------------------------------------------------
 
-void ArchivePage::ExecuteTab5BBTasks(int row) {
+void ArchivePage::ExecuteTab5BBTasks(Task task) {
     if (RecordPages::SelectedRow(ui.Tab5LBRecords) < 0) {
         ui.Tab5BBTasks->setEnabled(false);
         return;
     }
     ui.Tab5BBTasks->setEnabled(false);
     ui.Tab5BBTasks->repaint();
-    switch (row) {
-    case 0: PrintMailing(); break;
-    case 1: SaveAsTemplate(); break;
-    case 3: ShowAttachments(); break;
-    case 4: ShowDeliveryReport(); break;
-    case 6: LoadAsNewMailing(); break;
-    case 7: ResumeDelivery(); break;
-    default: break;
-    }
+    const QList<TaskRow> rows = TaskRows();
+    if (const TaskRow* row = TaskMenus::Find(rows, task)) (this->*row->handler)();
     ui.Tab5BBTasks->setEnabled(true);
     // A mailing the task has just set running keeps the button off, as its selection would.
     if (MarkedRows().size() == 1) FollowSelection();

@@ -3,6 +3,7 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
+#include "widgets/TaskMenus.h"
 #include "platform/Localized.h"
 #include "pages/archive/ArchivePageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
@@ -25,7 +26,7 @@ public:
     QStringList Setup() override;
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabArchive"); }
+    MainPage PageId() const override { return MainPage::MailingArchive; }
     Listbox* RecordList() const override { return ui.Tab5LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
@@ -42,15 +43,24 @@ public:
                     "The list \"<.ListLabel>\" of this mailing no longer exists. Its pending recipients will not "
                     "receive it; they are marked in the archive as not sent.")
 
-    // Runs a row of the task menu (0 print, 1 save as template, 3 show attachments,
-    // 4 delivery report, 6 load as new mailing, 7 resume delivery) for the selected row;
-    // with no row selected the task button is disabled and nothing runs.
-    void ExecuteTab5BBTasks(int row);
+    // The tasks of the task menu, which the list's context menu shows as well.
+    enum class Task {
+        PrintMailing,
+        SaveAsTemplate,
+        ShowAttachments,
+        ShowDeliveryReport,
+        LoadAsNewMailing,
+        ResumeDelivery
+    };
+    using TaskRow = TaskMenus::Row<Task, void (ArchivePage::*)()>;
+    // The rows of both menus, in menu order.
+    static QList<TaskRow> TaskRows();
+    // Runs a task for the selected row; with no row selected the task button is disabled
+    // and nothing runs.
+    void ExecuteTab5BBTasks(Task task);
     // Lists a mailing whose send has just started (the mailings page's send) as the last
     // row, "ACTIVE", and counts it; its archive row is being written by the run.
     void AddStartedMailingRow(const SendRequest& request, const QDateTime& when);
-    // The task menu's rows, separators as "-".
-    static QStringList TaskRows();
     // The listing printed after a body: three line ends, "[Attachments] ", two line ends,
     // then one line per file of the folder (size padded to 15, a tab, the name; names
     // beginning with "_" or "." left out). Empty for an empty folder.

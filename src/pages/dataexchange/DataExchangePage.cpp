@@ -3,6 +3,7 @@
 #include "activity/WThreadInformation.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeChoices.h"
+#include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -201,6 +202,9 @@ QString DataExchangePage::ChooseFile(bool save) {
     const QString filter = save ? FileTypes::DataExchangeFilter(LayoutType(ExportChoices().layout))
                                 : FileTypes::DataExchangeFilter();
     const QString file = DataExchangeFiles::Choose(window, save, GetLastNativePath(), filter);
+    // An export over one of the program's own files is refused here, before the run
+    // begins; the folder is not remembered either.
+    if (save && !OwnFileNote::Accepts(window, file)) return QString();
     SetLastNativePath(file);
     return file;
 }

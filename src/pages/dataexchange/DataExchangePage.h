@@ -39,7 +39,7 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
-    QString PageName() const override { return QStringLiteral("TabDataExchange"); }
+    MainPage PageId() const override { return MainPage::DataExchange; }
     // The page's branch of ResetTabForm: the list and language menus refilled with
     // their fixed entries, every choice cleared, the test run unchecked.
     void ResetTabForm(RecordPages::FormReset how) override;

@@ -26,7 +26,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include "dialogs/FieldFilters.h"
@@ -78,11 +78,6 @@ const QColor kBlue(22, 62, 255);
 const QColor kRed(255, 0, 0);
 constexpr int kExceptionsPage = 6;
 
-// The task rows of the task button (a separator takes row 1).
-constexpr int kTaskDefaultLanguage = 0;
-constexpr int kTaskCheckLinks = 2;
-constexpr int kTaskPreview = 3;
-
 using PlaceholderMenus::SystemMail;
 const SystemMail kMails[] = {SystemMail::OptInRequest, SystemMail::Welcome, SystemMail::ProfileData,
                              SystemMail::OptOutRequest, SystemMail::Goodbye, SystemMail::System};
@@ -97,24 +92,11 @@ bool LanguagesPage::Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter
 }
 
 bool LanguagesPage::Tab6LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabLanguages);
 }
 
-void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* control, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) {
-        DeleteLanguageRecord();
-        return;
-    }
-    if (const int row = RecordPages::SelectedRow(control); row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
-        ShowRecord(RowKey(row));
-    }
-    RenderFormState();
+void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabLanguages, [this] { DeleteLanguageRecord(); });
 }
 
 void LanguagesPage::Tab6LBRecords_Change(Listbox* control) {
@@ -135,21 +117,12 @@ void LanguagesPage::Tab6LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab6STSta
 
 bool LanguagesPage::Tab6LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
     if (RecordPages::SelectedRow(control) < 0) return false;  // no menu without a language
-    menu->addAction(WMainTexts::SayTab6BBTasksMenu1());
-    menu->addSeparator();
-    menu->addAction(SayProject::ValidateLinks());
-    menu->addAction(SayProject::SendPreviewActiveTab());
+    TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
 
 bool LanguagesPage::Tab6LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    if (!item) return false;
-    // The items are told apart by their captions; each runs the task of the same row of
-    // the task button's menu.
-    const QString caption = item->text();
-    if (caption == WMainTexts::SayTab6BBTasksMenu1()) ExecuteTab6BBTasks(kTaskDefaultLanguage);
-    else if (caption == SayProject::ValidateLinks()) ExecuteTab6BBTasks(kTaskCheckLinks);
-    else if (caption == SayProject::SendPreviewActiveTab()) ExecuteTab6BBTasks(kTaskPreview);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab6BBTasks(*task);
     return false;
 }
 
@@ -164,13 +137,7 @@ void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {
 
 void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteLanguageRecord(); }
 
-void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 
 void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord, ui.Tab6STStatus, ui.Tab6CSignForm, ui.Tab6TFRecordLabel, true});
@@ -336,12 +303,18 @@ ONDR_LANGUAGE_PRESET(ErrorIllogicalAction, Tab6TFRecordErrorIllogicalAction, "La
 
 // ---- Tasks ------------------------------------------------------------------------------
 
-void LanguagesPage::Tab6BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {WMainTexts::SayTab6BBTasksMenu1(), TaskMenus::kSeparator, SayProject::ValidateLinks(),
-                              SayProject::SendPreviewActiveTab()});
+QList<LanguagesPage::TaskRow> LanguagesPage::TaskRows() {
+    return {{Task::MarkDefaultLanguage, WMainTexts::SayTab6BBTasksMenu1(), &LanguagesPage::MarkSelectedAsDefault},
+            TaskRow::Separator(),
+            {Task::CheckLinks, SayProject::ValidateLinks(), &LanguagesPage::CheckShownLinks},
+            {Task::SendPreview, SayProject::SendPreviewActiveTab(), &LanguagesPage::SendShownPreview}};
 }
 
-void LanguagesPage::Tab6BBTasks_Action(BevelButton* /*control*/, QAction* item) { ExecuteTab6BBTasks(TaskMenus::RowOf(item)); }
+void LanguagesPage::Tab6BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+
+void LanguagesPage::Tab6BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab6BBTasks(*task);
+}
 
 QWidget* LanguagesPage::Window() const { return qobject_cast<QWidget*>(parent()); }
 
@@ -349,7 +322,7 @@ void LanguagesPage::Notice(const QString& headline, const QString& message) {
     WGenericOneButtonDialogue::instance()->ShowMe(Window(), headline, message, Say1::Okay());
 }
 
-bool LanguagesPage::ExecuteTab6BBTasks(int index) {
+bool LanguagesPage::ExecuteTab6BBTasks(Task task) {
     Listbox* list = ui.Tab6LBRecords;
     if (RecordPages::SelectedRow(list) < 0) {
         ui.Tab6BBTasks->setEnabled(false);
@@ -362,13 +335,9 @@ bool LanguagesPage::ExecuteTab6BBTasks(int index) {
         return false;
     ui.Tab6BBTasks->setEnabled(false);
     ui.Tab6BBTasks->repaint();
-    bool ranThrough = true;
-    switch (index) {
-    case kTaskDefaultLanguage: ranThrough = MarkDefaultLanguage(RecordPages::SelectedRow(list)); break;
-    case kTaskCheckLinks: ranThrough = CheckShownLinks(); break;
-    case kTaskPreview: ranThrough = SendShownPreview(); break;
-    default: break;
-    }
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    const bool ranThrough = !row || (this->*row->handler)();
     if (!ranThrough) {
         ui.Tab6BBTasks->setEnabled(true);
         return false;
@@ -378,7 +347,7 @@ bool LanguagesPage::ExecuteTab6BBTasks(int index) {
     RenderFormState();
     // Only the default-language task stores anything; after the others the status line
     // stays as the sign leaves it.
-    if (index == kTaskDefaultLanguage) ui.Tab6STStatus->setText(SayProject::StatusRecordUpdated());
+    if (task == Task::MarkDefaultLanguage) ui.Tab6STStatus->setText(SayProject::StatusRecordUpdated());
     return true;
 }
 
@@ -510,7 +479,7 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingLanguages, QStringLiteral("Languages"), QStringLiteral("Label"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no language with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no language with the given key")) : ShowGone(ui.Tab6STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
     qint64 languages = 0, inLanguage = 0, allProfiles = 0;
     if (!RecordQueries::CountRows(App().DBMailingLanguages, QStringLiteral("Languages"), languages, &error) ||
@@ -585,11 +554,10 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
         else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
     }
-    if (!RecordWrites::WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label,
-                                     texts, saveTime, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save language"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteLanguage(
+            App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save language"), error);
     Listbox* list = ui.Tab6LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {

@@ -10,6 +10,7 @@
 // menu makes the language the default one, checks the links of the shown mail and
 // sends it to the administrator as a preview.
 #include "pages/RecordPages.h"
+#include "widgets/TaskMenus.h"
 #include "pages/languages/LanguagesPageControls.h"
 
 class LanguagesPage : public RecordPage {
@@ -21,7 +22,7 @@ public:
     QStringList Setup() override;
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabLanguages"); }
+    MainPage PageId() const override { return MainPage::Languages; }
     Listbox* RecordList() const override { return ui.Tab6LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
@@ -36,11 +37,17 @@ public:
     // A language the editor stored: its row in the list, the pages that offer languages.
     void LanguageAdded(const QString& label);
 
-    // The tasks of the task button and the list's context menu, by menu row: 0 marks the
-    // selected language as the default one, 2 checks the links of the shown mail's body,
-    // 3 sends the shown mail as a preview. True when the frame ran to its end (the
-    // stored record shown again), false when it stopped early.
-    bool ExecuteTab6BBTasks(int index);
+    // The tasks of the task button and the list's context menu: the selected language
+    // marked as the default one, the links of the shown mail's body checked, the shown mail
+    // sent as a preview.
+    enum class Task { MarkDefaultLanguage, CheckLinks, SendPreview };
+    // A task's handler is false when the task stopped early (a notice shown, nothing done).
+    using TaskRow = TaskMenus::Row<Task, bool (LanguagesPage::*)()>;
+    // The rows of both menus, in menu order.
+    static QList<TaskRow> TaskRows();
+    // Runs a task. True when the frame ran to its end (the stored record shown again),
+    // false when it stopped early.
+    bool ExecuteTab6BBTasks(Task task);
     // The links of a system mail's body, as the link check hands them over.
     static QStringList SystemMailLinks(const QString& body);
     // The menu entries of a subject or body field (kSeparator for a separator), empty for
@@ -170,6 +177,7 @@ private:
     bool FieldMenuChosen(QWidget* field, QAction* item);
     void ShowHint(const QString& text);
     // The tasks; false when the task stopped early (a notice shown, nothing done).
+    bool MarkSelectedAsDefault() { return MarkDefaultLanguage(RecordPages::SelectedRow(ui.Tab6LBRecords)); }
     bool MarkDefaultLanguage(int row);
     bool CheckShownLinks();
     bool SendShownPreview();

@@ -39,26 +39,15 @@ void MailingListsPage::Notify(const QString& headline, const QString& message) {
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, Say1::Okay());
 }
 
-bool MailingListsPage::ExecuteTab4BBTasks(int index) {
+bool MailingListsPage::ExecuteTab4BBTasks(Task task) {
     BevelButton* button = ui.Tab4BBTasks;
     if (!BeginTask(button, ui.Tab4BBUpdateRecord)) return false;
     const QString label = DBStatus().value(KeyField()).toString();
-    bool ran = true;
-    switch (index) {
-    case 0:
-    case 1:
-    case 4:
-    case 5: {
-        // Once started, the run's end (RunEnded) is the task's common end.
-        const bool started = index == 0   ? MergeList(label)
-                             : index == 1 ? DuplicateList(label)
-                                          : ChangeAllSubscriptions(label, index == 4);
-        return started ? true : EndTaskEarly(button);
-    }
-    case 3: ran = PrepareInvitation(label); break;
-    case 7: ran = OpenSourceCodeAssistant(); break;
-    default: break;  // a separator or no task: straight to the end
-    }
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    const bool ran = !row || (this->*row->handler.run)(label);
+    // Once started, a run's end (RunEnded) is the task's common end.
+    if (row && row->handler.endsWithItsRun) return ran ? true : EndTaskEarly(button);
     if (!ran) return EndTaskEarly(button);
     return EndTask(button);
 }

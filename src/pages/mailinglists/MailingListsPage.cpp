@@ -7,7 +7,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSourceCodeGenerator.h"
 #include "pages/FormSign.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
@@ -21,8 +21,12 @@
 #include "dialogs/FieldFilters.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalBlocker>
+
+#include <memory>
 
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, const MailingsPageControls& mailings,
@@ -58,9 +62,7 @@ void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {
     SelectionChanged(ui.Tab4STStatus, ui.Tab4BBDeleteRecord, ui.Tab4BBTasks);
 }
 bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    // Recognised by its caption, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab4BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
     return false;
 }
 bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -69,14 +71,7 @@ bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, Q
     TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
-void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {
-    // Asked every time: the button is enabled only while the form holds edits.
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, ui.Tab4STStatus, ui.Tab4CSignForm, ui.Tab4TFRecordLabel, true});
 }
@@ -101,14 +96,20 @@ void MailingListsPage::Tab4STRecordLabel_MouseExit(Label* /*control*/) { ui.Tab4
 void MailingListsPage::Tab4STRecordLabel_MouseEnter(Label* /*control*/) {
     ShowHint(ui.Tab4STStatus, SayProject::InfoCommandTagListLabel());
 }
-QStringList MailingListsPage::TaskRows() {
-    return {WMainTexts::SayTab4BBTasksMenu1(), WMainTexts::SayTab4BBTasksMenu2(), TaskMenus::kSeparator,
-            WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
-            TaskMenus::kSeparator,             SayProject::MenuListsCommandMails()};
+QList<MailingListsPage::TaskRow> MailingListsPage::TaskRows() {
+    using P = MailingListsPage;
+    return {{Task::Merge, WMainTexts::SayTab4BBTasksMenu1(), {&P::MergeList, true}},
+            {Task::Duplicate, WMainTexts::SayTab4BBTasksMenu2(), {&P::DuplicateList, true}},
+            TaskRow::Separator(),
+            {Task::Invite, WMainTexts::SayTab4BBTasksMenu3(), {&P::PrepareInvitation}},
+            {Task::SubscribeAll, WMainTexts::SayTab4BBTasksMenu4(), {&P::SubscribeAll, true}},
+            {Task::UnsubscribeAll, WMainTexts::SayTab4BBTasksMenu5(), {&P::UnsubscribeAll, true}},
+            TaskRow::Separator(),
+            {Task::SourceCodeAssistant, SayProject::MenuListsCommandMails(), {&P::SourceCodeAssistant}}};
 }
 void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab4BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab4BBTasks(*task);
 }
 
 bool MailingListsPage::OpenSourceCodeAssistant() {
@@ -209,7 +210,7 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingLists, QStringLiteral("Lists"), QStringLiteral("Label"), key, record,
                                    found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no mailing list with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no mailing list with the given key")) : ShowGone(ui.Tab4STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
     qint64 lists = 0;
     if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
@@ -249,23 +250,26 @@ bool MailingListsPage::ShowRecord(const QString& key) {
 
 void MailingListsPage::CountMembers(const QString& label) {
     ui.Tab4STRecordStatistics->setText(SayProject::PleaseWaitDBAccessShort());
-    const auto show = [this, label](std::optional<RecordQueries::MemberCounts> counts) {
-            // Another list shown meanwhile has its own count coming.
-            if (DBStatus().value(KeyField()).toString() != label) return;
-            if (!counts) {
-                RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"),
-                                        QStringLiteral("the members could not be counted"));
-                ui.Tab4STRecordStatistics->clear();
-                return;
-            }
-            ui.Tab4STRecordStatistics->setText(
-                TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
-    };
+    CountMembersThen(label, [this, label](std::optional<RecordQueries::MemberCounts> counts) {
+        // Another list shown meanwhile has its own count coming.
+        if (DBStatus().value(KeyField()).toString() != label) return;
+        if (!counts) {
+            RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"), QStringLiteral("the members could not be counted"));
+            ui.Tab4STRecordStatistics->clear();
+            return;
+        }
+        ui.Tab4STRecordStatistics->setText(
+            TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
+    });
+}
+
+void MailingListsPage::CountMembersThen(const QString& label,
+                                        std::function<void(std::optional<RecordQueries::MemberCounts>)> done) {
     // The counts the profile page keeps over the profiles it holds as the file holds them
-    // are read at once (shown through the event loop, as a read's count); otherwise the
+    // are read at once (answered through the event loop, as a read's count); otherwise the
     // count reads every profile aside while the form answers.
     if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
-        QMetaObject::invokeMethod(this, [show, held] { show(held); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done, held] { done(held); }, Qt::QueuedConnection);
         return;
     }
     AsideRead::Start<RecordQueries::MemberCounts>(
@@ -276,7 +280,26 @@ void MailingListsPage::CountMembers(const QString& label) {
             if (!RecordQueries::CountListMembers(profiles, label, counts, &error)) return std::nullopt;
             return counts;
         },
-        show);
+        std::move(done));
+}
+
+std::optional<qint64> MailingListsPage::MembersNow(const QString& label) {
+    if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) return held->members;
+    // Shared with the count's end, which may come after a quit has ended the wait.
+    const auto counted = std::make_shared<std::optional<qint64>>();
+    QEventLoop wait;
+    const QPointer<QEventLoop> waiting(&wait);
+    QWidget* panel = ui.Tab4LBRecords->parentWidget();
+    panel->setEnabled(false);
+    ShowWaitNotice(ui.Tab4STStatus);
+    CountMembersThen(label, [counted, waiting](std::optional<RecordQueries::MemberCounts> counts) {
+        if (counts) *counted = counts->members;
+        if (waiting) waiting->quit();
+    });
+    wait.exec();
+    panel->setEnabled(true);
+    ui.Tab4STStatus->clear();
+    return *counted;
 }
 
 // ---- Saving and deleting --------------------------------------------------------------
@@ -304,8 +327,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
         return SaveOutcome::Refused;
     }
     bool changed = false;
-    if (!RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
         if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()) ||
@@ -314,9 +338,10 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
             return SaveOutcome::Refused;
     }
     ShowWaitNotice(ui.Tab4STStatus);
-    if (!RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed,
-                                 &error))
-        return Failed(QStringLiteral("Save mailing list"), error);
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles,
+                                                                      App().DBScheduler, key, values, changed, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     const int row = DBStatus().value(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists)).toInt();
     if (row >= 0 && row < ui.Tab4LBRecords->rowCount()) {
         RecordPages::SetCell(ui.Tab4LBRecords, row, 1, values.label);
@@ -353,8 +378,18 @@ bool MailingListsPage::DeleteListRecord() {
     if (count <= 1 || label.isEmpty()) return false;  // the last list stays
     // Background work that writes profiles and scheduled mailings keeps them.
     if (RefusedAsBusy()) return false;
-    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
-             Say1::Cancel()))
+    // The first question says what goes with the list: its members' subscriptions, and the
+    // paused mailings to it, which would find nobody subscribed to send on to.
+    const std::optional<qint64> members = MembersNow(label);
+    qint64 paused = 0;
+    if (!members || !RecordQueries::CountPausedMailings(App().DBMailArchive, label, paused, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete mailing list"),
+                                members ? error : QStringLiteral("the members could not be counted"));
+        Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), TextComposition::ListDeletionMessage(*members, paused),
+             Say1::Delete(), Say1::Cancel()))
         return false;
     bool scheduled = false;
     if (!RecordWrites::ListHasScheduledMailings(App().DBScheduler, label, scheduled, &error)) {

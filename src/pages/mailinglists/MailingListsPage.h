@@ -3,12 +3,15 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
+#include "widgets/TaskMenus.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
 #include "records/ListSubscriptionRun.h"
+#include "records/RecordQueries.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CooperativeThread;
 
@@ -22,7 +25,7 @@ public:
     static QStringList StatusKeys();
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabLists"); }
+    MainPage PageId() const override { return MainPage::MailingLists; }
     Listbox* RecordList() const override { return ui.Tab4LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
@@ -40,18 +43,26 @@ public:
     // numbers renewed, the count line. The selection, the form and its edits stay.
     void AddListRow(const QString& label, const QString& description);
 
-    // Runs the task of a row of the task menu (the same index from the list's context
-    // menu) on the list shown in the form. True when the task ran to its end or, for the
-    // subscription tasks, was started (their end comes when their run has ended); false
-    // when it stopped early.
-    bool ExecuteTab4BBTasks(int index);
+    // The tasks of the task menu, which the list's context menu shows as well.
+    enum class Task { Merge, Duplicate, Invite, SubscribeAll, UnsubscribeAll, SourceCodeAssistant };
+    // A task's handler: what runs it on the label of the list shown (false: it ended
+    // early), and whether a run it starts ends the task at its own end (RunEnded).
+    struct TaskHandler {
+        bool (MailingListsPage::*run)(const QString& label) = nullptr;
+        bool endsWithItsRun = false;
+    };
+    using TaskRow = TaskMenus::Row<Task, TaskHandler>;
+    // The rows of both menus in menu order, in the current language.
+    static QList<TaskRow> TaskRows();
+    // Runs a task on the list shown in the form. True when the task ran to its end or, for
+    // the subscription tasks, was started (their end comes when their run has ended);
+    // false when it stopped early.
+    bool ExecuteTab4BBTasks(Task task);
     // Whether a subscription task of this page runs.
     bool TaskRunning() const { return m_run != nullptr; }
     const ListSubscriptionRun* Run() const { return m_run.get(); }
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
-    // The rows of the task menu, in the current language.
-    static QStringList TaskRows();
 
     // Stand-ins for the dialogs of the merge and the duplicate (WMergeList and
     // WDuplicateList when unset): the chosen target list or the new label, "*2" when
@@ -99,11 +110,21 @@ private:
     // The statistics line of the shown list: "Please wait..." until the members, counted
     // aside, arrive for the list still shown.
     void CountMembers(const QString& label);
+    // The members of a list: from the profiles the profile page holds when it holds every
+    // one as the file does (done is then called through the event loop, as for a read),
+    // otherwise counted aside while the window answers; none when they could not be counted.
+    void CountMembersThen(const QString& label, std::function<void(std::optional<RecordQueries::MemberCounts>)> done);
+    // The same count, waited for: the page takes no input until it has come (the rest of
+    // the window answers meanwhile). None when it failed or a quit ended the wait.
+    std::optional<qint64> MembersNow(const QString& label);
     // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
     bool MergeList(const QString& label);
     bool DuplicateList(const QString& label);
     bool PrepareInvitation(const QString& label);
     bool ChangeAllSubscriptions(const QString& label, bool subscribe);
+    bool SubscribeAll(const QString& label) { return ChangeAllSubscriptions(label, true); }
+    bool UnsubscribeAll(const QString& label) { return ChangeAllSubscriptions(label, false); }
+    bool SourceCodeAssistant(const QString& /*label*/) { return OpenSourceCodeAssistant(); }
     // The refusal while other background work runs; true when refused (the note shown).
     bool RefusedTaskAsBusy();
     void Notify(const QString& headline, const QString& message);

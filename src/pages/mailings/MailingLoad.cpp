@@ -27,7 +27,7 @@ void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages,
     const QString target = RecordPages::WorkFolder("NewMailing/Attachments");
     ui.Tab2LBAttachments->setRowCount(0);
     PackedAttachments::EmptyFolder(target);
-    RecordPages::ResetTabForm(pages, QStringLiteral("TabMailing"));
+    RecordPages::ResetTabForm(pages, MainPage::Mailings);
     dbStatus.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), false);
     ui.Tab2CSignForm->update();
 

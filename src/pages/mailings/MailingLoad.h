@@ -23,7 +23,7 @@ struct Mailing {
 Mailing OfRecord(const DatabaseRow& record, const QString& attachmentFolder);
 
 // Fills the mailings page: its attachment list and attachment folder emptied, the form
-// reset ("TabMailing", pages are the window's pages 1..9), the unsaved flag false,
+// reset (MainPage::Mailings among the window's pages), the unsaved flag false,
 // subject and bodies set (the page's own change handling then judges them), the files
 // copied and listed, list and language chosen when they still exist and their
 // recipients counted (no count when either is missing), the sign and buttons decided,

@@ -5,7 +5,7 @@
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
@@ -48,7 +48,7 @@ const QColor kFrame(160, 160, 160);
 MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : Page(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("MailingsPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab2, ui.Tab2TFSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab2, ui.Tab2TFSubject, MailingForm::MailingsPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
     m.stagingFolder = StagingFolder();
     m.attachmentHint = WMainTexts::SayInfoAttachmentsShort();
@@ -190,7 +190,7 @@ void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
         return;
     RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
                                        : QList<::Page*>{},
-                              QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+                              MainPage::Mailings, RecordPages::FormReset::Complete);
 }
 
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
@@ -322,10 +322,12 @@ void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
 }
 
 void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
+    const auto task = TaskMenus::IdOf<EditorPanel::FormTask>(item);
+    if (!task) return;
     control->setEnabled(false);
     control->repaint();
     // What the task did shows in its own window; the menu has nothing to follow.
-    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), Window());
+    (void)m_panel->RunFormTask(*task, StagingFolder(), Window());
     control->setEnabled(true);
 }
 

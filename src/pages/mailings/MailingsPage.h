@@ -17,7 +17,7 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
-    QString PageName() const override { return QStringLiteral("TabMailing"); }
+    MainPage PageId() const override { return MainPage::Mailings; }
     // The mailing page's branches of ResetTabForm: the choices of list, language and
     // template refilled with none chosen; Complete also empties the composed mailing
     // (subject, bodies, attachments) and clears its unsaved flag. While the mailing

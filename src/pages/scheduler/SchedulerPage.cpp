@@ -21,7 +21,7 @@
 
 #include <QSignalBlocker>
 
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
@@ -29,7 +29,7 @@ SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, const Mailin
                              ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls), m_mailings(mailings) {
     setObjectName(QStringLiteral("SchedulerPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab8, ui.Tab8TFRecordSubject, MailingForm::SchedulerPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler);
     m.stagingFolder = RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -55,7 +55,7 @@ QStringList SchedulerPage::Setup() {
     ui.Tab8LBAttachments->setRowCount(0);
     // The format bar's menu buttons carry their menus before the handlers are bound.
     for (BevelButton* button : {ui.Tab8BBFormatHTMLMenu, ui.Tab8BBFormatFonts})
-        if (!button->menu()) TaskMenus::Fill(button, {});
+        if (!button->menu()) TaskMenus::FillEntries(button, {});
     // The scheduled-mailing editor reaches the main window through the page; a window made
     // anew installs its own page, and one that is gone is not called.
     WAddScheduledMailing::Links links;
@@ -68,7 +68,7 @@ QStringList SchedulerPage::Setup() {
     WAddScheduledMailing::SetLinks(std::move(links));
     // The HTML mailing editor's result comes into this page's form.
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
-    MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(MailingForm::SchedulerPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }
 
@@ -105,14 +105,7 @@ void SchedulerPage::WriteResetStatus() {
 void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
 }
-void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {
-    // Only "Yes, please continue" reloads; the button is enabled only while edits exist.
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void SchedulerPage::Tab8LBRecords_Open(Listbox* control) {
     control->setHorizontalHeaderLabels({WMainTexts::SayTab8LBRecords0(), WMainTexts::SayTab5LBRecords2(),
                                         WMainTexts::SayTab7LBRecords2(), WMainTexts::SayTab7LBRecords3()});
@@ -135,9 +128,7 @@ void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {
     SelectionChanged(ui.Tab8STStatus, ui.Tab8BBDeleteRecord, ui.Tab8BBTasks);
 }
 bool SchedulerPage::Tab8LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    // Recognised by its caption, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab8BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab8BBTasks(*task);
     return false;
 }
 bool SchedulerPage::Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -163,7 +154,7 @@ void SchedulerPage::Tab8PMMailingTemplate_Open(PopupMenu* control) {
 void SchedulerPage::Tab8PMMailingTemplate_Change(PopupMenu* /*control*/) { LoadChosenTemplate(); }
 void SchedulerPage::Tab8BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void SchedulerPage::Tab8BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab8BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab8BBTasks(*task);
 }
 
 // ---- Record list and form -------------------------------------------------------------
@@ -292,7 +283,7 @@ bool SchedulerPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no scheduled mailing with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no scheduled mailing with the given key")) : ShowGone(ui.Tab8STStatus);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui.Tab8TPMailBodies, ui.Tab8PMMailingTemplate, ui.Tab8PMMailingLanguage, ui.Tab8PMMailingList,
@@ -414,10 +405,9 @@ RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (!RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save scheduled mailing"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save scheduled mailing"), error);
     Listbox* list = ui.Tab8LBRecords;
     const int row = RowOfKey(identifier);
     if (row >= 0) {

@@ -4,6 +4,7 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "dialogs/FolderChoice.h"
 #include "pages/RecordPages.h"
+#include "widgets/TaskMenus.h"
 #include "pages/mailings/MailingsPageControls.h"
 #include "pages/scheduler/SchedulerPageControls.h"
 
@@ -26,7 +27,7 @@ public:
     EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabScheduler"); }
+    MainPage PageId() const override { return MainPage::Scheduler; }
     // The form's language and target list follow a moved label.
     void FollowLabels(const RecordPages::LabelsChanged& change) override;
     Listbox* RecordList() const override { return ui.Tab8LBRecords; }
@@ -56,11 +57,15 @@ public:
     // was loaded.
     bool LoadChosenTemplate();
 
-    // Runs the task of a row of the task menu (the same index from the list's context
-    // menu). True when the task ran to its normal end.
-    bool ExecuteTab8BBTasks(int index);
-    // The rows of the task menu, in the current language ("-" a separator).
-    static QStringList TaskRows();
+    // The tasks of the task menu, which the list's context menu shows as well; it ends
+    // with the two tasks of every mailing form (EditorPanel::FormTask).
+    enum class Task { PrintMailing, SaveAsTemplate, SaveAttachments, LoadAsNewMailing, CheckLinks, SendPreview };
+    // A task's handler is false on an early end.
+    using TaskRow = TaskMenus::Row<Task, bool (SchedulerPage::*)()>;
+    // The rows of both menus in menu order, in the current language.
+    static QList<TaskRow> TaskRows();
+    // Runs a task. True when the task ran to its normal end.
+    bool ExecuteTab8BBTasks(Task task);
     // The printer dialog and the folder dialog of the tasks; tests install stand-ins.
     // The printer chooser answers false when cancelled; the folder chooser answers the
     // chosen folder or "" when cancelled.
@@ -109,10 +114,13 @@ protected:
     bool LoadList(QString* error) override;
 
 private:
-    // The tasks (SchedulerTasks.cpp); each returns false on an early end.
+    // The tasks (SchedulerTasks.cpp); each returns false on an early end. The link check and
+    // the preview work on the form as it stands, unsaved edits included.
     bool PrintMailing();
     bool SaveAttachments();
     bool LoadAsNewMailing();
+    bool CheckFormLinks();
+    bool SendFormPreview();
     void Notify(const QString& headline, const QString& message);
     void KeepDayValid();
     void MarkEdited();

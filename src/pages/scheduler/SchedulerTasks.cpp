@@ -6,7 +6,7 @@
 #include "pages/MailingPrint.h"
 #include "pages/PageServices.h"
 #include "pages/SaveAttachmentsTask.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
@@ -52,36 +52,40 @@ void RemoveTemporaryFolder(const QString& folder) {
 void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
 void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
-QStringList SchedulerPage::TaskRows() {
-    return QStringList{WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(),
-                       WMainTexts::SayTab8BBTasksMenu3(), TaskMenus::kSeparator,
-                       WMainTexts::SayTab5BBTasksMenu5(), TaskMenus::kSeparator} +
-           EditorPanel::FormTaskRows();
+QList<SchedulerPage::TaskRow> SchedulerPage::TaskRows() {
+    using FormTask = EditorPanel::FormTask;
+    return {{Task::PrintMailing, WMainTexts::SayTab8BBTasksMenu1(), &SchedulerPage::PrintMailing},
+            {Task::SaveAsTemplate, WMainTexts::SayTab8BBTasksMenu2(), &SchedulerPage::SaveAsTemplate},
+            {Task::SaveAttachments, WMainTexts::SayTab8BBTasksMenu3(), &SchedulerPage::SaveAttachments},
+            TaskRow::Separator(),
+            {Task::LoadAsNewMailing, WMainTexts::SayTab5BBTasksMenu5(), &SchedulerPage::LoadAsNewMailing},
+            TaskRow::Separator(),
+            {Task::CheckLinks, EditorPanel::FormTaskCaption(FormTask::CheckLinks), &SchedulerPage::CheckFormLinks},
+            {Task::SendPreview, EditorPanel::FormTaskCaption(FormTask::SendPreview), &SchedulerPage::SendFormPreview}};
 }
 
 void SchedulerPage::Notify(const QString& headline, const QString& message) {
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, Say1::Okay());
 }
 
-bool SchedulerPage::ExecuteTab8BBTasks(int index) {
+bool SchedulerPage::ExecuteTab8BBTasks(Task task) {
     if (!BeginTask(ui.Tab8BBTasks, ui.Tab8BBUpdateRecord)) return false;
-    // Links and preview work on the form as it stands, unsaved edits included.
-    const QString folder = ResetWorkFolder();
-    bool done = true;
-    switch (index) {
-    case 0: done = PrintMailing(); break;
-    case 1: done = SaveAsTemplate(); break;
-    case 2: done = SaveAttachments(); break;
-    case 4: done = LoadAsNewMailing(); break;
-    case 6:
-    case 7: done = m_panel->RunFormTask(index - 6, folder, qobject_cast<QWidget*>(parent())); break;
-    default: break;
-    }
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    const bool done = !row || (this->*row->handler)();
     if (!done) return EndTaskEarly(ui.Tab8BBTasks);
     // A note the task wrote into the status line stays until the next change of the form.
     ui.Tab8BBTasks->setEnabled(true);
     ui.Tab8CSignForm->update();
     return true;
+}
+
+bool SchedulerPage::CheckFormLinks() {
+    return m_panel->RunFormTask(EditorPanel::FormTask::CheckLinks, ResetWorkFolder(), qobject_cast<QWidget*>(parent()));
+}
+
+bool SchedulerPage::SendFormPreview() {
+    return m_panel->RunFormTask(EditorPanel::FormTask::SendPreview, ResetWorkFolder(), qobject_cast<QWidget*>(parent()));
 }
 
 bool SchedulerPage::PrintMailing() {

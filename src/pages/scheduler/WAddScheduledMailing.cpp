@@ -7,7 +7,7 @@
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/scheduler/SendDateFields.h"
 #include "platform/DateTimes.h"
@@ -47,7 +47,7 @@ WAddScheduledMailing::WAddScheduledMailing()
     Opened();
     // The HTML mailing editor hands its result to the open editor only (a closed one is
     // never made anew for it).
-    MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
+    MailingTargets::Register(kForm, [] { return OpenTarget(); });
 }
 
 QString WAddScheduledMailing::FormTimeCode() const {
@@ -194,37 +194,50 @@ bool WAddScheduledMailing::Save() {
 
 // ---- Tasks ------------------------------------------------------------------------------
 
-void WAddScheduledMailing::BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, QStringList{SayProject::SaveMailingAsTemplate()} + EditorPanel::FormTaskRows());
+QList<WAddScheduledMailing::TaskRow> WAddScheduledMailing::TaskRows() {
+    using FormTask = EditorPanel::FormTask;
+    return {{Task::SaveAsTemplate, SayProject::SaveMailingAsTemplate(), &WAddScheduledMailing::SaveAsTemplate},
+            {Task::CheckLinks, EditorPanel::FormTaskCaption(FormTask::CheckLinks), &WAddScheduledMailing::CheckFormLinks},
+            {Task::SendPreview, EditorPanel::FormTaskCaption(FormTask::SendPreview),
+             &WAddScheduledMailing::SendFormPreview}};
 }
 
+void WAddScheduledMailing::BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+
 void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
+    const auto task = TaskMenus::IdOf<Task>(item);
+    if (!task) return;
     control->setEnabled(false);
     control->repaint();
-    const int row = TaskMenus::RowOf(item);
-    switch (row) {
-    case 0: {
-        TemplateFromMailing::Source source;
-        source.status = m_shared.STStatus;
-        source.notice = SayProject::PleaseWaitDBAccessShort();
-        source.subject = m_ui.TFRecordSubject->text();
-        source.bodyText = m_shared.TAMessageBodyText->Text();
-        source.bodyHtml = m_shared.TAMessageBodyHTML->Text();
-        source.folder = StagingFolder();
-        // The main window's pages take the new template in through the links.
-        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr);
-        if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
-        // A template that could not be stored is said so, not announced as saved.
-        if (label == u"FALSE")
-            ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
-        else
-            ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
-        break;
-    }
-    default:
-        // What the task did shows in its own window; the menu has nothing to follow.
-        (void)m_panel->RunFormTask(row - 1, StagingFolder(), this, [] { return PageServices::SelfServiceWatchOn(); });
-        break;
-    }
+    const QList<TaskRow> rows = TaskRows();
+    if (const TaskRow* row = TaskMenus::Find(rows, *task)) (this->*row->handler)();
     control->setEnabled(true);
+}
+
+void WAddScheduledMailing::SaveAsTemplate() {
+    TemplateFromMailing::Source source;
+    source.status = m_shared.STStatus;
+    source.notice = SayProject::PleaseWaitDBAccessShort();
+    source.subject = m_ui.TFRecordSubject->text();
+    source.bodyText = m_shared.TAMessageBodyText->Text();
+    source.bodyHtml = m_shared.TAMessageBodyHTML->Text();
+    source.folder = StagingFolder();
+    // The main window's pages take the new template in through the links.
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr);
+    if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
+    // A template that could not be stored is said so, not announced as saved.
+    if (label == u"FALSE")
+        ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
+    else
+        ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
+}
+
+void WAddScheduledMailing::CheckFormLinks() {
+    (void)m_panel->RunFormTask(EditorPanel::FormTask::CheckLinks, StagingFolder(), this,
+                               [] { return PageServices::SelfServiceWatchOn(); });
+}
+
+void WAddScheduledMailing::SendFormPreview() {
+    (void)m_panel->RunFormTask(EditorPanel::FormTask::SendPreview, StagingFolder(), this,
+                               [] { return PageServices::SelfServiceWatchOn(); });
 }

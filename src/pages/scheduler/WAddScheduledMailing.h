@@ -11,9 +11,10 @@
 // editors share (pages/MailingEditorWindow). The subject, bodies, format bar and
 // attachment list are the message editor panel of the pages (pages/EditorPanel) with the
 // staging folder Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach
-// the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
-// while it is open. After a save the main window's scheduler page is reloaded.
+// the editor as MailingForm::ScheduledMailingEditor while it is open. After a save the
+// main window's scheduler page is reloaded.
 #include "pages/SingleEditor.h"
+#include "widgets/TaskMenus.h"
 #include "pages/Page.h"
 #include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
@@ -40,6 +41,7 @@ class WAddScheduledMailing : public SingleEditor<WAddScheduledMailing, AddSchedu
     Q_OBJECT
 public:
     static constexpr const char* kWorkFolder = "NewScheduledMailing";
+    static constexpr MailingForm kForm = MailingForm::ScheduledMailingEditor;
     // The labels of a table changed in the files (told by the scheduler page): its pop-up
     // is read anew, the chosen list or language kept while it exists or under its new
     // label when it moved; the template pop-up, which loads what it is given, shows no choice.
@@ -52,6 +54,13 @@ public:
 
     // The editor's own controls; those both editors hold are in form().
     const AddScheduledMailingControls& ui() const { return m_ui; }
+
+    // The tasks of the task menu: the form saved as a template, and the two tasks of
+    // every mailing form (EditorPanel::FormTask). What a task did shows in its own window
+    // or the status line; the menu has nothing to follow.
+    enum class Task { SaveAsTemplate, CheckLinks, SendPreview };
+    using TaskRow = TaskMenus::Row<Task, void (WAddScheduledMailing::*)()>;
+    static QList<TaskRow> TaskRows();
 
     // Language, list, subject, one body and a complete date line.
     bool FormComplete() const override;
@@ -81,6 +90,9 @@ private:
     friend class SingleEditor<WAddScheduledMailing, AddScheduledMailingLinks>;
     WAddScheduledMailing();
     bool Save();
+    void SaveAsTemplate();
+    void CheckFormLinks();
+    void SendFormPreview();
     // The date line switched: the other line's pop-ups emptied and disabled.
     void SetDateMode(bool absolute);
     // The day lowered to fit the chosen month.

@@ -1,7 +1,7 @@
 #include "pages/start/StartPage.h"
 
 #include "pages/PageServices.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "preferences/WManageConfiguration.h"
 #include "settings/AppState.h"

@@ -14,6 +14,7 @@ public:
               QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
+    MainPage PageId() const override { return MainPage::Start; }
     QStringList Setup() override;
     // Enables the manual self-service start by "SelfServiceStatus" (when the window is
     // made and whenever the settings are saved).

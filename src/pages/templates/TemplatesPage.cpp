@@ -16,7 +16,7 @@
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/SaveAttachmentsTask.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/templates/TemplateLabel.h"
 #include "pages/WMainTexts.h"
 #include "pages/templates/WAddTemplate.h"
@@ -42,7 +42,7 @@ FolderChoice& FolderSlot() {
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
-    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject);
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject, MailingForm::TemplatesPage);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates);
     m.stagingFolder = RecordPages::WorkFolder("CurrentTemplate/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -73,8 +73,8 @@ QStringList TemplatesPage::Setup() {
     // The receivers of a finished HTML mailing: this page's form, and the open editor's
     // (none while no editor is open, so a closed editor is never made anew for it).
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
-    MailingTargets::Register(QStringLiteral("WMain.Tab7"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
-    MailingTargets::Register(QStringLiteral("WAddTemplate"), [] { return WAddTemplate::OpenTarget(); });
+    MailingTargets::Register(MailingForm::TemplatesPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(WAddTemplate::kForm, [] { return WAddTemplate::OpenTarget(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }
 
@@ -110,15 +110,19 @@ void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, 
 
 // ---- Tasks ---------------------------------------------------------------------------
 
-QStringList TemplatesPage::TaskRows() {
-    return QStringList{WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator} +
-           EditorPanel::FormTaskRows();
+QList<TemplatesPage::TaskRow> TemplatesPage::TaskRows() {
+    using FormTask = EditorPanel::FormTask;
+    return {{Task::PrintTemplate, WMainTexts::SayTab7BBTasksMenu1(), &TemplatesPage::PrintTemplate},
+            {Task::SaveAttachments, WMainTexts::SayTab7BBTasksMenu2(), &TemplatesPage::SaveAttachments},
+            TaskRow::Separator(),
+            {Task::CheckLinks, EditorPanel::FormTaskCaption(FormTask::CheckLinks), &TemplatesPage::CheckFormLinks},
+            {Task::SendPreview, EditorPanel::FormTaskCaption(FormTask::SendPreview), &TemplatesPage::SendFormPreview}};
 }
 
 void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
 void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
-bool TemplatesPage::ExecuteTab7BBTasks(int index) {
+bool TemplatesPage::ExecuteTab7BBTasks(Task task) {
     if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) {
         ui.Tab7BBTasks->setEnabled(false);
         return false;
@@ -129,26 +133,21 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         return false;
     ui.Tab7BBTasks->setEnabled(false);
     ui.Tab7BBTasks->repaint();
-    const QString folder = ResetWorkFolder();
-    bool done = true;
-    switch (index) {
-    case 0:
-        done = PrintTemplate();
-        break;
-    case 1:
-        done = SaveAttachments();
-        break;
-    case 3:
-    case 4:
-        done = m_panel->RunFormTask(index - 3, folder, qobject_cast<QWidget*>(parent()));
-        break;
-    default:
-        break;
-    }
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    const bool done = !row || (this->*row->handler)();
     ui.Tab7BBTasks->setEnabled(true);
     // The sign is drawn again; a result the task wrote into the status line stays.
     if (done) ui.Tab7CSignForm->update();
     return done;
+}
+
+bool TemplatesPage::CheckFormLinks() {
+    return m_panel->RunFormTask(EditorPanel::FormTask::CheckLinks, ResetWorkFolder(), qobject_cast<QWidget*>(parent()));
+}
+
+bool TemplatesPage::SendFormPreview() {
+    return m_panel->RunFormTask(EditorPanel::FormTask::SendPreview, ResetWorkFolder(), qobject_cast<QWidget*>(parent()));
 }
 
 bool TemplatesPage::PrintTemplate() {
@@ -179,24 +178,10 @@ bool TemplatesPage::Tab7LBRecords_CellBackgroundPaint(Listbox* control, QPainter
     return false;
 }
 bool TemplatesPage::Tab7LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabTemplates);
 }
 void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) {
-        DeleteTemplateRecord();
-        return;
-    }
-    const int row = RecordPages::SelectedRow(ui.Tab7LBRecords);
-    if (row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
-        ShowRecord(RowKey(row));
-    }
-    RenderFormState();
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabTemplates, [this] { DeleteTemplateRecord(); });
 }
 void TemplatesPage::Tab7LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab7STStatus->clear(); }
 void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* control) {
@@ -219,24 +204,16 @@ bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* control, QMen
     return true;
 }
 bool TemplatesPage::Tab7LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
-    if (!item) return false;
-    // Entries are known by their caption; the index is the task menu's.
-    const int index = TaskRows().indexOf(item->text());
-    if (index < 0 || item->isSeparator()) return false;
-    ExecuteTab7BBTasks(index);
+    const auto task = TaskMenus::IdOf<Task>(item);
+    if (!task) return false;
+    ExecuteTab7BBTasks(*task);
     return true;
 }
 void TemplatesPage::Tab7BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab7BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab7BBTasks(*task);
 }
-void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
@@ -324,7 +301,7 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), key,
                                    record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no template with the given key"));
+    if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no template with the given key")) : ShowGone(ui.Tab7STStatus);
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab7TPMailBodies, ui.Tab7TFRecordLabel, ui.Tab7TFRecordSubject,
                                                       ui.Tab7LBAttachments, ui.Tab7TAMessageBodyText,
@@ -384,10 +361,9 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (!RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save template"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save template"), error);
     Listbox* list = ui.Tab7LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {

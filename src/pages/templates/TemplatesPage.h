@@ -4,6 +4,7 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "dialogs/FolderChoice.h"
 #include "pages/RecordPages.h"
+#include "widgets/TaskMenus.h"
 #include "pages/templates/TemplatesPageControls.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
     EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabTemplates"); }
+    MainPage PageId() const override { return MainPage::Templates; }
     Listbox* RecordList() const override { return ui.Tab7LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
@@ -39,12 +40,16 @@ public:
     void TemplateAdded(const QString& label, const QString& subject, bool attachments);
     void RenderFormState() override;
 
-    // The tasks of the task menu and of the list's context menu by index: 0 print, 1 save
-    // attachments, 3 validate links, 4 send a preview (2 is the separator). True when
-    // carried out; false at a missing selection, a refused question, a notice or a cancel.
-    bool ExecuteTab7BBTasks(int index);
-    // The rows of both menus, the separator as TaskMenus::kSeparator.
-    static QStringList TaskRows();
+    // The tasks of the task menu and of the list's context menu; it ends with the two
+    // tasks of every mailing form (EditorPanel::FormTask).
+    enum class Task { PrintTemplate, SaveAttachments, CheckLinks, SendPreview };
+    // A task's handler is true when the task was carried out.
+    using TaskRow = TaskMenus::Row<Task, bool (TemplatesPage::*)()>;
+    // The rows of both menus, in menu order.
+    static QList<TaskRow> TaskRows();
+    // Runs a task. True when carried out; false at a missing selection, a refused question,
+    // a notice or a cancel.
+    bool ExecuteTab7BBTasks(Task task);
     // The print dialog (true: print) and the folder choice ("" for none); tests install
     // their own.
     using PrinterChooser = std::function<bool(QPrinter& printer)>;
@@ -79,6 +84,9 @@ protected:
 private:
     bool PrintTemplate();
     bool SaveAttachments();
+    // The link check and the preview work on the form as it stands, unsaved edits included.
+    bool CheckFormLinks();
+    bool SendFormPreview();
 
     const TemplatesPageControls& ui;
     EditorPanel* m_panel = nullptr;

@@ -6,7 +6,7 @@
 #include "pages/EditorPanel.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/templates/TemplateLabel.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
@@ -109,11 +109,12 @@ void WAddTemplate::BBTasks_Open(BevelButton* control) {
 }
 
 void WAddTemplate::BBTasks_Action(BevelButton* control, QAction* item) {
+    const auto task = TaskMenus::IdOf<EditorPanel::FormTask>(item);
+    if (!task) return;
     control->setEnabled(false);
     control->repaint();
     const auto watchOn = TheLinks().selfServiceWatchOn;
     // What the task did shows in its own window; the menu has nothing to follow.
-    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), this,
-                               [watchOn] { return watchOn && watchOn(); });
+    (void)m_panel->RunFormTask(*task, StagingFolder(), this, [watchOn] { return watchOn && watchOn(); });
     control->setEnabled(true);
 }

@@ -10,9 +10,9 @@
 // share (pages/MailingEditorWindow). The subject, bodies, format bar and attachment list
 // are the message editor panel of the pages (pages/EditorPanel), here with the editor's
 // staging folder Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML
-// body helpers reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
-// while it is open; the HTML mailing editor hands its result to the editor's
-// MailingTarget ("WAddTemplate"), which goes when the editor closes.
+// body helpers reach the editor as MailingForm::TemplateEditor while it is open; the HTML
+// mailing editor hands its result to the editor's MailingTarget, which goes when the
+// editor closes.
 //
 // What the editor asks of the main window comes through Links, which the templates page
 // installs.
@@ -33,12 +33,13 @@ struct AddTemplateLinks {
 };
 
 // instance(), IfOpen(), SetLinks(), StagingFolder() and OpenTarget() (the receiver of the
-// HTML mailing editor's result, registered under "WAddTemplate" by the templates page)
+// HTML mailing editor's result, registered for kForm by the templates page)
 // come from SingleEditor.
 class WAddTemplate : public SingleEditor<WAddTemplate, AddTemplateLinks> {
     Q_OBJECT
 public:
     static constexpr const char* kWorkFolder = "NewTemplate";
+    static constexpr MailingForm kForm = MailingForm::TemplateEditor;
 
     ONDR_SAY_MEMBER(WAddTemplate, SayTitle, "Ondrelo | Add Template")
     ONDR_SAY_MEMBER(WAddTemplate, SayStatusExistingRecord, "There already exists a template using the same label.")

@@ -108,6 +108,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_every = every;
     m_seen = seen;
     m_caughtUpTo = seen.reported;
+    m_following.reset();
     m_datedByAddition = datedByAddition;
     m_ranked = {};
     RowsChanged();
@@ -148,27 +149,50 @@ bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const 
     return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
-void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
+bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, std::vector<qint64>& rowids,
+                                    std::vector<qint64>& inserted) {
     bool overflowed = false;
     const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
     m_caughtUpTo = db.Marks().ReportedRows();
-    if (!m_every || !m_seen.IsValid()) return;  // nothing held to keep current
-    std::vector<qint64> rowids, inserted;
     for (const Database::RowChange& change : changes) {
         if (toldFrom >= 0 && change.sequence >= toldFrom) continue;
         rowids.push_back(change.rowid);
         if (change.kind == Database::RowChange::Inserted) inserted.push_back(change.rowid);
     }
+    return overflowed;
+}
+
+void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
+    std::vector<qint64> rowids, inserted;
+    // While a follow is under way, the rows the page put in itself are read again too: the
+    // rows read aside may hold them as they were before.
+    const bool overflowed = TakeReported(db, m_following ? -1 : toldFrom, rowids, inserted);
+    if (m_following) {
+        m_following->rowids.insert(m_following->rowids.end(), rowids.begin(), rowids.end());
+        m_following->inserted.insert(m_following->inserted.end(), inserted.begin(), inserted.end());
+        m_following->overflowed = m_following->overflowed || overflowed;
+        return;
+    }
+    ReadAgain(db, std::move(rowids), std::move(inserted), overflowed);
+}
+
+void ProfileListModel::ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted,
+                                 bool overflowed, bool evenIfStale) {
+    if (!m_every || (!m_seen.IsValid() && !evenIfStale)) return;  // nothing held to keep current
     for (std::vector<qint64>* list : {&rowids, &inserted}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
     // Rows are read again only for a copy that the file's counters still allow to be current
-    // (once it is not, it stays so: nothing read again would make it current).
-    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost ||
-        !DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
+    // (once it is not, it stays so: nothing read again would make it current), unless they
+    // are to be shown as they are stored whatever the rest holds.
+    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost) {
         m_seen = {};
         return;
+    }
+    if (!DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
+        m_seen = {};
+        if (!evenIfStale) return;
     }
     if (rowids.empty()) return;
     QVector<Row> stored;
@@ -178,6 +202,59 @@ void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
         return;
     }
     TakeIn(rowids, inserted, std::move(stored));
+}
+
+bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
+    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
+}
+
+quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held) {
+    m_following = Following{++m_follows, now, {}, {}, false};
+    m_seen = {};  // not current until what the worker finds is in
+    held = m_table;
+    return m_follows;
+}
+
+ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow,
+                                                    std::optional<ProfileTable::Changes> changes) {
+    if (!m_following || m_following->number != follow || !m_every) return Followed::Dropped;
+    Following following = std::move(*m_following);
+    m_following.reset();
+    std::vector<qint64>& again = following.rowids;
+    const bool overflowed = TakeReported(db, -1, again, following.inserted) || following.overflowed;
+    if (!changes) return Followed::Stale;
+    if (changes->tooMany) return Followed::ReadAnew;
+    std::sort(again.begin(), again.end());
+    again.erase(std::unique(again.begin(), again.end()), again.end());
+    // What the worker read is the file as it was from the follow's mark on: the table holds
+    // it once the rows are in. The rows this connection changed since then are read again
+    // instead (the page may have put them in or taken them out itself): what the worker
+    // found of them is left out.
+    std::vector<qint64> rowids, inserted;
+    QVector<Row> stored;
+    qsizetype next = 0;
+    for (const qint64 rowid : changes->rowids) {
+        const bool isStored = next < changes->stored.size() && changes->stored[next].Rowid() == rowid;
+        const bool came = std::binary_search(changes->inserted.cbegin(), changes->inserted.cend(), rowid);
+        if (std::binary_search(again.cbegin(), again.cend(), rowid)) {
+            if (came) following.inserted.push_back(rowid);
+        } else {
+            rowids.push_back(rowid);
+            if (came) inserted.push_back(rowid);
+            if (isStored) stored.append(std::move(changes->stored[next]));
+        }
+        if (isStored) ++next;
+    }
+    changes.reset();
+    m_seen = following.from;
+    if (!rowids.empty()) {
+        TakeIn(rowids, inserted, std::move(stored));
+        if (!m_seen.IsValid()) return Followed::ReadAnew;
+    }
+    // They are shown as stored now also when something else leaves the table stale (another
+    // commit meanwhile): the worker's rows of them may be older than the page's own write.
+    ReadAgain(db, std::move(again), std::move(following.inserted), overflowed, true);
+    return m_seen.IsValid() ? Followed::Current : Followed::Stale;
 }
 
 void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted,
@@ -300,6 +377,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         m_every = false;
         m_seen = {};
         Tally();
+        m_following.reset();
         RowsChanged();
         endRemoveRows();
         return true;

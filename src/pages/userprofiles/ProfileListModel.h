@@ -82,6 +82,29 @@ public:
     // From this many rows to read again on (a few tens of milliseconds of reading on the
     // window's thread), the table is read anew aside instead.
     static constexpr qsizetype kCatchUpAtMost = 5000;
+
+    // ---- Following the commits of other connections and processes (ProfileListFollow) ----
+    // Whether the table of every profile no longer accounts for the file, now being the
+    // page connection's mark: another connection or process committed, or rows changed that
+    // could not be taken in. No while a follow is under way.
+    bool NeedsFollow(const Database::ChangeMark& now) const;
+    // Begins a follow from now (outside a transaction of the connection): held receives the
+    // rows (shared, not copied) for a worker to compare with the file read aside. Until the
+    // follow ends, the rows the connection reports changed are kept to be read again after
+    // what the worker found. Returns the follow's number.
+    quint64 BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held);
+    enum class Followed {
+        Current,  // the table holds every profile as the file holds it
+        Stale,    // not yet (a commit came meanwhile, the read failed): to follow again
+        ReadAnew, // too much changed, or a row came that cannot be placed: the list is to be read anew
+        Dropped,  // the table was replaced meanwhile; nothing taken in
+    };
+    // Ends the follow: what the worker found (none when its read failed) is taken in as
+    // CatchUp takes in rows, then the rows the connection changed meanwhile are read again.
+    Followed Follow(Database& db, quint64 follow, std::optional<ProfileTable::Changes> changes);
+    // From this many rows that differ on, the list is read anew instead (putting a row in
+    // takes a microsecond or two on the window's thread).
+    static constexpr qsizetype kFollowAtMost = 20000;
     qsizetype HeldProfiles() const { return m_table.size(); }
     // Shows the held profiles that match a query that the table answers
     // (ProfileTable::Answers), in the table's order; returns their number.
@@ -135,6 +158,13 @@ private:
     void Drop(const QList<int>& rows);
     // Removes the table rows marked gone, and the view's rows of them.
     void DropGone(const std::vector<char>& gone);
+    // Takes the rows the connection reported changed since the last call, but those from
+    // the sequence toldFrom on; whether more came than were kept.
+    bool TakeReported(Database& db, qint64 toldFrom, std::vector<qint64>& rowids, std::vector<qint64>& inserted);
+    // Reads these rows again and takes them in, while the table is current (evenIfStale:
+    // also when it is not, or no longer, if they are few enough).
+    void ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted, bool overflowed,
+                   bool evenIfStale = false);
     // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
     // in the same order, inserted the rowids that were reported inserted.
     void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
@@ -187,6 +217,14 @@ private:
     bool m_every = false;           // the table holds every profile of the file
     Database::ChangeMark m_seen;    // the connection's mark when the table was read
     qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
+    struct Following {
+        quint64 number = 0;
+        Database::ChangeMark from;
+        std::vector<qint64> rowids, inserted;  // reported meanwhile, to be read again
+        bool overflowed = false;
+    };
+    std::optional<Following> m_following;
+    quint64 m_follows = 0;
     std::array<bool, ProfileTable::RankedCount> m_ranked{};
     std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
     std::array<quint64, ProfileTable::RankedCount> m_textChanges{};

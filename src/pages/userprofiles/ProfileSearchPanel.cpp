@@ -1,7 +1,7 @@
 #include "pages/userprofiles/ProfileSearchPanel.h"
 
 #include "dialogs/WGenericDialogues.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -34,9 +34,14 @@ void ProfileSearchPanel::FollowListRead(bool keep) {
 }
 
 void ProfileSearchPanel::Tab3BBFilterActions_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {WMainTexts::SayTab3BBFilterPredefinedMenu1(), WMainTexts::SayTab3BBFilterPredefinedMenu2(),
-                              WMainTexts::SayTab3BBFilterPredefinedMenu3(), WMainTexts::SayTab3BBFilterPredefinedMenu4(),
-                              WMainTexts::SayTab3BBFilterPredefinedMenu5()});
+    // A menu of choices: each row carries its filter.
+    using Filter = ProfileSearch::Filter;
+    TaskMenus::Fill(control, QList<TaskMenus::Row<Filter>>{
+                                 {Filter::AddedLast30Days, WMainTexts::SayTab3BBFilterPredefinedMenu1()},
+                                 {Filter::PendingOptIn, WMainTexts::SayTab3BBFilterPredefinedMenu2()},
+                                 {Filter::PendingOptOut, WMainTexts::SayTab3BBFilterPredefinedMenu3()},
+                                 {Filter::WithoutSubscriptions, WMainTexts::SayTab3BBFilterPredefinedMenu4()},
+                                 {Filter::DisabledOrBlocked, WMainTexts::SayTab3BBFilterPredefinedMenu5()}});
 }
 
 // ---- Filter and search --------------------------------------------------------------------
@@ -102,14 +107,14 @@ void ProfileSearchPanel::SearchUserProfiles() {
 }
 
 void ProfileSearchPanel::Tab3BBFilterActions_Action(BevelButton* control, QAction* item) {
-    const int row = TaskMenus::RowOf(item);
-    if (row < 0 || row > 4) return;
+    const auto filter = TaskMenus::IdOf<ProfileSearch::Filter>(item);
+    if (!filter) return;
     if (!ConfirmAndClean()) return;
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
     ui.Tab3STStatus->repaint();
     control->setEnabled(false);
     control->repaint();
-    ShowQueryResult(ProfileSearch::FilterQuery(ProfileSearch::Filter(row), QDateTime::currentDateTime()), control);
+    ShowQueryResult(ProfileSearch::FilterQuery(*filter, QDateTime::currentDateTime()), control);
 }
 
 // What a search or filter read aside: its rows, and the number of all profiles when none

@@ -5,7 +5,7 @@
 #include "dialogs/ProfilePickers.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/PageServices.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -20,15 +20,20 @@
 #include <QLocale>
 #include <QMenu>
 
-namespace {
-// The rows of the task menu; a separator takes an index of its own.
-QStringList TaskRows() {
-    return {WMainTexts::SayTab3BBTasksMenu1(), WMainTexts::SayTab3BBTasksMenu2(), WMainTexts::SayTab3BBTasksMenu3(),
-            TaskMenus::kSeparator,             WMainTexts::SayTab3BBTasksMenu4(), WMainTexts::SayTab3BBTasksMenu5(),
-            TaskMenus::kSeparator,             WMainTexts::SayTab3BBTasksMenu6(), TaskMenus::kSeparator,
-            WMainTexts::SayTab3BBTasksMenu7(), WMainTexts::SayTab3BBTasksMenu8()};
+QList<ProfileTasks::TaskRow> ProfileTasks::TaskRows() {
+    using P = ProfileTasks;
+    return {{Task::SetSubscriptions, WMainTexts::SayTab3BBTasksMenu1(), &P::SetSubscriptions},
+            {Task::SetLanguage, WMainTexts::SayTab3BBTasksMenu2(), &P::SetLanguage},
+            {Task::SetStatus, WMainTexts::SayTab3BBTasksMenu3(), &P::SetStatus},
+            TaskRow::Separator(),
+            {Task::ConfirmOptIn, WMainTexts::SayTab3BBTasksMenu4(), &P::ConfirmOptIn},
+            {Task::RemoveOptIn, WMainTexts::SayTab3BBTasksMenu5(), &P::RemoveOptIn},
+            TaskRow::Separator(),
+            {Task::ResetQuality, WMainTexts::SayTab3BBTasksMenu6(), &P::ResetQuality},
+            TaskRow::Separator(),
+            {Task::SendProfileMail, WMainTexts::SayTab3BBTasksMenu7(), &P::SendProfileMail},
+            {Task::SendWelcomeMails, WMainTexts::SayTab3BBTasksMenu8(), &P::SendWelcomeMails}};
 }
-}  // namespace
 
 ProfileTasks::ProfileTasks(UserProfilesPage& page, const UserProfilesPageControls& controls)
     : QObject(&page), m_page(page), ui(controls) {}
@@ -36,7 +41,7 @@ ProfileTasks::ProfileTasks(UserProfilesPage& page, const UserProfilesPageControl
 void ProfileTasks::Tab3BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 
 void ProfileTasks::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    ExecuteTab3BBTasks(TaskMenus::RowOf(item));
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab3BBTasks(*task);
 }
 
 bool ProfileTasks::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int /*x*/, int /*y*/) {
@@ -47,16 +52,15 @@ bool ProfileTasks::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, 
 }
 
 bool ProfileTasks::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/, QAction* item) {
-    // Recognised by its text, run with the index the row has in the task menu.
-    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
-    if (index >= 0) ExecuteTab3BBTasks(index);
+    if (const auto task = TaskMenus::IdOf<Task>(item)) ExecuteTab3BBTasks(*task);
     return false;
 }
 
-bool ProfileTasks::ExecuteTab3BBTasks(int index) {
+bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
     BevelButton* button = ui.Tab3BBTasks;
-    const QList<int> marked = m_page.MarkedRows();
-    if (marked.isEmpty()) {
+    Run run;
+    run.marked = m_page.MarkedRows();
+    if (run.marked.isEmpty()) {
         button->setEnabled(false);
         return false;
     }
@@ -67,88 +71,72 @@ bool ProfileTasks::ExecuteTab3BBTasks(int index) {
         return false;
     button->setEnabled(false);
     button->repaint();
-    QStringList addresses;
-    for (int row : marked) addresses << m_page.RowKey(row);
-    const auto cancelled = [button] {
+    for (int row : run.marked) run.addresses << m_page.RowKey(row);
+    // The pickers are sheets of the main window.
+    run.window = qobject_cast<QWidget*>(m_page.parent());
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    if (row && !(this->*row->handler)(run)) {
         button->setEnabled(true);
         return false;
-    };
-    // The pickers are sheets of the main window.
-    QWidget* window = qobject_cast<QWidget*>(m_page.parent());
-    ProfileBulkEdits::Edit edit;
-    // What a bulk task leaves in the status line, written after the form is read again.
-    QString message;
-    bool failed = false;
-    switch (index) {
-    case 0: {
-        const std::optional<QStringList> chosen = WEditUserProfilesLists::Ask(window);
-        if (!chosen) return cancelled();
-        // Welcome mails only while self-service runs; any answer but Yes asks for none.
-        const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
-                             m_page.Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
-                                 SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
-        edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
-        edit.lists = *chosen;
-        failed = !RunBulkEdit(edit, marked);
-        if (!failed && welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, addresses);
-        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
-        break;
-    }
-    case 1: {
-        const std::optional<QString> language = WEditUserProfilesLanguage::Ask(window);
-        if (!language) return cancelled();
-        edit.kind = ProfileBulkEdits::Kind::SetLanguage;
-        edit.language = *language;
-        failed = !RunBulkEdit(edit, marked);
-        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
-        break;
-    }
-    case 2: {
-        const std::optional<int> status = WEditUserProfilesStatus::Ask(window);
-        if (!status) return cancelled();
-        edit.kind = ProfileBulkEdits::Kind::SetStatus;
-        edit.statusRow = *status;
-        failed = !RunBulkEdit(edit, marked);
-        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
-        break;
-    }
-    case 4:
-    case 5:
-        if (!m_page.Ask(SayProject::WindowImportantInformationHeadline(),
-                 index == 4 ? SayProject::WindowResetOptInMessage() : SayProject::WindowListGeneralWarningMessage(),
-                 Say1::Proceed(), Say1::Cancel()))
-            return cancelled();
-        edit.kind = index == 4 ? ProfileBulkEdits::Kind::ConfirmOptIn : ProfileBulkEdits::Kind::RemoveOptIn;
-        failed = !RunBulkEdit(edit, marked);
-        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
-        break;
-    case 7:
-        edit.kind = ProfileBulkEdits::Kind::ResetQuality;
-        failed = !RunBulkEdit(edit, marked);
-        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
-        break;
-    case 9:
-    case 10:
-        if (!Settings::Flag(SettingKey::SelfServiceStatus))
-            WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(m_page.parent()),
-                                                          SayProject::WindowImportantInformationHeadline(),
-                                                          SayProject::WindowNotificationSelfServiceDisabled(),
-                                                          Say1::Okay());
-        PageServices::RequestSpecialMails(index == 9 ? SpecialMailTask::ProfileMail : SpecialMailTask::WelcomeMailAllLists,
-                                          addresses);
-        break;
-    default:
-        break;  // no task: straight to the ending
     }
     // The common ending: the shown profile read again, the button back.
     const QString shown = m_page.DBStatus().value(m_page.KeyField()).toString();
     if (!shown.isEmpty()) m_page.ShowRecord(shown);
     button->setEnabled(true);
     m_page.RenderFormState();
-    if (!message.isEmpty()) {
-        RecordPages::SetTextColour(ui.Tab3STStatus, failed ? QColor(255, 0, 0) : QColor(22, 62, 255));
-        ui.Tab3STStatus->setText(message);
+    if (!run.message.isEmpty()) {
+        RecordPages::SetTextColour(ui.Tab3STStatus, run.failed ? QColor(255, 0, 0) : QColor(22, 62, 255));
+        ui.Tab3STStatus->setText(run.message);
     }
+    return true;
+}
+
+bool ProfileTasks::SetSubscriptions(Run& run) {
+    const std::optional<QStringList> chosen = WEditUserProfilesLists::Ask(run.window);
+    if (!chosen) return false;
+    // Welcome mails only while self-service runs; any answer but Yes asks for none.
+    const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
+                         m_page.Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
+                             SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
+    ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetSubscriptions, .lists = *chosen});
+    if (!run.failed && welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, run.addresses);
+    return true;
+}
+
+bool ProfileTasks::SetLanguage(Run& run) {
+    const std::optional<QString> language = WEditUserProfilesLanguage::Ask(run.window);
+    return language && ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetLanguage, .language = *language});
+}
+
+bool ProfileTasks::SetStatus(Run& run) {
+    const std::optional<int> status = WEditUserProfilesStatus::Ask(run.window);
+    return status && ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetStatus, .statusRow = *status});
+}
+
+bool ProfileTasks::ChangeOptIn(Run& run, bool confirm) {
+    if (!m_page.Ask(SayProject::WindowImportantInformationHeadline(),
+             confirm ? SayProject::WindowResetOptInMessage() : SayProject::WindowListGeneralWarningMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    using Kind = ProfileBulkEdits::Kind;
+    return ApplyEdit(run, {.kind = confirm ? Kind::ConfirmOptIn : Kind::RemoveOptIn});
+}
+
+bool ProfileTasks::ResetQuality(Run& run) { return ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::ResetQuality}); }
+
+bool ProfileTasks::RequestMails(Run& run, SpecialMailTask task) {
+    if (!Settings::Flag(SettingKey::SelfServiceStatus))
+        WGenericOneButtonDialogue::instance()->ShowMe(run.window, SayProject::WindowImportantInformationHeadline(),
+                                                      SayProject::WindowNotificationSelfServiceDisabled(),
+                                                      Say1::Okay());
+    PageServices::RequestSpecialMails(task, run.addresses);
+    return true;
+}
+
+bool ProfileTasks::ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit) {
+    run.failed = !RunBulkEdit(edit, run.marked);
+    run.message = run.failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
     return true;
 }
 

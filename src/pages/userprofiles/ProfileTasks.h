@@ -2,10 +2,13 @@
 // The task menu of the user profiles page, and the list's context menu that offers the
 // same rows: the bulk changes of the marked profiles and the special-mail requests for
 // them. A part of the page: it works on the page's list and form through the page.
+#include "widgets/TaskMenus.h"
 #include "pages/userprofiles/UserProfilesPageControls.h"
 #include "records/ProfileBulkEdits.h"
+#include "selfservice/SpecialMailRequest.h"
 
 #include <QObject>
+#include <QStringList>
 
 class UserProfilesPage;
 class QMenu;
@@ -14,9 +17,34 @@ class ProfileTasks : public QObject {
     Q_OBJECT
 public:
     ProfileTasks(UserProfilesPage& page, const UserProfilesPageControls& controls);
-    // Runs the task of a row of the task menu on the marked profiles; false when none is
-    // marked or a question or picker was cancelled.
-    bool ExecuteTab3BBTasks(int index);
+
+    // The tasks of the task menu, which the list's context menu shows as well.
+    enum class Task {
+        SetSubscriptions,
+        SetLanguage,
+        SetStatus,
+        ConfirmOptIn,
+        RemoveOptIn,
+        ResetQuality,
+        SendProfileMail,
+        SendWelcomeMails
+    };
+    // What a task works on and what it leaves: the marked rows and their addresses, the
+    // window its pickers are sheets of, and its text for the status line (red when failed).
+    struct Run {
+        QList<int> marked;
+        QStringList addresses;
+        QWidget* window = nullptr;
+        QString message;
+        bool failed = false;
+    };
+    // A task's handler is false when a question or picker was cancelled (nothing done).
+    using TaskRow = TaskMenus::Row<Task, bool (ProfileTasks::*)(Run& run)>;
+    // The rows of both menus, in menu order.
+    static QList<TaskRow> TaskRows();
+    // Runs a task on the marked profiles; false when none is marked or a question or
+    // picker was cancelled.
+    bool ExecuteTab3BBTasks(Task task);
 
 public Q_SLOTS:
     void Tab3BBTasks_Open(BevelButton* control);
@@ -25,6 +53,20 @@ public Q_SLOTS:
     bool Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int x, int y);
 
 private:
+    // The tasks.
+    bool SetSubscriptions(Run& run);
+    bool SetLanguage(Run& run);
+    bool SetStatus(Run& run);
+    bool ConfirmOptIn(Run& run) { return ChangeOptIn(run, true); }
+    bool RemoveOptIn(Run& run) { return ChangeOptIn(run, false); }
+    bool ChangeOptIn(Run& run, bool confirm);
+    bool ResetQuality(Run& run);
+    bool SendProfileMail(Run& run) { return RequestMails(run, SpecialMailTask::ProfileMail); }
+    bool SendWelcomeMails(Run& run) { return RequestMails(run, SpecialMailTask::WelcomeMailAllLists); }
+    bool RequestMails(Run& run, SpecialMailTask task);
+    // A bulk change of the run's rows, and the status text it leaves; true (the task ran,
+    // failed or not).
+    bool ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit);
     // One bulk change of the marked rows and the refresh of their cells; false when it
     // failed (nothing written, the failure logged).
     bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);

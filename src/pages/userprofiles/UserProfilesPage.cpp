@@ -2,8 +2,9 @@
 
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 #include "pages/userprofiles/ProfileFormLabels.h"
+#include "pages/userprofiles/ProfileListFollow.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileSearchPanel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -52,6 +53,14 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
     connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
+    m_follow = new ProfileListFollow(
+        ProfileListRow::Model(ui.Tab3LBRecords),
+        [this](ProfileListModel::Followed followed) {
+            // What it cannot take in has the list read anew aside, as after a long task.
+            if (followed == ProfileListModel::Followed::ReadAnew) RefreshAside();
+            else if (followed != ProfileListModel::Followed::Dropped) m_searchPanel->ShowListCount();
+        },
+        this);
 }
 
 QStringList UserProfilesPage::StatusKeys() {
@@ -85,6 +94,8 @@ QStringList UserProfilesPage::Setup() {
     App().DBUserProfiles.Marks().WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
         if (timer && !timer->isActive()) timer->start();
     });
+    // What other connections and processes commit reaches the list a moment later.
+    m_follow->Start();
     // The lists page counts a list's members from the profiles held here, while they hold.
     PageServices::SetHeldMemberCounter(
         [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
@@ -164,11 +175,7 @@ bool UserProfilesPage::Tab3LBRecords_CellTextPaint(ModelListbox* control, QPaint
 }
 
 bool UserProfilesPage::Tab3LBRecords_CellClick(ModelListbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-    ShowRecord(RowKey(row));
-    RenderFormState();
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
 }
 
 bool UserProfilesPage::Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result) {
@@ -191,7 +198,8 @@ void UserProfilesPage::Tab3LBRecords_KeyUp(ModelListbox* control, const QString&
     }
     if (const int row = RecordPages::SelectedRow(control); row >= 0) {
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-        ShowRecord(RowKey(row));
+        ShowAndRender(RowKey(row));
+        return;
     }
     RenderFormState();
 }
@@ -322,13 +330,7 @@ void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord, ui.Tab3STStatus, ui.Tab3CSignForm, ui.Tab3TFRecordEMail, true});
 }
 
-void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {
-    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
-             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
-        return;
-    ShowRecord(DBStatus().value(KeyField()).toString());
-    RenderFormState();
-}
+void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) { ReloadCommand(); }
 
 // ---- Captions and help texts --------------------------------------------------------------
 
@@ -554,7 +556,18 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
     if (!RecordQueries::ReadRecord(App().DBUserProfiles, QStringLiteral("UserProfiles"), QStringLiteral("EMailAddress"),
                                    key, record, found, &error))
         return ShowFailed(error);
-    if (!found) return ShowFailed(QStringLiteral("no profile with the given key"));
+    if (!found) {
+        if (key.isEmpty()) return ShowFailed(QStringLiteral("no profile with the given key"));
+        // Deleted by another connection or process since the list was read: its row goes at
+        // once, and the list follows the file a moment later.
+        if (const int row = RowOfKey(key); row >= 0) {
+            const QSignalBlocker blocker(ui.Tab3LBRecords);
+            ui.Tab3LBRecords->model()->removeRow(row);
+            m_searchPanel->ShowListCount();
+        }
+        m_follow->LookNow();
+        return ShowGone(ui.Tab3STStatus);
+    }
 
     const QList<TextField*> fields = FormFields();
     for (TextField* field : fields) field->setEnabled(true);
@@ -614,10 +627,9 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     // Only what the user changed is written: what another task stored meanwhile stays.
     values.shown = m_shown;
     RecordWrites::WrittenProfile written;
-    if (!RecordWrites::WriteProfile(App().DBUserProfiles, key, values, written, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Save profile"), error);
-        return SaveOutcome::Failed;
-    }
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteProfile(App().DBUserProfiles, key, values, written, &error);
+        outcome != RecordWrites::Outcome::Written)
+        return NotWritten(outcome, QStringLiteral("Save profile"), error);
     // The form shows what was written, changes of other tasks included.
     FillForm(written.texts, written.language, written.status, written.subscriptions);
     ModelListbox* list = ui.Tab3LBRecords;

@@ -17,6 +17,7 @@
 
 #include <QSet>
 
+class ProfileListFollow;
 class QTimer;
 
 class UserProfilesPage : public RecordPage {
@@ -35,7 +36,7 @@ public:
     static QStringList FilterOperatorRows();
 
     // Record list and form (pages/RecordPages.h).
-    QString PageName() const override { return QStringLiteral("TabUserProfiles"); }
+    MainPage PageId() const override { return MainPage::UserProfiles; }
     // The form's language and subscriptions follow a moved label.
     void FollowLabels(const RecordPages::LabelsChanged& change) override;
     ModelListbox* RecordList() const override { return ui.Tab3LBRecords; }
@@ -178,4 +179,6 @@ private:
     // a self-service run, the clean-up), a moment after the first of them, so that the
     // list shows them and the held rows stay current.
     QTimer* m_catchUp = nullptr;
+    // Takes in what other connections and processes commit to the file.
+    ProfileListFollow* m_follow = nullptr;
 };

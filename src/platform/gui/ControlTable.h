@@ -44,6 +44,10 @@
 //             Courier. On a check box: checked.
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
+// group:      the row's group in its table's own enumeration of groups (the generated
+//             struct's Group, read with its GroupOf), for a window that places or leaves
+//             out rows by group; 0 (Group::None) when the table names none. The applier
+//             does not read it.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -67,6 +71,7 @@ struct ControlSpec {
     const char* text;
     const char* properties;
     int tabIndex;
+    int group = 0;
 };
 
 // The controls and background objects of one window, by name, and the containers

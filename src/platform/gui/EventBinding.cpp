@@ -76,13 +76,15 @@ protected:
                 const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
                 return mouseDown(pos.x(), pos.y());
             }
+            if (onViewport && cellClick) return CellClicked(list, static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click comes as the double click alone. One whose
+            // first press the list did not take (it went to another window, or the handler
+            // swallowed it) moves the selection as a press would: it is a click on its cell.
             if (onViewport && cellClick) {
-                const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-                const QModelIndex index = list->indexAt(pos);
-                if (index.isValid()) {
-                    const QRect cell = list->visualRect(index);
-                    return cellClick(index.row(), index.column(), pos.x() - cell.x(), pos.y() - cell.y());
-                }
+                const QModelIndex index = list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (index.isValid() && index != m_pressed) return CellClicked(list, static_cast<QMouseEvent*>(event));
             }
             break;
         case QEvent::MouseButtonRelease:
@@ -114,7 +116,19 @@ protected:
     }
 
 private:
+    // A press on a cell: the handler first; true swallows the press.
+    bool CellClicked(QTableView* list, const QMouseEvent* event) {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = list->indexAt(pos);
+        if (!index.isValid()) return false;
+        const QRect cell = list->visualRect(index);
+        if (cellClick(index.row(), index.column(), pos.x() - cell.x(), pos.y() - cell.y())) return true;
+        m_pressed = index;
+        return false;
+    }
+
     QWidget* m_control;
+    QPersistentModelIndex m_pressed;  // the cell of the last press the list took
 };
 
 // Lets a list's handlers paint a cell's background or text before the default does.

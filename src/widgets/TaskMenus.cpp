@@ -1,4 +1,4 @@
-#include "pages/TaskMenus.h"
+#include "widgets/TaskMenus.h"
 
 #include "widgets/Controls.h"
 
@@ -6,7 +6,8 @@
 #include <QPainter>
 
 namespace TaskMenus {
-void Fill(BevelButton* button, const QStringList& rows) {
+namespace {
+QMenu* EmptiedMenu(BevelButton* button) {
     QMenu* menu = button->menu();
     if (!menu) {
         menu = new QMenu(button);
@@ -14,31 +15,28 @@ void Fill(BevelButton* button, const QStringList& rows) {
         button->setMenu(menu);
     }
     menu->clear();
-    for (int row = 0; row < rows.size(); ++row) {
-        QAction* item = rows[row] == kSeparator ? menu->addSeparator() : menu->addAction(rows[row]);
-        item->setData(row);
+    return menu;
+}
+}  // namespace
+
+void FillButton(BevelButton* button, const Items& items) { AddItems(EmptiedMenu(button), items); }
+
+void AddItems(QMenu* menu, const Items& items) {
+    for (const auto& [caption, id] : items) {
+        if (!id.isValid()) menu->addSeparator();
+        else menu->addAction(caption)->setData(id);
     }
 }
 
-int RowOf(const QAction* item) {
+void FillEntries(BevelButton* button, const QStringList& entries) {
+    QMenu* menu = EmptiedMenu(button);
+    for (int row = 0; row < entries.size(); ++row) menu->addAction(entries[row])->setData(row);
+}
+
+int EntryOf(const QAction* item) {
     bool ok = false;
     const int row = item ? item->data().toInt(&ok) : -1;
     return ok ? row : -1;
-}
-
-void FillContextMenu(QMenu* menu, const QStringList& rows) {
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row] == kSeparator) {
-            menu->addSeparator();
-            continue;
-        }
-        menu->addAction(rows[row])->setData(row);
-    }
-}
-
-int IndexOfCaption(const QStringList& rows, const QString& caption) {
-    if (caption == kSeparator) return -1;
-    return int(rows.indexOf(caption));
 }
 
 void DrawDots(BevelButton* button) {

@@ -1,6 +1,0 @@
-#include <QWidget>
-
-void Planted(QWidget* window) {
-    auto* pages = m_controls . Find
-        < PagePanel > (QStringLiteral("PPContents"));
-}
