@@ -94,20 +94,23 @@ qint64 DatabaseChangeMarks::ChangesSinceOpen() const {
     return handle ? qint64(sqlite3_total_changes(handle)) - m_engineTableChanges : 0;
 }
 
-bool DatabaseChangeMarks::ExecOnEngineTables(const QString& sql, const QVariantList& params) {
-    sqlite3* handle = m_db.Handle();
+namespace {
+// Runs the statement and adds the rows it changed to counted.
+bool ExecCounted(Database& db, const QString& sql, const QVariantList& params, qint64& counted) {
+    sqlite3* handle = db.Handle();
     const qint64 before = handle ? qint64(sqlite3_total_changes(handle)) : 0;
-    const bool ok = m_db.Exec(sql, params);
-    if ((handle = m_db.Handle())) m_engineTableChanges += qint64(sqlite3_total_changes(handle)) - before;
+    const bool ok = db.Exec(sql, params);
+    if ((handle = db.Handle())) counted += qint64(sqlite3_total_changes(handle)) - before;
     return ok;
+}
+}  // namespace
+
+bool DatabaseChangeMarks::ExecOnEngineTables(const QString& sql, const QVariantList& params) {
+    return ExecCounted(m_db, sql, params, m_engineTableChanges);
 }
 
 bool DatabaseChangeMarks::ExecWithoutRowid(const QString& sql, const QVariantList& params) {
-    sqlite3* handle = m_db.Handle();
-    const qint64 before = handle ? qint64(sqlite3_total_changes(handle)) : 0;
-    const bool ok = m_db.Exec(sql, params);
-    if ((handle = m_db.Handle())) m_reported += qint64(sqlite3_total_changes(handle)) - before;
-    return ok;
+    return ExecCounted(m_db, sql, params, m_reported);
 }
 
 quint64 DatabaseChangeMarks::ChangeStamp() const {
