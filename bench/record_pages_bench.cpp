@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
     ui.PPContents->setCurrentIndex(0);
     const auto statisticsThread = [&] { return f.window->ThreadHomeScreenStatistics(); };
     run("first start, stale statistics", [&] {
-        ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+        ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.Marks().ChangesSinceOpen());
         ListPrefetch::StartArchive(App().DBMailArchive.DatabaseFile(), App().DatabaseKey,
-                                   App().DBMailArchive.ChangesSinceOpen());
+                                   App().DBMailArchive.Marks().ChangesSinceOpen());
         f.window->RefreshTabs(RecordPages::Flags::AllPages());
         f.window->StartHomeScreenStatistics();
     }, [&] {

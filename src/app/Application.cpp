@@ -293,7 +293,7 @@ bool Application::Event_Open() {
     // (recovery, pausing, clean-up) are done: a read beside them holds the file's shared
     // lock, so each of them would wait for its end, or give up as "locked" on a slow disk.
     ListPrefetch::StartArchive(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), App().DatabaseKey,
-                               connected ? App().DBMailArchive.ChangesSinceOpen() : 0);
+                               connected ? App().DBMailArchive.Marks().ChangesSinceOpen() : 0);
     if (loaded) InitialTasks();
 
     WMain* main = WMain::instance();

@@ -59,10 +59,18 @@ ImportRun::ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QStri
       m_list(request.list.value_or(QString())) {}
 
 ImportRun::~ImportRun() {
-    if (m_asideRunning) m_aside.waitForFinished();
+    if (m_noteRunning) m_note.waitForFinished();
     // A run torn down in the middle of its writes leaves the profiles as they were.
-    if (m_inTransaction && !App().DBUserProfiles.Rollback()) return;  // the note stays for the next start
+    if (!RollBack()) return;  // the note stays for the next start
     if (m_noted) UnfinishedImport::Forget();
+}
+
+bool ImportRun::RollBack() {
+    if (!m_transaction) return true;
+    // (After its worker has ended; a commit through by then leaves nothing to roll back.)
+    m_transaction->Rollback();
+    m_transaction.reset();
+    return !App().DBUserProfiles.InTransaction();
 }
 
 QString ImportRun::CompareKey(const QString& address) {
@@ -76,15 +84,11 @@ QString ImportRun::CompareKey(const QString& address) {
 bool ImportRun::Cancelled() const { return m_progress->cancellationRequested; }
 
 void ImportRun::End(EngineStatus status, const QString& text) {
-    bool settled = true;
-    if (m_asideRunning) {
-        m_aside.waitForFinished();
-        m_asideRunning = false;
+    if (m_noteRunning) {
+        m_note.waitForFinished();
+        m_noteRunning = false;
     }
-    if (m_inTransaction) {
-        settled = App().DBUserProfiles.Rollback();
-        m_inTransaction = false;
-    }
+    const bool settled = RollBack();
     // When even the rollback failed, the note stays for the next start to settle.
     if (m_noted && settled) UnfinishedImport::Forget();
     m_noted = false;
@@ -95,8 +99,12 @@ void ImportRun::End(EngineStatus status, const QString& text) {
 }
 
 void ImportRun::EndWithDatabaseError(const QString& what) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataImport.Run: ") + what + QStringLiteral(": ") +
-                                              App().DBUserProfiles.ErrorMessage());
+    // A transaction that failed names its own failure (a flush's, a commit's, or the one that
+    // made the engine end it); otherwise the failed statement's.
+    const QString failure = m_transaction && !m_transaction->Failure().isEmpty() ? m_transaction->Failure()
+                                                                                : App().DBUserProfiles.ErrorMessage();
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.ThreadDataImport.Run: ") + what + QStringLiteral(": ") + failure);
     End(EngineStatus::DatabaseFailure);
 }
 
@@ -135,19 +143,25 @@ bool ImportRun::Step() {
     QElapsedTimer clock;
     clock.start();
     do {
-        if (m_asideRunning) {
-            if (!AsideEnded()) {
-                // Nothing to do but wait for the disk.
+        if (m_noteRunning && !NoteEnded()) {
+            // Nothing to do but wait for the disk.
+            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            break;
+        }
+        if (m_transaction && m_transaction->Waiting()) {
+            // A flush or the commit: nothing to do but wait for the disk (a caller that takes
+            // one piece of work a step waits for it in that step).
+            if (StepBudgetMs > 0) {
                 CooperativeThread::RestBeforeNextStep(kAsideRestMs);
                 break;
             }
-            if (m_asideFailed) {
-                m_asideFailed = false;
-                (void)App().DBUserProfiles.TakeAsideOutcome(m_engineWork);
-                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
-                break;
-            }
-            continue;
+            m_transaction->WaitAside();
+        }
+        // A flush's end is taken here; one that failed (or the engine, ending the transaction
+        // after a failed write) ends the run.
+        if (m_transaction && !m_committing && m_transaction->Continue() != AsideSyncedTransaction::Standing::Open) {
+            EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+            break;
         }
         // Once its commit has begun, the import is done: a late cancellation changes nothing.
         if (m_phase != Phase::Done && m_phase != Phase::Forget && !m_committing && Cancelled()) {
@@ -159,7 +173,10 @@ bool ImportRun::Step() {
             m_flushDue = false;
             m_unflushedRows = 0;
             m_unflushedChars = 0;
-            StartEngineAside(Database::AsideKind::Flush);
+            if (!m_transaction->Flush()) {
+                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+                break;
+            }
             continue;
         }
         if (m_phase == Phase::LoadStored && m_plannerStatistics.Pending()) {
@@ -189,28 +206,22 @@ bool ImportRun::Step() {
     return m_phase != Phase::Done;
 }
 
-void ImportRun::StartAside(std::function<bool()> work, bool isNote) {
-    m_aside = QtConcurrent::run(std::move(work));
-    m_asideRunning = true;
-    m_asideIsNote = isNote;
+void ImportRun::StartNote() {
+    m_note = QtConcurrent::run([file = m_file, startTime = m_startTime, profiles = m_new.size() + m_updates.size()] {
+        return UnfinishedImport::Record(file, startTime, profiles);
+    });
+    m_noteRunning = true;
 }
 
-bool ImportRun::AsideEnded() {
+bool ImportRun::NoteEnded() {
     // A caller that takes one piece of work a step waits for it in that step.
-    if (StepBudgetMs == 0) m_aside.waitForFinished();
-    if (!m_aside.isFinished()) return false;
+    if (StepBudgetMs == 0) m_note.waitForFinished();
+    if (!m_note.isFinished()) return false;
     // Returns at once; it orders the worker's writes before the result is read.
-    m_aside.waitForFinished();
-    const bool fine = m_aside.result();
-    m_asideRunning = false;
-    if (m_asideIsNote) m_noted = fine;
-    else if (!fine) m_asideFailed = true;
+    m_note.waitForFinished();
+    m_noted = m_note.result();
+    m_noteRunning = false;
     return true;
-}
-
-void ImportRun::StartEngineAside(Database::AsideKind kind) {
-    m_engineWork = App().DBUserProfiles.Aside(kind);
-    StartAside([work = m_engineWork] { return work.Run(); });
 }
 
 void ImportRun::DoSample() {
@@ -399,13 +410,13 @@ void ImportRun::DoBackup() {
     // Without the note the import is just as safe; only a crash would go unexplained.
     if (!m_noteAsked) {
         m_noteAsked = true;
-        StartAside([file = m_file, startTime = m_startTime, profiles = m_new.size() + m_updates.size()] {
-            return UnfinishedImport::Record(file, startTime, profiles);
-        }, true);
+        StartNote();
         return;
     }
-    if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
-    m_inTransaction = true;
+    auto transaction = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
+    transaction->SetWhole();
+    if (!transaction->Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
+    m_transaction = std::move(transaction);
     m_cursor = 0;
     m_phase = Phase::Insert;
 }
@@ -448,7 +459,11 @@ void ImportRun::DoInsert() {
         int index = 8;
         for (const QByteArray& field : std::as_const(m_fields)) insert.Bind(index++, field);
     }
-    const bool added = insert.Run();
+    bool added = false;
+    {
+        const AsideSyncedTransaction::OwnWrites own(*m_transaction);
+        added = insert.Run();
+    }
     m_fields.clear();
     if (!added) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     Written(record.address.size() + record.value.size());
@@ -488,7 +503,11 @@ void ImportRun::DoUpdate() {
     if (update.addList) change.Bind(index++, m_addedEntry);
     change.Bind(index++, m_startTimeText);
     change.Bind(index, update.rowId);
-    const bool changed = change.Run();
+    bool changed = false;
+    {
+        const AsideSyncedTransaction::OwnWrites own(*m_transaction);
+        changed = change.Run();
+    }
     m_fields.clear();
     if (!changed) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
@@ -546,13 +565,16 @@ void ImportRun::DoCommit() {
         return;
     }
     // The commit waits for the disk on a worker, the journal's removal included.
-    if (!m_committing) {
-        m_committing = true;
-        StartEngineAside(Database::AsideKind::Commit);
+    m_committing = true;
+    switch (m_transaction->EndStep()) {
+    case AsideSyncedTransaction::State::Working: return;  // (the steps rest while its worker waits for the disk)
+    case AsideSyncedTransaction::State::Committed:
+        m_transaction.reset();
+        m_phase = Phase::Forget;
         return;
+    case AsideSyncedTransaction::State::Failed: break;
     }
-    m_inTransaction = false;
-    m_phase = Phase::Forget;
+    EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
 }
 
 void ImportRun::DoForget() {

@@ -10,12 +10,10 @@
 // pages are written into the file every few hundred rows (the rollback journal keeps
 // the old ones), so its commit is short too; a note of the import under way lets the
 // next start log what an import cut off by a crash came to. The GUI thread does not
-// wait for the disk: the engine's own syncs are off during the transaction, and a
-// worker thread syncs in their place, at the moments they would come, while the steps
-// wait: the journal (and its folder) before pages go into the file, the file before the
-// commit, and the file and its folder after it, before the run ends; the note is
-// written and synced there too. A rollback keeps the engine's syncs. The backup before the
-// writes waits for the disk aside in the same way. A long line is read, checked and split in
+// wait for the disk: the transaction is an AsideSyncedTransaction kept whole (SetWhole),
+// whose flushes of its pages into the file and whose commit a worker makes with the
+// engine's own syncs while the steps rest; the note is written and synced by a worker
+// too. The backup before the writes waits for the disk aside in the same way. A long line is read, checked and split in
 // pieces, and a large record's fields are made ready for storing in pieces, one piece a unit
 // of work.
 #include "platform/EngineStatus.h"
@@ -23,6 +21,7 @@
 #include "dataexchange/DataExchangeRequest.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 #include "storage/PlannerStatistics.h"
 
@@ -59,7 +58,7 @@ public:
     std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
     // Whether the run's transaction is open: from its begin until its commit, which a worker
     // makes, is done (the connection's own flag already reads false while the worker commits).
-    bool InTransaction() const { return m_inTransaction; }
+    bool InTransaction() const { return m_transaction != nullptr; }
 
     // The letter-case-blind form of an address under which the import compares it.
     static QString CompareKey(const QString& address);
@@ -105,13 +104,12 @@ private:
     bool FieldsReady(const QString& rest);
     // Counts a written row towards the next flush of the transaction's pages.
     void Written(qsizetype chars);
-    // Hands disk work to a worker thread; the steps wait until it has ended.
-    void StartAside(std::function<bool()> work, bool isNote = false);
-    // Takes the result of the work aside once it has ended; false while it runs.
-    bool AsideEnded();
-    // Hands work on the profiles' connection to a worker (Database::Aside): the pages
-    // written so far into the file, or the commit, each with the engine's own syncs.
-    void StartEngineAside(Database::AsideKind kind);
+    // Hands the note's writing to a worker thread; the steps wait until it has ended.
+    void StartNote();
+    // Takes the note's end once it has ended; false while it is written.
+    bool NoteEnded();
+    // Rolls the open transaction back; false when even that failed.
+    bool RollBack();
 
     std::shared_ptr<DataExchangeProgress> m_progress;
     QString m_file;
@@ -140,18 +138,16 @@ private:
     qint64 m_handled = 0;
     qint64 m_modified = 0;
     std::unique_ptr<DatabaseBackupRun> m_backup;
-    bool m_inTransaction = false;
+    // The run's one transaction, from its begin until its commit is on the disk.
+    std::unique_ptr<AsideSyncedTransaction> m_transaction;
     bool m_noted = false;  // the note of the import under way is written
     int m_unflushedRows = 0;
     qsizetype m_unflushedChars = 0;
     bool m_flushDue = false;
-    bool m_committing = false;     // the commit is the worker's
+    bool m_committing = false;     // the transaction's ending has begun
     bool m_noteAsked = false;      // the note of the import under way is being written
-    QFuture<bool> m_aside;
-    bool m_asideRunning = false;
-    bool m_asideIsNote = false;
-    bool m_asideFailed = false;
-    Database::AsideWork m_engineWork;  // the last work on the connection handed to a worker
+    QFuture<bool> m_note;
+    bool m_noteRunning = false;
     bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
     // The writes' statements, prepared once: the two inserts, then the four updates.

@@ -96,7 +96,7 @@ ListRows LoadLists(bool* ok) {
         ListRows rows;
     } kept;
     Database& db = App().DBMailingLists;
-    const quint64 stamp = db.ChangeStamp();
+    const quint64 stamp = db.Marks().ChangeStamp();
     if (stamp != 0 && stamp == kept.stamp) return kept.rows;
     bool fine = false;
     const auto found =

@@ -53,7 +53,8 @@ using WatchTest = std::function<bool()>;
 void SetSelfServiceWatchTest(WatchTest test);
 bool SelfServiceWatchOn();
 // The member counts of a list from the profiles the profile page holds, when it holds every
-// profile as the file holds it; none otherwise (and until installed).
+// profile as the file holds it and has counted them (it keeps the counts as its rows
+// change); none otherwise (and until installed).
 using MemberCounter = std::function<std::optional<RecordQueries::MemberCounts>(const QString& label)>;
 void SetHeldMemberCounter(MemberCounter count);
 std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label);

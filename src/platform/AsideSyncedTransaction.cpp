@@ -5,54 +5,125 @@
 
 #include <utility>
 
+namespace {
+// Whether a file's rollback journal holds the old content of pages that its open transaction
+// changed (the engine writes a page's old content there as it first changes the page).
+bool JournalHolds(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
+}  // namespace
+
 AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
 
 AsideSyncedTransaction::~AsideSyncedTransaction() {
-    OwnWrites own(*this);
-    // A work called off touches nothing of this object or the connection any more: it
-    // ends its journal's sync on its own.
-    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) m_aside.waitForFinished();
-    m_asideRunning = false;
-    if (m_open || m_stage == Stage::Committing) Rollback();
+    // A transaction still open is rolled back once its worker has ended (a work called off
+    // touches nothing of this object or the connection any more: it ends its journal's sync
+    // on its own).
+    Rollback();
     Release();
 }
 
-bool AsideSyncedTransaction::Begin() {
-    m_file = m_db.DatabaseFile();
-    // A transaction of this kind still ending on the file ends first.
-    m_db.ClearWay(true);
-    if (!Database::OpenGate(this)) return false;
-    m_gated = true;
-    if (!m_attachedGate.file.isEmpty()) {
-        if (!Database::OpenGate(&m_attachedGate)) {
-            Release();
-            return false;
+std::optional<AsideSyncedTransaction::Phase> AsideSyncedTransaction::Next(Phase from, Event event) {
+    switch (from) {
+    case Phase::NotBegun:
+        if (event == Event::Begun) return Phase::Open;
+        break;
+    case Phase::Open:
+        switch (event) {
+        case Event::FlushStarted: return Phase::Flushing;
+        case Event::CommitStarted: return Phase::Committing;
+        case Event::RolledBackForOther: return Phase::RolledBack;
+        case Event::Failed: return Phase::Failed;
+        default: break;
         }
-        m_attachedGate.open = true;
+        break;
+    case Phase::Flushing:
+        switch (event) {
+        case Event::WorkerDone: return Phase::Open;
+        case Event::Failed: return Phase::Failed;
+        default: break;
+        }
+        break;
+    case Phase::Committing:
+        switch (event) {
+        case Event::WorkerDone: return Phase::Committed;
+        case Event::RolledBackForOther: return Phase::RolledBack;  // called off before the engine had it
+        case Event::Failed: return Phase::Failed;
+        default: break;
+        }
+        break;
+    case Phase::Committed:
+    case Phase::RolledBack:
+    case Phase::Failed:
+        break;
     }
+    return std::nullopt;
+}
+
+void AsideSyncedTransaction::Move(Event event) {
+    const std::optional<Phase> next = Next(m_phase, event);
+    Q_ASSERT(next);
+    if (next) m_phase = *next;
+}
+
+void AsideSyncedTransaction::KeepAttached(const QString& file) {
+    if (m_phase == Phase::NotBegun && !file.isEmpty()) m_attached.push_back(std::make_unique<KeptFile>(*this, file));
+}
+
+std::vector<AsideSyncedTransaction::KeptFile*> AsideSyncedTransaction::Files() {
+    std::vector<KeptFile*> files{&m_main};
+    for (const auto& file : m_attached) files.push_back(file.get());
+    return files;
+}
+
+void AsideSyncedTransaction::OpenGates() {
+    for (KeptFile* file : Files()) FileGates::Open(file);
+    m_gated = true;
+}
+
+void AsideSyncedTransaction::Release() {
+    for (KeptFile* file : Files()) FileGates::Close(file);
+    m_gated = false;
+}
+
+bool AsideSyncedTransaction::Begin() {
+    if (!Allows(Event::Begun)) return false;
+    m_main.file = m_db.DatabaseFile();
+    // A transaction of this kind still ending on the files ends first (or refuses the begin).
+    if (!m_db.ClearWay(true)) return false;
+    OpenGates();
     OwnWrites own(*this);
     if (!m_db.Begin()) {
         Release();
         return false;
     }
-    m_pagesWrittenAtBegin = m_db.PagesWrittenToFiles();
-    m_open = true;
-    m_stage = Stage::Open;
-    m_result = State::Working;
+    m_pagesWrittenKnown = m_db.PagesWrittenToFiles();
+    Move(Event::Begun);
     return true;
 }
 
-bool AsideSyncedTransaction::PagesInFile() const {
+bool AsideSyncedTransaction::EngineWrotePages() const {
     const qint64 written = m_db.PagesWrittenToFiles();
-    return written < 0 || m_pagesWrittenAtBegin < 0 || written != m_pagesWrittenAtBegin;
+    return written < 0 || m_pagesWrittenKnown < 0 || written != m_pagesWrittenKnown;
 }
 
-bool AsideSyncedTransaction::KeepsReadersOut() const {
-    // Open, the transaction's pages are in the cache (unless the engine's cache ran full);
-    // its commit's worker syncs the journal first, outside the engine, and once the commit
-    // is done only the folder's sync is left: in none of these does a reader wait.
-    if (m_stage == Stage::Open) return PagesInFile();
-    return m_stage == Stage::Committing && m_asideRunning && m_work.Reached() == Database::AsideWork::Reach::InEngine;
+bool AsideSyncedTransaction::PagesIn(const KeptFile& file) const {
+    if (file.pagesFlushed) return true;
+    switch (m_phase) {
+    case Phase::Open: return JournalHolds(file.file) && EngineWrotePages();
+    case Phase::Committing: return m_engineWroteAtCommit && JournalHolds(file.file);
+    default: return false;  // a flush under way writes the files it was given, and no other
+    }
+}
+
+bool AsideSyncedTransaction::PagesInAnyFile() const {
+    if (PagesIn(m_main)) return true;
+    for (const auto& file : m_attached)
+        if (PagesIn(*file)) return true;
+    return false;
+}
+
+bool AsideSyncedTransaction::YieldsByCommit() const {
+    return m_phase == Phase::Open && !m_db.EngineEndedTransaction() && m_yielding != Yielding::Never &&
+           (m_yielding == Yielding::ByCommit || PagesInAnyFile());
 }
 
 bool AsideSyncedTransaction::EndDue() const {
@@ -62,88 +133,180 @@ bool AsideSyncedTransaction::EndDue() const {
     // makes (the engine reads the journal back into the cache, the window's thread
     // waiting) stays a few milliseconds: 1 MiB took 2-8 ms on a busy machine, 10 MiB 70.
     constexpr qint64 kDueBytes = 1024 * 1024;
-    return m_open && QFileInfo(m_file + QStringLiteral("-journal")).size() >= kDueBytes;
+    return m_phase == Phase::Open && QFileInfo(m_main.file + QStringLiteral("-journal")).size() >= kDueBytes;
 }
 
-void AsideSyncedTransaction::Yield() {
-    // Another statement needs the file: the transaction gets out of its way now. Its owner
-    // learns how from Continue(): the connection's error is the other statement's.
-    if (!m_gated) return;
-    m_endedEarly = true;
-    // Ended by the engine after a failed write: nothing is left to commit or to keep.
-    if (m_stage == Stage::Open && m_db.EngineEndedTransaction()) {
-        (void)Fail();
-        return;
+AsideSyncedTransaction::Reaction AsideSyncedTransaction::ReactionTo(const KeptFile& file, Meeting meeting,
+                                                                    bool ownerConnection) const {
+    // The owner's own statements, and whatever meets a transaction no longer open.
+    if (m_owning > 0 || !m_gated) return Reaction::Passes;
+    // The owner's connection reads what its transaction holds (while a worker has the
+    // connection, the read waits for it on the engine); another connection's commit, rollback
+    // or close touches nothing of the transaction.
+    if (meeting == Meeting::Read && ownerConnection) return Reaction::Passes;
+    if ((meeting == Meeting::Ending || meeting == Meeting::Close) && !ownerConnection) return Reaction::Passes;
+    // Another connection reads what was committed beside the transaction, unless the file
+    // holds its pages (the engine keeps readers out then).
+    const bool needsFile = meeting != Meeting::Read || PagesIn(file);
+    switch (m_phase) {
+    case Phase::Open:
+    case Phase::Flushing:
+        if (!needsFile) return Reaction::Passes;
+        // Ended by the engine after a failed write: nothing is left to commit or to keep.
+        if (m_db.EngineEndedTransaction()) return Reaction::FailsFirst;
+        switch (m_yielding) {
+        case Yielding::Never: return meeting == Meeting::Close ? Reaction::FailsFirst : Reaction::Refused;
+        case Yielding::ByRollback:
+            return m_phase == Phase::Open && !PagesInAnyFile() ? Reaction::RollsBackFirst : Reaction::CommitsFirst;
+        case Yielding::ByCommit: return Reaction::CommitsFirst;
+        }
+        break;
+    case Phase::Committing:
+        switch (m_work.Reached()) {
+        case AsideWork::Reach::Committed:
+            // The engine is through with the connection; only the folder's sync, which makes
+            // the journal's removal last, goes on. The statement does not wait for it: its
+            // own commit finds the engine's order kept. The owner still learns Committed once
+            // the folder is on the disk.
+            return Reaction::LetsGo;
+        case AsideWork::Reach::Outside:
+            // The worker syncs the journal outside the engine: a reader goes on beside it
+            // while the file holds no page; a redoable owner's commit is called off.
+            if (!needsFile) return Reaction::Passes;
+            return m_yielding == Yielding::ByRollback && !PagesInAnyFile() ? Reaction::RollsBackFirst
+                                                                             : Reaction::CommitsFirst;
+        default:
+            // The engine makes the commit: the statement waits for its end.
+            return Reaction::CommitsFirst;
+        }
+    case Phase::NotBegun:
+    case Phase::Committed:
+    case Phase::RolledBack:
+    case Phase::Failed:
+        break;
     }
-    if (m_stage == Stage::Open && m_redoable && !PagesInFile()) return YieldByRollback();
-    if (m_stage == Stage::Committing && m_asideRunning && m_redoable && m_work.CallOff()) {
-        // The commit's worker still syncs the journal, outside the engine: it stops there,
-        // and the transaction, still open in the engine with its pages in the cache, is
-        // rolled back as above. The worker ends on its own; its end changes nothing.
-        return YieldByRollback();
+    return Reaction::Passes;
+}
+
+FileGate::Verdict AsideSyncedTransaction::Met(KeptFile& file, Meeting meeting, bool ownerConnection) {
+    switch (ReactionTo(file, meeting, ownerConnection)) {
+    case Reaction::Passes: return Verdict::Passes;
+    case Reaction::Refused: return Verdict::Refused;
+    case Reaction::LetsGo: Release(); return Verdict::Passes;
+    case Reaction::RollsBackFirst:
+        // A commit's worker still syncing the journal stops there (it ends on its own; its
+        // end changes nothing), and the transaction, still open in the engine with its pages
+        // in the cache, is rolled back. A worker that reached the engine meanwhile is
+        // waited for instead.
+        m_endedEarly = true;
+        if (m_phase == Phase::Open || m_work.CallOff()) {
+            YieldByRollback();
+            return Verdict::Passes;
+        }
+        (void)EndNow();
+        return Verdict::Passes;
+    case Reaction::CommitsFirst:
+        // An owner that cannot write it again and left it open between two steps, a flush
+        // or a commit the engine is making: the statement waits for its end.
+        m_endedEarly = true;
+        (void)EndNow();
+        return Verdict::Passes;
+    case Reaction::FailsFirst:
+        m_endedEarly = true;
+        if (!m_db.EngineEndedTransaction() && m_failure.isEmpty())
+            m_failure = QStringLiteral("rolled back as its connection closed");
+        (void)TakeWorkerEnd(true);
+        if (m_phase == Phase::Open) (void)Fail();
+        return Verdict::Passes;
     }
-    if (m_stage == Stage::Committing && m_asideRunning &&
-        m_work.Reached() == Database::AsideWork::Reach::Committed) {
-        // The commit is done and the engine is through with the connection; only the
-        // folder's sync, which makes the journal's removal last, goes on. The statement
-        // does not wait for it: its own commit finds the engine's order kept. The owner
-        // still learns Committed once the folder is on the disk.
-        Release();
-        return;
-    }
-    // An owner that cannot write it again and left it open between two steps, or a commit
-    // the engine is making: the statement waits for its end.
-    (void)EndNow();
+    return Verdict::Passes;
 }
 
 void AsideSyncedTransaction::YieldByRollback() {
     // The file holds nothing of the transaction: the rollback drops the pages from the
     // cache and the journal's name, and waits for no disk. The owner writes again.
     OwnWrites own(*this);
+    if (!Allows(Event::RolledBackForOther)) return;
     const bool rolledBack = m_db.Rollback() && !m_db.InTransaction();
     if (!rolledBack) {
         (void)Fail();
         return;
     }
-    m_open = false;
-    m_rolledBack = true;
     Release();
-    m_stage = Stage::Done;
-    m_result = State::Failed;
+    Move(Event::RolledBackForOther);
     m_failure = QStringLiteral("rolled back for another statement before its commit");
 }
 
-AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
-    // While the gate is the transaction's, a transaction that the engine ended on the
-    // connection is this one: it failed whole.
-    if (m_open) return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
-    if (m_rolledBack) return Standing::RolledBack;
-    return m_endedEarly && m_result == State::Committed ? Standing::EndedEarly : Standing::Failed;
+AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
+    if (m_phase == Phase::Flushing) (void)TakeWorkerEnd(false);
+    switch (m_phase) {
+    case Phase::Open:
+        // While the gate is the transaction's, a transaction that the engine ended on the
+        // connection is this one: it failed whole.
+        return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
+    case Phase::Flushing:
+    case Phase::Committing: return Standing::Waiting;
+    case Phase::Committed: return m_endedEarly ? Standing::EndedEarly : Standing::Failed;
+    case Phase::RolledBack: return Standing::RolledBack;
+    case Phase::NotBegun:
+    case Phase::Failed: break;
+    }
+    return Standing::Failed;
 }
 
-void AsideSyncedTransaction::Release() {
-    if (m_gated) Database::CloseGate(this);
-    if (m_attachedGate.open) Database::CloseGate(&m_attachedGate);
-    m_gated = false;
-    m_attachedGate.open = false;
+bool AsideSyncedTransaction::Waiting() const { return WorkerRuns() && !m_aside.isFinished(); }
+
+bool AsideSyncedTransaction::WorkerInEngine() const {
+    return WorkerRuns() && !m_aside.isFinished() && m_work.Reached() == AsideWork::Reach::InEngine;
 }
 
-void AsideSyncedTransaction::StartCommit() {
-    m_work = m_db.Aside(Database::AsideKind::Commit);
+void AsideSyncedTransaction::WaitAside() const {
+    if (WorkerRuns()) m_aside.waitForFinished();
+}
+
+bool AsideSyncedTransaction::Flush() {
+    if (!Allows(Event::FlushStarted) || m_db.EngineEndedTransaction()) return false;
+    // The files whose journals hold pages now are the ones the flush writes: from here on
+    // they hold pages of the transaction, and a statement that meets it waits for it or
+    // commits it, never rolls it back.
+    for (KeptFile* file : Files())
+        if (JournalHolds(file->file)) file->pagesFlushed = true;
+    StartWorker(AsideKind::Flush);
+    Move(Event::FlushStarted);
+    return true;
+}
+
+void AsideSyncedTransaction::StartWorker(AsideKind kind) {
+    m_work = AsideWork::For(m_db, kind);
     m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
     m_asideRunning = true;
 }
 
-bool AsideSyncedTransaction::AsideEnded(bool* failed) {
-    *failed = false;
+bool AsideSyncedTransaction::TakeWorkerEnd(bool wait) {
     if (!m_asideRunning) return true;
-    if (!m_aside.isFinished()) return false;
-    // Returns at once; it orders the worker's writes before the result is read.
+    // A work called off ends without the engine: what it says is no one's.
+    if (m_work.Reached() == AsideWork::Reach::Called) {
+        m_asideRunning = false;
+        return true;
+    }
+    if (!wait && !m_aside.isFinished()) return false;
+    // Returns at once once finished; it orders the worker's writes before the result is read.
     m_aside.waitForFinished();
     m_asideRunning = false;
-    // A work called off ends without the engine: what it says is no one's.
-    *failed = !m_aside.result() && m_work.Reached() != Database::AsideWork::Reach::Called;
-    if (*failed) (void)m_db.TakeAsideOutcome(m_work);
+    if (!m_aside.result()) {
+        OwnWrites own(*this);
+        (void)m_work.TakeOutcome(m_db);
+        if (m_failure.isEmpty()) m_failure = EngineErrorText(m_db.UnitFailure());
+        (void)Fail();
+        return true;
+    }
+    if (m_phase == Phase::Flushing) {
+        m_pagesWrittenKnown = m_db.PagesWrittenToFiles();
+        Move(Event::WorkerDone);
+    } else if (m_phase == Phase::Committing) {
+        Release();
+        Move(Event::WorkerDone);
+    }
     return true;
 }
 
@@ -151,57 +314,67 @@ AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
     OwnWrites own(*this);
     // The failed call's own failure: the one that made the engine end the transaction, or
     // the one that failed last (later calls may have cleared or replaced the connection's).
-    if (m_failure.isEmpty())
-        m_failure = EngineErrorText(m_db.UnitFailure());
+    if (m_failure.isEmpty()) m_failure = EngineErrorText(m_db.UnitFailure());
+    if (!Allows(Event::Failed)) return State::Failed;
+    (void)TakeWorkerEnd(true);
+    if (m_phase == Phase::Failed) return State::Failed;
     // A commit that failed may have left the transaction open (the engine rolls back on
     // its own after a failed write of the file).
-    // The rollback keeps the connection's error for the caller's log. Once the file was
+    // The rollback keeps the connection's error for the caller's log. Once the files were
     // let go (a statement met the commit after it was done), a transaction open on the
     // connection is that statement's, not this one's.
-    if (m_open || (m_gated && m_db.InTransaction())) (void)m_db.Rollback();
-    m_open = false;
+    if (m_phase == Phase::Open || (m_gated && m_db.InTransaction())) (void)m_db.Rollback();
     Release();
-    m_stage = Stage::Done;
-    m_result = State::Failed;
+    Move(Event::Failed);
     return State::Failed;
 }
 
 void AsideSyncedTransaction::Rollback() {
     OwnWrites own(*this);
-    if (m_asideRunning && m_work.Reached() != Database::AsideWork::Reach::Called) {
-        m_aside.waitForFinished();
-        m_asideRunning = false;
-    }
-    if (m_open || (m_stage == Stage::Committing && m_gated)) (void)m_db.Rollback();
-    m_open = false;
+    if (!Allows(Event::Failed)) return;
+    // A flush ends first; a commit that ended meanwhile is what it is.
+    (void)TakeWorkerEnd(true);
+    if (!Allows(Event::Failed)) return;
+    if (m_phase == Phase::Open) (void)m_db.Rollback();
+    if (m_failure.isEmpty()) m_failure = QStringLiteral("rolled back by its owner");
     Release();
-    m_stage = Stage::Done;
+    Move(Event::Failed);
+}
+
+AsideSyncedTransaction::State AsideSyncedTransaction::FailWhole() {
+    if (m_phase == Phase::NotBegun) {
+        m_failure = QStringLiteral("the transaction was never begun");
+        return State::Failed;
+    }
+    return Fail();
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     OwnWrites own(*this);
-    bool failed = false;
-    if (!AsideEnded(&failed)) return State::Working;
-    if (failed) return Fail();
-    switch (m_stage) {
-    case Stage::Open:
+    if (!TakeWorkerEnd(false)) return State::Working;
+    switch (m_phase) {
+    case Phase::NotBegun:
+        // Nothing of this transaction is on the connection: whatever transaction is there is
+        // another owner's, and stays.
+        m_failure = QStringLiteral("the transaction was never begun");
+        return State::Failed;
+    case Phase::Open:
         // The engine ended it after a failed write: it fails whole, its last writes unmade.
         if (m_db.EngineEndedTransaction()) return Fail();
         if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
         // From here on the connection is the worker's until the commit is on the disk:
         // it syncs the journal, then has the engine put the pages into the file, sync them
         // and commit.
-        m_open = false;
-        StartCommit();
-        m_stage = Stage::Committing;
+        m_engineWroteAtCommit = EngineWrotePages();
+        StartWorker(AsideKind::Commit);
+        Move(Event::CommitStarted);
         return State::Working;
-    case Stage::Committing:
-        Release();
-        m_stage = Stage::Done;
-        m_result = State::Committed;
-        return State::Committed;
-    case Stage::Done:
-        return m_result;
+    case Phase::Flushing:
+    case Phase::Committing:
+        return State::Working;  // (TakeWorkerEnd moved it on once its worker ended)
+    case Phase::Committed: return State::Committed;
+    case Phase::RolledBack:
+    case Phase::Failed: return State::Failed;
     }
     return State::Failed;
 }
@@ -209,6 +382,6 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
 AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
     State state = State::Working;
     while ((state = EndStep()) == State::Working)
-        if (m_asideRunning) m_aside.waitForFinished();
+        if (WorkerRuns()) m_aside.waitForFinished();
     return state;
 }

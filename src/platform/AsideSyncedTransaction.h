@@ -1,51 +1,87 @@
 #pragma once
-// A transaction of the window's connection whose waits for the disk are made by a worker,
-// so that neither its writing nor its commit holds the window. The engine keeps its own
-// sync level and order throughout (a power cut finds the transaction whole or absent):
-// the commit runs on a worker, with the connection (Database::Aside), while the window's
-// thread leaves the connection alone; after the commit the worker syncs the file's folder
-// as well, so that the journal's removal is on the disk when the transaction reports
-// Committed. The transaction's pages stay in the engine's cache until its commit: an owner
-// whose writes grow past EndDue() ends the transaction there and puts the rest into one of
-// its own, so that the file never holds pages of an open transaction.
-// The caller writes between Begin() and the first EndStep(), marking those writes with an
-// OwnWrites scope, then calls EndStep() once per step until it returns something other
-// than Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
-// From Begin() until the commit is on the disk the file is the transaction's: any other
-// statement of the window's thread that writes the file (on this connection or another)
-// first has the transaction out of its way (Database::FileGate); the other statement then
-// runs after it, outside the transaction. A read on another connection passes beside it
-// while the file holds no page of it; it waits only while the engine commits it.
-// A statement that meets the transaction open waits for no disk: an owner that can write
-// it again (SetRedoable) has it rolled back (its pages are only in the cache; so also while
-// the commit's worker syncs the journal, before the engine has the commit), and an owner
-// that cannot begins its ending in the same step as its last write, so that no other
-// statement meets it open. Once the worker's commit is in the engine, the statement waits
-// for that commit's end (the engine holds the connection and the file's lock until its
-// pages are on the disk); after it, not for the folder's sync.
-// An owner asks Continue() before each piece of its own writes, until its ending begins:
-// the one way to go on after such an early end, which tells it whether to write on, to
-// put what it has not written yet into a transaction of its own, to write again what the
-// transaction held, or to retry or fail its unit.
-// A process killed at any point leaves the transaction whole or not begun.
-// A file attached to the connection that the transaction writes as well (KeepAttached)
-// commits with it, in the engine's multi-file order, and is kept as the connection's own
-// file is: a statement of the window's thread on another connection of that file meets
-// the same gate.
+// A transaction of the window's connection kept open across steps, whose waits for the disk
+// are made by a worker, so that neither its writing nor its commit holds the window: every
+// such transaction of the program is one (a command mail's unit, a part of the profile
+// clean-up, a send's quality batch, the settling's rows, a list task, an import). The engine
+// keeps its own sync level and order throughout (a power cut finds the transaction whole or
+// absent): its flushes and its commit run on a worker with the connection (AsideWork) while
+// the window's thread leaves the connection alone; after the commit the worker syncs the
+// file's folder as well, so that the journal's removal is on the disk when the transaction
+// reports Committed. A process killed at any point leaves the transaction whole or not begun.
+//
+// Where it stands (Phase), and what moves it (the owner's calls, the worker's end, a
+// statement of the window's thread that meets it); every change goes through Move():
+//
+//              Begin()                 Flush()
+//   NotBegun ──────────► Open ──────────────────────► Flushing
+//   (every step           │ ▲      the worker's end     │   a worker puts the pages into the
+//    refused)             │ └───────────────────────────┘   file; the transaction stays open
+//                         │ EndStep(): last writes, then the commit's worker
+//                         ▼
+//                    Committing ──── the worker's end ──► Committed
+//                (the journal synced outside the engine,
+//                 then the engine's commit, then the folder)
+//   Open, Flushing, Committing ── a failed write, flush or commit, the engine ending it,
+//                                 FailWhole(), Rollback() ──► Failed
+//   Open, Committing (not yet in the engine) ── a statement meets it, redoable owner,
+//                                 no page in the file ──► RolledBack
+//
+// The owner writes between Begin() and its ending, marking those writes with an OwnWrites
+// scope; it asks Continue() before each piece of them (the one way on: Open, write on;
+// Waiting, a worker has the connection, rest; EndedEarly, RolledBack, Failed: see there),
+// may hand the pages written so far to a worker (Flush(): a long transaction spreads its
+// writing over its course, the transaction staying open), and calls EndStep() once per step
+// until it returns something other than Working, resting between calls while Waiting()
+// (CooperativeThread::RestBeforeNextStep). A step before Begin() is refused: it touches
+// nothing, and least of all a transaction that another owner holds on the connection.
+//
+// From Begin() until the commit is on the disk the file is the transaction's: it opens a
+// gate (FileGates) for its file and for each attached file it writes as well (KeepAttached;
+// they commit with it, in the engine's multi-file order), and every other statement of the
+// window's thread that touches one of them, on any connection, meets it first. What the
+// statement meets is decided in one place (ReactionTo), by the phase, by whether the file
+// holds pages of the transaction (a flush put them there, or the engine when its cache ran
+// full) and by what the owner can bear:
+//   - a read on the owner's connection passes (it reads what the transaction holds; while a
+//     worker is in the engine it waits there: what can be put off asks
+//     Database::WorkerHolds() first); a read on another connection passes while the file
+//     holds none of the transaction's pages, and otherwise meets it as a write does;
+//   - a write (or a rollback or close of the owner's connection) has the transaction out of
+//     its way and then runs outside it: a redoable owner's (SetRedoable) is rolled back
+//     while none of its pages is in a file, which waits for no disk (so also while its
+//     commit's worker still syncs the journal, before the engine has the commit); any other
+//     is committed first (an owner that cannot be written again begins its ending in the
+//     step of its last write, so that no statement meets it open); a commit in the engine
+//     is waited for; once it is done, not its folder's sync;
+//   - a whole owner's transaction (SetWhole: a list task, an import, whose unit may neither
+//     end early nor be written again) is neither: while it is open a write is refused at
+//     once (the busy test keeps such writes away; this keeps them out of its transaction),
+//     and so is a read on another connection of a file holding its pages; a close of its
+//     connection rolls it back; its commit is waited for as any other's.
+// Reads on another connection pass beside the transaction while the file holds no page of
+// it; they wait only while the engine commits it.
+#include "platform/AsideWork.h"
 #include "platform/Database.h"
+#include "platform/FileGates.h"
 
 #include <QFuture>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
-class AsideSyncedTransaction : private Database::FileGate {
+class AsideSyncedTransaction {
 public:
+    // Where the transaction stands (the diagram above).
+    enum class Phase { NotBegun, Open, Flushing, Committing, Committed, RolledBack, Failed };
+    // What EndStep() says.
     enum class State { Working, Committed, Failed };
 
     explicit AsideSyncedTransaction(Database& db);
     // A transaction still open is rolled back (after the worker has ended).
-    ~AsideSyncedTransaction() override;
+    ~AsideSyncedTransaction();
     AsideSyncedTransaction(const AsideSyncedTransaction&) = delete;
     AsideSyncedTransaction& operator=(const AsideSyncedTransaction&) = delete;
 
@@ -62,17 +98,22 @@ public:
 
     // Before Begin(): a file attached to the connection (as the engine names it) that the
     // transaction writes too, kept with the connection's own until the commit is on the disk.
-    void KeepAttached(const QString& file) { m_attachedGate.file = file; }
-    // BEGIN. False (with the connection's error) on failure.
-    [[nodiscard]] bool Begin();
+    void KeepAttached(const QString& file);
+    // Before Begin(): the owner can write again everything it wrote into the transaction: a
+    // statement that needs the file meanwhile rolls the transaction back (Continue():
+    // RolledBack), which waits for no disk, instead of committing it on the window's thread.
+    void SetRedoable() { m_yielding = Yielding::ByRollback; }
+    // Before Begin(): the owner's writes are one unit that must neither end early nor be
+    // written again: a statement that would need the transaction out of its way is refused
+    // while it is open (above).
+    void SetWhole() { m_yielding = Yielding::Never; }
     // Writes that must commit with whatever the transaction holds when it ends (a record of
     // what it covers): run once, as the owner's, when the ending begins, also when another
     // writer makes it end early. False rolls the transaction back.
     void SetLastWrites(std::function<bool()> lastWrites) { m_lastWrites = std::move(lastWrites); }
-    // The owner can write again everything it wrote into the transaction: a statement that
-    // needs the file meanwhile rolls the transaction back (Continue(): RolledBack), which
-    // waits for no disk, instead of committing it on the window's thread.
-    void SetRedoable() { m_redoable = true; }
+
+    // BEGIN. False (with the connection's error) on failure; refused once begun.
+    [[nodiscard]] bool Begin();
     // Whether the pages the transaction changed have grown past what a rollback beside it
     // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
     // some into the file itself, in the middle of an owner's write on the window's
@@ -80,26 +121,29 @@ public:
     // writes into a new one. Until then they stay in the engine's cache, and other
     // connections go on reading beside them.
     bool EndDue() const;
+    // Open: a worker puts the pages changed so far into the file (the journal synced first);
+    // the transaction stays open and all or nothing. The owner rests while Continue() says
+    // Waiting. False (nothing done) in any other phase.
+    [[nodiscard]] bool Flush();
     // One piece of the ending. Failed: rolled back (or, when only the folder's sync after
-    // the commit failed, committed but not known to be on the disk), the connection's
-    // error logged by the caller; Committed: the commit is done and on the disk.
+    // the commit failed, committed but not known to be on the disk), or refused before
+    // Begin(); Committed: the commit is done and on the disk.
     [[nodiscard]] State EndStep();
-    // Whether the last step left a worker waiting for the disk.
-    bool Waiting() const { return m_asideRunning; }
+    // Whether a worker of the transaction still waits for the disk (a flush or the commit);
+    // once it has ended, the next Continue() or EndStep() takes its end.
+    bool Waiting() const;
     // Whether the engine makes the commit's worker's part now: a statement of this thread
     // on the connection would wait on the engine for the commit's end.
-    bool WorkerInEngine() const {
-        return m_asideRunning && !m_aside.isFinished() && m_work.Reached() == Database::AsideWork::Reach::InEngine;
-    }
+    bool WorkerInEngine() const;
     // Blocks until the worker has ended (a caller that runs every step at once).
-    void WaitAside() {
-        if (m_asideRunning) m_aside.waitForFinished();
-    }
+    void WaitAside() const;
     // Whether the transaction still takes writes: false once it ended, also when another
     // writer made it end early or the engine ended it after a failed write.
-    bool IsOpen() const { return Continue() == Standing::Open; }
+    bool IsOpen() { return Continue() == Standing::Open; }
     // What the owner finds when it comes back to write more; it writes only on Open.
     //   Open: the transaction takes the owner's writes.
+    //   Waiting: a worker has the connection (a flush, or the ending's commit): the owner
+    //     rests and asks again (the end of a flush is taken here).
     //   EndedEarly: another statement made it end, and what it held is committed and on
     //     the disk: the owner puts the rest into a transaction of its own.
     //   RolledBack: another statement needed the file before any page of the transaction
@@ -108,75 +152,102 @@ public:
     //     only): the owner writes again what it held, last writes included, in a
     //     transaction of its own. It may find this also after its ending began.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
-    //     by an early end, or the engine ended it by itself after a failed write (the
-    //     connection then refuses the owner's writes: none runs outside the transaction):
-    //     the owner retries or fails its unit whole and logs Failure().
-    enum class Standing { Open, EndedEarly, RolledBack, Failed };
-    Standing Continue() const;
+    //     by an early end, a failed flush, or the engine ended it by itself after a failed
+    //     write (the connection then refuses the owner's writes: none runs outside the
+    //     transaction), or it was never begun: the owner retries or fails its unit whole
+    //     and logs Failure().
+    enum class Standing { Open, Waiting, EndedEarly, RolledBack, Failed };
+    Standing Continue();
+    Phase CurrentPhase() const { return m_phase; }
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }
-    // Rolls back at once (after the worker has ended).
+    // Rolls back at once (after the worker has ended); the transaction has then failed.
     void Rollback();
     // An owner whose write into the open transaction failed: the transaction fails whole
     // now (rolled back, unless the engine did so already), and ends as Failed with the
     // failed call's own failure in Failure().
-    State FailWhole() { return Fail(); }
+    State FailWhole();
     // A caller that cannot take steps (the quit): the ending at once on this thread.
     State EndNow();
 
+    // Whether a worker of a transaction has the connection now (Database::WorkerHolds): a
+    // statement of the window's thread on it would wait for the worker on the engine.
+    static bool WorkerHolds(const Database& db) { return db.WorkerHolds(); }
+
 private:
-    enum class Stage { Open, Committing, Done };
-    // The gate of an attached file: it answers as the transaction's own.
-    struct AttachedGate : Database::FileGate {
-        explicit AttachedGate(AsideSyncedTransaction& owner) : owner(owner) {}
-        const Database& GateOwner() const override { return owner.GateOwner(); }
+    // What a statement that meets the transaction makes it do (ReactionTo).
+    enum class Reaction {
+        Passes,          // beside it: the transaction goes on
+        Refused,         // the statement fails at once; the transaction goes on
+        RollsBackFirst,  // the transaction is rolled back (no page of it in a file), the statement runs after
+        CommitsFirst,    // the transaction ends now on this thread (a flush let end first), the statement runs after
+        LetsGo,          // the commit is done, its folder's sync goes on: the files are let go
+        FailsFirst,      // the transaction fails whole first (rolled back, unless the engine did so)
+    };
+    // What the owner can bear when a statement needs the file.
+    enum class Yielding { ByCommit, ByRollback, Never };
+    // What happens to the transaction.
+    enum class Event { Begun, FlushStarted, CommitStarted, WorkerDone, RolledBackForOther, Failed };
+    // The one transition: the phase an event leads to from a phase, none when it has no
+    // place there (then nothing may be done).
+    static std::optional<Phase> Next(Phase from, Event event);
+    // Moves the phase (the event must have a place: see Next).
+    void Move(Event event);
+    bool Allows(Event event) const { return Next(m_phase, event).has_value(); }
+
+    // The gate of a file the transaction keeps: the connection's own, or an attached one;
+    // each answers for the transaction.
+    struct KeptFile : FileGate {
+        KeptFile(AsideSyncedTransaction& owner, QString file) : owner(owner), file(std::move(file)) {}
+        const Database& GateOwner() const override { return owner.m_db; }
         QString GateFile() const override { return file; }
-        bool OwnerWriting() const override { return owner.OwnerWriting(); }
-        bool KeepsReadersOut() const override { return owner.KeepsReadersOut(); }
         bool YieldsByCommit() const override { return owner.YieldsByCommit(); }
-        void Yield() override { owner.Yield(); }
+        Verdict Meet(Meeting meeting, bool ownerConnection) override { return owner.Met(*this, meeting, ownerConnection); }
         AsideSyncedTransaction& owner;
         QString file;
-        bool open = false;
+        bool pagesFlushed = false;  // a flush of the transaction put pages into the file
     };
-    // Database::FileGate
-    const Database& GateOwner() const override { return m_db; }
-    QString GateFile() const override { return m_file; }
-    bool OwnerWriting() const override { return m_owning > 0; }
-    bool KeepsReadersOut() const override;
-    bool YieldsByCommit() const override {
-        return m_stage == Stage::Open && !m_db.EngineEndedTransaction() && (!m_redoable || PagesInFile());
-    }
-    void Yield() override;
-    // Whether the file may hold pages of the open transaction (the engine's, when its
-    // cache ran full).
-    bool PagesInFile() const;
+    using Meeting = FileGate::Meeting;
+    using Verdict = FileGate::Verdict;
+    bool YieldsByCommit() const;
+    Reaction ReactionTo(const KeptFile& file, Meeting meeting, bool ownerConnection) const;
+    Verdict Met(KeptFile& file, Meeting meeting, bool ownerConnection);
+    // Whether the file may hold pages of the open transaction: a flush put them there, or
+    // the engine did when its cache ran full (then every file that the transaction changed).
+    bool PagesIn(const KeptFile& file) const;
+    bool PagesInAnyFile() const;
+    // Whether the engine has put pages into the files beyond the transaction's flushes (asks
+    // the engine: only while no worker has the connection).
+    bool EngineWrotePages() const;
     // Rolls the open transaction back for another statement (its pages only in the cache).
     void YieldByRollback();
 
-    // Runs the commit on a worker; the connection is the worker's until it has ended.
-    void StartCommit();
-    // True once no worker runs; a failed work ends the transaction as failed.
-    bool AsideEnded(bool* failed);
-    // The file is no longer kept: the gate closed.
+    // Hands the connection to a worker for the work (the connection is the worker's until
+    // it has ended).
+    void StartWorker(AsideKind kind);
+    // Takes the worker's end (waiting for it when wait); false while it still runs. A failed
+    // work fails the transaction.
+    bool TakeWorkerEnd(bool wait);
+    bool WorkerRuns() const { return m_asideRunning && m_work.Reached() != AsideWork::Reach::Called; }
+    void OpenGates();
+    // The files are no longer kept: the gates closed.
     void Release();
     State Fail();
+    std::vector<KeptFile*> Files();
 
     Database& m_db;
-    QString m_file;
-    std::function<bool()> m_lastWrites;
+    Phase m_phase = Phase::NotBegun;
+    Yielding m_yielding = Yielding::ByCommit;
+    KeptFile m_main{*this, QString()};
+    std::vector<std::unique_ptr<KeptFile>> m_attached;
     bool m_gated = false;
-    AttachedGate m_attachedGate{*this};
+    std::function<bool()> m_lastWrites;
     bool m_endedEarly = false;
-    bool m_redoable = false;
-    bool m_rolledBack = false;
-    qint64 m_pagesWrittenAtBegin = -1;
+    qint64 m_pagesWrittenKnown = -1;  // the engine's count of pages written, at the begin and after each flush
+    bool m_engineWroteAtCommit = false;  // pages the engine wrote beyond the flushes, as the commit began
     QString m_failure;
     int m_owning = 0;
-    Stage m_stage = Stage::Open;
-    State m_result = State::Working;
-    bool m_open = false;
     bool m_asideRunning = false;
-    Database::AsideWork m_work;
-    QFuture<bool> m_aside;
+    AsideWork m_work;
+    mutable QFuture<bool> m_aside;  // (waiting for it changes nothing one can see)
 };

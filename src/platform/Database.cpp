@@ -73,24 +73,13 @@ void Database::NoteFailedCall(int rc, bool inTransaction) {
     // The engine rolls a transaction back by itself after some failures (I/O, a full disk,
     // no memory) and goes on in autocommit: the owner's further statements would each be
     // a commit of their own. A worker's commit is the owner's ending, not such an end.
-    if (inTransaction && m_db && sqlite3_get_autocommit(m_db) && !m_committingAside->load()) m_endedBy = failure;
+    if (inTransaction && m_db && sqlite3_get_autocommit(m_db) && !m_aside.Commits()) m_endedBy = failure;
 }
 
 bool Database::RefusedAfterEngineEnd() {
     if (!m_endedBy.Failed()) return false;
     SetError(m_endedBy);
     return true;
-}
-
-qint64 Database::ChangesSinceOpen() const {
-    return m_db ? qint64(sqlite3_total_changes(m_db)) - m_engineTableChanges : 0;
-}
-
-bool Database::ExecOnEngineTables(const QString& sql, const QVariantList& params) {
-    const qint64 before = m_db ? qint64(sqlite3_total_changes(m_db)) : 0;
-    const bool ok = Exec(sql, params);
-    if (m_db) m_engineTableChanges += qint64(sqlite3_total_changes(m_db)) - before;
-    return ok;
 }
 
 bool Database::Open(const QString& path, const QByteArray& key, bool create) {
@@ -166,7 +155,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     m_path = path;
     m_key = key;
     // The first read below would wait for a transaction of this thread that keeps the file.
-    ClearWay(false);
+    if (!Admit(FileGate::Meeting::Read)) return false;
     if (!create && !QFileInfo::exists(path)) {
         SetError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         return false;
@@ -219,106 +208,8 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     // of the whole file. One connection per file keeps the cache valid between reads.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     m_db = db;
-    m_engineTableChanges = 0;
-    m_reported = 0;
-    m_rollbacks = 0;
-    m_acceptedVersions = 0;
-    m_commitsAside = std::make_shared<std::atomic<int>>(0);  // a write aside of the former opening no longer counts
-    m_rowChanges.clear();
-    m_rowChangesOverflowed = false;
-    sqlite3_update_hook(db, &Database::RowReported, this);
-    sqlite3_rollback_hook(db, &Database::RolledBack, this);
-    static std::atomic<quint32> opened{0};
-    m_openSerial = ++opened;
+    m_marks.Opened(db);
     return true;
-}
-
-void Database::RowReported(void* self, int operation, const char* file, const char* table, long long rowid) {
-    auto* db = static_cast<Database*>(self);
-    const qint64 sequence = db->m_reported++;
-    if (db->m_watchedTable.isEmpty() || std::strcmp(file, "main") != 0 || db->m_watchedTable != table) return;
-    if (db->m_rowChanges.size() >= kRowChangesKept) {
-        db->m_rowChangesOverflowed = true;
-        return;
-    }
-    const RowChange::Kind kind = operation == SQLITE_INSERT   ? RowChange::Inserted
-                                 : operation == SQLITE_DELETE ? RowChange::Deleted
-                                                              : RowChange::Updated;
-    db->m_rowChanges.append({sequence, qint64(rowid), kind});
-    if (db->m_rowChanges.size() == 1 && db->m_rowsPending) db->m_rowsPending();
-}
-
-void Database::RolledBack(void* self) { ++static_cast<Database*>(self)->m_rollbacks; }
-
-qint64 Database::DataVersion() {
-    if (!m_db) return -1;
-    // Read straight from the engine, so that the connection's last error stays its caller's.
-    qint64 version = -1;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return version;
-}
-
-void Database::AcceptEngineTableCommits(qint64 versionBefore) {
-    const qint64 now = DataVersion();
-    if (versionBefore >= 0 && now > versionBefore) m_acceptedVersions += now - versionBefore;
-}
-
-Database::CommitsAside Database::BeginEngineTableCommitsAside(qint64* versionBefore) {
-    const qint64 version = DataVersion();
-    if (versionBefore) *versionBefore = version;
-    CommitsAside aside;
-    if (!m_db || version < 0) return aside;
-    if (m_commitsAside->load() == 0) m_versionAside = version - m_acceptedVersions;
-    ++*m_commitsAside;
-    aside.m_open = m_commitsAside;
-    return aside;
-}
-
-Database::ChangeMark Database::Mark() {
-    ChangeMark mark;
-    if (!m_db) return mark;
-    const qint64 version = DataVersion();
-    if (m_commitsAside->load() > 0) mark.dataVersion = m_versionAside;
-    else if (version >= 0) mark.dataVersion = version - m_acceptedVersions;
-    mark.opening = m_openSerial;
-    mark.written = qint64(sqlite3_total_changes(m_db));
-    mark.reported = m_reported;
-    mark.rollbacks = m_rollbacks;
-    return mark;
-}
-
-bool Database::OnlyReportedBetween(const ChangeMark& from, const ChangeMark& to) {
-    return from.IsValid() && to.IsValid() && from.opening == to.opening && from.dataVersion == to.dataVersion &&
-           from.rollbacks == to.rollbacks && to.written - from.written == to.reported - from.reported;
-}
-
-bool Database::ExecWithoutRowid(const QString& sql, const QVariantList& params) {
-    const qint64 before = m_db ? qint64(sqlite3_total_changes(m_db)) : 0;
-    const bool ok = Exec(sql, params);
-    if (m_db) m_reported += qint64(sqlite3_total_changes(m_db)) - before;
-    return ok;
-}
-
-void Database::WatchRows(const QString& table, std::function<void()> pending) {
-    m_watchedTable = table.toUtf8();
-    m_rowsPending = std::move(pending);
-    m_rowChanges.clear();
-    m_rowChangesOverflowed = false;
-}
-
-QVector<Database::RowChange> Database::TakeRowChanges(bool* overflowed) {
-    if (overflowed) *overflowed = m_rowChangesOverflowed;
-    m_rowChangesOverflowed = false;
-    return std::exchange(m_rowChanges, {});
-}
-
-quint64 Database::ChangeStamp() const {
-    if (!m_db) return 0;
-    return (quint64(m_openSerial) << 32) | quint32(sqlite3_total_changes(m_db));
 }
 
 void Database::FinalizeStatements() {
@@ -402,8 +293,8 @@ bool Database::KeptStatement::Run() {
     }
     m_owner->ClearError();
     const bool writes = !sqlite3_stmt_readonly(m_handle);
-    m_owner->ClearWay(writes);
-    if (writes && m_owner->RefusedAfterEngineEnd()) {
+    if (!m_owner->Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read) ||
+        (writes && m_owner->RefusedAfterEngineEnd())) {
         sqlite3_clear_bindings(m_handle);
         return false;
     }
@@ -419,7 +310,8 @@ bool Database::KeptStatement::Run() {
 }
 
 void Database::Close() {
-    if (m_db) ClearWay(true);
+    // A transaction of this thread that keeps the file ends first (a gate never refuses a close).
+    if (m_db) (void)Admit(FileGate::Meeting::Close);
     FinalizeStatements();
     m_attached.clear();
     m_endedBy = {};
@@ -436,7 +328,7 @@ bool Database::Rekey(const QByteArray& newKey) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
-    ClearWay(true);
+    if (!Admit(FileGate::Meeting::Write)) return false;
     FinalizeStatements();
     // The file keeps its salt; the new key is derived over it.
     const DerivedKey derived = m_fileKey.IsValid() && !DerivedKeys::IsRawForm(newKey)
@@ -521,8 +413,7 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
         RefreshColumns(*statement);
     }
     const bool writes = !sqlite3_stmt_readonly(statement->handle);
-    ClearWay(writes);
-    if (writes && RefusedAfterEngineEnd()) {
+    if (!Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read) || (writes && RefusedAfterEngineEnd())) {
         const EngineFailure refusal = LastFailure();
         Release(sql, *statement, false);
         *statement = Statement();
@@ -569,16 +460,16 @@ void Database::Release(const QString& sql, Statement statement, bool failed) {
     m_statements.insert(sql, statement);
 }
 
-bool Database::Exec(const QString& sql) { return ExecText(sql, true); }
+bool Database::Exec(const QString& sql) { return ExecText(sql, true, true); }
 
-bool Database::ExecText(const QString& sql, bool refusable) {
+bool Database::ExecText(const QString& sql, bool refusable, bool gated) {
     ClearError();
     if (!m_db) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
     // Several statements, transaction control and settings: taken as a write.
-    ClearWay(true);
+    if (gated && !Admit(FileGate::Meeting::Write)) return false;
     if (refusable && RefusedAfterEngineEnd()) return false;
     const bool inTransaction = EngineInTransaction();
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -654,7 +545,11 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& params, b
 bool Database::Begin() { return Exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")); }
 
 bool Database::Commit() {
-    const bool committed = Exec(QStringLiteral("COMMIT TRANSACTION;"));
+    // On the connection of a gate's owner, a commit of another owner's transaction: it ends
+    // first, or, when it cannot end now, the commit is refused.
+    ClearError();
+    const bool committed =
+        Admit(FileGate::Meeting::Ending) && ExecText(QStringLiteral("COMMIT TRANSACTION;"), true, false);
     // The unit has ended either way: refused (the engine had ended it), or failed (the
     // engine rolled it back, or it stays open for a rollback), or committed.
     m_endedBy = {};
@@ -663,8 +558,10 @@ bool Database::Commit() {
 
 bool Database::Rollback() {
     if (!m_db) return true;
-    // A transaction of another owner kept open on this connection is not this caller's to undo.
-    ClearWay(true);
+    // A transaction of another owner kept open on this connection is not this caller's to
+    // undo: it ends first, or, when it cannot end now, it stays, and nothing of the caller's
+    // is in it (the caller's writes were refused).
+    if (!Admit(FileGate::Meeting::Ending)) return true;
     if (m_endedBy.Failed()) {
         // The engine rolled it back already; its failure stays the error that made the
         // caller roll back.
@@ -675,15 +572,13 @@ bool Database::Rollback() {
     // Keep the error that made the caller roll back.
     const int code = m_errorCode;
     const QString message = m_errorMessage;
-    const bool fine = Exec(QStringLiteral("ROLLBACK TRANSACTION;"));
+    const bool fine = ExecText(QStringLiteral("ROLLBACK TRANSACTION;"), true, false);
     if (fine && code) SetError(code, message);
     return fine;
 }
 
-bool Database::WorkerCommits() const { return m_committingAside->load(); }
-
 bool Database::InTransaction() const {
-    return m_db && (m_committingAside->load() || !sqlite3_get_autocommit(m_db) || m_endedBy.Failed());
+    return m_db && (m_aside.Commits() || !sqlite3_get_autocommit(m_db) || m_endedBy.Failed());
 }
 
 bool Database::FlushCache() {
@@ -692,8 +587,7 @@ bool Database::FlushCache() {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
-    ClearWay(true);
-    if (RefusedAfterEngineEnd()) return false;
+    if (!Admit(FileGate::Meeting::Write) || RefusedAfterEngineEnd()) return false;
     const bool inTransaction = EngineInTransaction();
     const int rc = sqlite3_db_cacheflush(m_db);
     if (rc != SQLITE_OK) {
@@ -804,151 +698,23 @@ QString EscapeLike(const QString& text) {
     return out;
 }
 
-namespace {
-// The gates this thread opened. Plain storage, so that connections closed at the very end
-// of the process still find it.
-constexpr int kGates = 8;
-thread_local Database::FileGate* t_gates[kGates] = {};
-thread_local int t_gateCount = 0;
-
-Database::FileGate* GateOf(const QString& file) {
-    for (int i = 0; i < t_gateCount; ++i)
-        if (t_gates[i]->GateFile() == file) return t_gates[i];
-    return nullptr;
-}
-}  // namespace
-
-Database::AsideWork Database::Aside(AsideKind kind) const {
-    AsideWork work;
-    work.m_kind = kind;
-    work.m_outcome = std::make_shared<AsideWork::Outcome>();
-    if (m_endedBy.Failed()) {
-        // The engine ended the transaction: the work fails at once, with what ended it.
-        work.m_outcome->code = m_endedBy.code;
-        work.m_outcome->message = m_endedBy.message;
-        return work;
-    }
-    work.m_db = m_db;
-    work.m_inTransaction = EngineInTransaction();
-    work.m_journal = m_path + QStringLiteral("-journal");
-    if (kind == AsideKind::Commit) work.m_folder = QFileInfo(m_path).absolutePath();
-    if (kind == AsideKind::Commit) work.m_committing = m_committingAside;
-    return work;
+bool Database::Admit(FileGate::Meeting meeting) {
+    // What a gate's owner met on the way (its ending on a shared connection) is not this
+    // statement's: the connection's error stays what it was (a rollback's caller's own).
+    const EngineFailure before = LastFailure();
+    const bool passes = FileGates::ClearWay(*this, meeting);
+    SetError(passes ? before : EngineFailure{SQLITE_BUSY, QStringLiteral("database is locked")});
+    return passes;
 }
 
-bool Database::AsideWork::Run() const {
-    if (!m_db || !m_outcome) return false;
-    int rc = SQLITE_OK;
-    char* message = nullptr;
-    // The journal's content first, with the connection free (and, for a transaction whose
-    // pages are all in the cache, with only the engine's reserved lock on the file, so
-    // that other connections read on): the engine's own sync of the journal, at the start
-    // of its flush or commit and with the connection held, then finds it on the disk. The
-    // descriptor is the sync's own: the engine takes no lock on a journal, so closing it
-    // drops none. A journal that is not there (none written yet) is left to the engine.
-    if (!m_journal.isEmpty() && QFileInfo::exists(m_journal) && !FileSync::SyncFile(m_journal) &&
-        QFileInfo::exists(m_journal)) {
-        m_outcome->code = SQLITE_IOERR_FSYNC;
-        m_outcome->message = QStringLiteral("the journal could not be written to the disk");
-        return false;
-    }
-    // From here on the work is the engine's, unless the connection's thread called it off.
-    int outside = int(Reach::Outside);
-    if (!m_reach->compare_exchange_strong(outside, int(Reach::InEngine))) return true;
-    if (m_kind == AsideKind::Flush) {
-        // The pages go into the file (the engine syncs the journal first). Not synced here:
-        // a sync per flush made an import of 200,000 lines take three times as long.
-        rc = sqlite3_db_cacheflush(m_db);
-    } else {
-        if (m_committing) m_committing->store(true);
-        // The commit holds the engine's mutex from its first write to its end, and every
-        // statement of the window's thread on this connection waits for it meanwhile. The
-        // pages go into the file first (the journal synced before, as the engine orders
-        // it), then the file is synced outside the mutex, so that the commit's own sync
-        // has only the file's first page left to wait for. The commit itself then syncs
-        // the journal and the file in the engine's order, as ever.
-        rc = sqlite3_db_cacheflush(m_db);
-        sqlite3_file* file = nullptr;
-        if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
-            file && file->pMethods && (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
-            message = sqlite3_mprintf("disk I/O error");
-        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
-        if (m_committing) m_committing->store(false);
-        if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
-    }
-    if (rc != SQLITE_OK) {
-        const EngineFailure failure = EngineFailureOf(m_db, rc);
-        m_outcome->code = failure.code;
-        m_outcome->message = message ? QString::fromUtf8(message) : failure.message;
-        sqlite3_free(message);
-        return false;
-    }
-    if (!m_folder.isEmpty() && !FileSync::SyncFolder(m_folder)) {
-        m_outcome->code = SQLITE_IOERR_DIR_FSYNC;
-        m_outcome->message = QStringLiteral("the commit could not be written to the disk");
-        return false;
-    }
-    return true;
-}
-
-bool Database::TakeAsideOutcome(const AsideWork& work) {
-    if (!work.m_outcome || work.m_outcome->code == 0) return work.m_outcome != nullptr;
-    const EngineFailure failure{work.m_outcome->code, work.m_outcome->message};
-    SetError(failure);
-    // A flush that failed in an open transaction may have made the engine end it (a
-    // commit's failure ends its transaction anyway).
-    if (work.m_kind == AsideKind::Flush && work.m_inTransaction && work.m_db == m_db && !EngineInTransaction())
-        m_endedBy = failure;
-    return false;
-}
-
-bool Database::OpenGate(FileGate* gate) {
-    if (t_gateCount >= kGates) return false;
-    t_gates[t_gateCount++] = gate;
-    return true;
-}
-
-void Database::CloseGate(const FileGate* gate) {
-    for (int i = 0; i < t_gateCount; ++i)
-        if (t_gates[i] == gate) {
-            t_gates[i] = t_gates[--t_gateCount];
-            t_gates[t_gateCount] = nullptr;
-            return;
-        }
-}
-
-bool Database::GateOpen(const QString& file) { return GateOf(file) != nullptr; }
-
-bool Database::GateYieldsByCommit(const QString& file) {
-    const FileGate* gate = GateOf(file);
-    return gate && gate->YieldsByCommit();
-}
-
-namespace {
-// Asks the gate of file (if any, and not its owner's own statement) to finish.
-bool MakeWay(const QString& file, const Database& connection, bool writes) {
-    Database::FileGate* gate = GateOf(file);
-    if (!gate || gate->OwnerWriting()) return false;
-    // The owner's connection reads what its own transaction holds; another one reads what
-    // was committed, unless the file holds the owner's pages.
-    if (!writes && (&gate->GateOwner() == &connection || !gate->KeepsReadersOut())) return false;
-    gate->Yield();
-    Database::CloseGate(gate);
-    return true;
-}
-}  // namespace
-
-void Database::ClearWay(bool writes) {
-    if (t_gateCount == 0) return;
-    bool yielded = MakeWay(m_path, *this, writes);
-    for (const QString& file : std::as_const(m_attached)) yielded = MakeWay(file, *this, writes) || yielded;
-    // What the owner's ending said on a shared connection is not this statement's.
-    if (yielded) ClearError();
-}
+bool Database::ClearWay(bool writes) { return Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read); }
 
 bool Database::Attach(const Database& other, const QString& alias) {
     // The attach reads the other file's first page.
-    if (t_gateCount > 0) (void)MakeWay(other.DatabaseFile(), *this, true);
+    if (!FileGates::ClearWayTo(other.DatabaseFile(), *this, FileGate::Meeting::Write)) {
+        SetError(SQLITE_BUSY, QStringLiteral("database is locked"));
+        return false;
+    }
     if (!Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias), {other.DatabaseFile(), other.AttachmentKey()}))
         return false;
     m_attached.insert(alias, other.DatabaseFile());
@@ -960,7 +726,7 @@ bool Database::Detach(const QString& alias) {
     // Not a write of a unit: a file is let go also after the engine ended its transaction.
     // The error that made the caller let it go stays for the caller's log.
     const EngineFailure kept = LastFailure();
-    if (!ExecText(QStringLiteral("DETACH DATABASE %1").arg(alias), false)) return false;
+    if (!ExecText(QStringLiteral("DETACH DATABASE %1").arg(alias), false, true)) return false;
     SetError(kept);
     return true;
 }

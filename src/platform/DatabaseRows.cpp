@@ -71,7 +71,11 @@ sqlite3_stmt* PreparedQuery(Database& db, const QString& sql, qsizetype paramete
         sqlite3_finalize(statement);
         return nullptr;
     }
-    db.ClearWay(!sqlite3_stmt_readonly(statement));
+    if (!db.ClearWay(!sqlite3_stmt_readonly(statement))) {
+        Failed(error, db.ErrorMessage());
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
     if (sqlite3_bind_parameter_count(statement) != parameters) {
         Failed(error, QStringLiteral("statement expects %1 parameters, %2 given")
                           .arg(sqlite3_bind_parameter_count(statement))

@@ -119,14 +119,14 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
     read.future = {};
     if (!result) return false;
     const std::optional<Database::ChangeMark> before = std::exchange(read.markBefore, std::nullopt);
-    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Mark())
-                                                         : own->ChangesSinceOpen() != read.changesBefore));
+    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Marks().Now())
+                                                         : own->Marks().ChangesSinceOpen() != read.changesBefore));
     if (stale) {
         FreeAside(std::move(result));
         return false;
     }
     rows = std::move(*result);
-    if (mark && own) *mark = before ? *before : own->Mark();
+    if (mark && own) *mark = before ? *before : own->Marks().Now();
     return true;
 }
 

@@ -5,8 +5,7 @@
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,33 +15,13 @@ int& RunningCount() {
 }
 }  // namespace
 
-class ListSubscriptionRun::CommitGate : public Database::FileGate {
-public:
-    CommitGate(ListSubscriptionRun& run, QString file) : m_run(run), m_file(std::move(file)) {}
-    const Database& GateOwner() const override { return m_run.m_profiles; }
-    QString GateFile() const override { return m_file; }
-    bool OwnerWriting() const override { return false; }
-    bool KeepsReadersOut() const override { return m_run.m_asideRunning; }
-    bool YieldsByCommit() const override { return m_run.m_asideRunning; }
-    // The commit is the worker's: the statement waits for its end; the next step takes it.
-    void Yield() override {
-        if (m_run.m_asideRunning) m_run.m_aside.waitForFinished();
-    }
-
-private:
-    ListSubscriptionRun& m_run;
-    QString m_file;
-};
-
 ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler)
     : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler) {}
 
 ListSubscriptionRun::~ListSubscriptionRun() {
     // The connection is the worker's until its work has ended; a commit through by then
     // leaves nothing to roll back.
-    if (m_asideRunning) m_aside.waitForFinished();
-    CloseCommitGates();
-    if (m_transaction && m_profiles.InTransaction()) m_profiles.Rollback();
+    m_transaction.reset();
     Detach();
     SetRunning(false);
 }
@@ -79,7 +58,8 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_task = task;
     m_pass = 0;
     m_inPass = false;
-    m_transaction = false;
+    m_transaction.reset();
+    m_committing = false;
     m_lastRowId = 0;
     m_done = 0;
     m_description.clear();
@@ -127,61 +107,26 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
 bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
     if (!Begin(task)) return false;
     while (Step())
-        if (m_asideRunning) m_aside.waitForFinished();
+        if (m_transaction) m_transaction->WaitAside();
     return m_state == State::Done;
-}
-
-void ListSubscriptionRun::StartAside(Database::AsideKind kind) {
-    // As any write of this thread: a transaction that keeps the file ends first.
-    m_profiles.ClearWay(true);
-    m_work = m_profiles.Aside(kind);
-    m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
-    m_asideRunning = true;
-}
-
-void ListSubscriptionRun::OpenCommitGates() {
-    QStringList files = {m_profiles.DatabaseFile()};
-    if (m_attachedAliases.contains(QStringLiteral("lists"))) files << m_lists.DatabaseFile();
-    if (m_scheduler && m_attachedAliases.contains(QStringLiteral("scheduler"))) files << m_scheduler->DatabaseFile();
-    for (const QString& file : std::as_const(files)) {
-        auto gate = std::make_unique<CommitGate>(*this, file);
-        // Without a free gate a statement meeting the commit waits for its lock instead.
-        if (Database::OpenGate(gate.get())) m_commitGates.push_back(std::move(gate));
-    }
-}
-
-void ListSubscriptionRun::CloseCommitGates() {
-    for (const auto& gate : m_commitGates) Database::CloseGate(gate.get());
-    m_commitGates.clear();
-}
-
-bool ListSubscriptionRun::TakeAside() {
-    // Returns at once; it orders the worker's writes before the result is read.
-    m_aside.waitForFinished();
-    m_asideRunning = false;
-    CloseCommitGates();
-    if (!m_aside.result()) {
-        (void)m_profiles.TakeAsideOutcome(m_work);
-        return Fail(m_profiles.ErrorMessage());
-    }
-    if (std::exchange(m_committing, false)) {
-        m_transaction = false;
-        m_done += std::exchange(m_heldBack, 0);
-        m_inPass = false;
-        ++m_pass;
-    }
-    return true;
 }
 
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
-    if (m_asideRunning) {
-        if (!m_aside.isFinished()) {
-            // Nothing to do but wait for the disk.
+    if (m_committing) return StepCommit();
+    if (m_transaction) {
+        switch (m_transaction->Continue()) {
+        case AsideSyncedTransaction::Standing::Open: break;
+        case AsideSyncedTransaction::Standing::Waiting:
+            // A flush: nothing to do but wait for the disk.
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
+        case AsideSyncedTransaction::Standing::EndedEarly:
+        case AsideSyncedTransaction::Standing::RolledBack:
+        case AsideSyncedTransaction::Standing::Failed:
+            // A flush failed, or the engine ended the transaction after a failed write.
+            return Fail(m_transaction->Failure());
         }
-        return TakeAside();
     }
     if (m_plannerStatistics.Pending()) {
         CooperativeThread::RestBeforeNextStep(kRestMs);
@@ -194,6 +139,23 @@ bool ListSubscriptionRun::Step() {
         return false;
     }
     return StepPass();
+}
+
+bool ListSubscriptionRun::StepCommit() {
+    switch (m_transaction->EndStep()) {
+    case AsideSyncedTransaction::State::Working:
+        if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kRestMs);
+        return true;
+    case AsideSyncedTransaction::State::Committed:
+        m_transaction.reset();
+        m_committing = false;
+        m_done += std::exchange(m_heldBack, 0);
+        m_inPass = false;
+        ++m_pass;
+        return true;
+    case AsideSyncedTransaction::State::Failed: break;
+    }
+    return Fail(m_transaction->Failure());
 }
 
 QString ListSubscriptionRun::Change(Pass pass, const QString& text, bool& changed) const {
@@ -223,10 +185,15 @@ bool ListSubscriptionRun::StepPass() {
         m_inPass = true;
         m_lastRowId = 0;
         // The first pass that writes opens the task's one transaction; the passes after
-        // it write into the same one.
+        // it write into the same one. The files attached to the connection commit with it.
         if (writes && !m_transaction) {
-            if (!m_profiles.Begin()) return Fail(m_profiles.ErrorMessage());
-            m_transaction = true;
+            m_transaction = std::make_unique<AsideSyncedTransaction>(m_profiles);
+            m_transaction->SetWhole();
+            if (m_attachedAliases.contains(QStringLiteral("lists")))
+                m_transaction->KeepAttached(m_lists.DatabaseFile());
+            if (m_scheduler && m_attachedAliases.contains(QStringLiteral("scheduler")))
+                m_transaction->KeepAttached(m_scheduler->DatabaseFile());
+            if (!m_transaction->Begin()) return Fail(m_profiles.ErrorMessage());
         }
         m_stepsInPass = 0;
     }
@@ -237,40 +204,46 @@ bool ListSubscriptionRun::StepPass() {
                        "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
         {m_lastRowId, kRowsPerStep}, &ok);
     if (!ok) return Fail(db.ErrorMessage());
-    for (const DatabaseRow& row : rows) {
-        m_lastRowId = row.Int(QStringLiteral("RowNumber"));
-        const QString text = row.Text(QStringLiteral("SubscribedLists"));
-        if (pass == Pass::GatherWelcome) {
-            if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
-                ListSubscriptionEdits::HoldsConfirmed(text, m_task.label))
-                m_recipients << row.Text(QStringLiteral("EMailAddress"));
+    bool written = true;
+    {
+        // The task's own writes pass its transaction's gate.
+        std::optional<AsideSyncedTransaction::OwnWrites> own;
+        if (m_transaction) own.emplace(*m_transaction);
+        for (const DatabaseRow& row : rows) {
+            m_lastRowId = row.Int(QStringLiteral("RowNumber"));
+            const QString text = row.Text(QStringLiteral("SubscribedLists"));
+            if (pass == Pass::GatherWelcome) {
+                if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
+                    ListSubscriptionEdits::HoldsConfirmed(text, m_task.label))
+                    m_recipients << row.Text(QStringLiteral("EMailAddress"));
+                ++m_done;
+                continue;
+            }
+            bool changed = false;
+            const QString after = Change(pass, text, changed);
+            if (changed) {
+                written = db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"),
+                                  {after, m_lastRowId});
+                if (!written) break;
+                if (pass == Pass::Remove && m_task.gatherRecipients)
+                    m_recipients << row.Text(QStringLiteral("EMailAddress"));
+            }
             ++m_done;
-            continue;
         }
-        bool changed = false;
-        const QString after = Change(pass, text, changed);
-        if (changed) {
-            if (!db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"),
-                         {after, m_lastRowId}))
-                return Fail(db.ErrorMessage());
-            if (pass == Pass::Remove && m_task.gatherRecipients) m_recipients << row.Text(QStringLiteral("EMailAddress"));
-        }
-        ++m_done;
-    }
-    if (rows.size() < kRowsPerStep) {
         // The list's own rows go last, just before the commit: until then the other
         // files are only read, so the pages put into the profile file on the way lock
         // nothing the window reads through its own connections.
-        if (pass == Pass::Delete &&
-            !(db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
-              db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label})))
-            return Fail(db.ErrorMessage());
+        if (written && rows.size() < kRowsPerStep && pass == Pass::Delete)
+            written = db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
+                      db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label});
         // The three options stay unset: every reader takes a value other than "TRUE" as off.
-        if (pass == Pass::Duplicate &&
-            !db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
-                                    "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
-                     {m_task.other, m_description, m_internalList, m_task.now, m_task.now}))
-            return Fail(db.ErrorMessage());
+        if (written && rows.size() < kRowsPerStep && pass == Pass::Duplicate)
+            written = db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
+                                             "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
+                              {m_task.other, m_description, m_internalList, m_task.now, m_task.now});
+    }
+    if (!written) return Fail(db.ErrorMessage());
+    if (rows.size() < kRowsPerStep) {
         // The task commits once, after its last pass that writes: a failure, a stop or a
         // killed process before that leaves every profile as it was. The commit is the
         // worker's; this slice and the pass count once it is through.
@@ -278,17 +251,15 @@ bool ListSubscriptionRun::StepPass() {
             m_heldBack = rows.size();
             m_done -= m_heldBack;
             m_committing = true;
-            StartAside(Database::AsideKind::Commit);
-            OpenCommitGates();
-            return true;
+            return StepCommit();
         }
         m_inPass = false;
         ++m_pass;
-    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0) {
+    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0 && !m_transaction->Flush()) {
         // The changed pages go into the file on the way (the transaction stays open and
         // all or nothing), by a worker that waits for the disk meanwhile, so that the
         // engine never has to make room in its cache in the middle of a slice here.
-        StartAside(Database::AsideKind::Flush);
+        return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
     }
     return true;
 }
@@ -301,10 +272,9 @@ bool ListSubscriptionRun::WritesAfter(qsizetype pass) const {
 
 bool ListSubscriptionRun::Fail(const QString& what) {
     m_error = what.isEmpty() ? QStringLiteral("the database refused the change") : what;
-    if (m_transaction) {
-        m_profiles.Rollback();
-        m_transaction = false;
-    }
+    // A transaction still open is rolled back (once a worker on it has ended).
+    m_transaction.reset();
+    m_committing = false;
     Detach();
     SetRunning(false);
     m_state = State::Failed;

@@ -11,13 +11,14 @@
 // all). Every statement is checked. A failing statement rolls the task back and ends
 // the run as failed; a stop or a killed process before the commit leaves every profile
 // as it was (the engine's journal rolls it back when the file is opened next). The
-// transaction's waits for the disk are a worker's (Database::Aside): the changed pages go
-// into the file now and then, and the commit is made, on a worker with the connection,
-// while the steps only rest; the last slice of the last pass that writes, and that pass,
-// count as done (ProfilesDone, PassesDone) once the commit is through. While a
-// run is under way AnyRunning() is true: the window's busy test counts it, so no other
-// code writes profiles into the open transaction. Gathering the welcome recipients only
-// reads, after the commit.
+// transaction is an AsideSyncedTransaction kept whole (SetWhole): its waits for the disk
+// are a worker's, the changed pages put into the file now and then (Flush) and the commit
+// made on a worker with the connection, while the steps only rest; the last slice of the
+// last pass that writes, and that pass, count as done (ProfilesDone, PassesDone) once the
+// commit is through. While a run is under way AnyRunning() is true: the window's busy
+// test counts it, so no other code writes profiles meanwhile; a write of the window's
+// thread that came all the same is refused by the transaction's gate rather than let into
+// it. Gathering the welcome recipients only reads, after the commit.
 //
 // The changes themselves are records/ListSubscriptionEdits; only SubscribedLists is
 // written (UpdateDate and every other column keep their values).
@@ -28,17 +29,19 @@
 // list's scheduled mailings there after taking the list's entries out of the profiles.
 // A failure, a stop or a killed process leaves the lists, the entries and the scheduled
 // mailings all as they were (the engine's journals of the files commit or roll back
-// together).
+// together). The attached files are kept with the transaction (KeepAttached): until its
+// commit is on the disk a statement of the window's thread that needs one of them waits
+// for the commit's end, so that it finds every file as before the task or every file as
+// after it, never one committed and another not yet.
 #include "storage/PlannerStatistics.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 
-#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
-#include <vector>
 
 struct ListSubscriptionTask {
     enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
@@ -91,18 +94,8 @@ public:
 private:
     enum class Pass { MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete };
     bool StepPass();
-    // Hands work on the profile connection to a worker: the connection is the worker's,
-    // and the steps rest, until it has ended.
-    void StartAside(Database::AsideKind kind);
-    // Takes the work's end: false when it failed (the run then failed).
-    bool TakeAside();
-    // While a worker commits, the files of the transaction are kept (Database::FileGate):
-    // a statement of this thread that reads or writes one of them on any connection waits
-    // for the commit's end first, so that it finds every file as before the task or every
-    // file as after it, never one committed and another not yet.
-    class CommitGate;
-    void OpenCommitGates();
-    void CloseCommitGates();
+    // One step of the task's commit, once its last pass that writes is through.
+    bool StepCommit();
     bool Fail(const QString& what);
     void SetRunning(bool running);
     // Attaches the lists file (and the scheduler's) to the profile connection.
@@ -121,7 +114,9 @@ private:
     qsizetype m_pass = 0;
     bool m_inPass = false;
     int m_stepsInPass = 0;
-    bool m_transaction = false;
+    // The task's one transaction, from the first pass that writes until its commit.
+    std::unique_ptr<AsideSyncedTransaction> m_transaction;
+    bool m_committing = false;  // the transaction's ending has begun
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;
     // The source's row of a duplicate, read at the start.
@@ -130,13 +125,7 @@ private:
     State m_state = State::Idle;
     QString m_error;
     QStringList m_recipients;
-    // The work aside on the profile connection, while m_asideRunning.
-    Database::AsideWork m_work;
-    QFuture<bool> m_aside;
-    bool m_asideRunning = false;
-    bool m_committing = false;  // the work aside is the task's commit
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
-    std::vector<std::unique_ptr<CommitGate>> m_commitGates;
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;
 };

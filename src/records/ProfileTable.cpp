@@ -921,12 +921,7 @@ void StopRanking() { g_rankingStopped.store(true, std::memory_order_relaxed); }
 
 bool RankingStopped() { return g_rankingStopped.load(std::memory_order_relaxed); }
 
-RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) {
-    RankInput input{column, {}, nullptr};
-    input.texts.reserve(size_t(rows.size()));
-    for (const Row& row : rows) input.texts.push_back(row.Texts());
-    return input;
-}
+RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column) { return RankInput{column, TextsOf(rows), nullptr}; }
 
 std::vector<qint32> Ranks(const RankInput& input) {
     const std::vector<RowTexts>& texts = input.texts;
@@ -979,14 +974,38 @@ std::vector<qint32> Ranks(const QStringList& texts) {
     return RanksInRuns(size_t(texts.size()), [&texts](size_t i) { return texts[qsizetype(i)]; }, nullptr);
 }
 
-RecordQueries::MemberCounts CountMembers(const QVector<Row>& rows, const QString& label) {
-    RecordQueries::MemberCounts counts;
-    if (label.isEmpty()) return counts;
-    // The file's query narrows the rows by instr() (exact) first; so does this.
-    const QString entry = label + u',';
-    for (const Row& row : rows)
-        if (row.ListsContain(entry)) RecordQueries::CountListEntries(row.SubscribedLists(), label, counts);
-    return counts;
+void MemberTally::Add(const RowTexts& row, qint64 sign) {
+    if (!row.Get()) return;
+    RecordQueries::ForEachMembership(FieldOf(row.Get(), FLists).ToString(),
+                                     [this, sign](QStringView label, RecordQueries::MemberState state) {
+                                         RecordQueries::AddMembership(m_counts[label.toString()], state, sign);
+                                     });
+}
+
+void MemberTally::Add(const MemberTally& other) {
+    for (auto it = other.m_counts.cbegin(); it != other.m_counts.cend(); ++it) {
+        RecordQueries::MemberCounts& counts = m_counts[it.key()];
+        counts.members += it->members;
+        counts.subscribers += it->subscribers;
+        counts.optIn += it->optIn;
+        counts.optOut += it->optOut;
+    }
+}
+
+std::optional<MemberTally> MemberTally::Over(const std::vector<RowTexts>& rows) {
+    MemberTally tally;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i % 4096 == 0 && RankingStopped()) return std::nullopt;
+        tally.Add(rows[i]);
+    }
+    return tally;
+}
+
+std::vector<RowTexts> TextsOf(const QVector<Row>& rows) {
+    std::vector<RowTexts> texts;
+    texts.reserve(size_t(rows.size()));
+    for (const Row& row : rows) texts.push_back(row.Texts());
+    return texts;
 }
 
 int CompareAsUtf8(QStringView a, QStringView b) {

@@ -20,11 +20,13 @@
 #include "records/ProfileSearch.h"
 #include "records/RecordQueries.h"
 
+#include <QHash>
 #include <QVector>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -192,9 +194,26 @@ std::vector<qint32> Ranks(const RankInput& input);
 void StopRanking();
 bool RankingStopped();
 
-// The member counts of a list over the rows, as RecordQueries::CountListMembers counts them
-// in the file.
-RecordQueries::MemberCounts CountMembers(const QVector<Row>& rows, const QString& label);
+// The member counts of every list over a set of rows, as RecordQueries::CountListMembers
+// counts one list in the file, kept as rows are put in and taken out: the profile page's
+// held rows keep it, so that the lists page reads a list's counts at once however many
+// profiles there are.
+class MemberTally {
+public:
+    // A row put in (sign 1) or taken out (sign -1) as its texts stand.
+    void Add(const RowTexts& row, qint64 sign = 1);
+    // The counts of other added to these (a tally made aside, and the changes meanwhile).
+    void Add(const MemberTally& other);
+    RecordQueries::MemberCounts Of(const QString& label) const { return m_counts.value(label); }
+    // Over the packed texts of rows, on any thread: none when the program is ending
+    // (StopRanking) before it is done.
+    static std::optional<MemberTally> Over(const std::vector<RowTexts>& rows);
+
+private:
+    QHash<QString, RecordQueries::MemberCounts> m_counts;
+};
+// The packed texts of the rows, each shared with its row, for a worker to read.
+std::vector<RowTexts> TextsOf(const QVector<Row>& rows);
 
 // Texts as SQLite orders them with its BINARY collation (the bytes of their UTF-8 form).
 int CompareAsUtf8(QStringView a, QStringView b);

@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace RecordQueries {
 namespace {
@@ -374,26 +377,61 @@ bool CountListMembers(Database& profiles, const QString& label, MemberCounts& co
     return true;
 }
 
-void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts) {
+namespace {
+// Whether the text is a stored date-time as DateTimePattern() takes it: the common form
+// (ASCII digits) is told at once, every other text by the pattern itself.
+bool IsDateTime(QStringView when) {
+    static constexpr char kForm[] = "dddd-dd-dd dd:dd:dd";
+    bool plain = when.size() == 19;
+    for (qsizetype i = 0; plain && i < 19; ++i) {
+        const char16_t c = when[i].unicode();
+        plain = kForm[i] == 'd' ? (c >= u'0' && c <= u'9') : c == char16_t(kForm[i]);
+    }
+    return plain || DateTimePattern().match(when).hasMatch();
+}
+}  // namespace
+
+void ForEachMembership(QStringView subscribedLists, const std::function<void(QStringView label, MemberState state)>& each,
+                       QStringView onlyLabel) {
+    QVarLengthArray<QStringView, 8> counted;  // a profile counts once per list
     for (QStringView segment : subscribedLists.split(u'|', Qt::SkipEmptyParts)) {
         const qsizetype first = segment.indexOf(u',');
-        if (first < 0 || segment.left(first) != label) continue;
+        if (first < 0) continue;
+        const QStringView label = segment.left(first);
+        if (!onlyLabel.isNull() && label != onlyLabel) continue;
         const qsizetype second = segment.indexOf(u',', first + 1);
         if (second < 0) continue;
         const QStringView state = segment.mid(first + 1, second - first - 1);
-        const QStringView when = segment.mid(second + 1);
-        if (!DateTimePattern().match(when).hasMatch()) continue;
+        MemberState member;
         if (state == u"OK")
-            ++counts.subscribers;
+            member = MemberState::Subscriber;
         else if (state == u"OPTIN")
-            ++counts.optIn;
+            member = MemberState::OptIn;
         else if (state == u"OPTOUT")
-            ++counts.optOut;
+            member = MemberState::OptOut;
         else
             continue;
-        ++counts.members;
-        break;  // once per list
+        if (!IsDateTime(segment.mid(second + 1))) continue;
+        if (std::find(counted.cbegin(), counted.cend(), label) != counted.cend()) continue;
+        counted.append(label);
+        each(label, member);
+        if (!onlyLabel.isNull()) return;
     }
+}
+
+void AddMembership(MemberCounts& counts, MemberState state, qint64 sign) {
+    counts.members += sign;
+    switch (state) {
+    case MemberState::Subscriber: counts.subscribers += sign; break;
+    case MemberState::OptIn: counts.optIn += sign; break;
+    case MemberState::OptOut: counts.optOut += sign; break;
+    }
+}
+
+void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts) {
+    if (label.isEmpty()) return;
+    ForEachMembership(subscribedLists, [&counts](QStringView, MemberState state) { AddMembership(counts, state); },
+                      label);
 }
 
 bool CountPausedMailings(Database& archive, const QString& label, qint64& count, QString* error) {

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace RecordQueries {
 
 // ---- User profiles -------------------------------------------------------------
@@ -130,6 +132,15 @@ struct MemberCounts {
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error);
 // One profile's share of them, from its stored subscriptions.
 void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts);
+// The state a profile's first well-formed entry of a list gives it there.
+enum class MemberState { Subscriber, OptIn, OptOut };
+// Each list of which the stored subscriptions hold a well-formed entry, once, with the
+// state of its first such entry (onlyLabel: that list alone), as the counts take them.
+void ForEachMembership(QStringView subscribedLists, const std::function<void(QStringView label, MemberState state)>& each,
+                       QStringView onlyLabel = {});
+// Counts one profile in (sign 1) or out (sign -1) of a list's counts.
+void AddMembership(MemberCounts& counts, MemberState state, qint64 sign = 1);
+
 // The mailings of the archive to a list (TargetList, exact) that wait paused: a deletion
 // of the list leaves them nobody to be sent to.
 bool CountPausedMailings(Database& archive, const QString& label, qint64& count, QString* error);

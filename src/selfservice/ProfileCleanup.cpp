@@ -190,6 +190,10 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         switch (m_transaction->Continue()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
+        case AsideSyncedTransaction::Standing::Waiting:
+            // A worker has the connection (the part hands none a flush): the step rests.
+            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
         case AsideSyncedTransaction::Standing::EndedEarly:
             // Another write needed the profiles meanwhile, and the part committed what it
             // had written: the rest of its rows go into a transaction of their own.

@@ -47,12 +47,12 @@ bool Add(Database& db, const QString& mailing, const QString& run, const QVector
     const DatabaseFileSchema* profiles = DatabaseSchema::Find(QStringLiteral("UserProfiles.db"));
     if (!profiles || !DatabaseSchema::EnsureSupportTable(db, *profiles, kTable)) return false;
     for (const Range& range : RangesOf(positions)) {
-        if (!db.ExecWithoutRowid(QStringLiteral("UPDATE SendQualityMarks SET LastPosition = ? WHERE Mailing = ? AND Run = ? AND "
+        if (!db.Marks().ExecWithoutRowid(QStringLiteral("UPDATE SendQualityMarks SET LastPosition = ? WHERE Mailing = ? AND Run = ? AND "
                                     "LastPosition = ?"),
                      {range.last, mailing, run, range.first - 1}))
             return false;
         if (db.Changes() > 0) continue;
-        if (!db.ExecWithoutRowid(QStringLiteral("INSERT INTO SendQualityMarks (Mailing, Run, FirstPosition, LastPosition) "
+        if (!db.Marks().ExecWithoutRowid(QStringLiteral("INSERT INTO SendQualityMarks (Mailing, Run, FirstPosition, LastPosition) "
                                     "VALUES (?, ?, ?, ?)"),
                      {mailing, run, range.first, range.last}))
             return false;
@@ -86,7 +86,7 @@ bool PruneExcept(Database& db, const QHash<QString, QString>& liveRuns) {
         const QString mailing = row.Value(0).toString();
         const QString run = row.Value(1).toString();
         if (liveRuns.value(mailing) == run) continue;
-        if (!db.ExecWithoutRowid(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ? AND Run = ?"), {mailing, run}))
+        if (!db.Marks().ExecWithoutRowid(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ? AND Run = ?"), {mailing, run}))
             return false;
     }
     return true;

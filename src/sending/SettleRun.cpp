@@ -212,6 +212,9 @@ bool SettleRun::ApplyQuality() {
         switch (m_profiles->Continue()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
+        case AsideSyncedTransaction::Standing::Waiting:
+            // A worker has the connection (the settling hands none a flush): the step rests.
+            return true;
         case AsideSyncedTransaction::Standing::EndedEarly:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;

@@ -66,7 +66,7 @@ bool Write(Database& db, const Sizes& behind) {
     if (!db.Begin()) return false;
     for (const auto& [table, reached] : behind)
         // The first figure is replaced; the rows per key of each index stay as analysed.
-        if (!db.ExecOnEngineTables(QStringLiteral("UPDATE main.sqlite_stat1 SET stat = ? || "
+        if (!db.Marks().ExecOnEngineTables(QStringLiteral("UPDATE main.sqlite_stat1 SET stat = ? || "
                                                   "CASE WHEN instr(stat, ' ') > 0 THEN substr(stat, instr(stat, ' ')) "
                                                   "ELSE '' END WHERE tbl = ?"),
                                    {QString::number(reached), table})) {
@@ -83,7 +83,7 @@ bool Write(Database& db, const Sizes& behind) {
 // Has the connection load the statistics anew: analysing the schema table gathers and
 // writes nothing; statements the connection keeps are prepared again with the figures.
 // The engine takes the file to itself for it: it waits for every other connection's read.
-bool TakeAnew(Database& db) { return db.ExecOnEngineTables(QStringLiteral("ANALYZE main.sqlite_master"), {}); }
+bool TakeAnew(Database& db) { return db.Marks().ExecOnEngineTables(QStringLiteral("ANALYZE main.sqlite_master"), {}); }
 }  // namespace
 
 bool BringUpToDate(Database& db) {
@@ -133,7 +133,7 @@ void Aside::LookUp() {
     m_stage = Stage::Idle;
     if (behind.isEmpty()) return;
     m_stage = Stage::Writing;
-    m_window = m_db->BeginEngineTableCommitsAside(&m_versionBefore);
+    m_window = m_db->Marks().BeginEngineTableCommitsAside(&m_versionBefore);
     m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
@@ -180,7 +180,7 @@ bool Aside::Pending() {
     case Stage::Writing: {
         if (!m_write.isFinished()) return true;
         // Ends (on return) once the write is accepted as no change of the file, or not.
-        const Database::CommitsAside window = std::move(m_window);
+        const DatabaseChangeMarks::CommitsAside window = std::move(m_window);
         const QString error = m_write.result();
         m_write = {};
         if (!error.isEmpty()) {
@@ -192,7 +192,7 @@ bool Aside::Pending() {
             m_stage = Stage::Idle;
             return false;
         }
-        m_db->AcceptEngineTableCommits(m_versionBefore);
+        m_db->Marks().AcceptEngineTableCommits(m_versionBefore);
         m_stage = Stage::Reload;
         m_tried.start();
         Reload();

@@ -63,7 +63,7 @@ private:
     Stage m_stage = Stage::Idle;
     QElapsedTimer m_tried;  // since the first try of the stage
     qint64 m_versionBefore = -1;  // the connection's view of the file as the write began
-    Database::CommitsAside m_window;  // the connection's marks hold still while the write is under way
+    DatabaseChangeMarks::CommitsAside m_window;  // the connection's marks hold still while the write is under way
     QFuture<QString> m_write;  // empty when written, else what failed
     std::shared_ptr<std::atomic<bool>> m_abandoned;
 };

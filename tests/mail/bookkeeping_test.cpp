@@ -97,13 +97,13 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", stored));
         const QVariant storedAs = Quality("q@example.org");
-        const quint64 before = App().DBUserProfiles.ChangeStamp();
+        const quint64 before = App().DBUserProfiles.Marks().ChangeStamp();
         QVERIFY(AdjustProfileQuality("q@example.org", delta));
         QCOMPARE(Quality("q@example.org").toLongLong(), result);
         QCOMPARE(Quality("q@example.org").typeId(), QMetaType::LongLong);  // stored as a number
         // A score that stays as it is (at a bound already) is not written again.
         const bool unchanged = storedAs.typeId() == QMetaType::LongLong && storedAs.toLongLong() == result;
-        QCOMPARE(App().DBUserProfiles.ChangeStamp() == before, unchanged);
+        QCOMPARE(App().DBUserProfiles.Marks().ChangeStamp() == before, unchanged);
     }
 
     void qualityUnknownAddress() {

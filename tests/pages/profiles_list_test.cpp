@@ -7,6 +7,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "records/RecordQueries.h"
 #include "texts/SayProject.h"
 
 #include <QHeaderView>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void changedRowPlaced_data();
     void changedRowPlaced();
     void longListSortsAside();
+    void memberCountsFollowTheRows_data();
+    void memberCountsFollowTheRows();
     void savedRowsKeepTheRanks();
     void textsInTheUsersOrder();
     void clickWithUnsavedEdits_data();
@@ -244,6 +247,85 @@ void ProfilesListTest::changedRowPlaced() {
 // A list this long is ordered on a worker thread: the window keeps the rows as they were,
 // with the busy pointer over them and the wait notice in the status line (what it said
 // before comes back with the order), until the order arrives; the selection follows its row.
+// The lists page reads a list's member counts from the held profiles, kept as the rows
+// change: they are the file's counts once the table is read (counted aside for a long one,
+// with a change made meanwhile), and after rows are changed, added and removed by other
+// work on the page's connection and by the page itself.
+void ProfilesListTest::memberCountsFollowTheRows_data() {
+    QTest::addColumn<int>("profiles");
+    QTest::newRow("a short list") << 40;
+    QTest::newRow("a long list, counted aside") << ProfileListModel::kSortAsideFrom + 40;
+}
+
+void ProfilesListTest::memberCountsFollowTheRows() {
+    QFETCH(int, profiles);
+    const QString at = QStringLiteral(",2024-01-05 10:00:00|");
+    // The forms the counts tell apart: a state each, a label that heads or ends another, a
+    // label in other letter case, an unknown state, a bad date-time, a missing field, a
+    // list twice (its first entry counts), none.
+    const QStringList forms = {
+        "News,OK" + at,
+        "Other,OK" + at + "News,OPTIN" + at,
+        "NewsLetter,OK" + at + "TheNews,OPTOUT" + at,
+        "news,OK" + at + "NEWS,OPTOUT" + at,
+        "News,MAYBE" + at,
+        "News,OK,yesterday|",
+        "News,OK|",
+        "News,OPTOUT" + at + "News,OK" + at + "Offers,OPTIN" + at,
+        QString(),
+    };
+    const QStringList labels = {"News", "Other", "NewsLetter", "TheNews", "news", "NEWS", "Offers", "Nothing"};
+    Database& db = App().DBUserProfiles;
+    QVERIFY(db.Begin());
+    for (int i = 0; i < profiles; ++i)
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i), forms[i % forms.size()]));
+    QVERIFY(db.Commit());
+    Refresh();
+    ProfileListModel* model = ProfileListRow::Model(List());
+    const auto differences = [&] {
+        QStringList differ;
+        for (const QString& label : labels) {
+            RecordQueries::MemberCounts file;
+            QString error;
+            if (!RecordQueries::CountListMembers(db, label, file, &error)) return QStringList{error};
+            const std::optional<RecordQueries::MemberCounts> kept = model->KeptMemberCounts(label);
+            if (!kept || kept->members != file.members || kept->subscribers != file.subscribers ||
+                kept->optIn != file.optIn || kept->optOut != file.optOut)
+                differ << QStringLiteral("%1: kept %2, file %3/%4/%5/%6")
+                              .arg(label, kept ? QStringLiteral("%1/%2/%3/%4").arg(kept->members).arg(kept->subscribers)
+                                                         .arg(kept->optIn).arg(kept->optOut)
+                                               : QStringLiteral("none"))
+                              .arg(file.members).arg(file.subscribers).arg(file.optIn).arg(file.optOut);
+        }
+        return differ;
+    };
+    // Changed at once, as a self-service run does it on the page's connection (a long
+    // list's counts are then still being made aside).
+    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p0@example.org'",
+                    {"Offers,OK" + at}));
+    model->CatchUp(db);
+    QTRY_VERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+    // Changed, added and removed by other work.
+    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % 7 = 3", {"News,OPTIN" + at}));
+    QVERIFY(RecordFixture::AddProfile(QStringLiteral("new@example.org"), "TheNews,OK" + at + "News,OPTOUT" + at));
+    QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE rowid % 11 = 5"));
+    model->CatchUp(db);
+    QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+    // Written by the page, which puts the stored text into its row itself.
+    const int row = Page()->RowOfKey("p1@example.org");
+    QVERIFY(row >= 0);
+    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p1@example.org'", {"NEWS,OK" + at}));
+    model->SetLists(row, "NEWS,OK" + at);
+    QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+    model->CatchUp(db);
+    QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+    // Rows the page deleted, which it removes from the list itself.
+    const QString first = model->Address(0), third = model->Address(2);
+    QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE EMailAddress IN (?, ?)", {first, third}));
+    model->RemoveRowsAt({0, 2});
+    QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+}
+
 void ProfilesListTest::longListSortsAside() {
     const int n = ProfileListModel::kSortAsideFrom;
     QVERIFY(App().DBUserProfiles.Begin());

@@ -49,7 +49,8 @@ private Q_SLOTS:
     void searchOverALongTable();
     void heldRowsFollowTheFile_data();
     void heldRowsFollowTheFile();
-    void catchUpWaitsForNoCommitAside();
+    void catchUpWaitsForNoWorker_data();
+    void catchUpWaitsForNoWorker();
     void changesOfOtherWorkReachTheList_data();
     void changesOfOtherWorkReachTheList();
     void rowsFollowAnotherProgram();
@@ -702,35 +703,45 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
     }
 }
 
-// The list's catch-up puts itself off while a worker commits on the page's connection
-// (its read would wait for that commit's syncs): the window turns on while the commit's
-// sync stands still, and the change reaches the held rows once the commit is through.
-// The catch-up falls due while the commit stands still. One due before would take the
-// change in before the commit and leave nothing to put off: a catch-up that init's rows
-// or the function before left running, or the one the change sets off, which a busy
-// machine lets run out while the worker still syncs the journal outside the engine.
-void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
+// The list's catch-up puts itself off while a worker has the page's connection, for a commit
+// or for a flush of an open transaction's pages into the file (its read would wait there for
+// the worker's syncs): the window turns on while the worker's sync stands still, and the
+// change reaches the held rows once the transaction is through.
+void ProfilesSearchTest::catchUpWaitsForNoWorker_data() {
+    QTest::addColumn<bool>("flush");
+    QTest::newRow("a commit") << false;
+    QTest::newRow("a flush") << true;
+}
+
+void ProfilesSearchTest::catchUpWaitsForNoWorker() {
+    QFETCH(bool, flush);
     QTimer* catchUp = Page()->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
     QVERIFY(catchUp);
     // A catch-up that earlier changes started, still due when the commit begins, would take
     // them before the commit reaches the engine and not come again.
     QTRY_VERIFY_WITH_TIMEOUT(!catchUp->isActive(), 10000);
     const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
-    std::atomic<int> dataSyncs{0};
+    std::atomic<int> syncs{0};
     std::atomic<bool> held{false};
     QSemaphore release;
-    // The first data sync of the commit is the worker's own, outside the engine; the
-    // second is the engine's, inside the commit, with the connection the worker's.
-    SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
-        if (!QByteArray(path).endsWith(fileName) || ++dataSyncs != 2) return false;
+    // The commit's first data sync is the worker's own, outside the engine; the second is
+    // the engine's, inside the commit, with the connection the worker's. A flush's first
+    // sync of the journal that the engine makes is its own, with the connection.
+    const auto hold = [&](const char* path, const QByteArray& file, int nth) {
+        if (!QByteArray(path).endsWith(file) || ++syncs != nth) return false;
         held = true;
         (void)release.tryAcquire(1, TestBudget(20000));
         held = false;
         return false;
-    });
+    };
+    if (flush)
+        SyncWatch::SetOffThreadJournalSyncFault([&](const char* path) { return hold(path, fileName + "-journal", 1); });
+    else
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) { return hold(path, fileName, 2); });
     const auto unhold = qScopeGuard([&] {
         release.release(10);
         SyncWatch::SetOffThreadDataSyncFault({});
+        SyncWatch::SetOffThreadJournalSyncFault({});
     });
     int firesWhileHeld = 0;
     int turnsWhileHeld = 0;
@@ -749,14 +760,22 @@ void ProfilesSearchTest::catchUpWaitsForNoCommitAside() {
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
     }
     QVERIFY(catchUp->isActive());  // the change was told
-    catchUp->stop();               // and falls due once the commit stands still
-    QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
-    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, TestBudget(15000)), "the commit did not reach its sync");
+    catchUp->stop();               // and falls due once the worker stands still
+    if (flush)
+        QVERIFY(change.Flush());
+    else
+        QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, TestBudget(15000)), "the worker did not reach its sync");
     catchUp->start();
     QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
-             qPrintable(QString("%1 catch-ups and %2 turns while the commit stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
+             qPrintable(QString("%1 catch-ups and %2 turns while the worker stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
     const QString before = RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0);
     release.release(10);
+    if (flush) {
+        QVERIFY(QTest::qWaitFor([&] { return change.Continue() != AsideSyncedTransaction::Standing::Waiting; },
+                                TestBudget(15000)));
+        QCOMPARE(change.Continue(), AsideSyncedTransaction::Standing::Open);
+    }
     AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
     QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
                             TestBudget(15000)));
@@ -904,7 +923,7 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
     {
         const auto looksHeld = HoldTheFollow();
         QVERIFY(AnotherProgram({"UPDATE UserProfiles SET LastName = 'Berg' WHERE EMailAddress = 'eve@example.org'"}));
-        const Database::ChangeMark now = own.Mark();
+        const Database::ChangeMark now = own.Marks().Now();
         QVERIFY(model->NeedsFollow(now));
         QVector<ProfileTable::Row> held;
         const quint64 follow = model->BeginFollow(now, held);
@@ -937,7 +956,7 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
                      QString("Evi Berg"));
         }
     }
-    QTRY_VERIFY_WITH_TIMEOUT(model->HoldsEveryProfile(own.Mark()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->HoldsEveryProfile(own.Marks().Now()), 10000);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), deletion ? 4 : 5);
 }
 
@@ -949,7 +968,7 @@ void ProfilesSearchTest::noFollowBesideAListReadAside() {
     const auto looksHeld = HoldTheFollow();
     QVERIFY(AnotherProgram({"UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"}));
     Database& own = App().DBUserProfiles;
-    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.Mark());
+    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.Marks().Now());
     auto* follow = Page()->findChild<ProfileListFollow*>();
     QVERIFY(follow);
     follow->LookNow();

@@ -19,40 +19,73 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+#include <cstring>
 #include <optional>
 #include <dlfcn.h>
 #include <unistd.h>
 
-// The first sync of a journal that a thread other than the test's makes while the test
-// asks for it is held until the test lets it go on, as a slow disk would hold it: the
-// program's own calls and the engine's come here before the C library's.
+// A sync that a thread other than the test's makes while the test asks for it (the nth of a
+// kind of file: a journal, the data file, the folder after a commit) is held until the test lets it go on,
+// as a slow disk would hold it: the program's own calls and the engine's come here before
+// the C library's.
 namespace {
-std::atomic<bool> g_holdJournalSync{false};
+enum class Synced { Nothing, Journal, DataFile, Folder };
+std::atomic<Synced> g_holdKind{Synced::Nothing};
+std::atomic<int> g_holdAt{0};    // the nth sync of that kind is held
+std::atomic<int> g_syncsSeen{0};
 std::atomic<Qt::HANDLE> g_testThread{nullptr};
-QSemaphore g_journalSyncHeld;
-QSemaphore g_journalSyncGoesOn;
-std::atomic<bool> g_journalSyncHeldNow{false};  // a worker waits in the held sync
+QSemaphore g_syncHeld;
+QSemaphore g_syncGoesOn;
+std::atomic<bool> g_syncHeldNow{false};  // a worker waits in the held sync
+char g_dataFile[1024] = {};             // the test's data file (set before any worker runs)
 
-bool IsJournal(int fd) {
+Synced KindOf(int fd) {
     char link[64];
     char file[1024];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = ::readlink(link, file, sizeof file - 1);
-    if (n <= 0) return false;
+    if (n <= 0) return Synced::Nothing;
     file[n] = 0;
-    return QByteArray(file).endsWith("-journal");
+    if (QByteArray(file).endsWith("-journal")) return Synced::Journal;
+    if (std::strcmp(file, g_dataFile) == 0) return Synced::DataFile;
+    // A folder's sync once the journal is gone: the one after a commit (the engine syncs the
+    // folder itself as it first syncs a journal it made).
+    return QFileInfo(QString::fromLocal8Bit(file)).isDir() && !QFile::exists(QString::fromLocal8Bit(g_dataFile) + "-journal")
+               ? Synced::Folder
+               : Synced::Nothing;
 }
 
 int HeldSync(int fd, int (*real)(int)) {
-    if (g_holdJournalSync.load() && QThread::currentThreadId() != g_testThread.load() && IsJournal(fd) &&
-        g_holdJournalSync.exchange(false)) {
-        g_journalSyncHeldNow = true;
-        g_journalSyncHeld.release();
-        (void)g_journalSyncGoesOn.tryAcquire(1, TestBudget(20000));
-        g_journalSyncHeldNow = false;
+    const Synced kind = g_holdKind.load();
+    if (kind != Synced::Nothing && QThread::currentThreadId() != g_testThread.load() && KindOf(fd) == kind &&
+        ++g_syncsSeen == g_holdAt.load() && g_holdKind.exchange(Synced::Nothing) == kind) {
+        g_syncHeldNow = true;
+        g_syncHeld.release();
+        (void)g_syncGoesOn.tryAcquire(1, TestBudget(20000));
+        g_syncHeldNow = false;
     }
     return real(fd);
+}
+
+// Holds the nth sync of the kind that a worker makes from now on.
+void HoldSync(Synced kind, int nth = 1) {
+    while (g_syncHeld.tryAcquire()) {}
+    while (g_syncGoesOn.tryAcquire()) {}
+    g_testThread = QThread::currentThreadId();
+    g_syncsSeen = 0;
+    g_holdAt = nth;
+    g_holdKind = kind;
+}
+
+// Lets a held sync go on (or none be held any more).
+void LetSyncGoOn() {
+    g_holdKind = Synced::Nothing;
+    if (g_syncHeldNow.load()) g_syncGoesOn.release();
 }
 }  // namespace
 
@@ -117,6 +150,7 @@ private Q_SLOTS:
         m_path = m_dir.filePath("aside.db");
         QFile::remove(m_path);
         QVERIFY(m_db.Open(m_path, kKey, true));
+        std::snprintf(g_dataFile, sizeof g_dataFile, "%s", QFileInfo(m_path).canonicalFilePath().toLocal8Bit().constData());
         QVERIFY(m_db.Exec("CREATE TABLE T (x TEXT)"));
         QVERIFY(m_db.Exec("CREATE TABLE U (y TEXT)"));
         QVERIFY(m_db.Begin());
@@ -411,16 +445,14 @@ private Q_SLOTS:
         Database& reader = sameConnection ? m_db : other;
         QVERIFY(m_db.Begin());
         QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
-        g_testThread = QThread::currentThreadId();
-        g_holdJournalSync = true;
-        const Database::AsideWork work = m_db.Aside(commit ? Database::AsideKind::Commit : Database::AsideKind::Flush);
+        HoldSync(Synced::Journal);
+        const AsideWork work = AsideWork::For(m_db, commit ? AsideKind::Commit : AsideKind::Flush);
         QFuture<bool> aside = QtConcurrent::run([work] { return work.Run(); });
-        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
+        const bool held = g_syncHeld.tryAcquire(1, TestBudget(20000));
         bool ok = false;
         const qint64 seen = reader.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
-        const bool stillHeld = g_journalSyncHeldNow.load();
-        g_holdJournalSync = false;
-        g_journalSyncGoesOn.release();
+        const bool stillHeld = g_syncHeldNow.load();
+        LetSyncGoOn();
         aside.waitForFinished();
         QVERIFY(held);
         QVERIFY2(ok, qPrintable(reader.ErrorMessage()));
@@ -452,15 +484,13 @@ private Q_SLOTS:
         QVERIFY(transaction.Begin());
         transaction.SetRedoable();
         QVERIFY(OwnUpdate(transaction, m_db));
-        g_testThread = QThread::currentThreadId();
-        g_holdJournalSync = true;
+        HoldSync(Synced::Journal);
         QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
+        const bool held = g_syncHeld.tryAcquire(1, TestBudget(20000));
         const bool written = second.Exec("INSERT INTO U VALUES ('second')");
-        const bool stillHeld = g_journalSyncHeldNow.load();
+        const bool stillHeld = g_syncHeldNow.load();
         const AsideSyncedTransaction::Standing standing = transaction.Continue();
-        g_holdJournalSync = false;
-        g_journalSyncGoesOn.release();
+        LetSyncGoOn();
         transaction.WaitAside();
         QVERIFY(held);
         QVERIFY2(written, qPrintable(second.ErrorMessage()));
@@ -534,9 +564,9 @@ private Q_SLOTS:
             } else if (next == "flush") {
                 ran = m_db.FlushCache();
             } else if (next == "aside") {
-                const Database::AsideWork work = m_db.Aside(Database::AsideKind::Flush);
+                const AsideWork work = AsideWork::For(m_db, AsideKind::Flush);
                 ran = work.Run();
-                if (!ran) QVERIFY(!m_db.TakeAsideOutcome(work));
+                if (!ran) QVERIFY(!work.TakeOutcome(m_db));
             } else if (next == "read") {
                 bool ok = false;
                 ran = m_db.SelectValue("SELECT count(*) FROM T", {}, &ok).toLongLong() == kRows && ok;
@@ -580,8 +610,8 @@ private Q_SLOTS:
             const AsideSyncedTransaction::OwnWrites own(transaction);
             PowerCut::FailNextSyncs(1);  // the engine's sync of the journal before the pages go into the file
             if (aside) {
-                const Database::AsideWork work = m_db.Aside(Database::AsideKind::Flush);
-                flushed = QtConcurrent::run([work] { return work.Run(); }).result() || m_db.TakeAsideOutcome(work);
+                const AsideWork work = AsideWork::For(m_db, AsideKind::Flush);
+                flushed = QtConcurrent::run([work] { return work.Run(); }).result() || work.TakeOutcome(m_db);
             } else {
                 flushed = m_db.FlushCache();
             }
@@ -592,6 +622,224 @@ private Q_SLOTS:
         QCOMPARE(m_db.ErrorMessage(), QString("disk I/O error"));
         transaction.Rollback();
         QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+    }
+
+    // A transaction not yet begun holds nothing: its steps are refused and touch nothing,
+    // least of all another owner's transaction open on the connection, which stays open and
+    // is that owner's to end.
+    void stepsBeforeBeginAreRefused() {
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(m_db.Begin());  // another owner's
+        QVERIFY(m_db.Exec("INSERT INTO U VALUES ('another owner')"));
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QVERIFY(!transaction.Flush());
+        QCOMPARE(transaction.FailWhole(), AsideSyncedTransaction::State::Failed);
+        transaction.Rollback();
+        QVERIFY(!transaction.Waiting());
+        QCOMPARE(transaction.CurrentPhase(), AsideSyncedTransaction::Phase::NotBegun);
+        QVERIFY(m_db.InTransaction());
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM U").toLongLong(), qint64(1));
+        QVERIFY(m_db.Rollback());
+        QCOMPARE(Second(m_path), qint64(0));
+        // It may still be begun, and then ends as any other.
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+        QCOMPARE(Changed(m_path), qint64(kRows));
+    }
+
+    // What a statement of the window's thread makes of a transaction it meets, by where the
+    // transaction stands and what its owner can bear: whether the statement runs, waits for
+    // the transaction's worker, or is refused; what a read sees; where the transaction
+    // stands afterwards; and what the file holds once everything has ended. A worker of the
+    // transaction is held at a sync (its journal's outside the engine, the data file's
+    // inside the engine's commit, the folder's after it), as a slow disk holds it, and lets
+    // go only for a statement that must wait for it.
+    void meetingsOfATransaction_data() {
+        QTest::addColumn<int>("owner");    // 0 ends at once, 1 redoable, 2 whole
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("meeting");
+        QTest::addColumn<QString>("outcome");
+        // Per phase and statement, the outcome for each owner: "pass" (beside it), "after"
+        // (once the worker is through with the engine), "commit" (the transaction commits
+        // first), "rollback" (it is rolled back first), "refuse", "fail" (it fails whole).
+        struct Row {
+            const char* phase;
+            const char* meeting;
+            std::array<const char*, 3> outcomes;
+        };
+        const std::vector<Row> table = {
+            {"open", "read here", {"pass", "pass", "pass"}},
+            {"open", "read beside", {"pass", "pass", "pass"}},
+            {"open", "write here", {"commit", "rollback", "refuse"}},
+            {"open", "write beside", {"commit", "rollback", "refuse"}},
+            {"open", "rollback here", {"commit", "rollback", "refuse"}},
+            {"open", "close here", {"commit", "rollback", "fail"}},
+            {"open, pages in the file", "read here", {"pass", "pass", "pass"}},
+            {"open, pages in the file", "read beside", {"commit", "commit", "refuse"}},
+            {"open, pages in the file", "write here", {"commit", "commit", "refuse"}},
+            {"open, pages in the file", "write beside", {"commit", "commit", "refuse"}},
+            {"open, pages in the file", "rollback here", {"commit", "commit", "refuse"}},
+            {"open, pages in the file", "close here", {"commit", "commit", "fail"}},
+            {"flushing", "read here", {"pass", "pass", "pass"}},
+            {"flushing", "read beside", {"commit", "commit", "refuse"}},
+            {"flushing", "write here", {"commit", "commit", "refuse"}},
+            {"flushing", "write beside", {"commit", "commit", "refuse"}},
+            {"flushing", "rollback here", {"commit", "commit", "refuse"}},
+            {"flushing", "close here", {"commit", "commit", "fail"}},
+            {"committing, journal synced outside the engine", "read here", {"pass", "pass", "pass"}},
+            {"committing, journal synced outside the engine", "read beside", {"pass", "pass", "pass"}},
+            {"committing, journal synced outside the engine", "write here", {"commit", "rollback", "commit"}},
+            {"committing, journal synced outside the engine", "write beside", {"commit", "rollback", "commit"}},
+            {"committing, journal synced outside the engine", "rollback here", {"commit", "rollback", "commit"}},
+            {"committing, journal synced outside the engine", "close here", {"commit", "rollback", "commit"}},
+            {"committing in the engine", "read here", {"after", "after", "after"}},
+            {"committing in the engine", "read beside", {"commit", "commit", "commit"}},
+            {"committing in the engine", "write here", {"commit", "commit", "commit"}},
+            {"committing in the engine", "write beside", {"commit", "commit", "commit"}},
+            {"committing in the engine", "rollback here", {"commit", "commit", "commit"}},
+            {"committing in the engine", "close here", {"commit", "commit", "commit"}},
+            {"committed, folder synced", "read here", {"pass", "pass", "pass"}},
+            {"committed, folder synced", "read beside", {"pass", "pass", "pass"}},
+            {"committed, folder synced", "write here", {"pass", "pass", "pass"}},
+            {"committed, folder synced", "write beside", {"pass", "pass", "pass"}},
+            {"committed, folder synced", "rollback here", {"pass", "pass", "pass"}},
+            {"committed, folder synced", "close here", {"pass", "pass", "pass"}},
+        };
+        const char* owners[] = {"ends at once", "redoable", "whole"};
+        for (const Row& row : table)
+            for (int owner = 0; owner < 3; ++owner)
+                QTest::newRow(qPrintable(QString("%1, %2, %3").arg(owners[owner], row.phase, row.meeting)))
+                    << owner << QString(row.phase) << QString(row.meeting) << QString(row.outcomes[size_t(owner)]);
+    }
+    void meetingsOfATransaction() {
+        QFETCH(int, owner);
+        QFETCH(QString, phase);
+        QFETCH(QString, meeting);
+        QFETCH(QString, outcome);
+        using Standing = AsideSyncedTransaction::Standing;
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        if (owner == 1) transaction.SetRedoable();
+        if (owner == 2) transaction.SetWhole();
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        // The transaction where the row wants it.
+        bool held = false;
+        const auto holdAt = [&](Synced kind, int nth, const std::function<void()>& start) {
+            HoldSync(kind, nth);
+            start();
+            held = g_syncHeld.tryAcquire(1, TestBudget(20000));
+            QVERIFY(held);
+        };
+        if (phase == "open, pages in the file") {
+            QVERIFY(transaction.Flush());
+            transaction.WaitAside();
+            QCOMPARE(transaction.Continue(), Standing::Open);
+        } else if (phase == "flushing") {
+            holdAt(Synced::Journal, 1, [&] { QVERIFY(transaction.Flush()); });
+        } else if (phase == "committing, journal synced outside the engine") {
+            holdAt(Synced::Journal, 1, [&] { QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working); });
+        } else if (phase == "committing in the engine") {
+            // The commit's first sync of the data file is its worker's, outside the engine;
+            // the second the engine's own, with the connection.
+            holdAt(Synced::DataFile, 2, [&] { QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working); });
+        } else if (phase == "committed, folder synced") {
+            holdAt(Synced::Folder, 1, [&] { QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working); });
+        }
+        if (QTest::currentTestFailed()) return LetSyncGoOn();
+        // A statement that must wait for the held worker lets it go on as it begins.
+        const bool waits = held && (outcome == "after" || outcome == "commit" || outcome == "fail");
+        QSemaphore meetingBegun;
+        std::thread letGo;
+        if (waits)
+            letGo = std::thread([&meetingBegun] {
+                if (meetingBegun.tryAcquire(1, 20000)) g_syncGoesOn.release();
+            });
+        const bool writes = meeting.startsWith("write");
+        Database& here = meeting.endsWith("beside") ? other : m_db;
+        bool ran = false;
+        qint64 seen = -1;
+        meetingBegun.release();
+        if (meeting.startsWith("read")) {
+            bool ok = false;
+            seen = here.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
+            ran = ok;
+        } else if (writes) {
+            ran = here.Exec("INSERT INTO U VALUES ('second')");
+        } else if (meeting == "rollback here") {
+            ran = m_db.Rollback();
+        } else if (meeting == "close here") {
+            m_db.Close();
+            ran = true;
+        }
+        const bool stillHeld = g_syncHeldNow.load();
+        // (Asked before a worker held goes on, so that where it stands is the row's own.)
+        const Standing standing = transaction.Continue();
+        LetSyncGoOn();
+        if (letGo.joinable()) letGo.join();
+        if (held && !waits) QVERIFY2(stillHeld, "the statement waited for the transaction's worker");
+        if (held && waits) QVERIFY2(!stillHeld, "the statement went on beside the transaction's worker");
+        // What the statement did and met: a refused statement fails as on a file another
+        // connection holds; a rollback refused undoes nothing (nothing of its caller's is in
+        // the transaction) and says so.
+        if (outcome == "refuse" && meeting != "rollback here") {
+            QVERIFY(!ran);
+            QCOMPARE(here.ErrorCode() & 0xff, SQLITE_BUSY);
+        } else {
+            QVERIFY2(ran, qPrintable(here.ErrorMessage()));
+        }
+        Standing expected = Standing::Waiting;  // a worker of the transaction is at work (or its end not yet taken)
+        if (outcome == "commit") expected = Standing::EndedEarly;
+        else if (outcome == "rollback") expected = Standing::RolledBack;
+        else if (outcome == "fail") expected = Standing::Failed;
+        else if (phase.startsWith("open")) expected = Standing::Open;
+        QCOMPARE(standing, expected);
+        if (meeting == "read here" && ran) QCOMPARE(seen, qint64(kRows));
+        if (meeting == "read beside" && ran)
+            QCOMPARE(seen, outcome == "commit" || phase == "committed, folder synced" ? qint64(kRows) : qint64(0));
+        // Everything ended: the transaction whole or absent, the statement's write on its own.
+        const AsideSyncedTransaction::State end = transaction.EndNow();
+        const bool kept = outcome != "rollback" && outcome != "fail";
+        QCOMPARE(end, kept ? AsideSyncedTransaction::State::Committed : AsideSyncedTransaction::State::Failed);
+        other.Close();
+        if (!m_db.IsOpen()) QVERIFY(m_db.Open(m_path, kKey));
+        QCOMPARE(Changed(m_path), kept ? qint64(kRows) : qint64(0));
+        QCOMPARE(Second(m_path), writes && ran ? qint64(1) : qint64(0));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // While a worker has the connection (here the engine's own sync of the journal in a
+    // flush, with the connection held), the connection says so and its marks ask the engine
+    // nothing: a mark is taken at once, as it stood when the worker took the connection.
+    void marksWaitForNoWorker() {
+        const Database::ChangeMark before = m_db.Marks().Now();
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        const Database::ChangeMark written = m_db.Marks().Now();
+        QVERIFY(!AsideSyncedTransaction::WorkerHolds(m_db));
+        // The flush's first sync of the journal is its worker's, outside the engine; the
+        // second the engine's own.
+        HoldSync(Synced::Journal, 2);
+        QVERIFY(transaction.Flush());
+        QVERIFY(g_syncHeld.tryAcquire(1, TestBudget(20000)));
+        const bool holds = AsideSyncedTransaction::WorkerHolds(m_db);
+        const Database::ChangeMark during = m_db.Marks().Now();
+        const bool stillHeld = g_syncHeldNow.load();
+        LetSyncGoOn();
+        transaction.WaitAside();
+        QVERIFY(holds);
+        QVERIFY2(stillHeld, "the mark waited for the worker");
+        QCOMPARE(during, written);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Open);
+        QVERIFY(!AsideSyncedTransaction::WorkerHolds(m_db));
+        QCOMPARE(m_db.Marks().Now(), written);
+        QCOMPARE(during.dataVersion, before.dataVersion);
+        QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
     }
 
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.

@@ -229,37 +229,37 @@ void DatabaseTest::changeMarkAccountsForEveryChange() {
     QVERIFY(db.Open(path, BuiltinKey(), true));
     QVERIFY(db.Exec("CREATE TABLE T (Label TEXT, Value TEXT); CREATE TABLE W (K TEXT PRIMARY KEY) WITHOUT ROWID; "
                     "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
-    Database::ChangeMark before = db.Mark();
+    Database::ChangeMark before = db.Marks().Now();
     QVERIFY(before.IsValid());
     if (change == "other" || change == "aside") {
-        const qint64 version = db.DataVersion();
+        const qint64 version = db.Marks().DataVersion();
         Database other;
         QVERIFY(other.Open(path, BuiltinKey()));
         QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
-        if (change == "aside") db.AcceptEngineTableCommits(version);
+        if (change == "aside") db.Marks().AcceptEngineTableCommits(version);
     } else if (change.startsWith("aside, ")) {
         // The write aside as the planner's figures are written: the window's connection takes
         // a mark (a list read) after the other connection's commit and before the acceptance.
         qint64 version = -1;
-        Database::CommitsAside window = db.BeginEngineTableCommitsAside(&version);
+        DatabaseChangeMarks::CommitsAside window = db.Marks().BeginEngineTableCommitsAside(&version);
         QVERIFY(version >= 0);
         Database other;
         QVERIFY(other.Open(path, BuiltinKey()));
         QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
         if (change == "aside, marked") {
-            before = db.Mark();
+            before = db.Marks().Now();
             QVERIFY(before.IsValid());
-            db.AcceptEngineTableCommits(version);
+            db.Marks().AcceptEngineTableCommits(version);
         }
         window = {};
     } else if (change == "reopen") {
         QVERIFY(db.Open(path, BuiltinKey()));
     } else if (change == "without rowid") {
-        QVERIFY(db.ExecWithoutRowid("INSERT INTO W VALUES (?)", {"k"}));
+        QVERIFY(db.Marks().ExecWithoutRowid("INSERT INTO W VALUES (?)", {"k"}));
     } else if (!change.isEmpty()) {
         QVERIFY(db.Exec(change));
     }
-    QCOMPARE(Database::OnlyReportedBetween(before, db.Mark()), accounted);
+    QCOMPARE(DatabaseChangeMarks::OnlyReportedBetween(before, db.Marks().Now()), accounted);
 }
 
 // The rows of the watched table come as the engine reports them, with their kind, in order;
@@ -270,13 +270,13 @@ void DatabaseTest::watchedRowsAsTheEngineReportsThem() {
     QVERIFY(db.Open(dir.filePath("w.db"), BuiltinKey(), true));
     QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); CREATE TABLE U (Label TEXT)"));
     int told = 0;
-    db.WatchRows("T", [&told] { ++told; });
-    const qint64 start = db.Mark().reported;
+    db.Marks().WatchRows("T", [&told] { ++told; });
+    const qint64 start = db.Marks().Now().reported;
     QVERIFY(db.Exec("INSERT INTO T VALUES ('a'), ('b'); INSERT INTO U VALUES ('u'); UPDATE T SET Label = 'c' WHERE "
                     "rowid = 2; DELETE FROM T WHERE rowid = 1"));
     QCOMPARE(told, 1);  // once, for the first row waiting
     bool overflowed = true;
-    const QVector<Database::RowChange> changes = db.TakeRowChanges(&overflowed);
+    const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
     QVERIFY(!overflowed);
     QCOMPARE(changes.size(), 4);
     const QList<std::pair<qint64, Database::RowChange::Kind>> expected = {
@@ -289,7 +289,7 @@ void DatabaseTest::watchedRowsAsTheEngineReportsThem() {
     // U's row came between: the sequence counts every reported row.
     QCOMPARE(changes[0].sequence, start);
     QCOMPARE(changes[2].sequence, start + 3);
-    QVERIFY(db.TakeRowChanges().isEmpty());
+    QVERIFY(db.Marks().TakeRowChanges().isEmpty());
     QVERIFY(db.Exec("INSERT INTO T VALUES ('d')"));
     QCOMPARE(told, 2);
 }

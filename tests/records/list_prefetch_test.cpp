@@ -144,13 +144,13 @@ void ListPrefetchTest::changesBeforeTheReadKeepThem() {
     QVERIFY(archive.Begin());
     QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier = '20260102030405000002'"));
     QVERIFY(archive.Rollback());
-    QVERIFY(archive.ChangesSinceOpen() > 0);
+    QVERIFY(archive.Marks().ChangesSinceOpen() > 0);
     QVector<RecordQueries::ArchiveRow> rows;
-    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.ChangesSinceOpen());
+    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.Marks().ChangesSinceOpen());
     QVERIFY(ListPrefetch::TakeArchive(archive, rows));
     QVERIFY(!rows.isEmpty());
     rows.clear();
-    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.ChangesSinceOpen());
+    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.Marks().ChangesSinceOpen());
     QVERIFY(archive.Begin());
     QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier = '20260102030405000002'"));
     QVERIFY(archive.Rollback());

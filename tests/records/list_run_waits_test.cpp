@@ -5,6 +5,7 @@
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/DatabaseBusyWait.h"
@@ -104,6 +105,49 @@ private Q_SLOTS:
                                                    "'%News%'"))
                      .toInt(),
                  0);
+    }
+
+    // A write of the window's thread that reaches the profiles while the task's transaction
+    // is open (the busy test keeps them away; one came all the same) does not join the task:
+    // it is refused at once, so what it reports is what the file holds however the task ends
+    // (here stopped, its transaction rolled back), and the task goes on untouched.
+    void writeBesideTheTaskIsKeptOut_data() {
+        QTest::addColumn<bool>("flushed");  // the task's pages already in the file
+        QTest::newRow("pages in the cache") << false;
+        QTest::newRow("pages in the file") << true;
+    }
+    void writeBesideTheTaskIsKeptOut() {
+        QFETCH(bool, flushed);
+        Database& db = App().DBUserProfiles;
+        // Every profile on the list again (a test before took it away).
+        QVERIFY(db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
+                                       "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
+        auto run = std::make_unique<ListSubscriptionRun>(db, App().DBMailingLists);
+        ListSubscriptionTask task;
+        task.kind = ListSubscriptionTask::Kind::RemoveAll;
+        task.label = QStringLiteral("News");
+        QVERIFY(run->Begin(task));
+        // Steps until the task's transaction is open, and past its first flush if asked.
+        for (int step = 0; step < (flushed ? ListSubscriptionRun::kStepsPerFlush + 2 : 1) || !db.InTransaction(); ++step) {
+            QVERIFY(run->Step());
+            QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
+        }
+        const bool written = db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('beside@example.org')"));
+        const bool refused = !written && db.Busy();
+        const bool stillOpen = db.InTransaction();
+        QVERIFY(run->Step());
+        QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
+        QVERIFY(run->CurrentState() == ListSubscriptionRun::State::Running);
+        // The task stopped: its transaction is rolled back.
+        run.reset();
+        const qint64 stored =
+            db.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'beside@example.org'")).toLongLong();
+        QCOMPARE(stored, written ? 1 : 0);
+        QVERIFY2(refused, qPrintable(db.ErrorMessage()));
+        QVERIFY(stillOpen);
+        QCOMPARE(db.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE '%News%'")).toInt(),
+                 kProfiles);
+        QVERIFY(!db.InTransaction());
     }
 };
 

@@ -660,8 +660,8 @@ private Q_SLOTS:
         });
         QTimer beside;
         QObject::connect(&beside, &QTimer::timeout, [&] {
-            if (Database::GateOpen(file)) ++metOpen;
-            if (Database::GateYieldsByCommit(file)) ++metToCommit;
+            if (FileGates::IsOpen(file)) ++metOpen;
+            if (FileGates::YieldsByCommit(file)) ++metToCommit;
             waiting = failingEarlyEnd && run.Status() == EngineStatus::SendingMails;
             const bool written = App().DBUserProfiles.Exec(
                 "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});
@@ -1458,8 +1458,8 @@ private Q_SLOTS:
         int metOpen = 0;
         int metToCommit = 0;
         while (run.Step()) {
-            if (Database::GateOpen(file)) ++metOpen;
-            if (Database::GateYieldsByCommit(file)) ++metToCommit;
+            if (FileGates::IsOpen(file)) ++metOpen;
+            if (FileGates::YieldsByCommit(file)) ++metToCommit;
             QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
                                               {QString::number(++writes)}));
         }

@@ -164,12 +164,12 @@ private Q_SLOTS:
                                                  "'UserProfiles'")).toLongLong();
         };
         QVERIFY(recorded() < kProfiles);
-        const qint64 changes = db.ChangesSinceOpen();
-        const quint64 stamp = db.ChangeStamp();
+        const qint64 changes = db.Marks().ChangesSinceOpen();
+        const quint64 stamp = db.Marks().ChangeStamp();
         ListPrefetch::StartProfiles(db.DatabaseFile(), App().DatabaseKey, changes);
         QVERIFY(update());
-        QCOMPARE(db.ChangesSinceOpen(), changes);
-        if (aside) QCOMPARE(db.ChangeStamp(), stamp);
+        QCOMPARE(db.Marks().ChangesSinceOpen(), changes);
+        if (aside) QCOMPARE(db.Marks().ChangeStamp(), stamp);
         QVERIFY(recorded() > kProfiles);
         QVector<ProfileTable::Row> rows;
         QVERIFY(ListPrefetch::TakeProfiles(db, rows));

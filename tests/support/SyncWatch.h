@@ -34,10 +34,16 @@ inline std::function<bool(const char* path)>& OffThreadDataSyncFault() {
     static std::function<bool(const char*)> fault;
     return fault;
 }
+// The same for the engine's syncs of a rollback journal.
+inline std::function<bool(const char* path)>& OffThreadJournalSyncFault() {
+    static std::function<bool(const char*)> fault;
+    return fault;
+}
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
     bool data;  // a main database file
+    bool journal;  // a main database file's rollback journal
     const char* path;  // the engine keeps the name until the file is closed
 };
 inline sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -55,6 +61,8 @@ inline int Sync(sqlite3_file* f, int flags) {
     } else if (file->data) {
         if (OffThreadDataSync()) OffThreadDataSync()();
         if (OffThreadDataSyncFault() && file->path && OffThreadDataSyncFault()(file->path)) return SQLITE_IOERR_FSYNC;
+    } else if (file->journal) {
+        if (OffThreadJournalSyncFault() && file->path && OffThreadJournalSyncFault()(file->path)) return SQLITE_IOERR_FSYNC;
     }
     return R(f)->pMethods->xSync(R(f), flags);
 }
@@ -90,6 +98,7 @@ inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int*
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
     file->data = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     file->path = name;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
@@ -124,5 +133,10 @@ inline void SetOffThreadDataSyncHook(std::function<void()> hook) { detail::OffTh
 // failing disk's sync does (none: empty). Set and cleared while no such sync runs.
 inline void SetOffThreadDataSyncFault(std::function<bool(const char* path)> fault) {
     detail::OffThreadDataSyncFault() = std::move(fault);
+}
+// The same for the engine's syncs of a rollback journal on another thread (the program's own
+// sync of a journal, outside the engine, is not seen).
+inline void SetOffThreadJournalSyncFault(std::function<bool(const char* path)> fault) {
+    detail::OffThreadJournalSyncFault() = std::move(fault);
 }
 }  // namespace SyncWatch

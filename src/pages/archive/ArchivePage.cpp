@@ -474,7 +474,7 @@ bool ArchivePage::StartListRead() {
     // connection of their own, their dates turned into texts there too.
     const Database& own = App().DBMailArchive;
     if (!own.IsOpen()) return false;
-    ListPrefetch::StartArchive(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    ListPrefetch::StartArchive(own.DatabaseFile(), App().DatabaseKey, own.Marks().ChangesSinceOpen());
     return true;
 }
 

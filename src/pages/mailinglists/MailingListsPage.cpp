@@ -265,6 +265,9 @@ void MailingListsPage::CountMembers(const QString& label) {
 
 void MailingListsPage::CountMembersThen(const QString& label,
                                         std::function<void(std::optional<RecordQueries::MemberCounts>)> done) {
+    // The counts the profile page keeps over the profiles it holds as the file holds them
+    // are read at once (answered through the event loop, as a read's count); otherwise the
+    // count reads every profile aside while the form answers.
     if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
         QMetaObject::invokeMethod(this, [done, held] { done(held); }, Qt::QueuedConnection);
         return;

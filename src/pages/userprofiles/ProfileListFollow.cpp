@@ -1,6 +1,7 @@
 #include "pages/userprofiles/ProfileListFollow.h"
 
 #include "pages/PageServices.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 #include "records/ListPrefetch.h"
 #include "settings/AppState.h"
@@ -29,12 +30,12 @@ void ProfileListFollow::Look() {
     // and not yet taken replace the held ones anyway, and so do those that the end of a task
     // writing profiles reads (a read beside its commits would only hold them up).
     if (m_reading || m_found || !m_nextRead.hasExpired() || !db.IsOpen() || db.InTransaction() ||
-        db.WorkerCommits() || ListPrefetch::ProfilesAwaited() || PageServices::Busy(BusyScope::RecordWrites))
+        AsideSyncedTransaction::WorkerHolds(db) || ListPrefetch::ProfilesAwaited() || PageServices::Busy(BusyScope::RecordWrites))
         return;
     Database::ChangeMark now;
     {
         const Database::LockWaitOff noWait(db);
-        now = db.Mark();
+        now = db.Marks().Now();
     }
     if (!now.IsValid() || !m_model->NeedsFollow(now)) return;
     QVector<ProfileTable::Row> held;
@@ -56,7 +57,7 @@ void ProfileListFollow::Look() {
 void ProfileListFollow::TakeFound() {
     Database& db = App().DBUserProfiles;
     // The rows read again would wait for the worker's commit: taken in at the next look.
-    if (db.WorkerCommits()) return;
+    if (AsideSyncedTransaction::WorkerHolds(db)) return;
     Found found = std::move(*m_found);
     m_found.reset();
     ProfileListModel::Followed followed = ProfileListModel::Followed::Dropped;

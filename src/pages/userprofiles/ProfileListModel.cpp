@@ -114,6 +114,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     RowsChanged();
     endResetModel();
     if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
+    Tally();
 }
 
 void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen) {
@@ -145,14 +146,14 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
 }
 
 bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
-    return m_every && now.reported == m_caughtUpTo && Database::OnlyReportedBetween(m_seen, now);
+    return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
 bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, std::vector<qint64>& rowids,
                                     std::vector<qint64>& inserted) {
     bool overflowed = false;
-    const QVector<Database::RowChange> changes = db.TakeRowChanges(&overflowed);
-    m_caughtUpTo = db.ReportedRows();
+    const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
+    m_caughtUpTo = db.Marks().ReportedRows();
     for (const Database::RowChange& change : changes) {
         if (toldFrom >= 0 && change.sequence >= toldFrom) continue;
         rowids.push_back(change.rowid);
@@ -189,7 +190,7 @@ void ProfileListModel::ReadAgain(Database& db, std::vector<qint64> rowids, std::
         m_seen = {};
         return;
     }
-    if (!Database::OnlyReportedBetween(m_seen, db.Mark())) {
+    if (!DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
         m_seen = {};
         if (!evenIfStale) return;
     }
@@ -204,7 +205,7 @@ void ProfileListModel::ReadAgain(Database& db, std::vector<qint64> rowids, std::
 }
 
 bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
-    return m_every && !m_following && !Database::OnlyReportedBetween(m_seen, now);
+    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
 quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held) {
@@ -317,6 +318,7 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     const int first = int(m_view.size());
     if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
     for (Row& row : joined) {
+        Counted(row, 1);
         m_table.append(std::move(row));
         if (showsAll) m_view.push_back(int(m_table.size()) - 1);
     }
@@ -331,7 +333,9 @@ void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, Profil
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked) before[c] = RankedText(row, c);
+    Counted(row, -1);
     row.TakeValues(std::move(stored));
+    Counted(row, 1);
     // Only a column whose text changed is ranked again (a quality leaves every rank).
     for (const ProfileTable::RankedColumn c : kRanked) {
         if (RankedText(row, c) == before[c]) continue;
@@ -372,6 +376,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         m_view.clear();
         m_every = false;
         m_seen = {};
+        Tally();
         m_following.reset();
         RowsChanged();
         endRemoveRows();
@@ -404,7 +409,10 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
     std::vector<int> newIndex(gone.size(), -1);
     int kept = 0;
     for (int i = 0; i < m_table.size(); ++i) {
-        if (gone[size_t(i)]) continue;
+        if (gone[size_t(i)]) {
+            Counted(m_table[i], -1);
+            continue;
+        }
         newIndex[size_t(i)] = kept;
         if (kept != i) m_table[kept] = std::move(m_table[i]);
         ++kept;
@@ -549,6 +557,51 @@ int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
     m_view.insert(m_view.begin() + target, moved);
     endMoveRows();
     return target;
+}
+
+// ---- Member counts -----------------------------------------------------------------------
+
+void ProfileListModel::Tally() {
+    m_tally = {};
+    m_tallied = false;
+    m_tallying = false;
+    ++m_tallyRound;
+    if (!m_every) return;
+    if (m_table.size() < kSortAsideFrom) {
+        if (std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(ProfileTable::TextsOf(m_table))) {
+            m_tally = std::move(*tally);
+            m_tallied = true;
+        }
+        return;
+    }
+    // Every row's subscriptions are read: a few hundred milliseconds at a million profiles,
+    // which the window does not wait for. The rows' texts are shared, never copied.
+    m_tallying = true;
+    auto* watcher = new QFutureWatcher<std::optional<ProfileTable::MemberTally>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round = m_tallyRound] {
+        watcher->deleteLater();
+        std::optional<ProfileTable::MemberTally> tally = watcher->future().takeResult();
+        if (round != m_tallyRound || !tally) return;
+        // What changed since the tally began was counted meanwhile.
+        tally->Add(m_tally);
+        m_tally = std::move(*tally);
+        m_tallying = false;
+        m_tallied = true;
+    });
+    watcher->setFuture(QtConcurrent::run([texts = ProfileTable::TextsOf(m_table)]() mutable {
+        std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
+        texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
+        return tally;
+    }));
+}
+
+void ProfileListModel::Counted(const Row& row, qint64 sign) {
+    if (m_tallied || m_tallying) m_tally.Add(row.Texts(), sign);
+}
+
+std::optional<RecordQueries::MemberCounts> ProfileListModel::KeptMemberCounts(const QString& label) const {
+    if (!m_every || !m_tallied) return std::nullopt;
+    return m_tally.Of(label);
 }
 
 // ---- Ranks -------------------------------------------------------------------------------
@@ -724,7 +777,9 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
                           &listed.profileStatus, &listed.date})
         *text = Written(*text);
+    Counted(r, -1);
     r.TakeValues(Row(listed, r.AdditionDate(), r.AdditionIsText()));
+    Counted(r, 1);
     for (const ProfileTable::RankedColumn c : kRanked)
         if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
@@ -742,6 +797,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     Row added(listed, listed.date);
     // The table keeps the order of the file: a new row has the highest rowid.
     if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().Rowid() >= rowid))) m_every = false;
+    Counted(added, 1);
     m_table.append(std::move(added));
     m_view.push_back(int(m_table.size()) - 1);
     RowsChanged();
@@ -765,7 +821,9 @@ void ProfileListModel::SetState(int row, const QString& profileStatus, const QVa
 void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     if (row < 0 || row >= int(m_view.size())) return;
     Row& r = RowAt(row);
+    Counted(r, -1);
     r.SetLists(Written(subscribedLists));
+    Counted(r, 1);
     if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }

@@ -111,8 +111,10 @@ public:
     int ShowMatching(const ProfileSearch::Query& query);
     // Shows every held profile in the table's order ("Show all").
     void ShowEveryProfile();
-    // The member counts of a list over the held profiles.
-    RecordQueries::MemberCounts CountMembers(const QString& label) const { return ProfileTable::CountMembers(m_table, label); }
+    // The member counts of a list over the held profiles, kept as they change: none until a
+    // table of every profile has been counted (aside, as it arrives), or while the table
+    // holds no such table.
+    std::optional<RecordQueries::MemberCounts> KeptMemberCounts(const QString& label) const;
 
     // A row made by the row builder (a saved or a newly added profile).
     void SetRow(int row, const RecordQueries::ProfileRow& profile);
@@ -173,6 +175,18 @@ private:
     // From this many rows taken in at once on, a changed column is ranked anew aside rather
     // than each row moved within its order (a move shifts the order of the whole table).
     static constexpr size_t kRerankEachBelow = 64;
+
+    // ---- Member counts ----
+    // Counts a table of every profile just taken: at once for a short one, aside for a long one.
+    void Tally();
+    // A held row put in (sign 1) or taken out (-1) of the counts, as its texts stand.
+    void Counted(const Row& row, qint64 sign);
+    // The counts over the held rows while tallied; while a tally is made aside, the changes
+    // of the rows since it began, added to it when it arrives.
+    ProfileTable::MemberTally m_tally;
+    bool m_tallied = false;
+    bool m_tallying = false;
+    quint64 m_tallyRound = 0;  // a new table: a tally of an older one is dropped
 
     // ---- Ranks ----
     // A change of the texts of a column (or of the rows) outdates its ranks.

@@ -243,9 +243,9 @@ void ProfileSearchPanel::ShowFound(Found&& found, const ProfileSearch::Query& qu
     }
     if (found.shown > 0) ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
     else {
-        ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
+        (void)m_page.CatchUp();
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
-                             App().DBUserProfiles.Mark());
+                             App().DBUserProfiles.Marks().Now());
     }
     ShowFoundCount();
     m_search = ShownSearch{query, started};

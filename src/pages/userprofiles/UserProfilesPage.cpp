@@ -11,6 +11,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AsideRead.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/gui/EventBinding.h"
 #include "records/ListChoice.h"
 #include "records/ListPrefetch.h"
@@ -51,15 +52,7 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     m_catchUp->setObjectName(QStringLiteral("ListCatchUp"));
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
-    connect(m_catchUp, &QTimer::timeout, this, [this] {
-        // Its read would wait for a commit that a worker makes on the connection: the rows
-        // are taken in a moment later (an answer from the held rows catches up first anyway).
-        if (App().DBUserProfiles.WorkerCommits()) {
-            m_catchUp->start();
-            return;
-        }
-        ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
-    });
+    connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
     m_follow = new ProfileListFollow(
         ProfileListRow::Model(ui.Tab3LBRecords),
         [this](ProfileListModel::Followed followed) {
@@ -98,7 +91,7 @@ QStringList UserProfilesPage::Setup() {
     TaskMenus::DrawDots(ui.Tab3BBFilterActions);
     // The engine reports every profile row the page's connection changes; the list takes
     // them in a moment after the first, and before any answer from the held rows.
-    App().DBUserProfiles.WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
+    App().DBUserProfiles.Marks().WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
         if (timer && !timer->isActive()) timer->start();
     });
     // What other connections and processes commit reaches the list a moment later.
@@ -107,7 +100,7 @@ QStringList UserProfilesPage::Setup() {
     PageServices::SetHeldMemberCounter(
         [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
             if (!self || !self->HoldsEveryProfile()) return std::nullopt;
-            return ProfileListRow::Model(self->ui.Tab3LBRecords)->CountMembers(label);
+            return ProfileListRow::Model(self->ui.Tab3LBRecords)->KeptMemberCounts(label);
         });
     return Page::Setup() + EventBinding::Bind(m_labels, Controls()) + EventBinding::Bind(m_tasks, Controls()) +
            EventBinding::Bind(m_searchPanel, Controls());
@@ -343,28 +336,36 @@ void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) { Relo
 
 // ---- The list's rows and the changes told ----------------------------------------------
 
+bool UserProfilesPage::CatchUp(qint64 toldFrom) {
+    Database& own = App().DBUserProfiles;
+    if (AsideSyncedTransaction::WorkerHolds(own)) {
+        // An answer from the held rows catches up first anyway, once the worker is through.
+        if (!m_catchUp->isActive()) m_catchUp->start();
+        return false;
+    }
+    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(own, toldFrom);
+    return true;
+}
+
 bool UserProfilesPage::HoldsEveryProfile() {
     Database& own = App().DBUserProfiles;
-    ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
-    model->CatchUp(own);
-    return model->HoldsEveryProfile(own.Mark());
+    return CatchUp() && ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(own.Marks().Now());
 }
 
-void UserProfilesPage::ChangesTold() { ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles); }
+void UserProfilesPage::ChangesTold() { (void)CatchUp(); }
 
-void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) {
-    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles, before.reported);
-}
+void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) { (void)CatchUp(before.reported); }
 
 Database::ChangeMark UserProfilesPage::ToldFrom() {
     Database& own = App().DBUserProfiles;
-    own.ClearWay(true);
-    return own.Mark();
+    // (A write the gate refuses fails on its own, with the refusal.)
+    (void)own.ClearWay(true);
+    return own.Marks().Now();
 }
 
 Database::ChangeMark UserProfilesPage::ReadAheadMark() {
     Database& own = App().DBUserProfiles;
-    return own.InTransaction() ? Database::ChangeMark{} : own.Mark();
+    return own.InTransaction() ? Database::ChangeMark{} : own.Marks().Now();
 }
 
 // ---- Record list and form -------------------------------------------------------------
@@ -534,10 +535,10 @@ bool UserProfilesPage::LoadList(QString* error) {
     Database& own = App().DBUserProfiles;
     // The rows reported changed so far are in what is read now, or in the rows read ahead,
     // which are taken only when nothing changed since their read began.
-    (void)own.TakeRowChanges();
+    (void)own.Marks().TakeRowChanges();
     Database::ChangeMark seen;
     if (!ListPrefetch::TakeProfiles(own, rows, seen)) {
-        seen = own.Mark();
+        seen = own.Marks().Now();
         if (!ProfileTable::LoadRows(own, rows, error)) return false;
     }
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen);

@@ -125,6 +125,11 @@ private:
     // Whether the list's model holds every profile as the file holds it (the rows the page's
     // connection changed taken in first).
     bool HoldsEveryProfile();
+    // The model takes in the rows the page's connection reported changed (toldFrom: see
+    // ProfileListModel::CatchUp), unless a worker has the connection (its flush or commit):
+    // the read would wait for it on the engine, so the rows are taken in a moment later,
+    // and until then the held rows do not count as the file's (false).
+    bool CatchUp(qint64 toldFrom = -1);
     // After a change that the page wrote: the model takes in the rows changed meanwhile
     // (and, without a mark, those the page wrote, read again). With the connection's mark
     // taken before the page's own write (ToldFrom), the rows of that write are the page's,
