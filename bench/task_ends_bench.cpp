@@ -193,10 +193,10 @@ struct TaskEnds {
         std::snprintf(what, sizeof what, "after %s, ends %d-%d of %d, resident (median)", kind, kTaskEnds - kSpan + 1,
                       kTaskEnds, kTaskEnds);
         const bool resident = Limits::AtMost(QString::fromUtf8(what), last, first * 1.1, "MB", 0,
-                                             QStringLiteral("ends 1-%1: %2 MB").arg(kSpan).arg(first, 0, 'f', 0));
+                                             QStringLiteral("ends 1-%1 at %2 MB").arg(kSpan).arg(first, 0, 'f', 0));
         std::snprintf(what, sizeof what, "after %s, end %d of %d, heap in use", kind, end, kTaskEnds);
         const bool held = Limits::AtMost(QString::fromUtf8(what), heap, heapMb.front() * 1.1, "MB", 0,
-                                         QStringLiteral("end 1: %1 MB").arg(heapMb.front(), 0, 'f', 0));
+                                         QStringLiteral("end 1 at %1 MB").arg(heapMb.front(), 0, 'f', 0));
         return resident && held;
     }
 };
