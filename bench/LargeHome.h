@@ -14,6 +14,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "Limits.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -191,11 +192,5 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
             return Fail("archive", archive);
     if (!archive.Commit()) return Fail("commit", archive);
     return true;
-}
-
-// The middle of the measured times.
-inline double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 }  // namespace

@@ -13,7 +13,9 @@
 // benchmark each, so everything here is inline.
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace Limits {
 struct Tally {
@@ -76,6 +78,12 @@ inline bool StopUnder(const QString& what, double wallMs, double cpuMs, double l
 // about against what must.
 inline bool Holds(const QString& what, bool held, const QString& came, const QString& must) {
     return Line(what, held ? must : came, must, held);
+}
+
+// The middle of the measured figures (of an even count the upper of the two middle ones).
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 inline bool AllPassed() { return Counted().failed == 0; }

@@ -41,9 +41,10 @@ inline bool Within(const char* what, double mb, double limitMb) {
     return Limits::AtMost(QString::fromUtf8(what) + QStringLiteral(", resident"), mb, limitMb, "MB");
 }
 // Prints a figure that has no limit of its own (the base of the limits that follow), with
-// the heap in use beside it.
-inline void Show(const char* what, double mb) {
-    std::printf("%-64s %7.0f MB resident, %5.0f MB heap in use\n", what, mb, HeapInUseMb());
+// the heap in use beside it (taken with the figure).
+inline void Show(const char* what, double mb, double heapMb) {
+    std::printf("%-64s %7.0f MB resident, %5.0f MB heap in use\n", what, mb, heapMb);
     std::fflush(stdout);
 }
+inline void Show(const char* what, double mb) { Show(what, mb, HeapInUseMb()); }
 }  // namespace Resident

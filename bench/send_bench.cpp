@@ -1,12 +1,15 @@
 // Sends 10,000 personalised messages through the real send engine and SMTP socket,
 // from real encrypted database files in a temporary home, into a minimal SMTP sink on
 // loopback (C++, no TLS), and prints the send rate, the share of the engine's
-// bookkeeping and its cost per recipient at 1,000 and 10,000 recipients. A Python
+// bookkeeping and its cost per recipient at 1,000 and 10,000 recipients (the medians of six
+// sends to 1,000 and three to 10,000, taken in turns: one send to 1,000 lasts a third of a
+// second, and its cost per recipient alone ranged 38-69 us on a loaded machine). A Python
 // smtplib merge into the same sink is the peer figure ("--no-peer" leaves it out). A timer
 // on the window's thread watches each send, its end included: the longest gap between two
 // of its ticks is the longest pause the window would show. Limits (one line each, Limits.h;
-// exit code 1 past one): a send rate of at least 2,000 messages a second, the bookkeeping
-// per recipient at 10,000 at most 1.5 times that at 1,000, every pause under 250 ms and
+// exit code 1 past one): a send rate of at least 2,000 messages a second (the median of the
+// sends to 10,000), the bookkeeping per recipient at 10,000 at most 1.5 times that at 1,000,
+// every pause under 250 ms (the longest of all sends of a size) and
 // every send complete. The bookkeeping's share of the send time is a figure without a
 // limit: it is the per-recipient cost times the rate, and grows as sending gets faster.
 #include "Limits.h"
@@ -23,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 QString Body(int kilobytes) {
@@ -72,10 +77,31 @@ Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
     f.bookkeepingSeconds = double(run.engine.BookkeepingNanoseconds()) / 1e9;
     const QString state =
         App().DBMailArchive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}).toString();
+    // Each send's own figures (indented: no limit line).
+    std::printf("  send to %d: %.2f s, bookkeeping %.1f us a recipient\n", recipients, f.seconds,
+                f.bookkeepingSeconds * 1e6 / recipients);
     f.ok = status == EngineStatus::Finished && state == u"OK" && sink.Distinct() == size_t(recipients);
     if (!f.ok)
         QTextStream(stdout) << "run failed: status " << StatusNumber(status) << ", row " << state << ", distinct " << sink.Distinct() << Qt::endl;
     return f;
+}
+
+// The sends of one size as one: each figure the median of the sends' (the bookkeeping and
+// the time as one send's), the pauses the longest of all, complete when every one was.
+Figures Typical(const std::vector<Figures>& sends) {
+    std::vector<double> seconds, bookkeeping;
+    Figures typical;
+    typical.ok = !sends.empty();
+    for (const Figures& f : sends) {
+        seconds.push_back(f.seconds);
+        bookkeeping.push_back(f.bookkeepingSeconds);
+        typical.longestPauseMs = std::max(typical.longestPauseMs, f.longestPauseMs);
+        typical.mostCpuInPauseMs = std::max(typical.mostCpuInPauseMs, f.mostCpuInPauseMs);
+        typical.ok = typical.ok && f.ok;
+    }
+    typical.seconds = Limits::Median(seconds);
+    typical.bookkeepingSeconds = Limits::Median(bookkeeping);
+    return typical;
 }
 
 double PythonRate(int port, int messages) {
@@ -121,8 +147,18 @@ int main(int argc, char** argv) {
     App().ConfigDetails[QStringLiteral("SMTPUserName")] = QString();
     SmtpSink sink;
 
-    const Figures small = SendTo(1000, sink, QStringLiteral("BENCH1000"));
-    const Figures large = SendTo(10000, sink, QStringLiteral("BENCH10000"));
+    // Each size sent several times, its figures the medians, and the sizes taken in turns:
+    // the bookkeeping is timed by the clock, so a send's figure holds the waits for a
+    // processor that the machine's load made it then, and one short send or a run of them
+    // alone met a load of its own.
+    constexpr int kRounds = 3;
+    std::vector<Figures> smalls, larges;
+    for (int round = 0; round < kRounds; ++round) {
+        smalls.push_back(SendTo(1000, sink, QStringLiteral("BENCH1000x%1").arg(2 * round)));
+        larges.push_back(SendTo(10000, sink, QStringLiteral("BENCH10000x%1").arg(round)));
+        smalls.push_back(SendTo(1000, sink, QStringLiteral("BENCH1000x%1").arg(2 * round + 1)));
+    }
+    const Figures small = Typical(smalls), large = Typical(larges);
     QTextStream out(stdout);
     if (!app.arguments().contains(QStringLiteral("--no-peer")))
         out << "python smtplib: " << qRound(PythonRate(sink.Port(), 2000)) << " messages/s" << Qt::endl;

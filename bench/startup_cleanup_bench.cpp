@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         empty.push_back(e);
         large.push_back(l);
     }
-    const double e = Median(empty), l = Median(large);
+    const double e = Limits::Median(empty), l = Limits::Median(large);
     std::printf("start-up on empty files: %.1f ms (median of %d)\n", e, runs);
     std::printf("start-up on large data:  %.1f ms (median of %d)\n", l, runs);
     Limits::AtMost(QStringLiteral("start-up on large data over empty files"), l / e, 1.5, "", 2, Limits::Load());

@@ -1,6 +1,7 @@
 // Start-up of the real program until its main window answers, on new, empty files
 // against large data (100,000 profiles; 1,000 completed mailings of 10,000 recipients
-// each in the archive), alternating, five rounds each. The program runs offscreen and
+// each in the archive), in turns, three starts of each home in each of five rounds. The
+// program runs offscreen and
 // prints the moment its main window has processed the first event posted after it
 // showed its start page (ONDRELO_REPORT_READY), and how many key derivations the start
 // made on its GUI thread and in all. Prints "start-up: E s empty, L s large, ratio R"
@@ -93,6 +94,9 @@ struct Stop {
         cpuMs = double(cpuNs) / 1e6;
     }
 };
+
+// The starts of the empty and of the large home a round.
+constexpr int kPairs = 3;
 
 // How long the watched program settles after its main window showed.
 constexpr qint64 kSettleNs = 1000000000;
@@ -307,17 +311,29 @@ int main(int argc, char** argv) {
     std::vector<double> firstUntil, firstUntilCpu, firstAfter, largeUntil, largeUntilCpu, largeAfter;
     int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
-        const Start e = StartOnce(emptyHome.path());
-        const Start l = StartOnce(largeHome.path());
+        // The empty and the large home in turns, kPairs starts of each a round: a start lasts
+        // half a second on a loaded machine, and with one start of each a round, what a single
+        // start waited for a processor moved the ratio of the medians by a tenth and more.
+        std::vector<Start> pairs;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            pairs.push_back(StartOnce(emptyHome.path()));
+            pairs.push_back(StartOnce(largeHome.path()));
+        }
         QTemporaryDir newHome;
         const Start f = StartOnce(newHome.path());
-        if (e.seconds < 0 || l.seconds < 0 || f.seconds < 0) {
+        const bool answered = std::all_of(pairs.begin(), pairs.end(), [](const Start& s) { return s.seconds >= 0; });
+        if (!answered || f.seconds < 0) {
             Limits::Holds(QStringLiteral("the program's starts"), false, QStringLiteral("one did not answer"),
                           QStringLiteral("every one answered"));
             return Limits::Exit();
         }
-        std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
-                    round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
+        QString told;
+        for (std::size_t i = 0; i < pairs.size(); i += 2)
+            told += QStringLiteral("empty %1 s, large %2 s, ")
+                        .arg(pairs[i].seconds, 0, 'f', 2)
+                        .arg(pairs[i + 1].seconds, 0, 'f', 2);
+        std::printf("round %d: %sfirst start %.2f s (%d derivations on the GUI thread)\n", round + 1, qPrintable(told),
+                    f.seconds, f.guiDerivations);
         QTemporaryDir watchedHome;
         Stop fUntil, fAfter, lUntil, lAfter;
         // The large home's settings name this benchmark during its watched start only.
@@ -339,33 +355,34 @@ int main(int argc, char** argv) {
         largeUntil.push_back(lUntil.wallMs);
         largeUntilCpu.push_back(lUntil.cpuMs);
         largeAfter.push_back(lAfter.wallMs);
-        if (l.windowMs >= 0) {
-            largeWindow.push_back(double(l.windowMs));
-            largeWindowCpu.push_back(double(l.windowCpuMs));
-        }
-        empty.push_back(e.seconds);
-        large.push_back(l.seconds);
-        first.push_back(f.seconds);
-        firstGuiDerivations = std::max(firstGuiDerivations, f.guiDerivations);
-        for (const Start& s : {e, l}) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const Start& s = pairs[i];
+            const bool isLarge = i % 2 == 1;
+            if (isLarge && s.windowMs >= 0) {
+                largeWindow.push_back(double(s.windowMs));
+                largeWindowCpu.push_back(double(s.windowCpuMs));
+            }
+            (isLarge ? large : empty).push_back(s.seconds);
             guiDerivations = std::max(guiDerivations, s.guiDerivations);
             allDerivations = std::max(allDerivations, s.allDerivations);
         }
+        first.push_back(f.seconds);
+        firstGuiDerivations = std::max(firstGuiDerivations, f.guiDerivations);
     }
-    const double e = Median(empty), l = Median(large), ratio = l / e;
+    const double e = Limits::Median(empty), l = Limits::Median(large), ratio = l / e;
     std::printf("start-up: %.2f s empty, %.2f s large, ratio %.2f\n", e, l, ratio);
-    const double window = largeWindow.empty() ? -1 : Median(largeWindow);
-    const double windowCpu = largeWindowCpu.empty() ? -1 : Median(largeWindowCpu);
+    const double window = largeWindow.empty() ? -1 : Limits::Median(largeWindow);
+    const double windowCpu = largeWindowCpu.empty() ? -1 : Limits::Median(largeWindowCpu);
     std::printf("first window: %.0f ms after the start, %.0f ms CPU, large home\n", window, windowCpu);
-    const double f = Median(first), firstRatio = f / e;
+    const double f = Limits::Median(first), firstRatio = f / e;
     std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
                 firstRatio, firstGuiDerivations);
     std::printf("window's longest stop, first start: %.0f ms (%.0f ms CPU) until the main window, %.0f ms after "
                 "(medians)\n",
-                Median(firstUntil), Median(firstUntilCpu), Median(firstAfter));
+                Limits::Median(firstUntil), Limits::Median(firstUntilCpu), Limits::Median(firstAfter));
     std::printf("window's longest stop, large home (%d profiles): %.0f ms (%.0f ms CPU) until the main window, %.0f ms "
                 "after (medians)\n",
-                profiles, Median(largeUntil), Median(largeUntilCpu), Median(largeAfter));
+                profiles, Limits::Median(largeUntil), Limits::Median(largeUntilCpu), Limits::Median(largeAfter));
     if (guiDerivations >= 0)
         std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
     else
@@ -378,7 +395,7 @@ int main(int argc, char** argv) {
         DerivedKeys::For(BuiltinKey(), DerivedKeys::NewSalt());
         derivations.push_back(double(clock.nsecsElapsed()) / 1e9);
     }
-    const double derivation = Median(derivations);
+    const double derivation = Limits::Median(derivations);
     const double emptyLimit = 0.5 + 2 * derivation;
     std::printf("one derivation: %.3f s; the empty start's limit 0.5 s + 2 derivations = %.2f s\n", derivation,
                 emptyLimit);
@@ -418,6 +435,6 @@ int main(int argc, char** argv) {
     Limits::AtMost(QStringLiteral("first window, the GUI thread's wait before it shows (median, large home)"),
                    window >= 0 ? window - windowCpu : 9999, 150, "ms", 0, load);
     Limits::StopUnder(QStringLiteral("first start, the window's longest stop until the main window (medians)"),
-                      Median(firstUntil), Median(firstUntilCpu), LoopGaps::kLimitMs, load);
+                      Limits::Median(firstUntil), Limits::Median(firstUntilCpu), LoopGaps::kLimitMs, load);
     return Limits::Exit();
 }

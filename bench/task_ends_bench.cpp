@@ -15,8 +15,9 @@
 // empty home, with the profile page shown (at most 300 MB more at 300,000 profiles), and
 // after each of ten ends of each kind of task — a send to 20,000, an import of 200 new
 // profiles, a self-service run over 30 mails, a list task that takes one list from every
-// profile — the tenth within 10 % of the first; and the peak from the profile page
-// shown to the last task's end under 1 GB. Exits 1 past a limit (each limit one line of
+// profile — the heap in use of the tenth within 10 % of the first's, and the resident size
+// of the last three (their median) within 10 % of the first three's; and the peak from the
+// profile page shown to the last task's end under 1 GB. Exits 1 past a limit (each limit one line of
 // Limits.h).
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
 // the self-service run alone; "--list-tasks" for three list tasks alone (each watched as
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "LargeHome.h"
 #include "Limits.h"
@@ -166,19 +168,36 @@ double SettledMb() {
     return Resident::NowMb();
 }
 
-// The figures after every end of one kind of task, the heap in use beside each; the last is
-// held to the first. A leak shows as the heap rising end after end, the allocator's keeping
-// of freed blocks as the resident size rising while the heap stays flat.
+// The figures after every end of one kind of task, the heap in use beside each. What the
+// program keeps per task shows as the heap in use rising end after end: the tenth end's is
+// held to the first's. The resident size holds beside it what the allocator keeps of freed
+// blocks, which moves by a tenth from one end to the next while the heap stays flat (an end
+// of 286 MB between ends of 302-312, the heap at 192-193 MB throughout): the median of the
+// last three ends is held to the median of the first three, so that the base of the limit
+// is no single end that happened to find fewer freed blocks kept.
 struct TaskEnds {
     const char* kind;
-    double firstMb = -1;
+    std::vector<double> residentMb, heapMb;
+    static constexpr int kSpan = 3;  // the ends of each median
     // After each end; false when the last lies more than 10 % above the first.
     bool Ended(int end, double mb) {
+        const double heap = Resident::HeapInUseMb();
+        residentMb.push_back(mb);
+        heapMb.push_back(heap);
         char what[96];
         std::snprintf(what, sizeof what, "after %s, end %d of %d", kind, end, kTaskEnds);
-        if (end == 1) firstMb = mb;
-        Resident::Show(what, mb);
-        return end < kTaskEnds || Resident::Within(what, mb, firstMb * 1.1);
+        Resident::Show(what, mb, heap);
+        if (end < kTaskEnds) return true;
+        const double first = Limits::Median({residentMb.begin(), residentMb.begin() + kSpan});
+        const double last = Limits::Median({residentMb.end() - kSpan, residentMb.end()});
+        std::snprintf(what, sizeof what, "after %s, ends %d-%d of %d, resident (median)", kind, kTaskEnds - kSpan + 1,
+                      kTaskEnds, kTaskEnds);
+        const bool resident = Limits::AtMost(QString::fromUtf8(what), last, first * 1.1, "MB", 0,
+                                             QStringLiteral("ends 1-%1 at %2 MB").arg(kSpan).arg(first, 0, 'f', 0));
+        std::snprintf(what, sizeof what, "after %s, end %d of %d, heap in use", kind, end, kTaskEnds);
+        const bool held = Limits::AtMost(QString::fromUtf8(what), heap, heapMb.front() * 1.1, "MB", 0,
+                                         QStringLiteral("end 1 at %1 MB").arg(heapMb.front(), 0, 'f', 0));
+        return resident && held;
     }
 };
 
