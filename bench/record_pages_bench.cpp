@@ -611,7 +611,7 @@ int main(int argc, char** argv) {
     {
         const QString label = LargeListLabel(3);
         RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(label));
-        f.window->ShowRecord(QStringLiteral("TabLists"), label);
+        f.window->ShowRecord(MainPage::MailingLists, label);
         f.window->ShowPage(3);
         f.window->RefreshTabs({.userProfiles = true, .readAside = true});
         const bool held = PageServices::HeldMemberCounts(label).has_value();
