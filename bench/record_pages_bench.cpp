@@ -48,6 +48,7 @@
 #include "platform/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
+#include "records/ProfileSearch.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
@@ -448,7 +449,7 @@ int main(int argc, char** argv) {
                                  "disabled or blocked"};
     for (int row : {0, 1, 2, 4}) {
         QAction item;
-        item.setData(row);
+        item.setData(QVariant::fromValue(ProfileSearch::Filter(row)));  // the menu's rows carry their filter
         timed(QStringLiteral("filter %1").arg(filters[row]), everyProfile, [&] {
             ui.Tab3BBFilterActions->setEnabled(true);
             profiles->Search()->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);

@@ -7,6 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
+#include "records/ProfileWrites.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
@@ -435,13 +436,7 @@ void ImportRun::DoInsert() {
     // One statement per form, prepared once for the whole run, its values bound as they are.
     Database::KeptStatement& insert = m_kept[withFields ? 1 : 0];
     if (!insert.IsValid()) {
-        insert = App().DBUserProfiles.Keep(
-            withFields ? QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                                        "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, "
-                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                       : QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                                        "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        insert = ProfileWrites::KeepImportInsert(App().DBUserProfiles, withFields);
         if (!insert.IsValid()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     }
     if (m_newLists.isNull()) {
@@ -484,13 +479,7 @@ void ImportRun::DoUpdate() {
     // The four forms (fields, list entry, both, neither), each prepared once for the run.
     Database::KeptStatement& change = m_kept[2 + (replaceFields ? 1 : 0) + (update.addList ? 2 : 0)];
     if (!change.IsValid()) {
-        QString sql = QStringLiteral("UPDATE UserProfiles SET ");
-        if (replaceFields)
-            sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
-                                  "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
-        if (update.addList) sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
-        sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
-        change = App().DBUserProfiles.Keep(sql);
+        change = ProfileWrites::KeepImportUpdate(App().DBUserProfiles, replaceFields, update.addList);
         if (!change.IsValid()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     }
     if (m_addedEntry.isNull()) {

@@ -7,6 +7,7 @@
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
+#include "records/ProfileWrites.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -372,15 +373,19 @@ void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
     const QString status = QString::fromLatin1(kStates[qBound(0, m_ui.PMRecordStatus->currentIndex(), 2)]);
     const QString first = m_ui.TFRecordFirstName->text();
     const QString last = m_ui.TFRecordLastName->text();
-    const bool stored = profiles.Exec(
-        QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
-                       "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, "
-                       "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {address, m_ui.TFRecordSalutation->text(), first, last, m_ui.TFRecordCustom1->text(),
-         m_ui.TFRecordCustom2->text(), m_ui.TFRecordCustom3->text(), m_ui.TFRecordCustom4->text(),
-         m_ui.TFRecordCustom5->text(), m_ui.TFRecordCustom6->text(), subscriptions,
-         m_ui.PMRecordLanguage->currentText(), status, 100, now, now});
+    ProfileWrites::NewProfile profile;
+    profile.address = address;
+    profile.salutation = m_ui.TFRecordSalutation->text();
+    profile.firstName = first;
+    profile.lastName = last;
+    profile.customFields = {m_ui.TFRecordCustom1->text(), m_ui.TFRecordCustom2->text(), m_ui.TFRecordCustom3->text(),
+                            m_ui.TFRecordCustom4->text(), m_ui.TFRecordCustom5->text(), m_ui.TFRecordCustom6->text()};
+    profile.subscribedLists = subscriptions;
+    profile.language = m_ui.PMRecordLanguage->currentText();
+    profile.status = status;
+    profile.additionDate = now;
+    profile.updateDate = now;
+    const bool stored = ProfileWrites::Insert(profiles, profile);
     if (!stored) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the profile could not be stored: ") +
                                                   profiles.ErrorMessage());

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,29 @@ QVariant DatabaseRow::Value(const QString& column) const {
 }
 
 namespace {
+// Why a statement is refused for the table whose rows the connection reports one by one
+// (DatabaseChangeMarks::WatchRows), empty for none: a REPLACE (REPLACE INTO, INSERT OR
+// REPLACE INTO, UPDATE OR REPLACE) of that table deletes the rows it conflicts with
+// unreported and uncounted, and rows held of the table would miss their going. Table
+// names compare as the engine compares them, ignoring letter case; the schema does not
+// matter.
+QString ReplaceRefusal(const QString& sql, const QByteArray& watched) {
+    if (watched.isEmpty() || !sql.contains(QLatin1String("replace"), Qt::CaseInsensitive)) return {};
+    static const QRegularExpression clause(
+        QStringLiteral(R"((?:\bREPLACE\s+INTO|\bOR\s+REPLACE\s+INTO|\bUPDATE\s+OR\s+REPLACE)\s+)"
+                       R"((?:(?:"[^"]*"|\[[^\]]*\]|`[^`]*`|[A-Za-z_][A-Za-z0-9_$]*)\s*\.\s*)?)"
+                       R"(("[^"]*"|\[[^\]]*\]|`[^`]*`|[A-Za-z_][A-Za-z0-9_$]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString table = QString::fromUtf8(watched);
+    for (auto it = clause.globalMatch(sql); it.hasNext();) {
+        QString name = it.next().captured(1);
+        if (name.size() >= 2 && !name.front().isLetterOrNumber() && name.front() != u'_') name = name.mid(1, name.size() - 2);
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("REPLACE refused on %1: the rows it replaces would not be reported").arg(table);
+    }
+    return {};
+}
+
 // Every process with encrypted files keeps the crypto library to its very end, the test
 // programs as much as the program: set while the process loads, before any first use.
 [[maybe_unused]] const bool kCryptoKept = CryptoLibrary::KeepUntilProcessEnd();
@@ -227,6 +251,10 @@ Database::KeptStatement Database::Keep(const QString& sql) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return kept;
     }
+    if (const QString refusal = ReplaceRefusal(sql, m_marks.m_watchedTable); !refusal.isEmpty()) {
+        SetError(SQLITE_MISUSE, refusal);
+        return kept;
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* handle = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &handle, nullptr);
@@ -391,6 +419,10 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
+    if (const QString refusal = ReplaceRefusal(sql, m_marks.m_watchedTable); !refusal.isEmpty()) {
+        SetError(SQLITE_MISUSE, refusal);
+        return false;
+    }
     // A kept statement leaves the cache while it runs, so a nested use of the same text
     // prepares a statement of its own.
     if (const auto kept = m_statements.constFind(sql); kept != m_statements.constEnd()) {
@@ -466,6 +498,10 @@ bool Database::ExecText(const QString& sql, bool refusable, bool gated) {
     ClearError();
     if (!m_db) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    if (const QString refusal = ReplaceRefusal(sql, m_marks.m_watchedTable); !refusal.isEmpty()) {
+        SetError(SQLITE_MISUSE, refusal);
         return false;
     }
     // Several statements, transaction control and settings: taken as a write.

@@ -6,7 +6,9 @@
 // the engine reported row by row (RowChange) happened since the copy's mark: no commit of
 // another connection or process (PRAGMA data_version), no rollback of this connection (rows
 // reported may be undone), no row this connection changed unreported (a table emptied at
-// once, a row replaced on a conflict), and the same opening of the file.
+// once), and the same opening of the file. A row that a REPLACE deletes on a conflict is
+// neither reported nor counted, so no mark can show it: the connection refuses a REPLACE of
+// the table it watches (WatchRows).
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>

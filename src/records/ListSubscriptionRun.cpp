@@ -2,6 +2,7 @@
 
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionEdits.h"
+#include "records/ProfileWrites.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 
@@ -222,8 +223,7 @@ bool ListSubscriptionRun::StepPass() {
             bool changed = false;
             const QString after = Change(pass, text, changed);
             if (changed) {
-                written = db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"),
-                                  {after, m_lastRowId});
+                written = ProfileWrites::UpdateSubscriptionsAt(db, m_lastRowId, after);
                 if (!written) break;
                 if (pass == Pass::Remove && m_task.gatherRecipients)
                     m_recipients << row.Text(QStringLiteral("EMailAddress"));

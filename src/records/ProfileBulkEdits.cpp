@@ -1,5 +1,6 @@
 #include "records/ProfileBulkEdits.h"
 
+#include "records/ProfileWrites.h"
 #include "records/RecordWrites.h"
 #include "values/ValueForms.h"
 
@@ -63,45 +64,43 @@ bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, c
             if (rows.isEmpty()) continue;  // deleted meanwhile
             Result result{rows[0].Text(QStringLiteral("SubscribedLists")), rows[0].Text(QStringLiteral("ProfileStatus")),
                           rows[0].Value(QStringLiteral("ProfileQuality"))};
-            QString sql;
-            QVariantList params;
+            using ProfileWrites::Field;
+            Field field = Field::SubscribedLists;
+            QVariant value;
             bool write = true;
             switch (edit.kind) {
             case Kind::SetSubscriptions:
                 result.subscribedLists = ChosenSubscriptions(result.subscribedLists, edit.lists, now);
-                sql = QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {result.subscribedLists};
+                value = result.subscribedLists;
                 break;
             case Kind::SetLanguage:
-                sql = QStringLiteral("UPDATE UserProfiles SET Language = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {edit.language};
+                field = Field::Language;
+                value = edit.language;
                 break;
             case Kind::SetStatus:
                 result.profileStatus = edit.statusRow == 1 ? QStringLiteral("DISABLED")
                                        : edit.statusRow == 2 ? QStringLiteral("BLOCKED")
                                                              : QStringLiteral("OK");
-                sql = QStringLiteral("UPDATE UserProfiles SET ProfileStatus = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {result.profileStatus};
+                field = Field::ProfileStatus;
+                value = result.profileStatus;
                 break;
             case Kind::ConfirmOptIn:
             case Kind::RemoveOptIn:
                 result.subscribedLists = edit.kind == Kind::ConfirmOptIn
                                              ? ConfirmedOptIns(result.subscribedLists, now, write)
                                              : RemovedOptIns(result.subscribedLists, write);
-                sql = QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {result.subscribedLists};
+                value = result.subscribedLists;
                 break;
             case Kind::ResetQuality:
                 // Written as decimal text, stored as the number: the result is what the file
                 // then holds, which the page's held rows compare as a number.
                 result.profileQuality = qint64(100);
-                sql = QStringLiteral("UPDATE UserProfiles SET ProfileQuality = ?, UpdateDate = ? WHERE EMailAddress = ?");
-                params = {QStringLiteral("100")};
+                field = Field::ProfileQuality;
+                value = QStringLiteral("100");
                 break;
             }
             if (!write) continue;
-            params << now << address;
-            if (!profiles.Exec(sql, params)) return false;
+            if (!ProfileWrites::UpdateFields(profiles, address, {{field, value}, {Field::UpdateDate, now}})) return false;
             changed.insert(address, result);
         }
         return true;

@@ -2,6 +2,7 @@
 
 #include "records/AddressLookup.h"
 #include "records/ListSubscriptionRun.h"
+#include "records/ProfileWrites.h"
 #include "records/SendDateRules.h"
 #include "storage/ArchiveNotSent.h"
 #include "storage/InterruptedSends.h"
@@ -254,16 +255,15 @@ Outcome WriteProfile(Database& profiles, const QString& key, const ProfileValues
         if (ListsOverridden(shown, storedSubscriptions, values.shownLists, values.selectedLists))
             written.overridden << QStringLiteral("SubscribedLists");
     }
-    QVariantList params;
-    for (const QString& text : std::as_const(written.texts)) params << text;
-    params << written.subscriptions << written.language << written.status << written.quality << values.saveTime << key;
-    if (!profiles.Exec(QStringLiteral("UPDATE UserProfiles SET EMailAddress = ?, Salutation = ?, FirstName = ?, "
-                                      "LastName = ?, CustomField1 = ?, CustomField2 = ?, CustomField3 = ?, "
-                                      "CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, SubscribedLists = ?, "
-                                      "Language = ?, ProfileStatus = ?, ProfileQuality = ?, UpdateDate = ? "
-                                      "WHERE EMailAddress = ?"),
-                       params))
-        return Failed(profiles, error);
+    using ProfileWrites::Field;
+    ProfileWrites::FieldValues fields;
+    for (int i = 0; i < written.texts.size(); ++i) fields.append({Field(int(Field::EMailAddress) + i), written.texts.at(i)});
+    fields += ProfileWrites::FieldValues{{Field::SubscribedLists, written.subscriptions},
+                                         {Field::Language, written.language},
+                                         {Field::ProfileStatus, written.status},
+                                         {Field::ProfileQuality, written.quality},
+                                         {Field::UpdateDate, values.saveTime}};
+    if (!ProfileWrites::UpdateFields(profiles, key, fields)) return Failed(profiles, error);
     if (profiles.Changes() != 1) return Gone(QStringLiteral("profile"), error);
     return Outcome::Written;
 }
@@ -322,8 +322,8 @@ Outcome WriteList(Database& lists, const Database& profiles, const Database& sch
                     }
                 }
                 if (after == before) continue;
-                if (!lists.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET SubscribedLists = ? WHERE EMailAddress = ?"),
-                                {after, row.Text(QStringLiteral("EMailAddress"))}))
+                if (!ProfileWrites::UpdateSubscriptionsAttached(lists, QStringLiteral("profiles"),
+                                                                row.Text(QStringLiteral("EMailAddress")), after))
                     return false;
             }
         }
@@ -369,8 +369,7 @@ Outcome WriteLanguage(Database& languages, const Database& profiles, const Datab
             return false;
         }
         if (label == key) return true;
-        return languages.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET Language = ? WHERE Language = ?"),
-                              {label, key}) &&
+        return ProfileWrites::RenameLanguageAttached(languages, QStringLiteral("profiles"), key, label) &&
                languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
                               {label, key});
     };
@@ -513,7 +512,7 @@ bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* e
         profiles, {},
         [&] {
             for (const QString& address : addresses)
-                if (!profiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address}))
+                if (!ProfileWrites::Delete(profiles, address))
                     return false;
             return true;
         },
@@ -567,8 +566,7 @@ DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const
                 return false;
             }
         }
-        return languages.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET Language = ? WHERE Language = ?"),
-                              {replacement, label}) &&
+        return ProfileWrites::RenameLanguageAttached(languages, QStringLiteral("profiles"), label, replacement) &&
                languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
                               {replacement, label});
     };

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "platform/DateTimes.h"
+#include "records/ProfileWrites.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
@@ -19,16 +20,15 @@ const QString kOptIn = QString::fromLatin1(ValueForms::kStateOptIn);
 const QString kOptOut = QString::fromLatin1(ValueForms::kStateOptOut);
 const QString kUnchangedFieldMarker = QString(QChar(u'\0'));
 // The name columns of a profile and the record's fields that fill them.
+using ProfileWrites::Field;
 const struct {
-    const char* column;
+    Field column;
     QString CommandMailInfo::* field;
-} kNameColumns[] = {{"Salutation", &CommandMailInfo::Salutation},
-                    {"FirstName", &CommandMailInfo::FirstName},
-                    {"LastName", &CommandMailInfo::LastName}};
+} kNameColumns[] = {{Field::Salutation, &CommandMailInfo::Salutation},
+                    {Field::FirstName, &CommandMailInfo::FirstName},
+                    {Field::LastName, &CommandMailInfo::LastName}};
 
 bool CustomFieldInternal(int n) { return Settings::Flag(SettingKey::CustomFieldInternalUseFlag(n), true); }
-
-QString CustomColumn(int n) { return QStringLiteral("CustomField%1").arg(n); }
 
 struct ListFlags {
     bool welcome = false;
@@ -85,16 +85,8 @@ public:
     }
 
     // Writes the given columns of the profile stored under address.
-    bool Update(const QString& address, const QList<QPair<QString, QVariant>>& values) {
-        QStringList sets;
-        QVariantList params;
-        for (const auto& [column, value] : values) {
-            sets << column + QStringLiteral(" = ?");  // fixed column names of this file
-            params << value;
-        }
-        params << address;
-        return Db().Exec(QStringLiteral("UPDATE UserProfiles SET %1 WHERE EMailAddress = ?").arg(sets.join(u", ")),
-                         params);
+    bool Update(const QString& address, const ProfileWrites::FieldValues& values) {
+        return ProfileWrites::UpdateFields(Db(), address, values);
     }
 
     ActionOutcome Reply(const QString& recipient, ReplyKind kind, const QString& list, const QDateTime& moment,
@@ -136,47 +128,48 @@ ActionOutcome SubscribeList(Action& a) {
             return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
         // The unchanged-field marker has nothing to keep in a new profile: the field is empty.
         const auto field = [](const QString& value) { return value == kUnchangedFieldMarker ? QString() : value; };
-        QVariantList params{info.Recipient};
-        for (const auto& name : kNameColumns) params << field(info.*name.field);
-        for (int n = 1; n <= 6; ++n) params << field(info.CustomField(n));
-        params << ValueForms::WriteSubscriptions({{label, kOptIn, stamp}}) << info.Language << kOk << 100
-               << stamp << stamp;
-        if (!a.Db().Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, "
-                                        "CustomField6, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
-                                        "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?)"),
-                         params))
+        ProfileWrites::NewProfile created;
+        created.address = info.Recipient;
+        created.salutation = field(info.Salutation);
+        created.firstName = field(info.FirstName);
+        created.lastName = field(info.LastName);
+        for (int n = 1; n <= 6; ++n) created.customFields << field(info.CustomField(n));
+        created.subscribedLists = ValueForms::WriteSubscriptions({{label, kOptIn, stamp}});
+        created.language = info.Language;
+        created.status = kOk;
+        created.additionDate = stamp;
+        created.updateDate = stamp;
+        if (!ProfileWrites::Insert(a.Db(), created))
             return a.Fail(QStringLiteral("creating the profile"), a.Db());
         return a.Reply(info.Recipient, ReplyKind::OptIn, label, a.Moment());
     }
 
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
-    QList<QPair<QString, QVariant>> values;
+    ProfileWrites::FieldValues values;
     // A field that the command carries empty, or that holds the unchanged-field marker,
     // keeps what is stored: anyone may send this command for any address, and the
     // source-code assistant's links carry the names empty. Written, the marker would
     // stand in the profile as a NUL character.
-    const auto change = [&](const QString& column, const QString& value) {
-        if (!value.isEmpty() && value != kUnchangedFieldMarker && profile->Text(column) != value)
+    const auto change = [&](Field column, const QString& value) {
+        if (!value.isEmpty() && value != kUnchangedFieldMarker && profile->Text(ProfileWrites::ColumnName(column)) != value)
             values.append({column, value});
     };
     // A profile that receives the list (OK, or OPTOUT, which still receives it) keeps its
     // entry: there is nothing to confirm.
     const bool request = !ValueForms::ReceivesList(stored, label);
-    if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
+    if (request) values.append({Field::SubscribedLists, ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
     // A command without profile fields has no values to write: only its entry changes.
     if (!info.NoProfileFieldsFlag && Settings::Flag(SettingKey::AllowProfileAccess, true)) {
-        for (const auto& name : kNameColumns) change(QString::fromLatin1(name.column), info.*name.field);
+        for (const auto& name : kNameColumns) change(name.column, info.*name.field);
         for (int n = 1; n <= 6; ++n)
-            if (!CustomFieldInternal(n)) change(CustomColumn(n), info.CustomField(n));
+            if (!CustomFieldInternal(n)) change(ProfileWrites::CustomField(n), info.CustomField(n));
         if (!info.StatusKeptFlag)
-            change(QStringLiteral("ProfileStatus"), info.Status == u"0" ? QStringLiteral("DISABLED") : kOk);
-        if (!info.LanguageKeptFlag) change(QStringLiteral("Language"), info.Language);
+            change(Field::ProfileStatus, info.Status == u"0" ? QStringLiteral("DISABLED") : kOk);
+        if (!info.LanguageKeptFlag) change(Field::Language, info.Language);
     }
     if (values.isEmpty()) return ActionOutcome::Done;
-    values.append({QStringLiteral("UpdateDate"), stamp});
+    values.append({Field::UpdateDate, stamp});
     if (!a.Update(address, values)) return a.Fail(QStringLiteral("updating the profile"), a.Db());
     return request ? a.Reply(address, ReplyKind::OptIn, label, a.Moment()) : ActionOutcome::Done;
 }
@@ -221,7 +214,7 @@ ActionOutcome Confirm(Action& a, Confirmation confirmation) {
     const QString updated = joining ? ValueForms::SetSubscription(stored, label, kOk, a.Stamp())
                                     : ValueForms::RemoveSubscription(stored, label);
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
-    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), updated}, {QStringLiteral("UpdateDate"), a.Stamp()}}))
+    if (!a.Update(address, {{Field::SubscribedLists, updated}, {Field::UpdateDate, a.Stamp()}}))
         return a.Fail(QStringLiteral("updating the profile"), a.Db());
     if (!(joining ? list->welcome : list->goodbye)) return ActionOutcome::Done;
     return a.Reply(address, joining ? ReplyKind::Welcome : ReplyKind::Goodbye, label, a.Moment());
@@ -246,7 +239,7 @@ ActionOutcome RemoveList(Action& a, const QString& label, bool followListRule) {
     const QString updated = optOut ? ValueForms::SetSubscription(stored, label, kOptOut, a.Stamp())
                                    : ValueForms::RemoveSubscription(stored, label);
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
-    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), updated}, {QStringLiteral("UpdateDate"), a.Stamp()}}))
+    if (!a.Update(address, {{Field::SubscribedLists, updated}, {Field::UpdateDate, a.Stamp()}}))
         return a.Fail(QStringLiteral("updating the profile"), a.Db());
     if (optOut) return a.Reply(address, ReplyKind::OptOut, label, a.Moment());
     return list->goodbye ? a.Reply(address, ReplyKind::Goodbye, label, a.Moment()) : ActionOutcome::Done;
@@ -261,8 +254,8 @@ ActionOutcome AddList(Action& a, const QString& label) {
     if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
-    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, a.Stamp())},
-                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
+    if (!a.Update(address, {{Field::SubscribedLists, ValueForms::SetSubscription(stored, label, kOptIn, a.Stamp())},
+                            {Field::UpdateDate, a.Stamp()}}))
         return a.Fail(QStringLiteral("updating the profile"), a.Db());
     return a.Reply(address, ReplyKind::OptIn, label, a.Moment());
 }
@@ -282,20 +275,20 @@ ActionOutcome EditProfile(Action& a) {
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
 
-    QList<QPair<QString, QVariant>> values;
+    ProfileWrites::FieldValues values;
     for (const auto& name : kNameColumns)
-        if (info.*name.field != kUnchangedFieldMarker) values.append({QString::fromLatin1(name.column), info.*name.field});
+        if (info.*name.field != kUnchangedFieldMarker) values.append({name.column, info.*name.field});
     for (int n = 1; n <= 6; ++n) {
         const QString& value = info.CustomField(n);
-        if (!CustomFieldInternal(n) && value != kUnchangedFieldMarker) values.append({CustomColumn(n), value});
+        if (!CustomFieldInternal(n) && value != kUnchangedFieldMarker) values.append({ProfileWrites::CustomField(n), value});
     }
-    values.append({QStringLiteral("Language"), info.Language});
+    values.append({Field::Language, info.Language});
     // The status alone: the quality measures the address's deliveries, which an edit
     // does not change.
     const QString& status = info.Status;
-    if (status == u"0") values.append({QStringLiteral("ProfileStatus"), QStringLiteral("DISABLED")});
-    if (status == u"1") values.append({QStringLiteral("ProfileStatus"), kOk});
-    values.append({QStringLiteral("UpdateDate"), a.Stamp()});
+    if (status == u"0") values.append({Field::ProfileStatus, QStringLiteral("DISABLED")});
+    if (status == u"1") values.append({Field::ProfileStatus, kOk});
+    values.append({Field::UpdateDate, a.Stamp()});
     if (!a.Update(address, values)) return a.Fail(QStringLiteral("updating the profile"), a.Db());
 
     for (const QString& label : Labels(info.SubscribeLists)) {
@@ -327,7 +320,7 @@ ActionOutcome DeleteProfile(Action& a) {
         return a.Reply(address, ReplyKind::ProfileData, QString(), a.Moment(),
                        DeletionConfirmationParagraph(address, a.Info().Language));
     }
-    if (!a.Db().Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address}))
+    if (!ProfileWrites::Delete(a.Db(), address))
         return a.Fail(QStringLiteral("deleting the profile"), a.Db());
     return a.Reply(a.Info().Recipient, ReplyKind::ProfileData, QString(), a.Moment());
 }

@@ -7,6 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
+#include "records/ProfileWrites.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -51,8 +52,8 @@ namespace {
 // The rows each part concerns, as SQL conditions; every write checks its row against the
 // same condition again. The cut-off of the deletion without subscriptions is ?1.
 const QString kRequests = QStringLiteral("SubscribedLists LIKE '%,OPTIN,%' OR SubscribedLists LIKE '%,OPTOUT,%'");
-const QString kWithoutLists = QStringLiteral("SubscribedLists = '' AND ProfileStatus = 'OK' AND UpdateDate < ?1");
-const QString kUnreliable = QStringLiteral("ProfileQuality < '10' AND ProfileStatus = 'OK'");
+const QString kWithoutLists = ProfileWrites::WithoutListsCondition();
+const QString kUnreliable = ProfileWrites::UnreliableCondition();
 
 QString EngineError(const Database& db) {
     return QStringLiteral(": ") + EngineErrorText(db.LastFailure());
@@ -149,9 +150,7 @@ bool ProfileCleanupRun::Step() {
             m_rows.withoutLists,
             [this](qint64 number) {
                 // Each row is deleted only if it still qualifies.
-                return App().DBUserProfiles.Exec(
-                    QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ?2 AND ") + kWithoutLists,
-                    {m_withoutListsCutOff, number});
+                return ProfileWrites::DeleteWithoutListsAt(App().DBUserProfiles, number, m_withoutListsCutOff);
             },
             QStringLiteral("deletion of profiles without subscriptions"),
             QStringLiteral("deletion of profiles without subscriptions"), Phase::DeleteUnreliable);
@@ -159,8 +158,7 @@ bool ProfileCleanupRun::Step() {
         return Slice(
             m_rows.unreliable,
             [](qint64 number) {
-                return App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ? AND ") + kUnreliable,
-                                                 {number});
+                return ProfileWrites::DeleteUnreliableAt(App().DBUserProfiles, number);
             },
             QStringLiteral("deletion of unreliable profiles"), QStringLiteral("deletion of unreliable profiles"),
             Phase::Log);
@@ -326,8 +324,7 @@ bool ProfileCleanupRun::ExpireRow(qint64 number) {
     if (!stored.isValid()) return true;  // deleted meanwhile
     bool changed = false;
     const QString updated = ProfileCleanup::ExpireRequests(stored.toString(), m_expiryCutOff, m_now, &changed);
-    return !changed || db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE rowid = ?"),
-                               {updated, m_now, number});
+    return !changed || ProfileWrites::UpdateSubscriptionsAt(db, number, updated, m_now);
 }
 
 bool ProfileCleanupRun::Waiting() const { return Reading() || (m_transaction && m_transaction->Waiting()); }

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "platform/DateTimes.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"
@@ -314,7 +314,7 @@ bool SelfServiceRun::HandleOne() {
                 // Inside the unit: the profile connection is the unit's connection. A
                 // profile that is gone changes nothing; a failed write keeps the mail.
                 Database& db = unit.Connection();
-                if (!AdjustProfileQuality(recipient, -10) && db.Error()) {
+                if (!ProfileWrites::AdjustQuality(db, recipient, -10) && db.Error()) {
                     const EngineFailure detail = db.LastFailure();
                     unit.Rollback();
                     return DatabaseFailure(

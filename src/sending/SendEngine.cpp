@@ -7,6 +7,7 @@
 #include "mail/CouponCodes.h"
 #include "mail/MessageBuilding.h"
 #include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
@@ -687,7 +688,7 @@ bool SendEngine::QualityBatchEnded(bool wait) {
             const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
             // An address without a profile has nothing to change; a write the engine
             // refused fails the batch whole.
-            writeFailed = !AdjustProfileQuality(address, pending.change) && profiles.Error();
+            writeFailed = !ProfileWrites::AdjustQuality(profiles, address, pending.change) && profiles.Error();
         }
         // A batch that a write can roll back begins its ending with the next call, so
         // that no call does both.

@@ -3,7 +3,7 @@
 #include "storage/ArchiveNotSent.h"
 #include "storage/InterruptedSends.h"
 
-#include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
@@ -232,9 +232,10 @@ bool SettleRun::ApplyQuality() {
                 const Outcome& outcome = m_outcomes.at(m_unapplied.at(m_nextUnapplied));
                 // An address without a profile (deleted meanwhile) has nothing to change; a
                 // write the engine refused fails the transaction whole.
-                written = AdjustProfileQuality(outcome.address, SendJournal::QualityChange(outcome.delivered
-                                                                                               ? SendJournal::Delivered
-                                                                                               : SendJournal::Refused)) ||
+                written = ProfileWrites::AdjustQuality(
+                              profiles, outcome.address,
+                              SendJournal::QualityChange(outcome.delivered ? SendJournal::Delivered
+                                                                           : SendJournal::Refused)) ||
                           !profiles.Error();
             }
         }

@@ -5,23 +5,16 @@ cmake_minimum_required(VERSION 3.25)
 # found by its private "__" marker, a name held without being compared, and the applier's
 # own look-ups pass.
 set(check ${ONDRELO_SOURCE_DIR}/cmake/NameLookupCheck.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/WorkFolder.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedSources.cmake)
 check_work_folder(name_lookup_check dir)
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${ONDRELO_SOURCE_DIR}/src -P ${check}
-                RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "The check refused the real sources: ${error}")
-endif()
+check_passes_real_sources(${check})
 
 # Runs the check on a tree that holds one planted file; sets RESULT and ERROR.
 function(check_planted path content)
-  file(REMOVE_RECURSE ${dir})
-  file(WRITE ${dir}/src/${path} "#include <QWidget>\n\nvoid Planted(QWidget* window) {\n${content}\n}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${dir}/src -P ${check}
-                  RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
-  set(RESULT ${result} PARENT_SCOPE)
-  set(ERROR "${error}" PARENT_SCOPE)
+  check_planted_tree(${check} ${dir} ${path} "#include <QWidget>\n\nvoid Planted(QWidget* window) {\n${content}\n}\n")
+  set(RESULT ${RESULT} PARENT_SCOPE)
+  set(ERROR "${ERROR}" PARENT_SCOPE)
 endfunction()
 
 # Each finds a control or background object by its name, or compares an object's name (the

@@ -1,6 +1,7 @@
-// Coupon codes and their records, profile quality and archive counters on real files.
+// Coupon codes and their records, profile quality (records/ProfileWrites) and archive counters on real files.
 #include "mail/CouponCodes.h"
 #include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "MailDatabases.h"
 
 #include <QRegularExpression>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", stored));
         const QVariant storedAs = Quality("q@example.org");
         const quint64 before = App().DBUserProfiles.Marks().ChangeStamp();
-        QVERIFY(AdjustProfileQuality("q@example.org", delta));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "q@example.org", delta));
         QCOMPARE(Quality("q@example.org").toLongLong(), result);
         QCOMPARE(Quality("q@example.org").typeId(), QMetaType::LongLong);  // stored as a number
         // A score that stays as it is (at a bound already) is not written again.
@@ -109,20 +110,20 @@ private Q_SLOTS:
     void qualityUnknownAddress() {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", 50));
-        QVERIFY(!AdjustProfileQuality("other@example.org", 5));
-        QVERIFY(!AdjustProfileQuality(" q@example.org", 5));
+        QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, "other@example.org", 5));
+        QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, " q@example.org", 5));
         QCOMPARE(Quality("q@example.org").toInt(), 50);
         // Addresses are compared ignoring letter case (a returned mail may write it so).
-        QVERIFY(AdjustProfileQuality("Q@EXAMPLE.org", -10));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "Q@EXAMPLE.org", -10));
         QCOMPARE(Quality("q@example.org").toInt(), 40);
         // Also when the score stays as it is.
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 0"));
-        QVERIFY(AdjustProfileQuality("q@example.org", -10));
-        QVERIFY(AdjustProfileQuality("Q@EXAMPLE.org", -10));
-        QVERIFY(!AdjustProfileQuality("other@example.org", -10));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "q@example.org", -10));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "Q@EXAMPLE.org", -10));
+        QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, "other@example.org", -10));
         QCOMPARE(Quality("q@example.org").toInt(), 0);
         App().DBUserProfiles.Close();
-        QVERIFY(!AdjustProfileQuality("q@example.org", 5));  // a failed statement is no success
+        QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, "q@example.org", 5));  // a failed statement is no success
         QVERIFY(App().DBUserProfiles.Open(Paths::Databases() + "/UserProfiles.db", BuiltinKey()));
     }
 

@@ -7,7 +7,7 @@
 
 #include "dialogs/WAddList.h"
 #include "dialogs/WAddUserProfile.h"
-#include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/userprofiles/ProfileListFollow.h"
 #include "pages/userprofiles/ProfileListModel.h"
@@ -663,7 +663,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
         QVERIFY(other.Exec(lower));
     } else {
-        QVERIFY(AdjustProfileQuality("eve@example.org", -45));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "eve@example.org", -45));
     }
     if (told == "an add through the page") {
         QVERIFY(AddThroughTheWindow("new@example.org"));
@@ -845,7 +845,7 @@ void ProfilesSearchTest::changesOfOtherWorkReachTheList() {
     if (ui().Tab3BBFilterReset->isEnabled()) Page()->Search()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
     QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 5);
     if (change == "quality")
-        QVERIFY(AdjustProfileQuality("eve@example.org", -45));
+        QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "eve@example.org", -45));
     else if (change == "add")
         QVERIFY(RecordFixture::AddProfile("new@example.org", "", "OK", 100, "New", "Person"));
     else

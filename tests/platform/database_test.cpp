@@ -23,6 +23,8 @@ private Q_SLOTS:
     void changeMarkAccountsForEveryChange_data();
     void changeMarkAccountsForEveryChange();
     void watchedRowsAsTheEngineReportsThem();
+    void replaceRefusedOnTheWatchedTable_data();
+    void replaceRefusedOnTheWatchedTable();
 };
 
 static QByteArray OddKey() { return QByteArray("pa'ss\";word; \xC3\xBC"); }
@@ -292,6 +294,62 @@ void DatabaseTest::watchedRowsAsTheEngineReportsThem() {
     QVERIFY(db.Marks().TakeRowChanges().isEmpty());
     QVERIFY(db.Exec("INSERT INTO T VALUES ('d')"));
     QCOMPARE(told, 2);
+}
+
+// A REPLACE deletes the rows it conflicts with unreported and uncounted: on the table whose
+// rows the connection reports, it is refused through every way a statement runs, and the
+// file stays as it was. Other tables, a replace() of a text, and a table not watched pass.
+void DatabaseTest::replaceRefusedOnTheWatchedTable_data() {
+    QTest::addColumn<QString>("way");  // "bound", "text" (several statements) or "kept"
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<bool>("refused");
+    const QString insertOr = "INSERT OR REPLACE INTO T (Label, Value) VALUES ('a', 'new')";
+    for (const char* way : {"bound", "text", "kept"}) {
+        const QByteArray w(way);
+        QTest::newRow(w + ": insert or replace") << way << insertOr << true << true;
+        QTest::newRow(w + ": replace into, lower case, schema") << way << "replace into main.t (Label, Value) VALUES ('a', 'n')"
+                                                          << true << true;
+        QTest::newRow(w + ": update or replace, quoted") << way << "UPDATE OR REPLACE \"T\" SET Label = 'a' WHERE Label = 'b'"
+                                                   << true << true;
+        QTest::newRow(w + ": another table") << way << "INSERT OR REPLACE INTO U (Label) VALUES ('a')" << true << false;
+        QTest::newRow(w + ": a text replaced") << way << "UPDATE T SET Value = replace(Value, 'v', 'w')" << true << false;
+        QTest::newRow(w + ": not watched") << way << insertOr << false << false;
+    }
+    QTest::newRow("text: after another statement") << "text"
+                                                   << "UPDATE U SET Label = 'x'; INSERT OR REPLACE INTO T VALUES ('a', 'n')"
+                                                   << true << true;
+}
+
+void DatabaseTest::replaceRefusedOnTheWatchedTable() {
+    QFETCH(QString, way);
+    QFETCH(QString, sql);
+    QFETCH(bool, watched);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("r.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT UNIQUE, Value TEXT); CREATE TABLE U (Label TEXT UNIQUE); "
+                    "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
+    if (watched) db.Marks().WatchRows("T");
+    const Database::ChangeMark before = db.Marks().Now();
+    bool ran = false;
+    if (way == "bound") {
+        ran = db.Exec(sql, {});
+    } else if (way == "text") {
+        ran = db.Exec(sql);
+    } else {
+        Database::KeptStatement kept = db.Keep(sql);
+        ran = kept.IsValid() && kept.Run();
+    }
+    QCOMPARE(ran, !refused);
+    if (refused) {
+        QVERIFY(db.ErrorMessage().contains("REPLACE refused on T"));
+        QCOMPARE(db.SelectValue("SELECT group_concat(Label || Value, ',') FROM (SELECT * FROM T ORDER BY rowid)"),
+                 QVariant("av,bv"));
+        QCOMPARE(db.SelectValue("SELECT count(*) FROM U").toInt(), 0);
+        QVERIFY(DatabaseChangeMarks::OnlyReportedBetween(before, db.Marks().Now()));
+    }
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

@@ -7,7 +7,7 @@
 #include "SelfServiceFixture.h"
 #include "mail/OutgoingMessage.h"
 #include "mail/PlaceholderCollection.h"
-#include "mail/SendBookkeeping.h"
+#include "records/ProfileWrites.h"
 #include "platform/Paths.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"
@@ -72,7 +72,7 @@ QString LoweredScore(const QString& address) {
         if (!App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET ProfileQuality = 50")))
             return QStringLiteral("?");
     }
-    if (!AdjustProfileQuality(address, -10)) return kNone;
+    if (!ProfileWrites::AdjustQuality(App().DBUserProfiles, address, -10)) return kNone;
     const Untraced untraced;
     const auto rows = App().DBUserProfiles.Select(
         QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE ProfileQuality = 40"));

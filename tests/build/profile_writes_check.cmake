@@ -1,0 +1,71 @@
+cmake_minimum_required(VERSION 3.25)
+# The profile writes check passes the real sources and refuses SQL that writes UserProfiles
+# outside records/ProfileWrites, in each form such a statement takes (any letter case, a
+# schema or placeholder before the table, the table quoted, the words split over string
+# literals), and a REPLACE of the table even in the module; reads of the table, writes of
+# other tables and the module's own writes pass.
+set(check ${ONDRELO_SOURCE_DIR}/cmake/ProfileWritesCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedSources.cmake)
+check_work_folder(profile_writes_check dir)
+
+check_passes_real_sources(${check})
+
+# Runs the check on a tree that holds one planted file whose statement begins on line 4;
+# sets RESULT and ERROR.
+function(check_planted path content)
+  check_planted_tree(${check} ${dir} ${path} "#include \"platform/Database.h\"\n\nbool Planted(Database& db) {\n${content}\n}\n")
+  set(RESULT ${RESULT} PARENT_SCOPE)
+  set(ERROR "${ERROR}" PARENT_SCOPE)
+endfunction()
+
+set(refused
+    "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;"
+    "    return db.Exec(QStringLiteral(\"insert or ignore into userprofiles (EMailAddress) VALUES (?)\"), {address})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE UserProfiles SET Language = ? WHERE Language = ?\"), {to, from})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE OR ABORT main.UserProfiles SET Language = ?\"), {to})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE %1.UserProfiles SET Language = ?\").arg(alias), {to})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE profiles . \\\"UserProfiles\\\" SET Language = ?\"), {to})\;"
+    "    return db.Exec(QStringLiteral(\"DELETE FROM [UserProfiles] WHERE rowid = ?\"), {rowid})\;"
+    "    return db.Exec(QStringLiteral(\"DELETE \"\n                                  \"FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
+    "    return db.Exec(QStringLiteral(\"REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;")
+foreach(content ${refused})
+  check_planted(dialogs/Planted.cpp "${content}")
+  if(RESULT EQUAL 0)
+    message(FATAL_ERROR "The check let through:\n${content}")
+  endif()
+  if(NOT ERROR MATCHES "dialogs/Planted\\.cpp:4: ")
+    message(FATAL_ERROR "The check refused without naming the place:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+
+# The module itself replaces no row on a conflict either.
+foreach(content
+    "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
+    "    return db.Exec(QStringLiteral(\"update or replace UserProfiles SET EMailAddress = ?\"), {a})\;")
+  check_planted(records/ProfileWrites.cpp "${content}")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "records/ProfileWrites\\.cpp:4: ")
+    message(FATAL_ERROR "The check let the module replace a profile on a conflict:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+
+set(passed
+    "    return db.Exec(QStringLiteral(\"SELECT EMailAddress FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
+    "    return db.Exec(QStringLiteral(\"DELETE FROM Lists WHERE Label = ?\"), {label})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE UserProfilesArchive SET Note = ?\"), {note})\;"
+    "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO HandledMails (Mailbox) VALUES (?)\"), {box})\;"
+    "    // The profiles are updated by ProfileWrites; UserProfiles.db holds them.\n    return true\;")
+foreach(content ${passed})
+  check_planted(dialogs/Planted.cpp "${content}")
+  if(NOT RESULT EQUAL 0)
+    message(FATAL_ERROR "The check refused:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+check_planted(records/ProfileWrites.cpp
+              "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a}) &&\n"
+              "           db.Exec(QStringLiteral(\"UPDATE %1.UserProfiles SET Language = ?\").arg(alias), {to}) &&\n"
+              "           db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the module's own writes: ${ERROR}")
+endif()
+file(REMOVE_RECURSE ${dir})
+message(STATUS "The profile writes check passes the sources and refuses each planted write")
