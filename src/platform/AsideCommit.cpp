@@ -31,7 +31,7 @@ AsideCommit* AsideCommit::Start(Database& db, const std::function<bool()>& write
         return commit;
     }
     if (!written) transaction.Rollback();
-    if (failure) *failure = transaction.Failure();
+    if (failure) *failure = transaction.Failure().isEmpty() ? EngineErrorText(db.LastFailure()) : transaction.Failure();
     commit->m_told = true;
     delete commit;
     return nullptr;
