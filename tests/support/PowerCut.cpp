@@ -355,21 +355,24 @@ void RecordFolderSync(int fd) {
 }  // namespace PowerCut
 
 // Every flush of the process passes here first (the test's executable stands in front of
-// the C library), so that a folder's flush is seen wherever it is made.
-extern "C" int fsync(int fd) {
+// the C library), so that a folder's flush is seen wherever it is made. A test that stands
+// in front of them itself tells its flushes to FlushMade.
+extern "C" __attribute__((weak)) int fsync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
     const int rc = real(fd);
-    if (rc == 0) PowerCut::RecordFolderSync(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
     return rc;
 }
-extern "C" int fdatasync(int fd) {
+extern "C" __attribute__((weak)) int fdatasync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
     const int rc = real(fd);
-    if (rc == 0) PowerCut::RecordFolderSync(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
     return rc;
 }
 
 namespace PowerCut {
+void FlushMade(int fd) { RecordFolderSync(fd); }
+
 void Install() {
     static const bool installed = sqlite3_vfs_register(Vfs(), 1) == SQLITE_OK;
     (void)installed;

@@ -20,6 +20,9 @@ class Database;
 namespace PowerCut {
 // Once, before the connections to be recorded open.
 void Install();
+// A descriptor flushed with success (a test that stands in front of fsync and fdatasync
+// itself calls it; the recording logs the flush of its folder).
+void FlushMade(int fd);
 // Starts a recording of the files in folder (an absolute path).
 void Start(const QString& folder);
 // Stops it; the log stays for States().
