@@ -380,14 +380,22 @@ void Application::InitialTasks() {
     // The settings file this start made holds every setting with the program's place:
     // that is the first start's save, and it says so as a save does. Should anything
     // have changed the settings since, they are saved again.
+    const auto initialized = [] {
+        LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
+    };
     if (madeWithIt && MyIdentity::StoredAlike(m_settingsWritten, App().ConfigDetails)) {
         LogInfo(MyIdentity::SavedMessage(int(m_settingsWritten.size())));
-    } else {
-        Settings::Set(SettingKey::CurrentSoftwareLocation, running);
-        if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
+        m_settingsWritten.clear();
+        initialized();
+        return;
     }
     m_settingsWritten.clear();
-    LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
+    Settings::Set(SettingKey::CurrentSoftwareLocation, running);
+    // Saved aside, as the window shows: the file's commits wait for the disk on a worker.
+    // A failure reports itself.
+    (void)MyIdentity::ConfigSaveAside(false, this, [initialized](bool saved) {
+        if (saved) initialized();
+    });
 }
 
 bool Application::CancelCloseTasks() {
@@ -461,6 +469,8 @@ void Application::FinalTasks() {
             });
     }
     ReportWindowsGone();
+    // A save of the settings still under way ends first (its file is its own connection's).
+    MyIdentity::WaitForSaveAside();
     // Every quit closes the files (a forced one and a second start's too, where they are
     // mostly closed already): left open, they would be closed only as the process is
     // torn down, after the lock is gone.

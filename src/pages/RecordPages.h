@@ -86,8 +86,10 @@ public:
     // The outcomes of a page's branch of UpdateRecord: stored; refused (a validation
     // message is on the status label, or the user declined a question and it is empty);
     // gone (the record no longer exists: another connection or process deleted it, and
-    // nothing was written); a database failure (nothing of the save stays written).
-    enum class SaveOutcome { Stored, Refused, Gone, Failed };
+    // nothing was written); a database failure (nothing of the save stays written);
+    // committing (written, its commit under way on a worker: the page tells its end with
+    // SaveEnded, and only then does the status line say that the record was updated).
+    enum class SaveOutcome { Stored, Refused, Gone, Failed, Committing };
     // The page's branch; pages without one store nothing.
     virtual SaveOutcome UpdateRecord() { return SaveOutcome::Stored; }
     // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
@@ -107,6 +109,10 @@ protected:
     // A record gone keeps the user's entries in the form, unsaved, and says that it no
     // longer exists.
     void SaveCommand(const SaveControls& controls);
+    // The end of a save whose branch said Committing: committed (on the disk), the success
+    // text; otherwise the failure text, and the form, when it still shows the record saved
+    // (key), unsaved again so that it may be saved again.
+    void SaveEnded(bool committed, const QString& key);
     // The branch's outcome of a write that stored nothing (RecordWrites::Outcome): gone or
     // failed, logged under operation with the error.
     static SaveOutcome NotWritten(RecordWrites::Outcome written, const QString& operation, const QString& error);
@@ -230,6 +236,7 @@ private:
     int m_awaitedRow = -1;
     QString m_refreshKey;
     bool m_shownGone = false;  // the last ShowRecord found its record gone
+    SaveControls m_saving;  // the controls of the last Save, for SaveEnded
 };
 
 namespace RecordPages {

@@ -33,13 +33,19 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         button->repaint();
     }
     const QString flag = UnsavedFlag();
+    m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
-    if (outcome == SaveOutcome::Stored) {
+    if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
         RenderFormState();
         c.sign->update();
-        c.status->setText(SayProject::StatusRecordUpdated());
+        // Committing: the wait notice stays until the commit is on the disk (SaveEnded);
+        // the form takes edits meanwhile.
+        if (outcome == SaveOutcome::Stored)
+            c.status->setText(SayProject::StatusRecordUpdated());
+        else
+            ShowWaitNotice(c.status);
         return;
     }
     DBStatus().insert(flag, true);
@@ -61,6 +67,24 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     } else {
         c.status->clear();
     }
+}
+
+void RecordPage::SaveEnded(bool committed, const QString& key) {
+    const SaveControls& c = m_saving;
+    if (!c.status) return;
+    if (committed) {
+        c.status->setText(SayProject::StatusRecordUpdated());
+        return;
+    }
+    if (DBStatus().value(KeyField()).toString() == key) {
+        DBStatus().insert(UnsavedFlag(), true);
+        c.save->setEnabled(true);
+        c.reset->setEnabled(true);
+        RenderFormState();
+        c.sign->update();
+    }
+    RecordPages::SetTextColour(c.status, kRed);
+    c.status->setText(SayProject::StatusRecordUpdateFailed());
 }
 
 RecordPage::SaveOutcome RecordPage::NotWritten(RecordWrites::Outcome written, const QString& operation,

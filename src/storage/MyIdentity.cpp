@@ -2,6 +2,7 @@
 
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/CommandTokenSecret.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <filesystem>
 #include <functional>
@@ -312,9 +315,23 @@ bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const Lo
             QStringLiteral("MyIdentity.ConfigSave: ") + EngineErrorText(db.LastFailure()),
             false);
     db.Close();
+    // The journal's removal, which makes the commit last, is on the disk only with the
+    // folder's entries: without it a power cut may bring the journal back and, with it,
+    // the settings as they were.
+    if (!FileSync::SyncFolder(QFileInfo(SettingsFile()).absolutePath())) {
+        log(QStringLiteral("Error"),
+            QStringLiteral("MyIdentity.ConfigSave: the settings file's folder could not be written to the disk."), true);
+        return false;
+    }
     if (!silent)
         log(QStringLiteral("Info"), SavedMessage(written), false);
     return true;
+}
+
+// The save aside under way, if any (touched on the GUI thread only).
+QFuture<QList<LogEntry>>& SaveUnderWay() {
+    static QFuture<QList<LogEntry>> future;
+    return future;
 }
 }  // namespace
 
@@ -324,6 +341,7 @@ QString SavedMessage(int records) {
 }
 
 bool ConfigSave(bool silent) {
+    WaitForSaveAside();
     if (!SettingsMayBeSaved(silent)) return false;
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
@@ -332,18 +350,39 @@ bool ConfigSave(bool silent) {
 }
 
 std::optional<Dictionary> TakeSettingsToSave(bool silent) {
+    WaitForSaveAside();
     if (!SettingsMayBeSaved(silent)) return std::nullopt;
     return WithSecretsStoredApart();
 }
 
-QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent) {
+QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* saved) {
     QList<LogEntry> entries;
     const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
         entries.append({type, message, show});
     };
     Database db;
-    if (OpenSettings(db, "MyIdentity.ConfigSave", keep)) ReplaceRows(db, settings, silent, keep);
+    const bool stored = OpenSettings(db, "MyIdentity.ConfigSave", keep) && ReplaceRows(db, settings, silent, keep);
+    if (saved) *saved = stored;
     return entries;
+}
+
+bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
+    const std::optional<Dictionary> settings = TakeSettingsToSave(silent);
+    if (!settings) return false;
+    auto saved = std::make_shared<bool>(false);
+    SaveUnderWay() = QtConcurrent::run([settings = *settings, silent, saved] { return SaveSettings(settings, silent, saved.get()); });
+    auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
+        WriteLogEntries(watcher->result());
+        watcher->deleteLater();
+        if (ended) ended(*saved);
+    });
+    watcher->setFuture(SaveUnderWay());
+    return true;
+}
+
+void WaitForSaveAside() {
+    if (SaveUnderWay().isValid()) SaveUnderWay().waitForFinished();
 }
 
 void WriteLogEntries(const QList<LogEntry>& entries) {

@@ -7,7 +7,9 @@
 #include "settings/AppState.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace DatabaseKeyCheck {
@@ -31,8 +33,17 @@ struct LogEntry {
     bool show = false;
 };
 std::optional<Dictionary> TakeSettingsToSave(bool silent);
-QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent);
+// saved (when given) tells whether the settings were stored and are on the disk.
+QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* saved = nullptr);
 void WriteLogEntries(const QList<LogEntry>& entries);
+// ConfigSave with the file written on a worker: the settings are taken now, and once they
+// are stored (or not) the save's log entries are written and ended told, on this thread,
+// while context lives. False (logged) when nothing was begun. A ConfigSave, a
+// TakeSettingsToSave or another save aside waits for a save aside still under way first,
+// so that the file ends with the settings taken last.
+bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
+// Waits for a save aside still under way (its log entries follow when its context takes them).
+void WaitForSaveAside();
 // DatabaseCreate in three parts, so that the making of the file (its statements and the
 // engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on
 // the GUI thread, gives the installation its command-token secret and returns the settings

@@ -10,7 +10,8 @@
 // and no settings file is in place yet; once the sync goes on, the file is put in place
 // and opens whole, with the log lines in their order. A quit while it is held leaves no
 // settings file and nothing half-made. Before, the window's thread made the file and
-// waited for each of its syncs.
+// waited for each of its syncs. A start at a new place of the program (moved or updated)
+// saves the settings on a worker too: the window's thread waits for no sync of the file.
 #include "app/Application.h"
 #include "mainwindow/WMain.h"
 #include "platform/BuiltinKey.h"
@@ -186,6 +187,35 @@ int SettingsProgram(char* name, const QByteArray& mode) {
     return result;
 }
 
+// A start whose settings file names another place of the program: it saves the settings
+// again; the child ends once that save has logged its end, telling whether the window's
+// thread waited for any sync meanwhile.
+int MovedProgram(char* name) {
+    Application::PrepareProcess();
+    SyncWatch::Install();  // on the window's thread, before any connection opens
+    int argc = 1;
+    char* argv[] = {name, nullptr};
+    Application app(argc, argv);
+    int result = kNeverHeld;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        WMain* window = WMain::openWindow();
+        if (!window || !window->isVisible()) return;
+        const QString log = ReadTextFile(QDir(qEnvironmentVariable("ONDRELO_HOME")).filePath("System/AppLog.dat"));
+        if (!log.contains(QStringLiteral("My first time here... the software has been initialized successfully."))) return;
+        look.stop();
+        result = SyncWatch::OnInstallingThread() == 0 ? kSettingsAside : kSettingsOnWindowThread;
+        Application::instance()->QuitWithoutQuestions(QStringLiteral("The test is done."));
+    });
+    look.start();
+    QTimer::singleShot(TestBudget(90000), [] {
+        Application::instance()->QuitWithoutQuestions(QStringLiteral("The test gives up."));
+    });
+    app.RunProgram();
+    return result;
+}
+
 // The settings file's rows; empty when it does not open whole under the built-in key.
 QString SettingsComplaint(const QString& path, Dictionary* rows) {
     Database db;
@@ -287,10 +317,51 @@ private Q_SLOTS:
             at = found;
         }
     }
+
+    void settingsOfANewPlaceAreSavedAside() {
+        TestHome home;
+        {
+            ProgramRun made(home.Path());
+            QVERIFY(made.WaitForLogLine(QStringLiteral("My first time here... the software has been initialized successfully."),
+                                        TestBudget(120000)));
+            QVERIFY(made.Quit(TestBudget(60000)));
+        }
+        const QString settings = home.File("System/AppSettings.db");
+        {
+            Database db;
+            QVERIFY(db.Open(settings, BuiltinKey()));
+            QVERIFY(db.Exec(QStringLiteral("UPDATE Configuration SET Value = ? WHERE Label = 'CurrentSoftwareLocation'"),
+                            {QStringLiteral("/elsewhere/ondrelo")}));
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const qsizetype logBefore = ReadTextFile(home.File("System/AppLog.dat")).size();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--moved-program")});
+        QVERIFY(child.waitForFinished(TestBudget(180000)));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == kSettingsAside,
+                 qPrintable(QStringLiteral("the child ended with %1: %2")
+                                .arg(child.exitCode())
+                                .arg(QString::fromLocal8Bit(child.readAll().right(2000)))));
+        Dictionary rows;
+        const QString complaint = SettingsComplaint(settings, &rows);
+        QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
+        QCOMPARE(rows.value(QStringLiteral("CurrentSoftwareLocation")).toString(),
+                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+        const QString log = ReadTextFile(home.File("System/AppLog.dat")).mid(logBefore);
+        const qsizetype saved = log.indexOf(QStringLiteral("Software configuration saved successfully ("));
+        QVERIFY(saved >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("My first time here... the software has been initialized successfully.")) > saved);
+        QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc >= 2 && QByteArray(argv[1]) == "--program") return Program(argv[0]);
+    if (argc >= 2 && QByteArray(argv[1]) == "--moved-program") return MovedProgram(argv[0]);
     if (argc >= 3 && QByteArray(argv[1]) == "--settings-program") return SettingsProgram(argv[0], argv[2]);
     QCoreApplication app(argc, argv);
     StartupFrameTest test;

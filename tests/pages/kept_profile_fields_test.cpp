@@ -261,7 +261,7 @@ private Q_SLOTS:
         });
         answer.start(5);
         Profiles()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-        QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
         // The note comes once the save has ended.
         QCoreApplication::sendPostedEvents(Profiles(), QEvent::MetaCall);
         if (told.isEmpty()) {

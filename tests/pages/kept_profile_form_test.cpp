@@ -8,6 +8,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
+#include "support/TestTime.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Profiles()->RowOfKey(kAddress) >= 0);
         QVERIFY(ui().Tab3BBUpdateRecord->isEnabled());
         Profiles()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-        QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
 
         QCOMPARE(Stored("FirstName"), QStringLiteral("Annika"));
         const QString stored = Stored("SubscribedLists");

@@ -1,7 +1,8 @@
 // The profile form of the user profiles page on real encrypted databases, in the main
 // window shown offscreen: the state sign with its status line and buttons, the cleaning
 // of the address, saving (stored, refused, busy, failed), reloading, an address with an
-// apostrophe, and pending subscriptions kept by a save.
+// apostrophe, and pending subscriptions kept by a save. A save's commit waits for the disk on
+// a worker, never on the window's thread, and its success text comes once it is on the disk.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 
@@ -9,9 +10,12 @@
 #include "pages/FormSign.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/CooperativeThread.h"
+#include "support/SyncWatch.h"
+#include "support/TestTime.h"
 #include "texts/SayProject.h"
 
 #include <QImage>
+#include <QSemaphore>
 #include <QtTest>
 
 class ProfilesFormTest : public QObject {
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void saveRefused();
     void saveWhileBusy();
     void saveFailed();
+    void saveCommitFailed();
     void reload();
     void apostropheAddressKept();
     void pendingEntriesSurvive();
@@ -53,6 +58,7 @@ private:
 };
 
 void ProfilesFormTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     QVERIFY(f.Open());
     f.window->ShowPage(2);
 }
@@ -159,8 +165,19 @@ void ProfilesFormTest::saveStored() {
     Show("ann@example.org");
     ui().Tab3TFRecordEMail->setText("Ann.New@example.org");
     ui().Tab3TFRecordLastName->setText("Berg");
+    // The commit's worker is held at the file's sync: the Save has returned meanwhile, the
+    // form answers and says nothing of success yet.
+    QSemaphore held;
+    SyncWatch::SetOffThreadDataSyncHook([&held] { (void)held.tryAcquire(1, TestBudget(10000)); });
+    SyncWatch::Reset();
     Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-    QCOMPARE(ui().Tab3STStatus->text(), QString("Record successfully updated."));
+    const QString waiting = ui().Tab3STStatus->text();
+    QVERIFY(ui().Tab3TFRecordLastName->isEnabled());
+    held.release();
+    QCOMPARE(waiting, SayProject::PleaseWaitDBAccess());
+    QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), QString("Record successfully updated."), TestBudget(10000));
+    SyncWatch::SetOffThreadDataSyncHook({});
+    QCOMPARE(SyncWatch::OnInstallingThread(), 0);
     QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(22, 62, 255));
     QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), QString("Ann.New@example.org"));
@@ -219,6 +236,27 @@ void ProfilesFormTest::saveFailed() {
     QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Never"));
 }
 
+void ProfilesFormTest::saveCommitFailed() {
+    // The disk refuses the commit's sync of the file: nothing is kept, the form says so and
+    // keeps the entries, unsaved, and the next Save stores them.
+    Show("ann@example.org");
+    ui().Tab3TFRecordLastName->setText("Again");
+    bool failOnce = true;
+    SyncWatch::SetOffThreadDataSyncFault([&failOnce](const char*) { return std::exchange(failOnce, false); });
+    Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+    QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), QString("There occurred a database error while updating the record."),
+                              TestBudget(10000));
+    SyncWatch::SetOffThreadDataSyncFault({});
+    QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+    QVERIFY(ui().Tab3BBUpdateRecord->isEnabled());
+    QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Again"));
+    QCOMPARE(Stored("LastName", "ann@example.org"), QString("Lee"));
+    Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+    QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), QString("Record successfully updated."), TestBudget(10000));
+    QCOMPARE(Stored("LastName", "ann@example.org"), QString("Again"));
+}
+
 void ProfilesFormTest::reload() {
     Show("ann@example.org");
     ui().Tab3TFRecordLastName->setText("Dropped");
@@ -264,7 +302,7 @@ void ProfilesFormTest::pendingEntriesSurvive() {
     Show("ann@example.org");
     ui().Tab3TFRecordFirstName->setText("Anne");
     Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-    QCOMPARE(ui().Tab3STStatus->text(), QString("Record successfully updated."));
+    QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), QString("Record successfully updated."), TestBudget(10000));
     QCOMPARE(Stored("SubscribedLists", "ann@example.org"), stored);
 }
 

@@ -943,7 +943,7 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
         } else {
             ui().Tab3TFRecordFirstName->setText("Evi");
             Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-            QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+            QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
         }
         // Current, or stale for the next look when the engine prepared the save's statement
         // anew (a rollback of its first run): the row shows what the page wrote either way.

@@ -69,7 +69,9 @@ int HeldSync(int fd, int (*real)(int)) {
         (void)g_syncGoesOn.tryAcquire(1, TestBudget(20000));
         g_syncHeldNow = false;
     }
-    return real(fd);
+    const int rc = real(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
+    return rc;
 }
 
 // Holds the nth sync of the kind that a worker makes from now on.

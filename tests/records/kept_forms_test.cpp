@@ -238,7 +238,7 @@ private Q_SLOTS:
             QCOMPARE(ui().Tab3PMRecordLanguage->currentText(), language);
             QVERIFY(ui().Tab3BBUpdateRecord->isEnabled());
             w->PageObject<UserProfilesPage>()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
-            QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+            QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
             const QString where = QStringLiteral(" FROM UserProfiles WHERE EMailAddress = '") + kAddress + u'\'';
             QCOMPARE(Stored(App().DBUserProfiles, QStringLiteral("SELECT FirstName") + where), kEdited);
             QCOMPARE(Stored(App().DBUserProfiles, QStringLiteral("SELECT Language") + where), language);

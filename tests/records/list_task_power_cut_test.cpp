@@ -6,7 +6,8 @@
 // ok in every file and hold the profiles and lists exactly as before or exactly as after.
 // A subscribe-all and a merge write the most: each slice's pages go into the file long
 // before the commit. The control runs the same task with the engine's syncs off, to show
-// that the simulation sees the damage of a commit whose order nothing holds.
+// that the simulation sees the damage of a commit whose order nothing holds. A cut right
+// after the page says that the save is stored finds it stored.
 #include "RecordFixture.h"
 #include "dialogs/WAddUserProfile.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -98,7 +99,8 @@ class ListTaskPowerCutTest : public QObject {
         m_fixture->ui().Tab3TFRecordFirstName->setText(QStringLiteral("Kim"));
         QVERIFY(m_fixture->ui().Tab3BBUpdateRecord->isEnabled());
         page->Tab3BBUpdateRecord_Action(m_fixture->ui().Tab3BBUpdateRecord);
-        QCOMPARE(m_fixture->ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(),
+                                  TestBudget(10000));
     }
 
     // The add window's Add of a new profile on two lists.
@@ -189,6 +191,35 @@ private Q_SLOTS:
         qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
         QVERIFY(outcome.states > 50);
         QVERIFY2(outcome.failures.isEmpty() == sound, qPrintable(PowerCut::Summary(outcome)));
+    }
+    void aCutAfterTheSuccessTextKeepsTheSave() {
+        QVERIFY(Fill());
+        QVERIFY(m_fixture->window->RefreshTabs(RecordPages::Flags::AllPages()));
+        PowerCut::Start(Paths::Databases());
+        SaveOnPage();
+        PowerCut::Stop();
+        if (QTest::currentTestFailed()) return;
+        const auto firstName = [](Database& db, bool* ok) {
+            return db.SelectValue(QStringLiteral("SELECT FirstName FROM UserProfiles WHERE EMailAddress = ?"), {kSaved}, ok)
+                .toString();
+        };
+        bool ok = false;
+        QCOMPARE(firstName(App().DBUserProfiles, &ok), QStringLiteral("Kim"));
+        const auto judge = [&](const QString& folder) -> QString {
+            Database db;
+            if (!db.OpenDerived(QDir(folder).filePath(QStringLiteral("UserProfiles.db")), App().DBUserProfiles.FileKey()))
+                return QStringLiteral("UserProfiles.db does not open: ") + db.ErrorMessage();
+            if (const QString complaint = PowerCut::IntegrityComplaint(db); !complaint.isEmpty()) return complaint;
+            bool read = false;
+            const QString name = firstName(db, &read);
+            if (!read) return QStringLiteral("the profile cannot be read: ") + db.ErrorMessage();
+            return name == u"Kim" ? QString() : QStringLiteral("the save is lost (first name \"%1\")").arg(name);
+        };
+        QTemporaryDir states;
+        const PowerCut::Outcome outcome = PowerCut::StatesAtEnd(states.path(), judge);
+        qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
+        QVERIFY(outcome.states > 0);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
     }
 };
 

@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +25,13 @@
 namespace PowerCut {
 namespace {
 struct Op {
-    enum Kind { Write, Truncate, Sync, Delete };
+    // FolderSync: the recorded folder's entries flushed (its file is -1).
+    enum Kind { Write, Truncate, Sync, Delete, FolderSync };
     Kind kind = Write;
     int file = 0;       // index into Log::paths
     qint64 offset = 0;  // of a write; the size of a truncate
     QByteArray data;
+    bool folderSynced = false;  // a removal whose folder the engine flushed at once
 };
 
 struct File {
@@ -206,6 +213,7 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     if (rc == SQLITE_OK && log.recording && InFolder(log, path)) {
         Op op;
         op.kind = Op::Delete;
+        op.folderSynced = syncDir != 0;
         op.file = PathIndex(log, path);
         if (!log.start.contains(op.file)) log.start.insert(op.file, QByteArray());
         log.ops.append(op);
@@ -242,19 +250,43 @@ void Apply(QByteArray& contents, const Op& op) {
     }
 }
 
+// Whether a file's removal at ops[at] is on the disk after a cut before ops[cut]: once its
+// folder was flushed; before that it may or may not have reached it (kept as the way keeps
+// what was not synced). A removal with later operations on the file (made again under its
+// name) counts as reached.
+bool RemovalReached(const Log& log, int at, int cut, Keep keep, QRandomGenerator& random) {
+    if (log.ops.at(at).folderSynced) return true;
+    for (int i = at + 1; i < cut; ++i) {
+        const Op& op = log.ops.at(i);
+        if (op.kind == Op::FolderSync || op.file == log.ops.at(at).file) return true;
+    }
+    switch (keep) {
+    case Keep::None:
+    case Keep::JournalsOnly: return false;
+    case Keep::All:
+    case Keep::DataOnly: return true;
+    case Keep::Random: return random.bounded(2) == 1;
+    }
+    return true;
+}
+
 // The file's contents on the disk after a cut before ops[cut]; false when it is absent.
 bool ContentsAtCut(const Log& log, int file, int cut, Keep keep, QRandomGenerator& random, QByteArray* contents) {
     int deleted = -1, synced = -1;
     for (int i = 0; i < cut; ++i) {
         if (log.ops.at(i).file != file) continue;
         if (log.ops.at(i).kind == Op::Delete) {
+            // A last removal that has not reached the disk leaves the file as it stood.
+            if (!RemovalReached(log, i, cut, keep, random)) {
+                cut = i;
+                break;
+            }
             deleted = i;
             synced = -1;
         } else if (log.ops.at(i).kind == Op::Sync) {
             synced = i;
         }
     }
-    // A removal may reach the disk at once (the file system may write it ahead of data).
     *contents = deleted >= 0 ? QByteArray() : log.start.value(file);
     const bool journal = IsJournal(log.paths.at(file));
     bool exists = deleted < 0 && log.start.contains(file);
@@ -282,7 +314,7 @@ QVector<int> CutPoints(const Log& log, int maxCuts) {
     const int n = int(log.ops.size());
     QVector<int> around;  // just before and just after every sync and removal
     for (int i = 0; i < n; ++i)
-        if (log.ops.at(i).kind == Op::Sync || log.ops.at(i).kind == Op::Delete) around << i << i + 1;
+        if (log.ops.at(i).kind != Op::Write && log.ops.at(i).kind != Op::Truncate) around << i << i + 1;
     around << 0 << n;
     std::sort(around.begin(), around.end());
     around.erase(std::unique(around.begin(), around.end()), around.end());
@@ -301,7 +333,45 @@ QVector<int> CutPoints(const Log& log, int maxCuts) {
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     return cuts;
 }
+
+// A flush of a descriptor; one of the recorded folder is logged (the program's own flush of
+// a folder after a removal or a rename, and the engine's).
+void RecordFolderSync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    char target[4096];
+    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target);
+    if (n <= 0) return;
+    const QString path = QFileInfo(QFile::decodeName(QByteArray(target, int(n)))).absoluteFilePath();
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || path != log.folder) return;
+    Op op;
+    op.kind = Op::FolderSync;
+    op.file = -1;
+    log.ops.append(op);
+}
 }  // namespace
+}  // namespace PowerCut
+
+// Every flush of the process passes here first (the test's executable stands in front of
+// the C library), so that a folder's flush is seen wherever it is made. A test that stands
+// in front of them itself tells its flushes to FlushMade.
+extern "C" __attribute__((weak)) int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    const int rc = real(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
+    return rc;
+}
+extern "C" __attribute__((weak)) int fdatasync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    const int rc = real(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
+    return rc;
+}
+
+namespace PowerCut {
+void FlushMade(int fd) { RecordFolderSync(fd); }
 
 void Install() {
     static const bool installed = sqlite3_vfs_register(Vfs(), 1) == SQLITE_OK;
@@ -361,20 +431,23 @@ int Syncs() {
     return int(std::count_if(log.ops.cbegin(), log.ops.cend(), [](const Op& op) { return op.kind == Op::Sync; }));
 }
 
-Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check, int maxCuts) {
-    // A copy of the log: the check opens files through the VFS too.
-    Log copy;
-    {
-        Log& log = TheLog();
-        const std::lock_guard lock(log.mutex);
-        copy.paths = log.paths;
-        copy.start = log.start;
-        copy.ops = log.ops;
-    }
+namespace {
+// A copy of the log: the check opens files through the VFS too.
+void CopyLog(Log& copy) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    copy.paths = log.paths;
+    copy.start = log.start;
+    copy.ops = log.ops;
+}
+
+Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
+                 const std::function<QString(const QString& folder)>& check) {
     Outcome outcome;
     QSet<int> files;
     for (auto it = copy.start.cbegin(); it != copy.start.cend(); ++it) files.insert(it.key());
-    for (const Op& op : std::as_const(copy.ops)) files.insert(op.file);
+    for (const Op& op : std::as_const(copy.ops))
+        if (op.kind != Op::FolderSync) files.insert(op.file);
     struct Way {
         Keep keep;
         quint32 seed;
@@ -383,7 +456,7 @@ Outcome States(const QString& workFolder, const std::function<QString(const QStr
     const Way ways[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
                         {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
                         {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
-    for (const int cut : CutPoints(copy, maxCuts)) {
+    for (const int cut : cuts) {
         for (const Way& way : ways) {
             const QString folder = QDir(workFolder).filePath(QStringLiteral("cut%1-%2").arg(cut).arg(way.name));
             QDir(folder).removeRecursively();
@@ -407,6 +480,19 @@ Outcome States(const QString& workFolder, const std::function<QString(const QStr
         }
     }
     return outcome;
+}
+}  // namespace
+
+Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check, int maxCuts) {
+    Log copy;
+    CopyLog(copy);
+    return StatesAt(copy, CutPoints(copy, maxCuts), workFolder, check);
+}
+
+Outcome StatesAtEnd(const QString& workFolder, const std::function<QString(const QString& folder)>& check) {
+    Log copy;
+    CopyLog(copy);
+    return StatesAt(copy, {int(copy.ops.size())}, workFolder, check);
 }
 
 QString IntegrityComplaint(Database& db) {

@@ -2,10 +2,12 @@
 // A power cut simulated as the engine's makers simulate theirs. Install() puts a recording
 // VFS in front of the default one; while a recording runs it logs, for every file of one
 // folder opened through it, each write, truncate, sync and delete, from a starting point
-// that counts as on the disk (the files as the engine sees them when the recording starts).
+// that counts as on the disk (the files as the engine sees them when the recording starts),
+// and every flush of the folder itself (a removal reaches the disk for sure only with one).
 // States() then builds the disk states a cut at each point may leave: for each file every
 // change up to its last sync kept, and of the later ones none, all, a random subset, only
-// the journals' or only the data files'; each state is written to a folder of its own,
+// the journals' or only the data files' (a last removal that no flush of the folder
+// followed: undone, made, at random, undone, made); each state is written to a folder of its own,
 // where the caller opens it with the real Database and checks it.
 #include <QByteArray>
 #include <QString>
@@ -18,6 +20,9 @@ class Database;
 namespace PowerCut {
 // Once, before the connections to be recorded open.
 void Install();
+// A descriptor flushed with success (a test that stands in front of fsync and fdatasync
+// itself calls it; the recording logs the flush of its folder).
+void FlushMade(int fd);
 // Starts a recording of the files in folder (an absolute path).
 void Start(const QString& folder);
 // Stops it; the log stays for States().
@@ -49,6 +54,9 @@ struct Outcome {
 // state is sound, else what is wrong).
 Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check,
                int maxCuts = 120);
+// The states a cut just after the recording's last operation may leave (each way of keeping
+// what was not synced): what a power cut finds right after the caller saw its work end.
+Outcome StatesAtEnd(const QString& workFolder, const std::function<QString(const QString& folder)>& check);
 // What is wrong with an opened state's integrity; empty when the engine finds it whole.
 QString IntegrityComplaint(Database& db);
 // The outcome in one line, for the test's log and its failure message.

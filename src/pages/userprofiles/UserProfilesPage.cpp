@@ -1,4 +1,5 @@
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/AsideCommit.h"
 
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
@@ -626,25 +627,60 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     values.statusRow = ui.Tab3PMRecordStatus->currentIndex();
     // Only what the user changed is written: what another task stored meanwhile stays.
     values.shown = m_shown;
-    RecordWrites::WrittenProfile written;
-    if (const RecordWrites::Outcome outcome = RecordWrites::WriteProfile(App().DBUserProfiles, key, values, written, &error);
-        outcome != RecordWrites::Outcome::Written)
-        return NotWritten(outcome, QStringLiteral("Save profile"), error);
+    // Written now, committed by a worker: the window waits for no disk, and the success text
+    // comes once the commit and its folder are on the disk.
+    // The callback's copy is taken when the commit ends, after the write has filled it.
+    const auto written = std::make_shared<RecordWrites::WrittenProfile>();
+    RecordWrites::Outcome outcome = RecordWrites::Outcome::Failed;
+    const auto write = [&] {
+        outcome = RecordWrites::WriteProfile(App().DBUserProfiles, key, values, *written, &error);
+        return outcome == RecordWrites::Outcome::Written;
+    };
+    QString failure;
+    const AsideCommit* commit = AsideCommit::Start(
+        App().DBUserProfiles, write,
+        [this, key, written, saveTime = values.saveTime, shown = m_shown, shownLists = m_shownLists](
+            bool committed, const QString& why) {
+            // A failed commit leaves the file as the form found it: the form's entries are
+            // measured against that again when they are saved again.
+            if (!committed && DBStatus().value(KeyField()).toString() == written->texts.value(0)) {
+                m_shown = shown;
+                m_shownLists = shownLists;
+            }
+            SaveCommitted(key, *written, saveTime, committed, why);
+        },
+        this, &failure);
+    if (!commit) {
+        // The begin or the commit's start failed, or the write did (its own error).
+        if (outcome == RecordWrites::Outcome::Written || error.isEmpty()) error = failure;
+        return NotWritten(outcome == RecordWrites::Outcome::Gone ? outcome : RecordWrites::Outcome::Failed,
+                          QStringLiteral("Save profile"), error);
+    }
     // The form shows what was written, changes of other tasks included.
-    FillForm(written.texts, written.language, written.status, written.subscriptions);
+    FillForm(written->texts, written->language, written->status, written->subscriptions);
+    return SaveOutcome::Committing;
+}
+
+void UserProfilesPage::SaveCommitted(const QString& key, const RecordWrites::WrittenProfile& written,
+                                     const QString& saveTime, bool committed, const QString& failure) {
+    if (!committed) {
+        RecordPages::LogFailure(QStringLiteral("Save profile"), failure);
+        SaveEnded(false, written.texts.value(0));
+        return;
+    }
     ModelListbox* list = ui.Tab3LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {
         ProfileListRow::SetRow(list, row,
                                RecordQueries::BuildProfileRow(written.texts.value(0), written.texts.value(2),
                                                               written.texts.value(3), written.subscriptions,
-                                                              written.status, written.quality, values.saveTime));
+                                                              written.status, written.quality, saveTime));
         RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
         ChangesTold();  // the held row is the stored one
     }
+    SaveEnded(true, written.texts.value(0));
     if (!written.overridden.isEmpty()) TellOverridden(written.overridden);
-    return SaveOutcome::Stored;
 }
 
 void UserProfilesPage::FillForm(const QStringList& texts, const QString& language, const QString& status,

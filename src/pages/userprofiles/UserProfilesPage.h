@@ -156,6 +156,10 @@ private:
     // The note after a save whose edits replaced what another task had stored meanwhile in
     // the given columns (RecordWrites::WrittenProfile::overridden).
     void TellOverridden(const QStringList& columns);
+    // The end of a save's commit (AsideCommit): the held row takes what was written and the
+    // status line says so, or the save failed and the form may be saved again.
+    void SaveCommitted(const QString& key, const RecordWrites::WrittenProfile& written, const QString& saveTime,
+                       bool committed, const QString& failure);
     // The profile as the form showed it when it was filled (or last saved): a save writes
     // only what the user changed against it (RecordWrites::WriteProfile).
     std::optional<RecordWrites::ShownProfile> m_shown;

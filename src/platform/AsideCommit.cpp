@@ -1,0 +1,59 @@
+#include "platform/AsideCommit.h"
+
+#include "platform/Database.h"
+
+#include <utility>
+
+namespace {
+// Between looks at the worker: a commit's syncs take a few milliseconds on a quiet disk.
+constexpr int kLookMs = 2;
+}  // namespace
+
+AsideCommit::AsideCommit(Database& db, Ended ended, QObject* parent)
+    : QObject(parent), m_transaction(db), m_ended(std::move(ended)) {
+    m_look.setInterval(kLookMs);
+    QObject::connect(&m_look, &QTimer::timeout, this, [this] { Look(); });
+}
+
+AsideCommit* AsideCommit::Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
+                                QString* failure) {
+    auto* commit = new AsideCommit(db, std::move(ended), parent);
+    AsideSyncedTransaction& transaction = commit->m_transaction;
+    bool written = transaction.Begin();
+    if (written) {
+        const AsideSyncedTransaction::OwnWrites own(transaction);
+        written = writes();
+    }
+    // Its commit begins in this step, so that no statement of the window meets the
+    // transaction open (the statement would have to wait for the commit).
+    if (written && transaction.EndStep() == AsideSyncedTransaction::State::Working) {
+        commit->m_look.start();
+        return commit;
+    }
+    if (!written) transaction.Rollback();
+    if (failure) *failure = transaction.Failure().isEmpty() ? EngineErrorText(db.LastFailure()) : transaction.Failure();
+    commit->m_told = true;
+    delete commit;
+    return nullptr;
+}
+
+AsideCommit::~AsideCommit() {
+    // What was written is kept: the commit ends (its worker is waited for) before the
+    // transaction goes, which would otherwise roll back what is still open.
+    if (!m_told) (void)m_transaction.EndNow();
+}
+
+void AsideCommit::Look() {
+    const AsideSyncedTransaction::State state = m_transaction.EndStep();
+    if (state != AsideSyncedTransaction::State::Working) Tell(state);
+}
+
+void AsideCommit::EndNow() {
+    if (!m_told) Tell(m_transaction.EndNow());
+}
+
+void AsideCommit::Tell(AsideSyncedTransaction::State state) {
+    m_look.stop();
+    m_told = true;
+    if (m_ended) std::exchange(m_ended, {})(state == AsideSyncedTransaction::State::Committed, m_transaction.Failure());
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A change of the window's thread that is written at once and committed by a worker: the
+// writes run now, in an AsideSyncedTransaction on the connection (no wait for the disk:
+// the pages stay in the engine's cache), and its commit, the journal's removal and the
+// folder's sync wait for the disk on a worker, the window answering meanwhile. The caller
+// learns the end once the commit is on the disk (or has failed), on this thread. Meanwhile
+// every other statement on the file meets the transaction at its gate, as it meets any
+// other owner's. The object ends the commit before it goes (its end then told to no one),
+// so that a window or a program that closes meanwhile keeps what was written.
+#include "platform/AsideSyncedTransaction.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class Database;
+
+class AsideCommit : public QObject {
+public:
+    // Told once, on this thread: committed (and on the disk), or not (rolled back, or not
+    // known to be on the disk), with the transaction's failure.
+    using Ended = std::function<void(bool committed, const QString& failure)>;
+
+    // Begins the transaction on db and runs writes in it as its owner's; on true (the
+    // writes succeeded) the commit is under way and ended will be told; on false the
+    // transaction was rolled back (or never begun) and nothing is told: what failed is the
+    // connection's, or the failure returned in *failure.
+    static AsideCommit* Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
+                              QString* failure = nullptr);
+    ~AsideCommit() override;
+    AsideCommit(const AsideCommit&) = delete;
+    AsideCommit& operator=(const AsideCommit&) = delete;
+
+    // Whether the commit still waits for the disk.
+    bool Pending() const { return !m_told; }
+    // Ends the commit now on this thread and tells its end (a caller that cannot wait: the quit).
+    void EndNow();
+
+private:
+    AsideCommit(Database& db, Ended ended, QObject* parent);
+    void Look();
+    void Tell(AsideSyncedTransaction::State state);
+
+    AsideSyncedTransaction m_transaction;
+    Ended m_ended;
+    QTimer m_look;
+    bool m_told = false;
+};
