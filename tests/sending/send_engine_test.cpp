@@ -17,6 +17,7 @@
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
+#include "support/TestShare.h"
 #include "SendRun.h"
 
 #include <gmime/gmime.h>
@@ -622,8 +623,10 @@ private Q_SLOTS:
     // settling applies its outcomes: the file opened anew holds each change once.
     void writesBesideQualityBatchesLoseNothing_data() {
         QTest::addColumn<bool>("failingEarlyEnd");
-        QTest::newRow("early ends") << false;
-        QTest::newRow("an early end that fails") << true;
+        // Each row sends to thousands with writes beside: the two fall to different shares.
+        const TestShare share = TestShare::FromEnvironment();
+        if (share.Takes(0)) QTest::newRow("early ends") << false;
+        if (share.Takes(1)) QTest::newRow("an early end that fails") << true;
     }
     void writesBesideQualityBatchesLoseNothing() {
         QFETCH(bool, failingEarlyEnd);
