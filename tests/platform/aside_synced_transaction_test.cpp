@@ -6,6 +6,7 @@
 // nothing.
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
+#include "support/HeldJournalSync.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
@@ -19,51 +20,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include <cstdio>
 #include <optional>
-#include <dlfcn.h>
-#include <unistd.h>
-
-// The first sync of a journal that a thread other than the test's makes while the test
-// asks for it is held until the test lets it go on, as a slow disk would hold it: the
-// program's own calls and the engine's come here before the C library's.
-namespace {
-std::atomic<bool> g_holdJournalSync{false};
-std::atomic<Qt::HANDLE> g_testThread{nullptr};
-QSemaphore g_journalSyncHeld;
-QSemaphore g_journalSyncGoesOn;
-std::atomic<bool> g_journalSyncHeldNow{false};  // a worker waits in the held sync
-
-bool IsJournal(int fd) {
-    char link[64];
-    char file[1024];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(link, file, sizeof file - 1);
-    if (n <= 0) return false;
-    file[n] = 0;
-    return QByteArray(file).endsWith("-journal");
-}
-
-int HeldSync(int fd, int (*real)(int)) {
-    if (g_holdJournalSync.load() && QThread::currentThreadId() != g_testThread.load() && IsJournal(fd) &&
-        g_holdJournalSync.exchange(false)) {
-        g_journalSyncHeldNow = true;
-        g_journalSyncHeld.release();
-        (void)g_journalSyncGoesOn.tryAcquire(1, TestBudget(20000));
-        g_journalSyncHeldNow = false;
-    }
-    return real(fd);
-}
-}  // namespace
-
-extern "C" int fsync(int fd) {
-    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    return HeldSync(fd, real);
-}
-extern "C" int fdatasync(int fd) {
-    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
-    return HeldSync(fd, real);
-}
 
 namespace {
 const QByteArray kKey("aside synced key");
@@ -411,16 +368,14 @@ private Q_SLOTS:
         Database& reader = sameConnection ? m_db : other;
         QVERIFY(m_db.Begin());
         QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
-        g_testThread = QThread::currentThreadId();
-        g_holdJournalSync = true;
+        HeldJournalSync::HoldNext();
         const Database::AsideWork work = m_db.Aside(commit ? Database::AsideKind::Commit : Database::AsideKind::Flush);
         QFuture<bool> aside = QtConcurrent::run([work] { return work.Run(); });
-        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
+        const bool held = HeldJournalSync::WaitHeld(20000);
         bool ok = false;
         const qint64 seen = reader.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
-        const bool stillHeld = g_journalSyncHeldNow.load();
-        g_holdJournalSync = false;
-        g_journalSyncGoesOn.release();
+        const bool stillHeld = HeldJournalSync::HeldNow();
+        HeldJournalSync::LetGo();
         aside.waitForFinished();
         QVERIFY(held);
         QVERIFY2(ok, qPrintable(reader.ErrorMessage()));
@@ -452,15 +407,13 @@ private Q_SLOTS:
         QVERIFY(transaction.Begin());
         transaction.SetRedoable();
         QVERIFY(OwnUpdate(transaction, m_db));
-        g_testThread = QThread::currentThreadId();
-        g_holdJournalSync = true;
+        HeldJournalSync::HoldNext();
         QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-        const bool held = g_journalSyncHeld.tryAcquire(1, TestBudget(20000));
+        const bool held = HeldJournalSync::WaitHeld(20000);
         const bool written = second.Exec("INSERT INTO U VALUES ('second')");
-        const bool stillHeld = g_journalSyncHeldNow.load();
+        const bool stillHeld = HeldJournalSync::HeldNow();
         const AsideSyncedTransaction::Standing standing = transaction.Continue();
-        g_holdJournalSync = false;
-        g_journalSyncGoesOn.release();
+        HeldJournalSync::LetGo();
         transaction.WaitAside();
         QVERIFY(held);
         QVERIFY2(written, qPrintable(second.ErrorMessage()));
