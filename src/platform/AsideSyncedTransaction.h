@@ -86,10 +86,14 @@ public:
     [[nodiscard]] State EndStep();
     // Whether the last step left a worker waiting for the disk.
     bool Waiting() const { return m_asideRunning; }
-    // Whether the engine makes the commit's worker's part now: a statement of this thread
-    // on the connection would wait on the engine for the commit's end.
-    bool WorkerInEngine() const {
-        return m_asideRunning && !m_aside.isFinished() && m_work.Reached() == Database::AsideWork::Reach::InEngine;
+    // Whether the commit's worker has the connection in the engine now, or may take it
+    // there at any moment (it does so, without asking, once it has synced the journal):
+    // a statement of this thread on the connection could wait on the engine for the
+    // commit's end. Once false it stays so until the next commit begins.
+    bool WorkerMayHoldConnection() const {
+        if (!m_asideRunning || m_aside.isFinished()) return false;
+        const Database::AsideWork::Reach reach = m_work.Reached();
+        return reach == Database::AsideWork::Reach::Outside || reach == Database::AsideWork::Reach::InEngine;
     }
     // Blocks until the worker has ended (a caller that runs every step at once).
     void WaitAside() {
