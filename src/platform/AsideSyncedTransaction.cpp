@@ -256,8 +256,10 @@ AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
 
 bool AsideSyncedTransaction::Waiting() const { return WorkerRuns() && !m_aside.isFinished(); }
 
-bool AsideSyncedTransaction::WorkerInEngine() const {
-    return WorkerRuns() && !m_aside.isFinished() && m_work.Reached() == AsideWork::Reach::InEngine;
+bool AsideSyncedTransaction::WorkerMayHoldConnection() const {
+    if (!WorkerRuns() || m_aside.isFinished()) return false;
+    const AsideWork::Reach reach = m_work.Reached();
+    return reach == AsideWork::Reach::Outside || reach == AsideWork::Reach::InEngine;
 }
 
 void AsideSyncedTransaction::WaitAside() const {

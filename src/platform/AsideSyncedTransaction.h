@@ -132,9 +132,11 @@ public:
     // Whether a worker of the transaction still waits for the disk (a flush or the commit);
     // once it has ended, the next Continue() or EndStep() takes its end.
     bool Waiting() const;
-    // Whether the engine makes the commit's worker's part now: a statement of this thread
-    // on the connection would wait on the engine for the commit's end.
-    bool WorkerInEngine() const;
+    // Whether the worker has the connection in the engine now, or may take it there at any
+    // moment (it does so, without asking, once it has synced the journal): a statement of
+    // this thread on the connection could wait on the engine for the worker's end. Once
+    // false it stays so until the next worker starts.
+    bool WorkerMayHoldConnection() const;
     // Blocks until the worker has ended (a caller that runs every step at once).
     void WaitAside() const;
     // Whether the transaction still takes writes: false once it ended, also when another

@@ -581,7 +581,10 @@ void SendEngine::SendNext() {
 bool SendEngine::ProfilesInWorkersHands() const {
     // A quality batch's commit holds the connection on the engine from its first page's
     // write to the file's last sync: a look-up of the profile would wait for the disk.
-    return m_qualityBatch && m_qualityBatch->WorkerInEngine();
+    // Its worker enters the engine when the journal's sync before is done, without asking
+    // this thread, so a look that found it still outside would not hold for the look-up
+    // that follows: the connection counts as the worker's from the start of the commit.
+    return m_qualityBatch && m_qualityBatch->WorkerMayHoldConnection();
 }
 
 int SendEngine::PositionOf(const MailEnvelope& message) const {

@@ -152,7 +152,8 @@ private:
     // The next message a moment later, while the journal's log waits for a checkpoint.
     void HoldHandOver();
     void PrepareNext();
-    // Whether a worker holds the profiles' connection (a batch's commit in the engine).
+    // Whether a worker holds the profiles' connection or may take it at any moment (a
+    // batch's commit under way).
     bool ProfilesInWorkersHands() const;
     bool RecordOutcome(int position, bool delivered);
     // Starts a batch of the pending quality changes when one is due (force: now) and no

@@ -14,9 +14,12 @@
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
+#include "support/HeldJournalSync.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
+#include "support/StatementTrace.h"
 #include "support/SyncWatch.h"
+#include "support/TestShare.h"
 #include "SendRun.h"
 
 #include <gmime/gmime.h>
@@ -622,8 +625,10 @@ private Q_SLOTS:
     // settling applies its outcomes: the file opened anew holds each change once.
     void writesBesideQualityBatchesLoseNothing_data() {
         QTest::addColumn<bool>("failingEarlyEnd");
-        QTest::newRow("early ends") << false;
-        QTest::newRow("an early end that fails") << true;
+        // Each row sends to thousands with writes beside: the two fall to different shares.
+        const TestShare share = TestShare::FromEnvironment();
+        if (share.Takes(0)) QTest::newRow("early ends") << false;
+        if (share.Takes(1)) QTest::newRow("an early end that fails") << true;
     }
     void writesBesideQualityBatchesLoseNothing() {
         QFETCH(bool, failingEarlyEnd);
@@ -706,6 +711,9 @@ private Q_SLOTS:
     // until the file's last sync: the send builds no message meanwhile (its look-up of the
     // recipient's profile would wait for that sync on the window's thread), the window
     // goes on, and once the commit is done the send goes on, each recipient reached once.
+    // Nor while the worker syncs the journal before it hands the commit to the engine:
+    // it does so when that sync is done, without asking, so a look-up begun meanwhile
+    // could meet the engine's commit.
     void messagesWaitAsideForABatchsCommit() {
         constexpr int kRecipients = 3000;
         QList<QPair<QString, QString>> profiles;
@@ -735,10 +743,32 @@ private Q_SLOTS:
             held = false;
             return false;
         });
+        // The window's statements on the profiles' connection while the commit's journal
+        // is synced, held until two outcomes came (each a chance to build a message) or
+        // the window's loop has turned a while.
+        QStringList besideJournalSync;
+        StatementTrace trace(App().DBUserProfiles);
+        const Qt::HANDLE window = QThread::currentThreadId();
+        trace.seen = [&](const QString& text) {
+            if (QThread::currentThreadId() == window && HeldJournalSync::HeldNow()) besideJournalSync << text;
+        };
+        HeldJournalSync::HoldNext(fileName + "-journal");
+        int journalTurns = 0;
+        int outcomesAtHold = -1;
+        bool journalHeldWhileSending = false;
         int turns = 0;
         bool heldWhileSending = false;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (HeldJournalSync::HeldNow() && journalTurns < 200) {
+                const int outcomes = run.engine.Progress->recipientsSent + run.engine.Progress->recipientsFailed;
+                if (outcomesAtHold < 0) outcomesAtHold = outcomes;
+                journalHeldWhileSending = journalHeldWhileSending || run.Status() == EngineStatus::SendingMails;
+                if (++journalTurns == 200 || outcomes >= outcomesAtHold + 2) {
+                    journalTurns = 200;
+                    HeldJournalSync::LetGo();
+                }
+            }
             if (!held || turns >= 20) return;
             heldWhileSending = heldWhileSending || run.Status() == EngineStatus::SendingMails;
             if (++turns == 20) release.release();
@@ -746,11 +776,16 @@ private Q_SLOTS:
         tick.start(1);
         const EngineStatus status = run.Go(NewMailing());
         tick.stop();
+        if (journalTurns < 200) HeldJournalSync::LetGo();  // no later sync is held
         SendJournalCheckpoints::Wait();
         SyncWatch::SetOffThreadDataSyncFault({});
         QVERIFY(dataSyncs >= 2);
         QVERIFY2(!heldTooLong, "the window's thread waited for the batch's commit");
         QVERIFY(heldWhileSending);
+        QVERIFY(journalHeldWhileSending);
+        QVERIFY2(besideJournalSync.isEmpty(), qPrintable(QString("%1 statements, the first: %2")
+                                                             .arg(besideJournalSync.size())
+                                                             .arg(besideJournalSync.value(0))));
         QCOMPARE(status, EngineStatus::Finished);
         QCOMPARE(run.settled, QStringLiteral("OK"));
         QStringList reached = Recipients(server);

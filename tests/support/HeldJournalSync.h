@@ -1,0 +1,72 @@
+#pragma once
+// Holds the first sync of a journal that a thread other than the test's makes once the
+// test asks for it, until the test lets it go on, as a slow disk would hold it: so a test
+// can look while a worker syncs a journal before it hands its work to the engine. The
+// program that includes this header replaces the C library's fsync and fdatasync with
+// its own (the program's calls come here; the engine's too where the program is linked
+// with -rdynamic): include it in one source of a test program only.
+#include <QByteArray>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace HeldJournalSync {
+namespace detail {
+inline std::atomic<bool> armed{false};
+inline std::atomic<Qt::HANDLE> testThread{nullptr};
+inline QByteArray ending;  // set before armed
+inline QSemaphore held;
+inline QSemaphore goesOn;
+inline std::atomic<bool> heldNow{false};
+
+inline bool Matches(int fd) {
+    char link[64];
+    char file[1024];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, file, sizeof file - 1);
+    if (n <= 0) return false;
+    file[n] = 0;
+    return QByteArray(file).endsWith(ending);
+}
+
+inline int Sync(int fd, int (*real)(int)) {
+    if (armed.load() && QThread::currentThreadId() != testThread.load() && Matches(fd) && armed.exchange(false)) {
+        heldNow = true;
+        held.release();
+        (void)goesOn.tryAcquire(1, TestBudget(20000));
+        heldNow = false;
+    }
+    return real(fd);
+}
+}  // namespace detail
+
+// Holds the next sync of a journal whose path ends so (any journal by default) that a
+// thread other than the caller's makes.
+inline void HoldNext(const QByteArray& ending = QByteArrayLiteral("-journal")) {
+    detail::ending = ending;
+    detail::testThread = QThread::currentThreadId();
+    detail::armed = true;
+}
+// Waits for the sync to be held; false when none was within the budget.
+inline bool WaitHeld(int budgetMs) { return detail::held.tryAcquire(1, TestBudget(budgetMs)); }
+// Whether a worker waits in the held sync now.
+inline bool HeldNow() { return detail::heldNow.load(); }
+// Lets the held sync go on, and holds no later one.
+inline void LetGo() {
+    detail::armed = false;
+    detail::goesOn.release();
+}
+}  // namespace HeldJournalSync
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return HeldJournalSync::detail::Sync(fd, real);
+}
+extern "C" int fdatasync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return HeldJournalSync::detail::Sync(fd, real);
+}
