@@ -4,7 +4,10 @@
 // can look while a worker syncs a journal before it hands its work to the engine. The
 // program that includes this header replaces the C library's fsync and fdatasync with
 // its own (the program's calls come here; the engine's too where the program is linked
-// with -rdynamic): include it in one source of a test program only.
+// with -rdynamic): include it in one source of a test program only. It stands in front of
+// the power-cut simulation's own, and tells it every flush made.
+#include "support/PowerCut.h"
+
 #include <QByteArray>
 #include <QSemaphore>
 #include <QThread>
@@ -40,7 +43,9 @@ inline int Sync(int fd, int (*real)(int)) {
         (void)goesOn.tryAcquire(1, TestBudget(20000));
         heldNow = false;
     }
-    return real(fd);
+    const int rc = real(fd);
+    if (rc == 0) PowerCut::FlushMade(fd);
+    return rc;
 }
 }  // namespace detail
 
