@@ -394,17 +394,28 @@ private Q_SLOTS:
         // Looked at between the steps: the status line and what the other connections see.
         QStringList shown;
         bool wholeMeanwhile = true, committedMeanwhile = false;
+        QString odd;  // the first look that found the list neither whole nor gone
         QTimer look;
         look.setInterval(0);
         connect(&look, &QTimer::timeout, this, [&] {
             if (!page->TaskRunning()) return;
             shown << ui.Tab4STStatus->text();
-            const QStringList seen =
-                Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists WHERE Label = 'B'")) +
-                Column(App().DBScheduler, QStringLiteral("SELECT count(*) FROM Mailings"));
+            // The two files are read one after the other, and the commit may come between
+            // the two reads: the list is read again after the mailings, and a look during
+            // which it changed says nothing about the two together.
+            const QStringList listBefore =
+                Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists WHERE Label = 'B'"));
+            const QStringList mailings = Column(App().DBScheduler, QStringLiteral("SELECT count(*) FROM Mailings"));
+            const QStringList listAfter =
+                Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists WHERE Label = 'B'"));
+            if (listBefore != listAfter) return;
+            const QStringList seen = listBefore + mailings;
             // Whole until the last step commits, then gone together.
             if (seen == QStringList{"0", "0"}) committedMeanwhile = true;
-            else if (seen != QStringList{"1", "1"} || committedMeanwhile) wholeMeanwhile = false;
+            else if (seen != QStringList{"1", "1"} || committedMeanwhile) {
+                if (wholeMeanwhile) odd = seen.join(u',') + (committedMeanwhile ? " after the commit" : "");
+                wholeMeanwhile = false;
+            }
         });
         DialogueAnswers answers;
         answers.Queue({1, 1});  // delete, and with its scheduled mailing
@@ -414,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(!ui.Tab4BBDeleteRecord->isEnabled() && !ui.Tab4BBTasks->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning(), 60000);
         look.stop();
-        QVERIFY(wholeMeanwhile);
+        QVERIFY2(wholeMeanwhile, qPrintable(odd));
         // The count of profiles done grew in the status line.
         QStringList counts;
         for (const QString& text : std::as_const(shown))
