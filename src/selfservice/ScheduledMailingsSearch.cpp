@@ -1,5 +1,6 @@
 #include "selfservice/ScheduledMailingsSearch.h"
 
+#include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"
@@ -56,7 +57,10 @@ bool ScheduledMailingsSearch::Finish(ScheduledSearchResult::Status status) {
 }
 
 void ScheduledMailingsSearch::Cancel() {
-    if (!m_finished) Finish(ScheduledSearchResult::Cancelled);
+    if (m_finished) return;
+    // The day's commit, once handed to its worker, is no longer the search's to undo.
+    if (m_day) (void)DayStep(true);
+    else Finish(ScheduledSearchResult::Cancelled);
 }
 
 bool ScheduledMailingsSearch::Start() {
@@ -178,21 +182,62 @@ bool ScheduledMailingsSearch::WriteDay() {
             return false;
         return true;
     };
-    QString error;
-    EngineFailure failure;
-    if (RecordWrites::RunInTransaction(archive, {{QStringLiteral("scheduler"), &App().DBScheduler}}, work, &error,
-                                       &failure)) {
-        m_result.mailings = written;
-        return Finish(ScheduledSearchResult::Queued);
+    // Both files commit together in one transaction of the archive's connection, whose
+    // commit waits for the disk on a worker; the next steps take its end.
+    if (!archive.Attach(App().DBScheduler, QStringLiteral("scheduler"))) {
+        LogEngineError(QStringLiteral("attaching the scheduler's file"), archive);
+        return Finish(ScheduledSearchResult::Failed);
     }
+    m_day = std::make_unique<AsideSyncedTransaction>(archive);
+    m_day->KeepAttached(App().DBScheduler.DatabaseFile());
+    bool ok = m_day->Begin();
+    EngineFailure failure = archive.LastFailure();
+    if (ok) {
+        const AsideSyncedTransaction::OwnWrites own(*m_day);
+        ok = work();
+        if (!ok) failure = archive.UnitFailure();
+    }
+    if (ok) {
+        m_written = written;
+        return true;
+    }
+    EndDay();  // rolled back: nothing of the day
     if (alreadyDone) return Finish(ScheduledSearchResult::AlreadyDone);
     MyLog::Write(QStringLiteral("Error"),
                  kWho + QStringLiteral(": the day's mailings could not be queued: ") + EngineErrorText(failure));
     return Finish(ScheduledSearchResult::Failed);
 }
 
+bool ScheduledMailingsSearch::DayStep(bool now) {
+    const AsideSyncedTransaction::State state = now ? m_day->EndNow() : m_day->EndStep();
+    if (state == AsideSyncedTransaction::State::Working) {
+        if (m_day->Waiting()) CooperativeThread::RestBeforeNextStep(kDayRestMs);
+        return true;
+    }
+    const QString failure = m_day->Failure();
+    EndDay();
+    if (state == AsideSyncedTransaction::State::Committed) {
+        m_result.mailings = m_written;
+        return Finish(ScheduledSearchResult::Queued);
+    }
+    MyLog::Write(QStringLiteral("Error"), kWho + QStringLiteral(": the day's mailings could not be queued: ") + failure);
+    return Finish(ScheduledSearchResult::Failed);
+}
+
+void ScheduledMailingsSearch::EndDay() {
+    m_day.reset();  // an open transaction goes back first
+    if (!App().DBMailArchive.Detach(QStringLiteral("scheduler")))
+        LogEngineError(QStringLiteral("detaching the scheduler's file"), App().DBMailArchive);
+}
+
+ScheduledMailingsSearch::~ScheduledMailingsSearch() {
+    // A commit under way is ended here: what was handed to it is kept.
+    if (m_day) (void)DayStep(true);
+}
+
 bool ScheduledMailingsSearch::Step() {
     if (m_finished) return false;
+    if (m_day) return DayStep(false);
     if (!m_started) return Start();
     if (m_next < m_rows.size()) {
         if (!SearchOne(m_rows.at(m_next++))) return Finish(ScheduledSearchResult::Failed);

@@ -12,7 +12,11 @@
 // record ("LastScheduledMailingsExecutionDate" = "<today> 00:00:01") commit together
 // across MailArchive.db and Scheduler.db, after the stamp was checked in the same
 // transaction. A cancellation or any failure leaves nothing of the day and the day
-// unstamped, so a later search of the same day queues each mailing once.
+// unstamped, so a later search of the same day queues each mailing once. The unit's
+// commit waits for the disk on a worker (AsideSyncedTransaction): the steps after the
+// writing take its end; once handed to the worker, a cancel no longer undoes it.
+#include "platform/AsideSyncedTransaction.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -20,6 +24,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct ScheduledSearchResult {
     enum Status {
@@ -37,6 +42,9 @@ class ScheduledMailingsSearch {
 public:
     // today: the date of the run that searches.
     explicit ScheduledMailingsSearch(const QDate& today);
+    ~ScheduledMailingsSearch();
+    ScheduledMailingsSearch(const ScheduledMailingsSearch&) = delete;
+    ScheduledMailingsSearch& operator=(const ScheduledMailingsSearch&) = delete;
 
     // One step; true while more steps follow. The last step writes the day's unit.
     [[nodiscard]] bool Step();
@@ -53,6 +61,12 @@ private:
     bool Start();
     bool SearchOne(const QVariantMap& row);
     bool WriteDay();
+    // A piece of the day's commit (now: at once, on this thread); true while it goes on.
+    bool DayStep(bool now);
+    // The day's transaction gone (rolled back when still open) and the scheduler's file detached.
+    void EndDay();
+    // A step that finds the day's commit waiting for the disk rests so long.
+    static constexpr int kDayRestMs = 2;
     bool Finish(ScheduledSearchResult::Status status);
 
     QDate m_today;
@@ -62,6 +76,8 @@ private:
     QList<QVariantMap> m_rows;
     qsizetype m_next = 0;
     QList<Mailing> m_due;
+    std::unique_ptr<AsideSyncedTransaction> m_day;  // the day's unit while its commit goes on
+    int m_written = 0;
     ScheduledSearchResult m_result;
 };
 

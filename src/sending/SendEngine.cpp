@@ -186,10 +186,17 @@ bool SendEngine::Begin(const SendRequest& request) {
         }
         m_request.packedAttachments = *packed;
     }
-    if (resume &&
-        !(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET MailingStatus = 'ACTIVE' WHERE Identifier = ?"),
-                                   {m_request.archiveId}) &&
-          App().DBMailArchive.Changes() == 1)) {
+    // The row's new state is committed aside; the first step waits for it on the disk, so
+    // that it is there before anything else of the run.
+    if (resume && !StartRowCommit([this] {
+            return App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET MailingStatus = 'ACTIVE' WHERE "
+                                                           "Identifier = ?"),
+                                            {m_request.archiveId}) &&
+                   App().DBMailArchive.Changes() == 1;
+        })) {
+        LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be marked as active: ")
+                     .arg(m_request.archiveId) +
+                 EngineErrorText(App().DBMailArchive.LastFailure()));
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
@@ -211,6 +218,8 @@ bool SendEngine::Step() {
     }
     switch (m_phase) {
     case Phase::Select:
+        // A resume's new state on the disk first.
+        if (m_archiveRow) return EndRowCommit() != AsideSyncedTransaction::State::Failed;
         if (!SelectionRead()) return true;
         if (!SelectRecipients()) return false;
         m_phase = IsArchiveSource() ? Phase::Record : Phase::LoadAttachments;
@@ -419,52 +428,65 @@ bool SendEngine::RecordRecipients() {
         }
         const QVariant attachments =
             m_request.packedAttachments.isValid() ? m_request.packedAttachments : QVariant(QStringLiteral("None"));
-        auto row = std::make_unique<AsideSyncedTransaction>(archive);
-        bool inserted = row->Begin();
-        if (inserted) {
-            const AsideSyncedTransaction::OwnWrites own(*row);
-            inserted = archive.Exec(
+        const bool inserted = StartRowCommit([&] {
+            return archive.Exec(
                 QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
                                "Attachments, TargetList, Language, RecipientsPending, RecipientsSuccess, "
                                "RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
                                "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, '0', 'USER', 'ACTIVE', ?)"),
                 {id, m_request.subject, m_request.bodyText, m_request.bodyHtml, attachments, m_request.targetList,
                  m_request.language, pending, QString::number(m_recipients.size()), SqlDateTimeNow()});
-        }
+        });
         if (!inserted) {
             ArchiveRowFailed(archive.ErrorCode(), archive.ErrorMessage());
             return false;
         }
-        // Its commit begins in this step and waits for the disk on a worker; the next steps
-        // take its end, then record the recipients.
-        m_archiveRow = std::move(row);
+        // The next steps take its end, then record the recipients.
         return EndArchiveRow();
     }
-    if (!UpdateArchiveCounters(id, QString())) {
+    // A resume's counters, committed aside as a new row is.
+    if (!StartRowCommit([&id] { return UpdateArchiveCounters(id, QString()); })) {
         LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
-    StartRecording();
+    return EndArchiveRow();
+}
+
+bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
+    auto row = std::make_unique<AsideSyncedTransaction>(App().DBMailArchive);
+    bool written = row->Begin();
+    if (written) {
+        const AsideSyncedTransaction::OwnWrites own(*row);
+        written = writes();
+    }
+    // A failed write leaves nothing: the transaction goes back with the object.
+    if (!written) return false;
+    // Its commit begins with the next step's EndStep() and waits for the disk on a worker.
+    m_archiveRow = std::move(row);
     return true;
 }
 
-bool SendEngine::EndArchiveRow() {
+AsideSyncedTransaction::State SendEngine::EndRowCommit() {
     Stopwatch watch(m_bookkeepingNs);
     const AsideSyncedTransaction::State state = m_archiveRow->EndStep();
     if (state == AsideSyncedTransaction::State::Working) {
         if (m_archiveRow->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return true;
+        return state;
     }
     const QString failure = m_archiveRow->Failure();
     m_archiveRow.reset();
     if (state == AsideSyncedTransaction::State::Failed) {
         LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).").arg(failure));
         Fail(EngineStatus::MailDatabaseFailure);
-        return false;
     }
-    StartRecording();
-    return true;
+    return state;
+}
+
+bool SendEngine::EndArchiveRow() {
+    const AsideSyncedTransaction::State state = EndRowCommit();
+    if (state == AsideSyncedTransaction::State::Committed) StartRecording();
+    return state != AsideSyncedTransaction::State::Failed;
 }
 
 void SendEngine::ArchiveRowFailed(int code, const QString& message) {

@@ -37,6 +37,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -140,7 +141,13 @@ private:
     bool SetAsideWithdrawn(QStringList& recipients);
     bool SelectRecipients();
     bool RecordRecipients();
-    // A piece of the Archive row's commit; false once the run failed.
+    // A change of the run's Archive row (a new mailing's row, a resume's state or counters):
+    // begun and written now in a transaction whose commit waits for the disk on a worker;
+    // false (nothing written) when the transaction or a write failed.
+    bool StartRowCommit(const std::function<bool()>& writes);
+    // A piece of that commit: Working while it waits, Failed once the run failed (logged).
+    AsideSyncedTransaction::State EndRowCommit();
+    // A piece of the Archive row's commit, then the recording begun; false once the run failed.
     bool EndArchiveRow();
     void ArchiveRowFailed(int code, const QString& message);
     // The recipients into the send journal, a few thousand a step from the next.
@@ -232,7 +239,7 @@ private:
     End m_end = End::Running;
     // The recording of the run's recipients in the journal, while it goes on.
     std::unique_ptr<SendJournal::RecordRun> m_recording;
-    // The new mailing's Archive row while its commit goes to the disk aside.
+    // The run's Archive row while a change of it goes to the disk aside.
     std::unique_ptr<AsideSyncedTransaction> m_archiveRow;
     // A pending change of an address's quality and the journal positions it comes from.
     struct PendingQuality {

@@ -1169,6 +1169,47 @@ private Q_SLOTS:
         QCOMPARE(reached, QStringList({"a@example.org", "b@example.org"}));
     }
 
+    // The start of a resumed (scheduled) mailing waits for the disk on workers only: from
+    // Begin() until the first message goes out the window's thread makes no sync, and the
+    // row's new state and counters are committed, as another connection reads them, before
+    // the first message is handed to the socket.
+    void resumeStartMakesNoSyncOnTheWindowsThread() {
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}});
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('S1', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@example.org|b@example.org|', '', '', '7', '0', 'SCHEDULER', 'PAUSED', '2024-01-01 00:00:00')"));
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        Database other;
+        QVERIFY(other.Open(App().DBMailArchive.DatabaseFile(), App().DBMailArchive.EncryptionKey()));
+        SyncWatch::Reset();
+        QVERIFY(run.engine.Begin(Resume("S1")));
+        QElapsedTimer waited;
+        waited.start();
+        while (run.Status() == EngineStatus::PreparingMailing) {
+            QVERIFY2(run.engine.Step() || run.Status() != EngineStatus::PreparingMailing, "the start ended early");
+            QVERIFY2(waited.elapsed() < TestBudget(20000), "the start did not end");
+        }
+        QCOMPARE(run.Status(), EngineStatus::SendingMails);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        const auto seen = other.Select("SELECT MailingStatus, MailsTotal FROM Archive WHERE Identifier = 'S1'");
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().Text("MailingStatus"), QString("ACTIVE"));
+        QCOMPARE(seen.first().Text("MailsTotal"), QString("2"));
+        other.Close();
+        QVERIFY(WaitUntil([&] { return run.Ended(); }, 120000));
+        const EngineStatus status = run.Status();
+        QVERIFY(run.End());
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QStringList reached = Recipients(server);
+        reached.sort();
+        QCOMPARE(reached, QStringList({"a@example.org", "b@example.org"}));
+    }
+
     // A large list's recipients go into the journal a few thousand per step, never the
     // whole list in one (which would hold the window); a cancel in the middle of the
     // recording leaves the row complete and paused, and the journal empty.
