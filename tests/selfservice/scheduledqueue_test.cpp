@@ -6,6 +6,7 @@
 #include "platform/DateTimes.h"
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/SelfServiceClock.h"
+#include "support/SyncWatch.h"
 
 #include <QtTest>
 
@@ -52,6 +53,7 @@ class ScheduledQueueTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        SyncWatch::Install();  // before the connections open
         QVERIFY(databases.Open());
         const QString path = Paths::Databases() + QStringLiteral("/Scheduler.db");
         QVERIFY(CreateDatabase(QStringLiteral("Scheduler.db"), path, BuiltinKey()));
@@ -191,6 +193,25 @@ private Q_SLOTS:
         while (late.Step()) {
         }
         QCOMPARE(late.Result().status, ScheduledSearchResult::AlreadyDone);
+    }
+
+    // The day's unit waits for the disk on a worker, and is committed in both files, as
+    // another connection reads them, once the search says it is queued.
+    void DayCommitsAside() {
+        QVERIFY(AddMailing("m1", "5.3"));
+        SyncWatch::Reset();
+        const ScheduledSearchResult result = QueueScheduledMailings(QDate(2026, 3, 5));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QCOMPARE(result.status, ScheduledSearchResult::Queued);
+        QCOMPARE(result.mailings, 1);
+        Database archive, scheduler;
+        QVERIFY(archive.Open(App().DBMailArchive.DatabaseFile(), App().DBMailArchive.EncryptionKey()));
+        QVERIFY(scheduler.Open(App().DBScheduler.DatabaseFile(), App().DBScheduler.EncryptionKey()));
+        QCOMPARE(archive.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Archive")).toInt(), 1);
+        QCOMPARE(scheduler.SelectValue(QStringLiteral("SELECT LastScheduledMailingsExecutionDate FROM Statistics")),
+                 QVariant(QStringLiteral("2026-03-05 00:00:01")));
+        // The scheduler's file is let go again: the next search attaches it anew.
+        QVERIFY(App().DBMailArchive.AttachedFiles().isEmpty());
     }
 
     // A failed write rolls the whole day back; a missing Statistics record is made again.
