@@ -105,8 +105,9 @@ QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>
         {Reason::ListDeleted, QStringLiteral("list %1 deleted").arg(list)}};
     QStringList parts;
     for (const auto& [reason, phrase] : phrases) {
+        // Captured as a copy of its own: clang refuses a structured binding in a capture.
         const auto count = std::count_if(withdrawn.cbegin(), withdrawn.cend(),
-                                         [reason](const auto& entry) { return entry.second == reason; });
+                                         [wanted = reason](const auto& entry) { return entry.second == wanted; });
         if (count > 0) parts << phrase + QStringLiteral(": ") + QString::number(count);
     }
     return parts.join(QStringLiteral(", "));
