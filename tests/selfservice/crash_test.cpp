@@ -315,7 +315,9 @@ class CrashTest : public QObject {
         QCOMPARE(addresses.size(), kLargeMailing);
         QStringList refused;
         for (int i = 9; i < kLargeMailing; i += 10) refused << addresses.at(i);
-        SmtpTestServer smtp(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused});
+        // Each message a few milliseconds late: the send goes some 3,000 messages a second, and
+        // a kill near the end would otherwise land after the last message of the run.
+        SmtpTestServer smtp(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused, .answerDelayMs = 5});
         QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
         const QStringList arguments{"--child", QString::number(m_pop3->Port()), user, QString::number(smtp.Port())};
 
