@@ -197,12 +197,15 @@ int MovedProgram(char* name) {
     char* argv[] = {name, nullptr};
     Application app(argc, argv);
     int result = kNeverHeld;
+    // Only this start's lines count: the first start before it wrote the same ones.
+    const QString logPath = QDir(qEnvironmentVariable("ONDRELO_HOME")).filePath("System/AppLog.dat");
+    const qsizetype logBefore = ReadTextFile(logPath).size();
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {
         WMain* window = WMain::openWindow();
         if (!window || !window->isVisible()) return;
-        const QString log = ReadTextFile(QDir(qEnvironmentVariable("ONDRELO_HOME")).filePath("System/AppLog.dat"));
+        const QString log = ReadTextFile(logPath).mid(logBefore);
         if (!log.contains(QStringLiteral("My first time here... the software has been initialized successfully."))) return;
         look.stop();
         result = SyncWatch::OnInstallingThread() == 0 ? kSettingsAside : kSettingsOnWindowThread;

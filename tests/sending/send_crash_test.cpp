@@ -213,7 +213,10 @@ class SendCrashTest : public QObject {
             if (i % 10 == 9) refused << addresses.last();
         }
         QVERIFY(PrepareFiles(db, addresses));
-        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused});
+        // Each message at least a millisecond late: the run lasts some seconds on any
+        // machine, so that its second batch of quality changes is one of the run's and not
+        // the last one, which the end commits at once.
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused, .answerDelayMs = 1});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
 
         QProcess child;
