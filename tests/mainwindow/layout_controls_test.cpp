@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -99,11 +100,13 @@ private:
 };
 
 void LayoutControlsTest::initTestCase() {
-    // The start page's status box turns yellow at its next tick on a machine without a
-    // network: the colour looked at below is the one it was made with, and a slow run
-    // would meet the tick first.
-    qputenv("ONDRELO_NETWORK_CHECK", "1");
     m_window = WMain::instance();
+    // The start page's status box takes its colour and text at the status timer's ticks (a
+    // test home's settings are incomplete: yellow); what is looked at below is the box as it
+    // was made, which a slow run would otherwise see after a tick.
+    auto* status = m_window->findChild<QTimer*>(QStringLiteral("TimerThreadHomeScreenStatus"));
+    QVERIFY(status);
+    status->stop();
     // As made: the Start page and the first tab of every tab panel.
     QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
     for (TabPanel* panel : m_window->findChildren<TabPanel*>()) QCOMPARE(panel->currentIndex(), 0);
