@@ -44,8 +44,10 @@ void TakeEnded() {
     }
 }
 
-void Start(const Database& journal) {
-    g_checkpoint = AsideRead::Run<Outcome>(journal, [](Database& own) -> std::optional<Outcome> {
+// restartLog: once the whole log is copied, the log starts again (the journal goes on
+// being written); without it the log stays as it is (the journal closes next).
+void Start(const Database& journal, bool restartLog) {
+    g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog](Database& own) -> std::optional<Outcome> {
         Outcome outcome;
         bool ok = false;
         // The syncs the window's connection would make; passive: it takes no lock that a
@@ -58,7 +60,7 @@ void Start(const Database& journal) {
             return outcome;
         }
         const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
-        if (logged <= 0 || copied != logged) return outcome;
+        if (!restartLog || logged <= 0 || copied != logged) return outcome;
         // Everything is in the file: the first commit now starts the log again and syncs
         // its header. This one is it, on this thread (the file's header page written as it
         // stands), so that no commit of the window's connection has that wait.
@@ -96,7 +98,7 @@ bool WritesWait() {
     TakeEnded();
     if (g_checkpoint.isValid()) return true;
     if (g_frames < g_dueAt || !g_journal || !g_journal->IsOpen()) return false;
-    Start(*g_journal);
+    Start(*g_journal, true);
     return true;
 }
 
@@ -108,6 +110,13 @@ bool Running() {
 void Wait() {
     if (g_checkpoint.isValid()) g_checkpoint.waitForFinished();
     TakeEnded();
+}
+
+void CopyBeforeClose(const Database& journal) {
+    Wait();
+    if (!journal.IsOpen() || g_journal != &journal) return;
+    Start(journal, false);
+    Wait();
 }
 
 int Made() {

@@ -7,6 +7,7 @@
 #include "platform/BuiltinKey.h"
 #include "sending/SendJournal.h"
 #include "storage/MyLog.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
 #include "dialogs/WGenericDialogues.h"
@@ -59,6 +60,7 @@ private:
 };
 
 void ApplicationTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     m_home = std::make_unique<TestHome>();
     QVERIFY(MyLog::Rotate());
 }
@@ -352,17 +354,24 @@ void ApplicationTest::unansweredQuitQuestionKeepsTheProgramAndItsWork() {
 
 void ApplicationTest::quitClosesTheSendJournal() {
     // The journal holds its file locked while open: the quit lets it go with the data
-    // files, before the single-instance lock, not at the very end of the process.
+    // files, before the single-instance lock, not at the very end of the process. Its log
+    // is copied into the file by a worker: the quit makes no sync on the window's thread.
     QVERIFY(SendJournal::Open(BuiltinKey()));
+    QVERIFY(SendJournal::Record("Q1", {"a@example.org", "b@example.org"}));
     QVERIFY(QFile::exists(SendJournal::FilePath() + "-wal"));
+    SyncWatch::Reset();
     Application::instance()->FinalTasks();
+    QCOMPARE(SyncWatch::OnInstallingThread(), 0);
     QVERIFY(!SendJournal::Connection().IsOpen());
     QVERIFY(!QFile::exists(SendJournal::FilePath() + "-wal"));
     // Another connection (a start of the program meanwhile) reads it at once.
     Database other;
     bool read = false;
-    if (other.Open(SendJournal::FilePath(), BuiltinKey())) (void)other.Select("SELECT * FROM Journal", {}, &read);  // read says it
+    QVector<DatabaseRow> rows;
+    if (other.Open(SendJournal::FilePath(), BuiltinKey()))
+        rows = other.Select("SELECT Address FROM Journal WHERE Mailing = 'Q1'", {}, &read);  // read says it
     QVERIFY2(read, qPrintable(other.ErrorMessage()));
+    QCOMPARE(rows.size(), 2);  // nothing the log held is lost
 }
 
 int main(int argc, char** argv) {
