@@ -11,6 +11,7 @@ namespace {
 struct Outcome {
     QString error;           // empty when it ran
     bool restarted = false;  // the whole log was copied and it starts again
+    bool copiedWhole = false;  // every frame the log held was in the file
 };
 
 // Touched on the journal connection's thread only (the window's).
@@ -19,6 +20,9 @@ QFuture<std::optional<Outcome>> g_checkpoint;
 qint64 g_frames = 0;       // in the log after the connection's last commit
 qint64 g_dueAt = kFrames;  // the frames from which the next checkpoint is due
 int g_made = 0;
+qint64 g_commits = 0;          // of the window's connection
+qint64 g_commitsAtStart = 0;   // when the last checkpoint began
+bool g_logCopied = false;      // the whole log is in the file, and no commit came since
 int g_failed = 0;
 
 // Takes the outcome of a checkpoint that has ended (once).
@@ -29,6 +33,7 @@ void TakeEnded() {
     if (!outcome || !outcome->error.isEmpty()) {
         // Nothing is lost: the log keeps its pages until a later checkpoint copies them.
         ++g_failed;
+        g_logCopied = false;
         g_dueAt = g_frames + kFrames;
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("SendJournal: The write-ahead log could not be copied into the journal file: ") +
@@ -36,6 +41,8 @@ void TakeEnded() {
         return;
     }
     ++g_made;
+    // A commit after the checkpoint began may have come after its copy.
+    g_logCopied = outcome->copiedWhole && !outcome->restarted && g_commits == g_commitsAtStart;
     if (outcome->restarted) {
         g_frames = 1;  // the worker's own write
         g_dueAt = kFrames;
@@ -47,6 +54,7 @@ void TakeEnded() {
 // restartLog: once the whole log is copied, the log starts again (the journal goes on
 // being written); without it the log stays as it is (the journal closes next).
 void Start(const Database& journal, bool restartLog) {
+    g_commitsAtStart = g_commits;
     g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog](Database& own) -> std::optional<Outcome> {
         Outcome outcome;
         bool ok = false;
@@ -60,6 +68,7 @@ void Start(const Database& journal, bool restartLog) {
             return outcome;
         }
         const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
+        outcome.copiedWhole = logged >= 0 && copied == logged;
         if (!restartLog || logged <= 0 || copied != logged) return outcome;
         // Everything is in the file: the first commit now starts the log again and syncs
         // its header. This one is it, on this thread (the file's header page written as it
@@ -80,6 +89,8 @@ int AfterCommit(void*, sqlite3*, const char*, int frames) {
     // Fewer than before: the log started again from its beginning.
     if (frames < g_frames) g_dueAt = kFrames;
     g_frames = frames;
+    ++g_commits;
+    g_logCopied = false;
     return SQLITE_OK;
 }
 }  // namespace
@@ -90,6 +101,7 @@ void Install(Database& journal) {
     g_journal = &journal;
     g_frames = 0;
     g_dueAt = kFrames;
+    g_logCopied = false;
     // In place of the engine's automatic checkpoints, which this hook replaces.
     sqlite3_wal_hook(journal.Handle(), &AfterCommit, nullptr);
 }
@@ -112,9 +124,16 @@ void Wait() {
     TakeEnded();
 }
 
+void StartCopy(const Database& journal) {
+    TakeEnded();
+    // A checkpoint under way copies the log as well; what comes after it, the close copies.
+    if (g_checkpoint.isValid() || !journal.IsOpen() || g_journal != &journal) return;
+    Start(journal, false);
+}
+
 void CopyBeforeClose(const Database& journal) {
     Wait();
-    if (!journal.IsOpen() || g_journal != &journal) return;
+    if (!journal.IsOpen() || g_journal != &journal || g_logCopied) return;
     Start(journal, false);
     Wait();
 }
