@@ -4,25 +4,28 @@
 #include "platform/Database.h"
 #include "storage/MyLog.h"
 
+#include <QSemaphore>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace SendJournalCheckpoints {
 namespace {
 struct Outcome {
     QString error;           // empty when it ran
     bool restarted = false;  // the whole log was copied and it starts again
-    bool copiedWhole = false;  // every frame the log held was in the file
 };
 
 // Touched on the journal connection's thread only (the window's).
 const Database* g_journal = nullptr;
 QFuture<std::optional<Outcome>> g_checkpoint;
+// Released by the checkpoint's worker as it begins: a wait for a checkpoint that no worker
+// has taken yet would run it on the waiting thread (the pool hands a waiting thread a task
+// that has not started), syncs and all.
+std::shared_ptr<QSemaphore> g_begun;
 qint64 g_frames = 0;       // in the log after the connection's last commit
 qint64 g_dueAt = kFrames;  // the frames from which the next checkpoint is due
 int g_made = 0;
-qint64 g_commits = 0;          // of the window's connection
-qint64 g_commitsAtStart = 0;   // when the last checkpoint began
-bool g_logCopied = false;      // the whole log is in the file, and no commit came since
 int g_failed = 0;
 
 // Takes the outcome of a checkpoint that has ended (once).
@@ -33,7 +36,6 @@ void TakeEnded() {
     if (!outcome || !outcome->error.isEmpty()) {
         // Nothing is lost: the log keeps its pages until a later checkpoint copies them.
         ++g_failed;
-        g_logCopied = false;
         g_dueAt = g_frames + kFrames;
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("SendJournal: The write-ahead log could not be copied into the journal file: ") +
@@ -41,8 +43,6 @@ void TakeEnded() {
         return;
     }
     ++g_made;
-    // A commit after the checkpoint began may have come after its copy.
-    g_logCopied = outcome->copiedWhole && !outcome->restarted && g_commits == g_commitsAtStart;
     if (outcome->restarted) {
         g_frames = 1;  // the worker's own write
         g_dueAt = kFrames;
@@ -54,8 +54,9 @@ void TakeEnded() {
 // restartLog: once the whole log is copied, the log starts again (the journal goes on
 // being written); without it the log stays as it is (the journal closes next).
 void Start(const Database& journal, bool restartLog) {
-    g_commitsAtStart = g_commits;
-    g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog](Database& own) -> std::optional<Outcome> {
+    g_begun = std::make_shared<QSemaphore>();
+    g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog, begun = g_begun](Database& own) -> std::optional<Outcome> {
+        begun->release();
         Outcome outcome;
         bool ok = false;
         // The syncs the window's connection would make; passive: it takes no lock that a
@@ -68,7 +69,6 @@ void Start(const Database& journal, bool restartLog) {
             return outcome;
         }
         const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
-        outcome.copiedWhole = logged >= 0 && copied == logged;
         if (!restartLog || logged <= 0 || copied != logged) return outcome;
         // Everything is in the file: the first commit now starts the log again and syncs
         // its header. This one is it, on this thread (the file's header page written as it
@@ -89,8 +89,6 @@ int AfterCommit(void*, sqlite3*, const char*, int frames) {
     // Fewer than before: the log started again from its beginning.
     if (frames < g_frames) g_dueAt = kFrames;
     g_frames = frames;
-    ++g_commits;
-    g_logCopied = false;
     return SQLITE_OK;
 }
 }  // namespace
@@ -101,7 +99,6 @@ void Install(Database& journal) {
     g_journal = &journal;
     g_frames = 0;
     g_dueAt = kFrames;
-    g_logCopied = false;
     // In place of the engine's automatic checkpoints, which this hook replaces.
     sqlite3_wal_hook(journal.Handle(), &AfterCommit, nullptr);
 }
@@ -120,7 +117,12 @@ bool Running() {
 }
 
 void Wait() {
-    if (g_checkpoint.isValid()) g_checkpoint.waitForFinished();
+    if (g_checkpoint.isValid()) {
+        // A file that cannot be opened ends the task before it begins.
+        while (!g_begun->tryAcquire(1, 5))
+            if (g_checkpoint.isFinished()) break;
+        g_checkpoint.waitForFinished();
+    }
     TakeEnded();
 }
 
@@ -128,12 +130,12 @@ void StartCopy(const Database& journal) {
     TakeEnded();
     // A checkpoint under way copies the log as well; what comes after it, the close copies.
     if (g_checkpoint.isValid() || !journal.IsOpen() || g_journal != &journal) return;
-    Start(journal, false);
+    Start(journal, true);
 }
 
 void CopyBeforeClose(const Database& journal) {
     Wait();
-    if (!journal.IsOpen() || g_journal != &journal || g_logCopied) return;
+    if (!journal.IsOpen() || g_journal != &journal) return;
     Start(journal, false);
     Wait();
 }

@@ -29,11 +29,12 @@ void Wait();
 // the file, syncing both, and that wait for the disk is a worker's. A worker copies the
 // whole log (a checkpoint as above, the log not started again), and this waits for it, so
 // that the close finds nothing to copy and only removes the log. A log the worker could not
-// copy whole is left to the close. Nothing is copied again when StartCopy's copy took the
-// whole log and no commit came since.
+// copy whole is left to the close.
 void CopyBeforeClose(const Database& journal);
-// The same copy begun early (the quit's beginning), not waited for: the writes go on beside
-// it (the copy takes no lock a writer waits for), and the close copies only what came after.
+// A checkpoint as above begun now, whatever the log holds, not waited for (the quit's
+// beginning): it copies the bulk of the log early, and starts the log again, so that a
+// commit of the window's connection meanwhile has no new start of the log to sync; the
+// close then copies only what came after (the worker's own write at least).
 void StartCopy(const Database& journal);
 // The checkpoints the workers made since the process started, and those that failed.
 int Made();
