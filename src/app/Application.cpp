@@ -455,6 +455,9 @@ void Application::FinalTasks() {
     const Dictionary& exchange = app.DataExchange;
     const bool ownQuit = !Flag(exchange, QStringLiteral("ForcedQuit")) &&
                          exchange.value(QStringLiteral("MyInstanceStatus"), QStringLiteral("single")).toString() != u"multiple";
+    // The send journal's log goes into its file on a worker meanwhile: its close at the end
+    // then waits for no disk.
+    SendJournal::BeginClosing();
     if (ownQuit) {
         // Nothing may still work on the connections when they close.
         const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();

@@ -124,15 +124,14 @@ bool SetAside(Database& archive, const QString& mailing,
             if (!gone.contains(entry.toLower())) kept << entry;
         return ValueForms::WriteAddressList(kept);
     };
-    if (!archive.Begin()) return false;
+    // Only within the caller's transaction: the lists and the records go together.
+    if (!archive.InTransaction()) return false;
     bool ok = false;
     const auto rows = archive.Select(
         QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"), {mailing}, &ok);
-    ok = ok && !rows.isEmpty() &&
-         archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsFailed = ? WHERE Identifier = ?"),
-                      {without(rows.first().Value(0).toString()), without(rows.first().Value(1).toString()), mailing}) &&
-         ArchiveNotSent::Record(archive, mailing, withdrawn) && archive.Commit();
-    if (!ok && archive.InTransaction()) archive.Rollback();
-    return ok;
+    return ok && !rows.isEmpty() &&
+           archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsFailed = ? WHERE Identifier = ?"),
+                        {without(rows.first().Value(0).toString()), without(rows.first().Value(1).toString()), mailing}) &&
+           ArchiveNotSent::Record(archive, mailing, withdrawn);
 }
 }  // namespace ResumeRecipients

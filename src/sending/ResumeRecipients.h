@@ -5,7 +5,7 @@
 // one whose profile still exists, has status OK and is subscribed to the mailing's list
 // (state OK or OPTOUT) receives it. Everyone else had withdrawn since the mailing was
 // paused; they leave the row's pending and refused lists and are recorded as not sent,
-// with the reason (storage/ArchiveNotSent), in one transaction.
+// with the reason (storage/ArchiveNotSent), in the transaction of the row's counters.
 #include "platform/Database.h"
 #include "sending/SendRequest.h"
 #include "storage/ArchiveNotSent.h"
@@ -53,7 +53,8 @@ QStringList Receiving(const QStringList& candidates, const Standing& standing,
 QString WithdrawalReasons(const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn, const QString& list);
 
 // Removes the withdrawn recipients from the row's pending and refused lists and records
-// them as not sent, in one transaction (rolled back on failure; false then).
+// them as not sent, within the caller's open transaction (which commits them with its own
+// writes, or rolls everything back); false when a write failed or no transaction is open.
 bool SetAside(Database& archive, const QString& mailing,
               const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn);
 }  // namespace ResumeRecipients

@@ -211,9 +211,13 @@ bool SendEngine::Step() {
         m_recording.reset();
         // An Archive row whose commit is under way is stored whole, as a row committed
         // before the stop would be (its recipients all pending).
-        if (m_archiveRow && m_archiveRow->EndNow() == AsideSyncedTransaction::State::Failed)
-            LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).")
-                         .arg(m_archiveRow->Failure()));
+        if (m_archiveRow) {
+            if (m_archiveRow->EndNow() == AsideSyncedTransaction::State::Failed)
+                LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).")
+                             .arg(m_archiveRow->Failure()));
+            else
+                LogWithdrawn();  // a resume's counters' commit carried them
+        }
         m_archiveRow.reset();
     }
     switch (m_phase) {
@@ -329,37 +333,42 @@ bool SendEngine::StandingRead() {
     return false;
 }
 
-bool SendEngine::SetAsideWithdrawn(QStringList& recipients) {
+bool SendEngine::SplitWithdrawn(QStringList& recipients) {
     std::optional<ResumeRecipients::Standing> standing =
         m_candidates && m_standing.isValid() ? m_standing.takeResult() : std::nullopt;
     if (!standing) return false;
-    QList<std::pair<QString, ArchiveNotSent::Reason>> withdrawn;
-    recipients = ResumeRecipients::Receiving(*m_candidates, *standing, &withdrawn);
-    Progress->recipientsNotSent = withdrawn.size();
-    if (withdrawn.isEmpty()) return true;
-    Stopwatch watch(m_bookkeepingNs);
-    if (!ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, withdrawn)) {
-        LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
-                                "not sent: ")
-                     .arg(m_request.archiveId) +
-                 EngineErrorText(App().DBMailArchive.LastFailure()));
-        return false;
-    }
-    const bool listGone = !withdrawn.isEmpty() && withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted;
-    if (listGone)
+    m_withdrawn.clear();
+    recipients = ResumeRecipients::Receiving(*m_candidates, *standing, &m_withdrawn);
+    Progress->recipientsNotSent = m_withdrawn.size();
+    return true;
+}
+
+bool SendEngine::SetAsideWithdrawn() {
+    if (m_withdrawn.isEmpty()) return true;
+    if (ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, m_withdrawn)) return true;
+    LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
+                            "not sent: ")
+                 .arg(m_request.archiveId) +
+             EngineErrorText(App().DBMailArchive.LastFailure()));
+    return false;
+}
+
+void SendEngine::LogWithdrawn() {
+    if (m_withdrawn.isEmpty()) return;
+    if (m_withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted)
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 pending "
                                     "recipient(s) are marked as not sent.")
-                         .arg(withdrawn.size())
+                         .arg(m_withdrawn.size())
                          .arg(m_request.archiveId, m_request.targetList));
     else
         MyLog::Write(QStringLiteral("Info"),
                      QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are marked as not sent "
                                     "(%3).")
-                         .arg(withdrawn.size())
+                         .arg(m_withdrawn.size())
                          .arg(m_request.archiveId,
-                              ResumeRecipients::WithdrawalReasons(withdrawn, m_request.targetList)));
-    return true;
+                              ResumeRecipients::WithdrawalReasons(m_withdrawn, m_request.targetList)));
+    m_withdrawn.clear();  // told once
 }
 
 bool SendEngine::SelectRecipients() {
@@ -371,7 +380,7 @@ bool SendEngine::SelectRecipients() {
         ok = selected.has_value();
         if (ok) recipients = std::move(*selected);
     } else if (source == SendSource::Archive) {
-        ok = SetAsideWithdrawn(recipients);
+        ok = SplitWithdrawn(recipients);
     } else if (IsPreview()) {
         recipients << Settings::Text(SettingKey::AdminEMailAddress);
     }
@@ -444,9 +453,13 @@ bool SendEngine::RecordRecipients() {
         // The next steps take its end, then record the recipients.
         return EndArchiveRow();
     }
-    // A resume's counters, committed aside as a new row is.
-    if (!StartRowCommit([&id] { return UpdateArchiveCounters(id, QString()); })) {
-        LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
+    // A resume's counters, committed aside as a new row is, and with them (first, so
+    // that the counters count without them) those who withdrew: the start makes no commit
+    // of its own on this thread.
+    bool setAside = true;
+    if (!StartRowCommit([&] { return (setAside = SetAsideWithdrawn()) && UpdateArchiveCounters(id, QString()); })) {
+        if (setAside)
+            LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
@@ -485,7 +498,10 @@ AsideSyncedTransaction::State SendEngine::EndRowCommit() {
 
 bool SendEngine::EndArchiveRow() {
     const AsideSyncedTransaction::State state = EndRowCommit();
-    if (state == AsideSyncedTransaction::State::Committed) StartRecording();
+    if (state == AsideSyncedTransaction::State::Committed) {
+        LogWithdrawn();
+        StartRecording();
+    }
     return state != AsideSyncedTransaction::State::Failed;
 }
 

@@ -25,11 +25,13 @@
 #include "sending/SendRequest.h"
 #include "sending/SettleRun.h"
 #include "storage/ArchiveMaintenance.h"
+#include "storage/ArchiveNotSent.h"
 #include "settings/AppState.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class SendEngine : public QObject {
     Q_OBJECT
@@ -136,9 +139,14 @@ private:
     bool SelectionRead();  // false while a new mailing's recipients are still being read
     // A resume: the stored recipients and, read aside, whether each still receives it.
     bool StandingRead();
-    // The recipients of a resume that still receive it; those who withdrew are marked in
-    // the row as not sent. False when that could not be read or written.
-    bool SetAsideWithdrawn(QStringList& recipients);
+    // The recipients of a resume that still receive it; those who withdrew are kept for
+    // the row's counters' transaction (SetAsideWithdrawn). False when that could not be read.
+    bool SplitWithdrawn(QStringList& recipients);
+    // Within the resume's counters' transaction: those who withdrew leave the row's lists
+    // and are recorded as not sent (logged on failure).
+    bool SetAsideWithdrawn();
+    // Once they are on the disk: the log's account of them (once).
+    void LogWithdrawn();
     bool SelectRecipients();
     bool RecordRecipients();
     // A change of the run's Archive row (a new mailing's row, a resume's state or counters):
@@ -201,6 +209,8 @@ private:
     // A resume's stored recipients and what the profiles say of each.
     std::optional<QStringList> m_candidates;
     QFuture<std::optional<QVector<int>>> m_standing;
+    // Those of them who withdrew, with the reason, until the counters' commit takes them.
+    QList<std::pair<QString, ArchiveNotSent::Reason>> m_withdrawn;
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
     // The codes this mailing has given or is giving (a resumed one's stored codes too):

@@ -84,6 +84,8 @@ bool Open(const QByteArray& key) {
     return ok;
 }
 
+void BeginClosing() { SendJournalCheckpoints::StartCopy(Connection()); }
+
 void Close() { SendJournalFile::Close(); }
 
 bool Discard() { return SendJournalFile::Discard(); }

@@ -36,6 +36,10 @@ Database& Connection();
 // Opens the journal with the data key, making it when missing; WAL mode and
 // synchronous=NORMAL are set on every open. False with a log line on failure.
 bool Open(const QByteArray& key);
+// At the quit's beginning: a worker begins copying the write-ahead log into the file, so
+// that the close, later, waits for no disk (what is written meanwhile, the close has copied
+// too, on a worker).
+void BeginClosing();
 void Close();
 // Closes the journal and deletes its file with its -wal and -shm companions (after
 // every run has been settled; used when the data files are replaced or re-keyed).

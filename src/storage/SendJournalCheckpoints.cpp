@@ -4,7 +4,10 @@
 #include "platform/Database.h"
 #include "storage/MyLog.h"
 
+#include <QSemaphore>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace SendJournalCheckpoints {
 namespace {
@@ -16,6 +19,10 @@ struct Outcome {
 // Touched on the journal connection's thread only (the window's).
 const Database* g_journal = nullptr;
 QFuture<std::optional<Outcome>> g_checkpoint;
+// Released by the checkpoint's worker as it begins: a wait for a checkpoint that no worker
+// has taken yet would run it on the waiting thread (the pool hands a waiting thread a task
+// that has not started), syncs and all.
+std::shared_ptr<QSemaphore> g_begun;
 qint64 g_frames = 0;       // in the log after the connection's last commit
 qint64 g_dueAt = kFrames;  // the frames from which the next checkpoint is due
 int g_made = 0;
@@ -44,8 +51,12 @@ void TakeEnded() {
     }
 }
 
-void Start(const Database& journal) {
-    g_checkpoint = AsideRead::Run<Outcome>(journal, [](Database& own) -> std::optional<Outcome> {
+// restartLog: once the whole log is copied, the log starts again (the journal goes on
+// being written); without it the log stays as it is (the journal closes next).
+void Start(const Database& journal, bool restartLog) {
+    g_begun = std::make_shared<QSemaphore>();
+    g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog, begun = g_begun](Database& own) -> std::optional<Outcome> {
+        begun->release();
         Outcome outcome;
         bool ok = false;
         // The syncs the window's connection would make; passive: it takes no lock that a
@@ -58,7 +69,7 @@ void Start(const Database& journal) {
             return outcome;
         }
         const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
-        if (logged <= 0 || copied != logged) return outcome;
+        if (!restartLog || logged <= 0 || copied != logged) return outcome;
         // Everything is in the file: the first commit now starts the log again and syncs
         // its header. This one is it, on this thread (the file's header page written as it
         // stands), so that no commit of the window's connection has that wait.
@@ -96,7 +107,7 @@ bool WritesWait() {
     TakeEnded();
     if (g_checkpoint.isValid()) return true;
     if (g_frames < g_dueAt || !g_journal || !g_journal->IsOpen()) return false;
-    Start(*g_journal);
+    Start(*g_journal, true);
     return true;
 }
 
@@ -106,8 +117,27 @@ bool Running() {
 }
 
 void Wait() {
-    if (g_checkpoint.isValid()) g_checkpoint.waitForFinished();
+    if (g_checkpoint.isValid()) {
+        // A file that cannot be opened ends the task before it begins.
+        while (!g_begun->tryAcquire(1, 5))
+            if (g_checkpoint.isFinished()) break;
+        g_checkpoint.waitForFinished();
+    }
     TakeEnded();
+}
+
+void StartCopy(const Database& journal) {
+    TakeEnded();
+    // A checkpoint under way copies the log as well; what comes after it, the close copies.
+    if (g_checkpoint.isValid() || !journal.IsOpen() || g_journal != &journal) return;
+    Start(journal, true);
+}
+
+void CopyBeforeClose(const Database& journal) {
+    Wait();
+    if (!journal.IsOpen() || g_journal != &journal) return;
+    Start(journal, false);
+    Wait();
 }
 
 int Made() {

@@ -25,6 +25,17 @@ bool WritesWait();
 bool Running();
 // Waits for a running checkpoint: before the journal's connection closes or its file goes.
 void Wait();
+// Before the journal's connection closes: the last connection's close copies the log into
+// the file, syncing both, and that wait for the disk is a worker's. A worker copies the
+// whole log (a checkpoint as above, the log not started again), and this waits for it, so
+// that the close finds nothing to copy and only removes the log. A log the worker could not
+// copy whole is left to the close.
+void CopyBeforeClose(const Database& journal);
+// A checkpoint as above begun now, whatever the log holds, not waited for (the quit's
+// beginning): it copies the bulk of the log early, and starts the log again, so that a
+// commit of the window's connection meanwhile has no new start of the log to sync; the
+// close then copies only what came after (the worker's own write at least).
+void StartCopy(const Database& journal);
 // The checkpoints the workers made since the process started, and those that failed.
 int Made();
 int Failed();

@@ -10,8 +10,9 @@ namespace SendJournalFile {
 QString Path() { return Paths::Databases() + QStringLiteral("/SendJournal.db"); }
 
 void Close() {
-    // A checkpoint of a worker still has the file open.
-    SendJournalCheckpoints::Wait();
+    // A checkpoint of a worker still has the file open; the close's own copying of the log
+    // is a worker's too.
+    SendJournalCheckpoints::CopyBeforeClose(App().DBSendJournal);
     App().DBSendJournal.Close();
 }
 

@@ -7,7 +7,8 @@
 
 namespace SendJournalFile {
 QString Path();  // Workspace/Databases/SendJournal.db
-// Closes App().DBSendJournal once a worker's checkpoint of the file has ended.
+// Closes App().DBSendJournal once a worker's checkpoint of the file has ended, a worker
+// having copied its log into the file first (SendJournalCheckpoints::CopyBeforeClose).
 void Close();
 // Closes the journal (as Close) and deletes the file and its companions. False when a
 // file stayed.

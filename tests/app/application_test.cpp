@@ -7,7 +7,10 @@
 #include "platform/BuiltinKey.h"
 #include "sending/SendJournal.h"
 #include "storage/MyLog.h"
+#include "storage/SendJournalCheckpoints.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
+#include "support/TestTime.h"
 #include "texts/SayProject.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSoftwareErrorMessage.h"
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void quitQuestionsListBusyWorkAndUnsavedInput();
     void unansweredQuitQuestionKeepsTheProgramAndItsWork_data();
     void unansweredQuitQuestionKeepsTheProgramAndItsWork();
+    void quitClosesTheSendJournal_data();
     void quitClosesTheSendJournal();
 
 private:
@@ -59,6 +63,7 @@ private:
 };
 
 void ApplicationTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     m_home = std::make_unique<TestHome>();
     QVERIFY(MyLog::Rotate());
 }
@@ -350,19 +355,43 @@ void ApplicationTest::unansweredQuitQuestionKeepsTheProgramAndItsWork() {
     QVERIFY(stopped.isEmpty());
 }
 
+void ApplicationTest::quitClosesTheSendJournal_data() {
+    QTest::addColumn<bool>("writtenAfterTheCopyBegan");
+    QTest::newRow("log written before the quit") << false;
+    QTest::newRow("an outcome after the log's copy began") << true;
+}
+
 void ApplicationTest::quitClosesTheSendJournal() {
     // The journal holds its file locked while open: the quit lets it go with the data
-    // files, before the single-instance lock, not at the very end of the process.
+    // files, before the single-instance lock, not at the very end of the process. Its log
+    // is copied into the file by a worker: the quit makes no sync on the window's thread,
+    // also when the journal was written after the copy began.
+    QFETCH(bool, writtenAfterTheCopyBegan);
     QVERIFY(SendJournal::Open(BuiltinKey()));
+    QVERIFY(SendJournal::Record("Q1", {"a@example.org", "b@example.org"}));
     QVERIFY(QFile::exists(SendJournal::FilePath() + "-wal"));
+    SyncWatch::Reset();
+    if (writtenAfterTheCopyBegan) {
+        // A cancelled send's last outcome, once the copy has ended (the send's writers wait
+        // while a worker copies the log).
+        SendJournal::BeginClosing();
+        QTRY_VERIFY_WITH_TIMEOUT(!SendJournalCheckpoints::Running(), TestBudget(10000));
+        QVERIFY(SendJournal::SetOutcome("Q1", 1, SendJournal::Delivered));
+    }
     Application::instance()->FinalTasks();
+    QCOMPARE(SyncWatch::OnInstallingThread(), 0);
     QVERIFY(!SendJournal::Connection().IsOpen());
     QVERIFY(!QFile::exists(SendJournal::FilePath() + "-wal"));
     // Another connection (a start of the program meanwhile) reads it at once.
     Database other;
     bool read = false;
-    if (other.Open(SendJournal::FilePath(), BuiltinKey())) (void)other.Select("SELECT * FROM Journal", {}, &read);  // read says it
+    QVector<DatabaseRow> rows;
+    if (other.Open(SendJournal::FilePath(), BuiltinKey()))
+        rows = other.Select("SELECT State FROM Journal WHERE Mailing = 'Q1' ORDER BY Position", {}, &read);  // read says it
     QVERIFY2(read, qPrintable(other.ErrorMessage()));
+    // Nothing the log held is lost.
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).Value(0).toInt(), writtenAfterTheCopyBegan ? int(SendJournal::Delivered) : int(SendJournal::Pending));
 }
 
 int main(int argc, char** argv) {

@@ -1171,15 +1171,34 @@ private Q_SLOTS:
 
     // The start of a resumed (scheduled) mailing waits for the disk on workers only: from
     // Begin() until the first message goes out the window's thread makes no sync, and the
-    // row's new state and counters are committed, as another connection reads them, before
-    // the first message is handed to the socket.
+    // row's new state and counters, and the recipients who withdrew since the pause, are
+    // committed, as another connection reads them, before the first message is handed to
+    // the socket.
+    void resumeStartMakesNoSyncOnTheWindowsThread_data() {
+        QTest::addColumn<QStringList>("withdrawn");  // "address status lists" of those who withdrew since the pause
+        QTest::addColumn<QStringList>("notSent");    // "address reason" as recorded
+        QTest::newRow("all still receive it") << QStringList() << QStringList();
+        QTest::newRow("some withdrew") << QStringList{"c@example.org BLOCKED News,OK,x|", "d@example.org OK Other,OK,x|"}
+                                       << QStringList{"c@example.org BLOCKED", "d@example.org UNSUBSCRIBED"};
+    }
     void resumeStartMakesNoSyncOnTheWindowsThread() {
+        QFETCH(QStringList, withdrawn);
+        QFETCH(QStringList, notSent);
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}});
+        QString pending = "a@example.org|b@example.org|";
+        for (const QString& entry : std::as_const(withdrawn)) {
+            const QStringList parts = entry.split(' ');
+            Profiles({{parts.at(0), parts.at(2)}});
+            QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = ? WHERE EMailAddress = ?",
+                                              {parts.at(1), parts.at(0)}));
+            pending += parts.at(0) + '|';
+        }
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
             "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
             "MailingStatus, AdditionDate) VALUES ('S1', 'Hi', 'Text', '', 'None', 'News', 'English', "
-            "'a@example.org|b@example.org|', '', '', '7', '0', 'SCHEDULER', 'PAUSED', '2024-01-01 00:00:00')"));
+            "?, '', '', '7', '0', 'SCHEDULER', 'PAUSED', '2024-01-01 00:00:00')",
+            {pending}));
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
@@ -1195,10 +1214,17 @@ private Q_SLOTS:
         }
         QCOMPARE(run.Status(), EngineStatus::SendingMails);
         QCOMPARE(SyncWatch::OnInstallingThread(), 0);
-        const auto seen = other.Select("SELECT MailingStatus, MailsTotal FROM Archive WHERE Identifier = 'S1'");
+        const auto seen =
+            other.Select("SELECT MailingStatus, MailsTotal, RecipientsPending FROM Archive WHERE Identifier = 'S1'");
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().Text("MailingStatus"), QString("ACTIVE"));
-        QCOMPARE(seen.first().Text("MailsTotal"), QString("2"));
+        QCOMPARE(seen.first().Text("MailsTotal"), QString::number(2 + notSent.size()));  // the withdrawn count as handled
+        QCOMPARE(seen.first().Text("RecipientsPending"), QString("a@example.org|b@example.org|"));
+        QStringList recorded;
+        for (const DatabaseRow& row : other.Select("SELECT Recipient, Reason FROM RecipientsNotSent WHERE "
+                                                   "MailingIDTag = 'S1' ORDER BY Recipient"))
+            recorded << row.Text("Recipient") + ' ' + row.Text("Reason");
+        QCOMPARE(recorded, notSent);
         other.Close();
         QVERIFY(WaitUntil([&] { return run.Ended(); }, 120000));
         const EngineStatus status = run.Status();
