@@ -720,7 +720,10 @@ private Q_SLOTS:
             "CREATE TRIGGER NoInsert BEFORE INSERT ON Templates BEGIN SELECT RAISE(ABORT, 'no'); END")));
         ui.Tab2STStatus->clear();
         const TemplateFromMailing::Source source = TemplateFromMailing::ComposedSource(ui);
-        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, ui.Tab2PMMailingTemplate), QStringLiteral("FALSE"));
+        QString told;
+        TemplateFromMailing::CreateTemplateFromMailing(source, w, ui.Tab2PMMailingTemplate, w,
+                                                       [&told](const QString& label) { told = label; });
+        QCOMPARE(told, QStringLiteral("FALSE"));
         w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
         QVERIFY(ui.Tab2BBMailingSaveAsTemplate->isEnabled());
         QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
