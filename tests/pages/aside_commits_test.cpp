@@ -221,7 +221,6 @@ private Q_SLOTS:
         bool ok = false;
         QCOMPARE(Answer(*live, change.query, &ok), change.stored);
         QVERIFY(ok);
-        QCOMPARE(windowSyncs, 0);
 
         const auto judge = [&](const QString& folder) -> QString {
             Database db;
@@ -237,6 +236,7 @@ private Q_SLOTS:
         const PowerCut::Outcome outcome = PowerCut::StatesAtEnd(states.path(), judge);
         QVERIFY(outcome.states > 0);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
+        QCOMPARE(windowSyncs, 0);
     }
 };
 
