@@ -203,6 +203,8 @@ void WAddUserProfile::Changed() {
 }
 
 void WAddUserProfile::FollowSign() {
+    // An add whose commit waits for the disk keeps Add off and its progress text.
+    if (m_commit && m_commit->Pending()) return;
     m_ui.BBAddRecord->setEnabled(FormComplete());
     if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }

@@ -92,6 +92,8 @@ void MailingEditorWindow::Changed() {
 }
 
 void MailingEditorWindow::FollowSign() {
+    // A store whose commit waits for the disk keeps Add off and its progress text.
+    if (m_commit && m_commit->Pending()) return;
     const bool complete = FormComplete();
     m_shared.BBTasks->setEnabled(complete);
     m_shared.BBAddRecord->setEnabled(complete);

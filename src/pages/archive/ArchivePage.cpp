@@ -586,7 +586,9 @@ bool ArchivePage::DeleteArchiveRecords(bool showSelected) {
 
 void ArchivePage::ArchiveRecordsDeleted(const QStringList& deleted, int noted, bool many) {
     if (many) {
+        // The list is read anew; the line no longer waits.
         RefreshPages({.archive = true});
+        ui.Tab5STRecordStatistics->setText(SayProject::StatusRecordsDeleted());
         return;
     }
     QList<int> gone;
