@@ -2,7 +2,8 @@
 // and of their add windows on real encrypted databases, the main window shown offscreen:
 // each commit waits for the disk on a worker, none on the window's thread, and a power
 // cut right after the page or window says that the change is stored (its success text, or
-// the add window closed as saved) finds it stored in every state the cut may leave.
+// the add window closed as saved) finds it stored in every state the cut may leave. While
+// an add's commit waits, its window answers and keeps Add off.
 #include "pages/archive/ArchivePage.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/scheduler/SchedulerPage.h"
@@ -17,6 +18,7 @@
 #include "texts/SayProject.h"
 
 #include <QPointer>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -237,6 +239,58 @@ private Q_SLOTS:
         QVERIFY(outcome.states > 0);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
         QCOMPARE(windowSyncs, 0);
+    }
+
+    // While an add's commit waits for the disk (its worker held at the file's sync) the
+    // window takes edits, and Add stays off with the progress text: a second Add cannot
+    // begin beside the first. The window closes once the commit is done.
+    void addWindowKeepsAddOffWhileItsCommitWaits_data() {
+        QTest::addColumn<Site>("site");
+        QTest::newRow("template editor") << Site::TemplateAdd;
+        QTest::newRow("add subscriber window") << Site::ProfileAdd;
+    }
+    void addWindowKeepsAddOffWhileItsCommitWaits() {
+        QFETCH(Site, site);
+        Prepare();
+        QPointer<QWidget> window;
+        TextField* edited = nullptr;
+        BevelButton* add = nullptr;
+        Label* status = nullptr;
+        if (site == Site::TemplateAdd) {
+            WAddTemplate* editor = PageFixture::FreshEditor<WAddTemplate>();
+            editor->ui().TFRecordLabel->setText("Held");
+            editor->ui().TFRecordSubject->setText("Subject");
+            editor->form().TAMessageBodyText->setPlainText("Text body");
+            window = editor;
+            edited = editor->ui().TFRecordSubject;
+            add = editor->form().BBAddRecord;
+            status = editor->form().STStatus;
+        } else {
+            WAddUserProfile* adder = WAddUserProfile::instance();
+            adder->ShowWindow();
+            adder->ui().TFRecordEMail->setText("held@example.org");
+            adder->ui().PMRecordLanguage->setCurrentIndex(adder->ui().PMRecordLanguage->findText("English"));
+            window = adder;
+            edited = adder->ui().TFRecordLastName;
+            add = adder->ui().BBAddRecord;
+            status = adder->ui().STStatus;
+        }
+        QVERIFY(add->isEnabled());
+        QSemaphore held;
+        SyncWatch::SetOffThreadDataSyncHook([&held] { (void)held.tryAcquire(1, TestBudget(10000)); });
+        add->click();
+        const QString progress = status->text();
+        edited->setText("Typed meanwhile");
+        QCoreApplication::processEvents();
+        const bool addOff = !add->isEnabled();
+        const QString kept = status->text();
+        const bool open = window && window->isVisible();
+        held.release(1000);  // every sync of the commit passes from now on
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 10000);
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QVERIFY(open);
+        QVERIFY(addOff);
+        QCOMPARE(kept, progress);
     }
 };
 
