@@ -4,6 +4,7 @@
 #include "dialogs/FieldFilters.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WindowForm.h"
+#include "platform/AsideCommit.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
@@ -202,6 +203,8 @@ void WAddUserProfile::Changed() {
 }
 
 void WAddUserProfile::FollowSign() {
+    // An add whose commit waits for the disk keeps Add off and its progress text.
+    if (m_commit && m_commit->Pending()) return;
     m_ui.BBAddRecord->setEnabled(FormComplete());
     if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }
@@ -385,20 +388,35 @@ void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
     profile.status = status;
     profile.additionDate = now;
     profile.updateDate = now;
-    const bool stored = ProfileWrites::Insert(profiles, profile);
-    if (!stored) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the profile could not be stored: ") +
-                                                  profiles.ErrorMessage());
-        return Refuse(SayProject::StatusRecordUpdateFailed());
-    }
-    FlagRecordSaved = true;
-    if (TheRowAdder())
-        TheRowAdder()(RecordQueries::BuildProfileRow(address, first, last, subscriptions, status, 100, now));
-    // A checked box that cannot be served is said, not dropped in silence.
-    if (!RequestMails(address))
-        WFeatureRequiresConfiguration::instance()->ShowMe(
-            this, WFeatureRequiresConfiguration::MissingOf(SpecialMailSettings()));
-    close();
+    // Written now, committed by a worker: the window answers meanwhile, and the page takes
+    // the row in (and the checked mails are asked for) once the profile is on the disk.
+    const auto added = [this, address, row = RecordQueries::BuildProfileRow(address, first, last, subscriptions, status,
+                                                                            100, now)](bool committed,
+                                                                                       const QString& failure) {
+        if (!committed) return NotStored(failure);
+        FlagRecordSaved = true;
+        if (TheRowAdder()) TheRowAdder()(row);
+        // A checked box that cannot be served is said, not dropped in silence.
+        if (!RequestMails(address))
+            WFeatureRequiresConfiguration::instance()->ShowMe(
+                this, WFeatureRequiresConfiguration::MissingOf(SpecialMailSettings()));
+        close();
+    };
+    QString failure;
+    m_commit = AsideCommit::Start(
+        profiles,
+        [&] {
+            if (ProfileWrites::Insert(profiles, profile)) return true;
+            error = profiles.ErrorMessage();  // before the rollback
+            return false;
+        },
+        added, this, &failure);
+    if (!m_commit) NotStored(error.isEmpty() ? failure : error);
+}
+
+void WAddUserProfile::NotStored(const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the profile could not be stored: ") + error);
+    Refuse(SayProject::StatusRecordUpdateFailed());
 }
 
 bool WAddUserProfile::RequestMails(const QString& address) {
@@ -416,6 +434,9 @@ bool WAddUserProfile::RequestMails(const QString& address) {
 void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
+    // An add still waiting for the disk ends first: the profile it wrote is kept, and its
+    // end closes the window as saved.
+    if (m_commit) m_commit->EndNow();
     if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;

@@ -14,8 +14,11 @@
 #include "records/RecordQueries.h"
 #include "selfservice/SpecialMailRequest.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+
+class AsideCommit;
 
 class WAddUserProfile : public QWidget {
     Q_OBJECT
@@ -133,9 +136,12 @@ private:
     void Refuse(const QString& text);
     // The checked mail boxes' requests; true when every checked box could be served.
     bool RequestMails(const QString& address);
+    // An add that kept nothing: logged with error, and refused.
+    void NotStored(const QString& error);
 
     QWidget* m_form;
     ControlRegistry m_controls;
     AddUserProfileControls m_ui;
     int m_designHeight = 0;
+    QPointer<AsideCommit> m_commit;  // the add's commit while it waits for the disk
 };

@@ -6,6 +6,7 @@
 #include "pages/FormSign.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
+#include "platform/AsideCommit.h"
 #include "platform/PackedAttachments.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
@@ -91,6 +92,8 @@ void MailingEditorWindow::Changed() {
 }
 
 void MailingEditorWindow::FollowSign() {
+    // A store whose commit waits for the disk keeps Add off and its progress text.
+    if (m_commit && m_commit->Pending()) return;
     const bool complete = FormComplete();
     m_shared.BBTasks->setEnabled(complete);
     m_shared.BBAddRecord->setEnabled(complete);
@@ -114,11 +117,37 @@ void MailingEditorWindow::Refused(const QString& text) {
     m_shared.BBAddRecord->setEnabled(true);
 }
 
+bool MailingEditorWindow::StoreAside(Database& db, const QString& operation,
+                                     const std::function<bool(QString* error)>& writes, std::function<void()> stored) {
+    QString error;
+    QString failure;
+    m_commit = AsideCommit::Start(
+        db, [&] { return writes(&error); },
+        [this, operation, stored = std::move(stored)](bool committed, const QString& why) {
+            if (!committed) return StoreFailed(operation, why);
+            if (stored) stored();
+            FlagRecordSaved = true;
+            close();
+        },
+        this, &failure);
+    if (m_commit) return true;
+    StoreFailed(operation, error.isEmpty() ? failure : error);
+    return false;
+}
+
+void MailingEditorWindow::StoreFailed(const QString& operation, const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": ") + error, false);
+    Refused(SayProject::StatusRecordUpdateFailed());
+}
+
 void MailingEditorWindow::CSignForm_Paint(Canvas*, QPainter& g) { FormSign::Draw(g, SignColour()); }
 
 void MailingEditorWindow::BBCancel_Action(BevelButton*) { close(); }
 
 void MailingEditorWindow::closeEvent(QCloseEvent* event) {
+    // A store still waiting for the disk ends first: the record it wrote is kept, and
+    // its end closes the window as saved.
+    if (m_commit) m_commit->EndNow();
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
         !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {

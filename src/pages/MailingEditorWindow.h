@@ -13,7 +13,13 @@
 #include "widgets/Controls.h"
 #include "widgets/MyTextArea.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
+
+class AsideCommit;
+class Database;
 
 class MailingTarget;
 
@@ -71,6 +77,16 @@ protected:
     void ShowSaving();
     // Shows a refusal of the save in red and enables Save again.
     void Refused(const QString& text);
+    // Stores the record: its writes (true when done, else error says why) begun on db and
+    // handed to their commit's worker (AsideCommit) in this step, the window answering
+    // meanwhile. Once the commit is on the disk, stored runs (the pages take the record in),
+    // the record counts as saved and the window closes; a commit that failed is logged under
+    // operation and refused, the input kept. False when the writes failed at once (logged and
+    // refused). A window closed meanwhile ends the commit first, and keeps what was written.
+    bool StoreAside(Database& db, const QString& operation, const std::function<bool(QString* error)>& writes,
+                    std::function<void()> stored);
+    // A failed store: logged under operation with error, and refused.
+    void StoreFailed(const QString& operation, const QString& error);
     // The list rows and the staged files go.
     void CleanUp();
     // The editor is closing: the next request makes a new one.
@@ -87,5 +103,6 @@ protected:
 
 private:
     MailingForm m_form;
+    QPointer<AsideCommit> m_commit;  // the store's commit while it waits for the disk
     QString m_stagingFolder;
 };

@@ -111,8 +111,17 @@ protected:
     void SaveCommand(const SaveControls& controls);
     // The end of a save whose branch said Committing: committed (on the disk), the success
     // text; otherwise the failure text, and the form, when it still shows the record saved
-    // (key), unsaved again so that it may be saved again.
-    void SaveEnded(bool committed, const QString& key);
+    // (key), unsaved again so that it may be saved again, under the key the record is
+    // still stored by (storedKey, when the save would have changed it).
+    void SaveEnded(bool committed, const QString& key, const QString& storedKey = QString());
+    // A branch's write (one RecordWrites::Outcome, its error) begun and handed to its commit's
+    // worker (AsideCommit) in this step: Committing while the commit waits for the disk, then
+    // stored is told on this thread, committed once it is on the disk, or not (logged under
+    // operation: nothing was kept). Otherwise what NotWritten says of the write, or of a
+    // begin or commit that failed at once.
+    SaveOutcome CommitSave(Database& db, const QString& operation,
+                           const std::function<RecordWrites::Outcome(QString* error)>& write,
+                           std::function<void(bool committed)> stored);
     // The branch's outcome of a write that stored nothing (RecordWrites::Outcome): gone or
     // failed, logged under operation with the error.
     static SaveOutcome NotWritten(RecordWrites::Outcome written, const QString& operation, const QString& error);
@@ -134,10 +143,20 @@ protected:
     void SelectAfterDeletion(int noted, const char* selectedKey);
     // Whether a released key is forward delete or backspace.
     static bool IsDeleteKey(const QString& key);
-    // Deletes the record whose key the page stores (asked before), removes the row that
-    // holds that key, renumbers column 0 when asked, refreshes the flagged pages, sets the
-    // counter, selects the next row and shows the success text. A failure changes nothing
-    // and shows the database-error text.
+    // A deletion's writes (true when done; else the connection's error says why) begun and
+    // handed to its commit's worker (AsideCommit) in this step, the wait notice on status
+    // meanwhile: true while the commit waits for the disk; ended is told on this thread
+    // once it is on the disk, or not (then logged under operation, with the database-error
+    // text on status). False when the writes or the begin failed at once (logged, the text
+    // shown, nothing kept).
+    bool CommitDeletion(Database& db, const QString& operation, Label* status, const std::function<bool()>& writes,
+                        std::function<void(bool committed)> ended);
+    // Deletes the record whose key the page stores (asked before); once the deletion's commit
+    // is on the disk (it waits for the disk on a worker, the wait notice shown meanwhile),
+    // removes the row that holds that key, renumbers column 0 when asked, refreshes the
+    // flagged pages, sets the counter, selects the next row and shows the success text. A
+    // failure changes nothing and shows the database-error text. False when nothing was
+    // begun (no record shown, or the write failed at once).
     bool DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn, const char* selectedKey,
                            Label* counter, Label* status, Canvas* sign, const RecordPages::Flags& refresh,
                            bool renumber = false);

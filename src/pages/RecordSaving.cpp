@@ -3,6 +3,7 @@
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
+#include "platform/AsideCommit.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
 #include "storage/MyLog.h"
@@ -69,7 +70,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     }
 }
 
-void RecordPage::SaveEnded(bool committed, const QString& key) {
+void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
     const SaveControls& c = m_saving;
     if (!c.status) return;
     if (committed) {
@@ -77,6 +78,8 @@ void RecordPage::SaveEnded(bool committed, const QString& key) {
         return;
     }
     if (DBStatus().value(KeyField()).toString() == key) {
+        // The next save finds the record under the key it is still stored by.
+        if (!storedKey.isEmpty()) DBStatus().insert(KeyField(), storedKey);
         DBStatus().insert(UnsavedFlag(), true);
         c.save->setEnabled(true);
         c.reset->setEnabled(true);
@@ -85,6 +88,27 @@ void RecordPage::SaveEnded(bool committed, const QString& key) {
     }
     RecordPages::SetTextColour(c.status, kRed);
     c.status->setText(SayProject::StatusRecordUpdateFailed());
+}
+
+RecordPage::SaveOutcome RecordPage::CommitSave(Database& db, const QString& operation,
+                                               const std::function<RecordWrites::Outcome(QString* error)>& write,
+                                               std::function<void(bool committed)> stored) {
+    RecordWrites::Outcome outcome = RecordWrites::Outcome::Failed;
+    QString error;
+    const auto writes = [&] {
+        outcome = write(&error);
+        return outcome == RecordWrites::Outcome::Written;
+    };
+    const auto ended = [operation, stored = std::move(stored)](bool committed, const QString& why) {
+        if (!committed) RecordPages::LogFailure(operation, why);
+        stored(committed);
+    };
+    QString failure;
+    if (AsideCommit::Start(db, writes, ended, this, &failure)) return SaveOutcome::Committing;
+    // The begin or the commit's start failed, or the write did (its own error).
+    if (outcome == RecordWrites::Outcome::Written || error.isEmpty()) error = failure;
+    return NotWritten(outcome == RecordWrites::Outcome::Gone ? outcome : RecordWrites::Outcome::Failed, operation,
+                      error);
 }
 
 RecordPage::SaveOutcome RecordPage::NotWritten(RecordWrites::Outcome written, const QString& operation,
@@ -233,33 +257,55 @@ bool RecordPage::EndTask(BevelButton* taskButton) {
     return true;
 }
 
+bool RecordPage::CommitDeletion(Database& db, const QString& operation, Label* status,
+                                const std::function<bool()>& writes, std::function<void(bool committed)> ended) {
+    const auto told = [this, operation, status, ended = std::move(ended)](bool committed, const QString& failure) {
+        if (!committed) {
+            RecordPages::LogFailure(operation, failure);
+            Refuse(status, SayProject::StatusRecordUpdateFailed());
+        }
+        ended(committed);
+    };
+    QString error;
+    const auto written = [&] {
+        if (writes()) return true;
+        error = db.ErrorMessage();  // before the rollback
+        return false;
+    };
+    ShowWaitNotice(status);
+    QString failure;
+    if (AsideCommit::Start(db, written, told, this, &failure)) return true;
+    RecordPages::LogFailure(operation, error.isEmpty() ? failure : error);
+    Refuse(status, SayProject::StatusRecordUpdateFailed());
+    return false;
+}
+
 bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn,
                                    const char* selectedKey, Label* counter, Label* status, Canvas* sign,
                                    const RecordPages::Flags& refresh, bool renumber) {
     const QString key = DBStatus().value(KeyField()).toString();
-    QTableView* list = RecordList();
-    const int noted = RecordPages::SelectedRow(list);
+    if (key.isEmpty()) return false;
+    const int noted = RecordPages::SelectedRow(RecordList());
+    const auto deleted = [=, this, &db](bool committed) {
+        if (!committed) return;
+        QTableView* list = RecordList();
+        const int row = RowOfKey(key);
+        if (row >= 0) list->model()->removeRow(row);
+        if (auto* items = qobject_cast<Listbox*>(list); items && renumber)
+            for (int r = 0; r < items->rowCount(); ++r) RecordPages::SetCell(items, r, 0, QString::number(r + 1));
+        if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
+        qint64 count = 0;
+        QString error;
+        if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
+        else RecordPages::LogFailure(QStringLiteral("Count ") + table, error);
+        SelectAfterDeletion(noted, selectedKey);
+        sign->update();
+        status->setText(SayProject::StatusRecordDeleted());
+    };
     bool removed = false;
-    QString error;
-    if (key.isEmpty() || !RecordWrites::DeleteRow(db, table, keyColumn, key, removed, &error)) {
-        if (!error.isEmpty()) {
-            RecordPages::LogFailure(QStringLiteral("Delete ") + table, error);
-            Refuse(status, SayProject::StatusRecordUpdateFailed());
-        }
-        return false;
-    }
-    const int row = RowOfKey(key);
-    if (row >= 0) list->model()->removeRow(row);
-    if (auto* items = qobject_cast<Listbox*>(list); items && renumber)
-        for (int r = 0; r < items->rowCount(); ++r) RecordPages::SetCell(items, r, 0, QString::number(r + 1));
-    if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
-    qint64 count = 0;
-    if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
-    else RecordPages::LogFailure(QStringLiteral("Count ") + table, error);
-    SelectAfterDeletion(noted, selectedKey);
-    sign->update();
-    status->setText(SayProject::StatusRecordDeleted());
-    return true;
+    return CommitDeletion(
+        db, QStringLiteral("Delete ") + table, status,
+        [&] { return RecordWrites::DeleteRow(db, table, keyColumn, key, removed, nullptr); }, deleted);
 }
 
 QList<int> RecordPage::MarkedRows() const {

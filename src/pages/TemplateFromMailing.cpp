@@ -1,12 +1,15 @@
 #include "pages/TemplateFromMailing.h"
 
 #include "pages/RecordPages.h"
+#include "platform/AsideCommit.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
 #include "widgets/MyTextArea.h"
+
+#include <QPointer>
 
 
 namespace TemplateFromMailing {
@@ -55,18 +58,20 @@ Source ArchivedSource(Label* status, Listbox* records) {
     return out;
 }
 
-QString CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates) {
+void CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates, QObject* owner,
+                               std::function<void(const QString& label)> ended) {
     const QString failed = QStringLiteral("FALSE");
     if (source.status) {
         RecordPages::SetTextColour(source.status, QColor(22, 62, 255));
         source.status->setText(source.notice);
         source.status->repaint();
     }
+    const QString operation = QStringLiteral("Template from mailing");
     RecordWrites::MailingValues values;
     QString error;
     if (!RecordWrites::FreeTemplateLabel(App().DBMailingTemplates, values.label, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
-        return failed;
+        RecordPages::LogFailure(operation, error);
+        return ended(failed);
     }
     values.saveTime = SqlDateTimeNow();
     values.subject = source.subject;
@@ -74,16 +79,29 @@ QString CreateTemplateFromMailing(const Source& source, QObject* window, PopupMe
     values.bodyHtml = source.bodyHtml;
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(source.folder, &error);
     if (!packed) {
-        RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
-        return failed;
+        RecordPages::LogFailure(operation, error);
+        return ended(failed);
     }
     values.attachments = *packed;
-    if (!RecordWrites::InsertTemplate(App().DBMailingTemplates, values, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
-        return failed;
-    }
-    TakeInNewTemplate(window, templates);
-    return values.label;
+    // Written now, committed by a worker: the pages take the template in once it is on the disk.
+    const QPointer<QObject> pages(window);
+    const QPointer<PopupMenu> popup(templates);
+    const auto stored = [=](bool committed, const QString& failure) {
+        if (!committed) {
+            RecordPages::LogFailure(operation, failure);
+            return ended(failed);
+        }
+        TakeInNewTemplate(pages, popup);
+        ended(values.label);
+    };
+    QString failure;
+    if (AsideCommit::Start(
+            App().DBMailingTemplates,
+            [&] { return RecordWrites::InsertTemplate(App().DBMailingTemplates, values, &error); }, stored, owner,
+            &failure))
+        return;
+    RecordPages::LogFailure(operation, error.isEmpty() ? failure : error);
+    ended(failed);
 }
 
 void TakeInNewTemplate(QObject* window, PopupMenu* templates) {

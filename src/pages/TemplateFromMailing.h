@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace TemplateFromMailing {
 
 struct Source {
@@ -26,10 +28,14 @@ Source ComposedSource(const MailingsPageControls& mailings);
 // texts empty.
 Source ArchivedSource(Label* status, Listbox* records);
 
-// Stores the template and returns its label, or "FALSE" when it could not be stored
-// (nothing is refreshed then). window is the main window, whose pages are refreshed, and
-// templates the mailings page's template pop-up (either may be null).
-QString CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates);
+// Stores the template: written now and committed by a worker (AsideCommit, kept by owner:
+// an owner that goes meanwhile keeps what was written). Once the commit is on the disk,
+// window's pages are refreshed and templates refilled (window is the main window,
+// templates the mailings page's template pop-up; either may be null) and ended is told,
+// on this thread, the template's label; when it could not be stored, "FALSE" (nothing is
+// refreshed then), also before the call returns when the write failed at once.
+void CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates, QObject* owner,
+                               std::function<void(const QString& label)> ended);
 // The refresh after a template was stored: window's pages reloaded, the template pop-up
 // refilled with nothing chosen (either may be null).
 void TakeInNewTemplate(QObject* window, PopupMenu* templates);

@@ -55,5 +55,7 @@ void AsideCommit::EndNow() {
 void AsideCommit::Tell(AsideSyncedTransaction::State state) {
     m_look.stop();
     m_told = true;
+    // Told once: the object has nothing left to do and goes with the next turn.
+    deleteLater();
     if (m_ended) std::exchange(m_ended, {})(state == AsideSyncedTransaction::State::Committed, m_transaction.Failure());
 }

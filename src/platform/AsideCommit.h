@@ -20,7 +20,8 @@ class Database;
 class AsideCommit : public QObject {
 public:
     // Told once, on this thread: committed (and on the disk), or not (rolled back, or not
-    // known to be on the disk), with the transaction's failure.
+    // known to be on the disk), with the transaction's failure. The object then deletes
+    // itself (deleteLater): a caller keeps it only in a QPointer.
     using Ended = std::function<void(bool committed, const QString& failure)>;
 
     // Begins the transaction on db and runs writes in it as its owner's; on true (the

@@ -484,39 +484,41 @@ bool InsertScheduledMailing(Database& scheduler, const QString& identifier, cons
 
 // ---- Deletions -----------------------------------------------------------------------------
 
-bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error) {
+bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStringList& deleted) {
     QStringList gone;
-    auto work = [&]() -> bool {
-        for (const QString& id : identifiers) {
-            bool ok = false;
-            const QVariant status =
-                archive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}, &ok);
-            if (!ok) return false;
-            // A mailing being sent stays: its sender still writes to its row.
-            if (status.toString() == u"ACTIVE") continue;
-            if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
-                !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
-                !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
-                return false;
-            gone << id;
-        }
-        return true;
-    };
-    if (!RunInTransaction(archive, {}, work, error)) return false;
+    for (const QString& id : identifiers) {
+        bool ok = false;
+        const QVariant status =
+            archive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}, &ok);
+        if (!ok) return false;
+        // A mailing being sent stays: its sender still writes to its row.
+        if (status.toString() == u"ACTIVE") continue;
+        if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
+            !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
+            !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
+            return false;
+        gone << id;
+    }
     deleted = gone;
     return true;
 }
 
+bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error) {
+    QStringList gone;
+    if (!RunInTransaction(archive, {}, [&] { return DeleteArchiveRows(archive, identifiers, gone); }, error))
+        return false;
+    deleted = gone;
+    return true;
+}
+
+bool DeleteProfileRows(Database& profiles, const QStringList& addresses) {
+    for (const QString& address : addresses)
+        if (!ProfileWrites::Delete(profiles, address)) return false;
+    return true;
+}
+
 bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error) {
-    return RunInTransaction(
-        profiles, {},
-        [&] {
-            for (const QString& address : addresses)
-                if (!ProfileWrites::Delete(profiles, address))
-                    return false;
-            return true;
-        },
-        error);
+    return RunInTransaction(profiles, {}, [&] { return DeleteProfileRows(profiles, addresses); }, error);
 }
 
 bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,

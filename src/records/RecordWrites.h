@@ -169,8 +169,13 @@ bool InsertScheduledMailing(Database& scheduler, const QString& identifier, cons
 // Deletes the archive rows and their Extras rows in one transaction; a row whose
 // MailingStatus is "ACTIVE" stays. deleted receives the identifiers that went.
 bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error);
+// The same writes in the caller's open transaction (an AsideCommit's): on false the caller
+// rolls back, and the connection's error says why.
+bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStringList& deleted);
 // Deletes the profiles in one transaction.
 bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error);
+// The same writes in the caller's open transaction (as DeleteArchiveRows).
+bool DeleteProfileRows(Database& profiles, const QStringList& addresses);
 // Deletes the one row of table whose keyColumn equals key; false (and nothing done)
 // when the statement failed. removed tells whether a row went.
 bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,

@@ -73,8 +73,10 @@ class AddSubscriberTest : public QObject {
     static bool Save(WAddUserProfile* window) {
         QPointer<WAddUserProfile> guard(window);
         window->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return guard.isNull() || !guard->isVisible();
+        // Closed once the profile is on the disk; a refusal gives Add back at once.
+        const auto closed = [&guard] { return guard.isNull() || !guard->isVisible(); };
+        (void)QTest::qWaitFor([&] { return closed() || guard->ui().BBAddRecord->isEnabled(); }, TestBudget(10000));
+        return closed();
     }
     static int Profiles() { return App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(); }
     int PageRowOf(const QString& address) const {

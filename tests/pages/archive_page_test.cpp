@@ -179,7 +179,7 @@ private Q_SLOTS:
                  QStringLiteral("A2"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT group_concat(MailingIDTag) FROM Extras").toString(),
                  QStringLiteral("A2"));
-        QCOMPARE(List()->rowCount(), 1);
+        QTRY_COMPARE(List()->rowCount(), 1);
     }
 
     // The delete question of mailings that still wait for recipients says how many will
@@ -286,7 +286,7 @@ private Q_SLOTS:
         RecordPages::SelectRow(List(), 0);
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::SaveAsTemplate);
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::SaveAsTemplate);
-        QCOMPARE(ui().Tab5STRecordStatistics->text(), QStringLiteral("Saved as: Mailing0001"));
+        QTRY_COMPARE(ui().Tab5STRecordStatistics->text(), QStringLiteral("Saved as: Mailing0001"));
         const auto templates = App().DBMailingTemplates.Select("SELECT Label, Subject, Attachments FROM Templates ORDER BY Label");
         QCOMPARE(templates.size(), 2);
         for (const DatabaseRow& row : templates) {

@@ -225,7 +225,7 @@ private Q_SLOTS:
         rows.sort();  // shown again in name order
 
         Control<BevelButton>(p, "BBUpdateRecord")->click();
-        QCOMPARE(Control<Label>(p, "STStatus")->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE(Control<Label>(p, "STStatus")->text(), SayProject::StatusRecordUpdated());
         QVERIFY(Window()->ShowRecord(name, key));
         QCOMPARE(RecordFixture::Column(list, 0), rows);
 

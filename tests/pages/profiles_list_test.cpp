@@ -574,7 +574,7 @@ void ProfilesListTest::cancelledDeletionKeepsTheForm() {
     // Confirmed, it deletes.
     answers.Queue({1});
     Page()->Tab3BBDeleteRecords_Action(f.ui().Tab3BBDeleteRecords);
-    QCOMPARE(List()->rowCount(), 0);
+    QTRY_COMPARE(List()->rowCount(), 0);
     QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 0);
 }
 

@@ -136,8 +136,10 @@ private:
         if (!adder->ui().BBAddRecord->isEnabled()) return false;
         QPointer<WAddUserProfile> guard(adder);
         adder->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return guard.isNull() || !guard->isVisible();
+        // Closed once the profile is on the disk; a refusal gives Add back at once.
+        const auto closed = [&guard] { return guard.isNull() || !guard->isVisible(); };
+        (void)QTest::qWaitFor([&] { return closed() || guard->ui().BBAddRecord->isEnabled(); }, TestBudget(10000));
+        return closed();
     }
     RecordFixture f;
 };
@@ -515,6 +517,7 @@ void ProfilesSearchTest::countAfterAddOrDelete() {
         answers.Queue({1});
         Page()->Tab3BBDeleteRecords_Action(ui().Tab3BBDeleteRecords);
         QCOMPARE(answers.shown, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusProfilesDeleted(), TestBudget(10000));
         QVERIFY(!Listed().contains("dora@example.org"));
     }
     QCOMPARE(ui().Tab3STDBContents->text(), count);
@@ -940,6 +943,7 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
             answers.Queue({1});
             Page()->Tab3BBDeleteRecords_Action(ui().Tab3BBDeleteRecords);
             QCOMPARE(answers.shown, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusProfilesDeleted(), TestBudget(10000));
         } else {
             ui().Tab3TFRecordFirstName->setText("Evi");
             Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);

@@ -345,7 +345,7 @@ private Q_SLOTS:
         Fill(editor, "Quotes ' \" and | stay");
         editor->form().TAMessageBodyHTML->setPlainText("<p>HTML</p>");
         editor->form().BBAddRecord->click();
-        QVERIFY(!WAddScheduledMailing::IfOpen());
+        QTRY_VERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         QVERIFY(Staged().isEmpty());
 
@@ -377,7 +377,7 @@ private Q_SLOTS:
         editor = Editor();
         Fill(editor);
         editor->form().BBAddRecord->click();
-        QVERIFY(!WAddScheduledMailing::IfOpen());
+        QTRY_VERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE TimeCode = '5.3'").toInt(), 2);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE Attachments = 'None'").toInt(), 4);
     }
@@ -403,7 +403,7 @@ private Q_SLOTS:
         if (day > 0) Absolute(editor, day, value);
         else Relative(editor, value);
         editor->form().BBAddRecord->click();
-        QVERIFY(!WAddScheduledMailing::IfOpen());
+        QTRY_VERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(App().DBScheduler.SelectValue("SELECT TimeCode FROM Mailings").toString(), code);
     }
 
@@ -468,7 +468,7 @@ private Q_SLOTS:
 
         for (const char* label : {"Mailing0000", "Mailing0001"}) {
             editor->form().BBTasks->menu()->actions().at(0)->trigger();
-            QCOMPARE(editor->form().STStatus->text(), SayProject::StatusTemplateAdded() + " " + label);
+            QTRY_COMPARE(editor->form().STStatus->text(), SayProject::StatusTemplateAdded() + " " + label);
             QCOMPARE(StatusColour(editor), QColor(22, 62, 255));
         }
         // The main window takes them in: its templates list and the mailings page's pop-up.

@@ -411,7 +411,7 @@ private Q_SLOTS:
         ui().Tab8PMMailingList->setCurrentIndex(1);
         QVERIFY(QFile::remove(Staging() + "/a.txt"));
         ui().Tab8BBUpdateRecord->click();
-        QCOMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
         QCOMPARE(StatusColour(), QColor(22, 62, 255));
         QVERIFY(!Unsaved());
         QVERIFY(!ui().Tab8BBUpdateRecord->isEnabled());
@@ -450,7 +450,7 @@ private Q_SLOTS:
         m_answers.Queue({1});
         ui().Tab8BBDeleteRecord->click();
         Answered({SayProject::WindowDeleteRecordHeadline()});
-        QCOMPARE(ui().Tab8LBRecords->rowCount(), 2);
+        QTRY_COMPARE(ui().Tab8LBRecords->rowCount(), 2);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE Identifier = 'S1'").toInt(), 0);
         QVERIFY(App().DBScheduler.Exec("DROP TRIGGER RefuseFailing"));
     }
@@ -467,7 +467,7 @@ private Q_SLOTS:
         m_answers.Queue({1});
         ui().Tab8BBDeleteRecord->click();
         Answered({SayProject::WindowDeleteRecordHeadline()});
-        QCOMPARE(ui().Tab8LBRecords->rowCount(), 0);
+        QTRY_COMPARE(ui().Tab8LBRecords->rowCount(), 0);
         QVERIFY(!ui().Tab8TAMessageBodyHTML->isEnabled());
         for (BevelButton* button : {ui().Tab8BBFormatHTMLStructure, ui().Tab8BBFormatInsertLink,
                                     ui().Tab8BBFormatFonts, ui().Tab8BBFormatImportHTMLFile})
@@ -541,7 +541,7 @@ private Q_SLOTS:
 
         // Saving stores the loaded content into the shown row.
         ui().Tab8BBUpdateRecord->click();
-        QCOMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
         QCOMPARE(Stored("S1", "Subject"), QString("Filed subject"));
         QCOMPARE(Stored("S1", "TimeCode"), QString("24.12"));
 
@@ -624,7 +624,7 @@ private Q_SLOTS:
         const auto rows = App().DBMailingTemplates.Select("SELECT Label, Subject, Attachments FROM Templates");
         QCOMPARE(rows.size(), 1);
         QVERIFY(rows.first().Text("Label").contains(QRegularExpression("^Mailing\\d{4}$")));
-        QCOMPARE(ui().Tab8STStatus->text(), "Saved as: " + rows.first().Text("Label"));
+        QTRY_COMPARE(ui().Tab8STStatus->text(), "Saved as: " + rows.first().Text("Label"));
         QCOMPARE(rows.first().Text("Subject"), QString("Subject S1"));
         const QString unpacked = m_fixture.home.File("template-attachments");
         QCOMPARE(PackedAttachments::UnpackAttachments(rows.first().Value("Attachments"), unpacked).result,

@@ -455,7 +455,7 @@ private Q_SLOTS:
         QVERIFY(WriteFile(WAddTemplate::StagingFolder() + "/.hidden", "never packed"));
         Fill(editor, "Alpha", "New subject", "Plain text", "<p>HTML</p>");
         editor->form().BBAddRecord->click();
-        QVERIFY(!WAddTemplate::IfOpen());
+        QTRY_VERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         QVERIFY(Staged().isEmpty());
         QVERIFY(RecordFixture::FolderNames("Temporary").isEmpty());
@@ -491,6 +491,7 @@ private Q_SLOTS:
         editor = Editor();
         Fill(editor, "Zeta");
         editor->form().BBAddRecord->click();
+        QTRY_VERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(App().DBMailingTemplates.SelectValue("SELECT Attachments FROM Templates WHERE Label = 'Zeta'").toString(),
                  QString("None"));
         QCOMPARE(RecordPages::CellText(list, 5, 1), QString("Zeta"));

@@ -265,7 +265,7 @@ private Q_SLOTS:
         Shown(0);
         ui().Tab7TFRecordLabel->setText(label);
         ui().Tab7BBUpdateRecord->click();
-        QCOMPARE(ui().Tab7STStatus->text(), message);
+        QTRY_COMPARE(ui().Tab7STStatus->text(), message);
         const bool stored = message == SayProject::StatusRecordUpdated();
         QCOMPARE(Unsaved(), !stored);
         QCOMPARE(StatusColour(), stored ? QColor(22, 62, 255) : QColor(255, 0, 0));

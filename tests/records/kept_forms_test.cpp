@@ -17,6 +17,7 @@
 #include "values/ValueForms.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace {
@@ -253,7 +254,9 @@ private Q_SLOTS:
             QCOMPARE(window->ui().PMRecordLanguage->currentText(), language);
             QCOMPARE(Chosen(window->ui().LBRecordLists), lists);
             QVERIFY(window->ui().BBAddRecord->isEnabled());
+            const QPointer<WAddUserProfile> guard(window);
             window->ui().BBAddRecord->click();
+            QTRY_VERIFY(guard.isNull() || !guard->isVisible());
             const QString where = QStringLiteral(" FROM UserProfiles WHERE EMailAddress = '") + kNewAddress + u'\'';
             QCOMPARE(Stored(App().DBUserProfiles, QStringLiteral("SELECT Language") + where), language);
             QCOMPARE(SubscribedLabels(Stored(App().DBUserProfiles, QStringLiteral("SELECT SubscribedLists") + where)), lists);
@@ -265,6 +268,7 @@ private Q_SLOTS:
             QCOMPARE(editor->ui().PMMailingList->currentText(), lists.constFirst());
             QVERIFY(editor->form().BBAddRecord->isEnabled());
             editor->form().BBAddRecord->click();
+            QTRY_VERIFY(!WAddScheduledMailing::IfOpen());
             const QString where = QStringLiteral(" FROM Mailings WHERE Subject = '") + kEdited + u'\'';
             QCOMPARE(Stored(App().DBScheduler, QStringLiteral("SELECT Language") + where), language);
             QCOMPARE(Stored(App().DBScheduler, QStringLiteral("SELECT TargetList") + where), lists.constFirst());
@@ -274,7 +278,7 @@ private Q_SLOTS:
             QCOMPARE(ui().Tab8PMMailingList->currentText(), lists.constFirst());
             QVERIFY(ui().Tab8BBUpdateRecord->isEnabled());
             w->PageObject<SchedulerPage>()->Tab8BBUpdateRecord_Action(ui().Tab8BBUpdateRecord);
-            QCOMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+            QTRY_COMPARE(ui().Tab8STStatus->text(), SayProject::StatusRecordUpdated());
             const QString where = QStringLiteral(" FROM Mailings WHERE Identifier = 'S1'");
             QCOMPARE(Stored(App().DBScheduler, QStringLiteral("SELECT Subject") + where), kEdited);
             QCOMPARE(Stored(App().DBScheduler, QStringLiteral("SELECT Language") + where), language);

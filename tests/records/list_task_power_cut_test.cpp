@@ -116,8 +116,7 @@ class ListTaskPowerCutTest : public QObject {
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QPointer<WAddUserProfile> guard(window);
         window->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(guard.isNull() || !guard->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull() || !guard->isVisible(), TestBudget(10000));
     }
 
 private Q_SLOTS:

@@ -201,6 +201,7 @@ private Q_SLOTS:
         DialogueAnswers answers;
         answers.Queue({1});
         QVERIFY(page->DeleteArchiveRecords());
+        QTRY_COMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusRecordsDeleted());
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive ORDER BY 1")), (QStringList{"A1", "A3", "A4"}));
         QCOMPARE(ui.Tab5LBRecords->rowCount(), 3);
         QStringList numbers;
@@ -253,6 +254,7 @@ private Q_SLOTS:
         DialogueAnswers answers;
         answers.Queue({1});
         QVERIFY(w->PageObject<UserProfilesPage>()->DeleteUserProfileRecords());
+        QTRY_COMPARE(ui.Tab3STStatus->text(), SayProject::StatusProfilesDeleted());
         QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).toInt(), rows - mark.size());
         QCOMPARE(ui.Tab3LBRecords->rowCount(), rows - mark.size());
         QCOMPARE(ui.Tab3STStatus->text(), SayProject::StatusProfilesDeleted());
@@ -277,6 +279,7 @@ private Q_SLOTS:
         DialogueAnswers answers;
         answers.Queue({1});
         QVERIFY(page->DeleteTemplateRecord());
+        QTRY_COMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordDeleted());
         QCOMPARE(RecordFixture::Column(ui.Tab7LBRecords, 1), (QStringList{"One", "Two"}));
         QCOMPARE(RecordFixture::Column(ui.Tab7LBRecords, 0), (QStringList{"1", "2"}));
         QCOMPARE(ui.Tab7STDBContents->text(), RecordPages::CountText(2));

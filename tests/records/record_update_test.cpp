@@ -487,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(w->ShowRecord(MainPage::Templates, QStringLiteral("Tmpl")));
         ui.Tab7TFRecordLabel->setText(QStringLiteral("Tmpl2"));
         w->PageObject<TemplatesPage>()->Tab7BBUpdateRecord_Action(ui.Tab7BBUpdateRecord);
-        QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
         stop = true;
         QTRY_VERIFY(!send->IsRunning());
 
@@ -551,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdateFailed());
         ui.Tab8PMDays->setCurrentIndex(0);
         page->Tab8BBUpdateRecord_Action(ui.Tab8BBUpdateRecord);
-        QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdated());
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings WHERE Identifier = 'S1'")), QStringList{"1"});
         // The row moved behind the fixed dates, in day-count order, and shows its rule.
         QCOMPARE(RecordFixture::Column(ui.Tab8LBRecords, 0), (QStringList{"1 day after subscription", "10 days after subscription"}));
@@ -703,7 +703,7 @@ private Q_SLOTS:
         file.write("pdf");
         file.close();
         w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
-        QCOMPARE(ui.Tab2STStatus->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0001"));
+        QTRY_COMPARE(ui.Tab2STStatus->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0001"));
         QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyText FROM Templates WHERE Label = 'Mailing0001'")),
                  QStringList{"ComposedPlain"});
         const QByteArray packed = App().DBMailingTemplates.SelectValue(
@@ -720,7 +720,10 @@ private Q_SLOTS:
             "CREATE TRIGGER NoInsert BEFORE INSERT ON Templates BEGIN SELECT RAISE(ABORT, 'no'); END")));
         ui.Tab2STStatus->clear();
         const TemplateFromMailing::Source source = TemplateFromMailing::ComposedSource(ui);
-        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, ui.Tab2PMMailingTemplate), QStringLiteral("FALSE"));
+        QString told;
+        TemplateFromMailing::CreateTemplateFromMailing(source, w, ui.Tab2PMMailingTemplate, w,
+                                                       [&told](const QString& label) { told = label; });
+        QCOMPARE(told, QStringLiteral("FALSE"));
         w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
         QVERIFY(ui.Tab2BBMailingSaveAsTemplate->isEnabled());
         QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
@@ -731,7 +734,7 @@ private Q_SLOTS:
         QVERIFY(w->RefreshTabs({.archive = true}));
         RecordPages::SelectRow(ui.Tab5LBRecords, 0);
         w->PageObject<ArchivePage>()->SaveAsTemplate();
-        QCOMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0002"));
+        QTRY_COMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0002"));
         QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyHTML FROM Templates WHERE Label = 'Mailing0002'")),
                  QStringList{"Subject<p>HTML</p>"});
     }

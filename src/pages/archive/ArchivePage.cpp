@@ -17,6 +17,7 @@
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
 #include "platform/Localized.h"
+#include "platform/AsideCommit.h"
 #include "platform/PackedAttachments.h"
 #include "records/ListPrefetch.h"
 #include "records/RecordWrites.h"
@@ -41,6 +42,7 @@
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTextDocument>
+#include <memory>
 
 namespace ArchivePageTexts {
 // Added to the delete question when marked mailings still wait for recipients.
@@ -214,8 +216,7 @@ void ArchivePage::Tab5LBRecords_DoubleClick(Listbox* /*control*/) {
 }
 
 void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
-    DeleteArchiveRecords();
-    ShowRow(RecordPages::SelectedRow(ui.Tab5LBRecords));
+    if (!DeleteArchiveRecords(true)) ShowRow(RecordPages::SelectedRow(ui.Tab5LBRecords));
 }
 
 void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* item) {
@@ -558,7 +559,7 @@ bool ArchivePage::ShowRecord(const QString& key) {
 
 // ---- Deleting -------------------------------------------------------------------------
 
-bool ArchivePage::DeleteArchiveRecords() {
+bool ArchivePage::DeleteArchiveRecords(bool showSelected) {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) return false;
     QStringList identifiers;
@@ -571,20 +572,28 @@ bool ArchivePage::DeleteArchiveRecords() {
                    (pending == 1 ? ArchivePageTexts::SayPendingNotSentSingular()
                                  : ArchivePageTexts::SayPendingNotSentPlural().arg(QLocale().toString(pending)));
     if (!Ask(SayProject::WindowDeleteRecordsHeadline(), message, Say1::Delete(), Say1::Cancel())) return false;
-    QStringList deleted;
-    QString error;
-    if (!RecordWrites::DeleteArchiveRecords(App().DBMailArchive, identifiers, deleted, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Delete archive records"), error);
-        Refuse(ui.Tab5STRecordStatistics, SayProject::StatusRecordUpdateFailed());
-        return false;
-    }
-    if (marked.size() > 100) {
+    // Written now, committed by a worker: the list follows once the commit is on the disk.
+    const auto deleted = std::make_shared<QStringList>();
+    const auto ended = [this, deleted, noted = marked.constLast(), many = marked.size() > 100,
+                        showSelected](bool committed) {
+        if (committed) ArchiveRecordsDeleted(*deleted, noted, many);
+        if (showSelected) ShowRow(RecordPages::SelectedRow(ui.Tab5LBRecords));
+    };
+    return CommitDeletion(
+        App().DBMailArchive, QStringLiteral("Delete archive records"), ui.Tab5STRecordStatistics,
+        [&] { return RecordWrites::DeleteArchiveRows(App().DBMailArchive, identifiers, *deleted); }, ended);
+}
+
+void ArchivePage::ArchiveRecordsDeleted(const QStringList& deleted, int noted, bool many) {
+    if (many) {
+        // The list is read anew; the line no longer waits.
         RefreshPages({.archive = true});
-        return true;
+        ui.Tab5STRecordStatistics->setText(SayProject::StatusRecordsDeleted());
+        return;
     }
     QList<int> gone;
-    for (int row : marked)
-        if (deleted.contains(RowKey(row))) gone << row;
+    for (const QString& key : deleted)
+        if (const int row = RowOfKey(key); row >= 0) gone << row;
     RemoveRows(gone);
     // The running number before the status becomes the row's position again.
     static const QRegularExpression number(QStringLiteral("^\\d+ "));
@@ -594,13 +603,13 @@ bool ArchivePage::DeleteArchiveRecords() {
         if (QTableWidgetItem* item = ui.Tab5LBRecords->item(row, 0)) item->setText(text);
     }
     qint64 count = 0;
+    QString error;
     if (RecordQueries::CountRows(App().DBMailArchive, QStringLiteral("Archive"), count, &error))
         ui.Tab5STDBContents->setText(RecordPages::CountText(count));
     else
         RecordPages::LogFailure(QStringLiteral("Count archive records"), error);
-    SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabArchive);
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabArchive);
     ui.Tab5STRecordStatistics->setText(SayProject::StatusRecordsDeleted());
-    return true;
 }
 
 void ArchivePage::SaveAsTemplate() {
@@ -629,10 +638,13 @@ void ArchivePage::SaveAsTemplate() {
         return;
     }
     source.folder = staging;
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), mailings.Tab2PMMailingTemplate);
+    // The attachments are packed before the call returns: the staging folder may go.
+    TemplateFromMailing::CreateTemplateFromMailing(
+        source, parent(), mailings.Tab2PMMailingTemplate, this, [this](const QString& label) {
+            if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;
+            RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(22, 62, 255));
+            ui.Tab5STRecordStatistics->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+        });
     PackedAttachments::EmptyFolder(staging);
     QDir().rmdir(staging);
-    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;
-    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(22, 62, 255));
-    ui.Tab5STRecordStatistics->setText(SayProject::StatusTemplateAdded() + u' ' + label);
 }

@@ -33,8 +33,10 @@ public:
     bool ShowRecord(const QString& key) override;
 
     // Deletes the marked archived mailings with their coupon records (a mailing being sent
-    // stays); false when no row is marked or declined.
-    bool DeleteArchiveRecords();
+    // stays); the list follows once the deletion's commit is on the disk (it waits for the
+    // disk on a worker), and then, with showSelected, the selected row is shown. False when
+    // no row is marked, declined, or the write failed at once.
+    bool DeleteArchiveRecords(bool showSelected = false);
     // The task "Save as template" for the selected archived mailing.
     void SaveAsTemplate();
 
@@ -100,6 +102,9 @@ protected:
     void WriteResetStatus() override;
 
 private:
+    // The end of a deletion's committed commit: the deleted rows go (many: the list is read
+    // anew), the count and the selection follow, and the status line says so.
+    void ArchiveRecordsDeleted(const QStringList& deleted, int noted, bool many);
     // Shows a row as a click, a key and the delete button do (-1: only empties the bodies).
     void ShowRow(int row);
     // The record buttons after a selection change.

@@ -197,15 +197,17 @@ void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
     control->setEnabled(false);
     control->repaint();
     const TemplateFromMailing::Source source = TemplateFromMailing::ComposedSource(ui);
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), ui.Tab2PMMailingTemplate);
-    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
-        control->setEnabled(true);
-        return;
-    }
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), false);
-    RecordPages::SetTextColour(ui.Tab2STStatus, QColor(22, 62, 255));
-    ui.Tab2STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+    TemplateFromMailing::CreateTemplateFromMailing(
+        source, parent(), ui.Tab2PMMailingTemplate, this, [this, control](const QString& label) {
+            if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+                DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
+                control->setEnabled(true);
+                return;
+            }
+            DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), false);
+            RecordPages::SetTextColour(ui.Tab2STStatus, QColor(22, 62, 255));
+            ui.Tab2STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+        });
 }
 
 // ---- Form reset ------------------------------------------------------------------------

@@ -405,12 +405,19 @@ RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (const RecordWrites::Outcome outcome = RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error);
-        outcome != RecordWrites::Outcome::Written)
-        return NotWritten(outcome, QStringLiteral("Save scheduled mailing"), error);
+    // Written now, committed by a worker: the list follows once the commit is on the disk.
+    return CommitSave(
+        App().DBScheduler, QStringLiteral("Save scheduled mailing"),
+        [&](QString* failure) {
+            return RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, failure);
+        },
+        [this, identifier, values](bool committed) { MailingSaved(identifier, values, committed); });
+}
+
+void SchedulerPage::MailingSaved(const QString& identifier, const RecordWrites::MailingValues& values,
+                                 bool committed) {
     Listbox* list = ui.Tab8LBRecords;
-    const int row = RowOfKey(identifier);
-    if (row >= 0) {
+    if (const int row = RowOfKey(identifier); committed && row >= 0) {
         RecordPages::SetCell(list, row, 0, SendDateRules::RuleText(values.timeCode), identifier);
         RecordPages::SetRowTag(list, row, values.timeCode);
         RecordPages::SetCell(list, row, 1, values.targetList + QStringLiteral(" \u2192 ") + values.language);
@@ -421,7 +428,7 @@ RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
         RecordPages::SelectRow(list, RowOfKey(identifier));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabScheduler), RecordPages::SelectedRow(list));
     }
-    return SaveOutcome::Stored;
+    SaveEnded(committed, identifier);
 }
 
 bool SchedulerPage::DeleteScheduledMailingRecord() {

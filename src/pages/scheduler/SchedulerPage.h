@@ -38,6 +38,9 @@ public:
     bool ShowRecord(const QString& key) override;
 
     SaveOutcome UpdateRecord() override;
+    // The end of a save's commit (CommitSave): the row follows what was stored, or the form
+    // may be saved again.
+    void MailingSaved(const QString& identifier, const RecordWrites::MailingValues& values, bool committed);
     // Deletes the shown scheduled mailing; false when no row is selected or declined.
     bool DeleteScheduledMailingRecord();
     // The task "Save as template" for the selected scheduled mailing: its stored subject,

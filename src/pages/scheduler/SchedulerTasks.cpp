@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTextDocument>
+#include <memory>
 
 namespace SchedulerPageTexts {
 ONDR_SAY(WMain, SayTab8TemplateNotLoaded, "The template could not be loaded.")
@@ -127,16 +128,21 @@ bool SchedulerPage::SaveAsTemplate() {
     source.bodyText = record.Text(QStringLiteral("MessageBodyText"));
     source.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
     source.folder = folder;
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), m_mailings.Tab2PMMailingTemplate);
+    const auto failed = std::make_shared<bool>(false);
+    // The attachments are packed before the call returns: the folder may go.
+    TemplateFromMailing::CreateTemplateFromMailing(
+        source, parent(), m_mailings.Tab2PMMailingTemplate, this, [this, failed](const QString& label) {
+            if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+                *failed = true;
+                RecordPages::SetTextColour(ui.Tab8STStatus, kRed);
+                ui.Tab8STStatus->setText(SayProject::StatusRecordUpdateFailed());
+                return;
+            }
+            RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
+            ui.Tab8STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+        });
     RemoveTemporaryFolder(folder);
-    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
-        RecordPages::SetTextColour(ui.Tab8STStatus, kRed);
-        ui.Tab8STStatus->setText(SayProject::StatusRecordUpdateFailed());
-        return false;
-    }
-    RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
-    ui.Tab8STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
-    return true;
+    return !*failed;
 }
 
 bool SchedulerPage::SaveAttachments() {

@@ -17,7 +17,6 @@
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"
 #include "storage/Identifiers.h"
-#include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "widgets/SingleWindow.h"
 
@@ -179,17 +178,20 @@ bool WAddScheduledMailing::Save() {
     QString error;
     // Packed in memory: no container file is left behind.
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
-    if (packed) values.attachments = *packed;
-    if (!packed || !RecordWrites::InsertScheduledMailing(App().DBScheduler, identifier, values, &error)) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add scheduled mailing: ") + error, false);
-        Refused(SayProject::StatusRecordUpdateFailed());
+    const QString operation = QStringLiteral("Add scheduled mailing");
+    if (!packed) {
+        StoreFailed(operation, error);
         return false;
     }
-    // The page's list is read anew, so the new row stands in its send-date order.
-    if (TheLinks().scheduledMailingAdded) TheLinks().scheduledMailingAdded();
-    FlagRecordSaved = true;
-    close();
-    return true;
+    values.attachments = *packed;
+    // Written now, committed by a worker: the page takes the mailing in once it is on the disk.
+    return StoreAside(
+        App().DBScheduler, operation,
+        [&](QString* failure) { return RecordWrites::InsertScheduledMailing(App().DBScheduler, identifier, values, failure); },
+        [] {
+            // The page's list is read anew, so the new row stands in its send-date order.
+            if (TheLinks().scheduledMailingAdded) TheLinks().scheduledMailingAdded();
+        });
 }
 
 // ---- Tasks ------------------------------------------------------------------------------
@@ -223,13 +225,14 @@ void WAddScheduledMailing::SaveAsTemplate() {
     source.bodyHtml = m_shared.TAMessageBodyHTML->Text();
     source.folder = StagingFolder();
     // The main window's pages take the new template in through the links.
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr);
-    if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
-    // A template that could not be stored is said so, not announced as saved.
-    if (label == u"FALSE")
-        ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
-    else
-        ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
+    TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr, this, [this](const QString& label) {
+        if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
+        // A template that could not be stored is said so, not announced as saved.
+        if (label == u"FALSE")
+            ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
+        else
+            ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
+    });
 }
 
 void WAddScheduledMailing::CheckFormLinks() {

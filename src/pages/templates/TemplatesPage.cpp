@@ -362,24 +362,33 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
         return SaveOutcome::Failed;
     }
     values.attachments = *packed;
-    if (const RecordWrites::Outcome outcome = RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error);
-        outcome != RecordWrites::Outcome::Written)
-        return NotWritten(outcome, QStringLiteral("Save template"), error);
-    Listbox* list = ui.Tab7LBRecords;
-    const int row = RowOfKey(key);
-    if (row >= 0) {
-        RecordPages::SetCell(list, row, 1, values.label);
-        RecordPages::SetCell(list, row, 2, values.subject);
-        // The mark follows what was stored.
-        const bool marked = !PackedAttachments::IsNone(values.attachments);
-        RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
-        RecordPages::SortRows(list, 1);
-        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
-        RecordPages::SelectRow(list, RowOfKey(values.label));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), RecordPages::SelectedRow(list));
+    // Written now, committed by a worker: the list and the other pages follow once the commit
+    // is on the disk.
+    return CommitSave(
+        App().DBMailingTemplates, QStringLiteral("Save template"),
+        [&](QString* failure) { return RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, failure); },
+        [this, key, values](bool committed) { TemplateSaved(key, values, committed); });
+}
+
+void TemplatesPage::TemplateSaved(const QString& key, const RecordWrites::MailingValues& values, bool committed) {
+    if (committed) {
+        Listbox* list = ui.Tab7LBRecords;
+        const int row = RowOfKey(key);
+        if (row >= 0) {
+            RecordPages::SetCell(list, row, 1, values.label);
+            RecordPages::SetCell(list, row, 2, values.subject);
+            // The mark follows what was stored.
+            const bool marked = !PackedAttachments::IsNone(values.attachments);
+            RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
+            RecordPages::SortRows(list, 1);
+            for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+            RecordPages::SelectRow(list, RowOfKey(values.label));
+            DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates),
+                              RecordPages::SelectedRow(list));
+        }
+        RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
     }
-    RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
-    return SaveOutcome::Stored;
+    SaveEnded(committed, values.label, key);
 }
 
 bool TemplatesPage::DeleteTemplateRecord() {

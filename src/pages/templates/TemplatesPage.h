@@ -32,7 +32,11 @@ public:
     bool ShowRecord(const QString& key) override;
 
     SaveOutcome UpdateRecord() override;
-    // Deletes the shown template; false when no row is selected or declined.
+    // The end of a save's commit (CommitSave): the row and the scheduler page follow what
+    // was stored (key: the label before the save), or the form may be saved again.
+    void TemplateSaved(const QString& key, const RecordWrites::MailingValues& values, bool committed);
+    // Deletes the shown template (its commit under way: DeleteShownRecord); false when no
+    // row is selected or declined.
     bool DeleteTemplateRecord();
     // A template stored by the template editor: its row joins the list in label order
     // (numbers from 1 again), the form and its edits stay, the count follows, the

@@ -12,7 +12,6 @@
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/RecordWrites.h"
-#include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -73,9 +72,9 @@ bool WAddTemplate::Save() {
     }
     QString error;
     bool taken = false;
-    const auto failed = [this, &error] {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add template: ") + error, false);
-        Refused(SayProject::StatusRecordUpdateFailed());
+    const QString operation = QStringLiteral("Add template");
+    const auto failed = [this, &error, &operation] {
+        StoreFailed(operation, error);
         return false;
     };
     if (!RecordWrites::LabelTaken(App().DBMailingTemplates, QStringLiteral("Templates"), values.label, QString(), taken,
@@ -93,13 +92,15 @@ bool WAddTemplate::Save() {
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
     if (!packed) return failed();
     values.attachments = *packed;
-    if (!RecordWrites::InsertTemplate(App().DBMailingTemplates, values, &error)) return failed();
-    // The mark on the page follows what was stored.
-    if (TheLinks().templateAdded)
-        TheLinks().templateAdded(values.label, values.subject, !PackedAttachments::IsNone(values.attachments));
-    FlagRecordSaved = true;
-    close();
-    return true;
+    // Written now, committed by a worker: the page takes the template in once it is on the disk.
+    return StoreAside(
+        App().DBMailingTemplates, operation,
+        [&](QString* failure) { return RecordWrites::InsertTemplate(App().DBMailingTemplates, values, failure); },
+        [values] {
+            // The mark on the page follows what was stored.
+            if (TheLinks().templateAdded)
+                TheLinks().templateAdded(values.label, values.subject, !PackedAttachments::IsNone(values.attachments));
+        });
 }
 
 // ---- Tasks ------------------------------------------------------------------------------

@@ -724,13 +724,14 @@ void UserProfilesPage::TellOverridden(const QStringList& columns) {
 
 void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
     ModelListbox* list = ui.Tab3LBRecords;
-    // Its rowid keeps the held rows in the file's order.
-    bool ok = false;
-    const qint64 rowid = App().DBUserProfiles
-                             .SelectValue(QStringLiteral("SELECT rowid FROM UserProfiles WHERE EMailAddress = ?"),
-                                          {profile.stored.address}, &ok)
-                             .toLongLong();
-    {
+    // The list may have taken the row in already, once the add's commit was on the disk.
+    if (RowOfKey(profile.stored.address) < 0) {
+        // Its rowid keeps the held rows in the file's order.
+        bool ok = false;
+        const qint64 rowid = App().DBUserProfiles
+                                 .SelectValue(QStringLiteral("SELECT rowid FROM UserProfiles WHERE EMailAddress = ?"),
+                                              {profile.stored.address}, &ok)
+                                 .toLongLong();
         // The selection follows its rows through the sort.
         const QSignalBlocker blocker(list);
         ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile, ok ? rowid : 0));
@@ -748,28 +749,36 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
     if (!Ask(SayProject::WindowDeleteUserProfilesHeadline(), SayProject::WindowDeleteUserProfilesMessage(),
              Say1::Delete(), Say1::Cancel()))
         return false;
-    ShowWaitNotice(ui.Tab3STStatus);
     QStringList addresses;
     for (int row : marked) addresses << RowKey(row);
-    QString error;
     const Database::ChangeMark before = ToldFrom();
-    if (!RecordWrites::DeleteProfiles(App().DBUserProfiles, addresses, &error)) {
-        RecordPages::LogFailure(QStringLiteral("Delete profiles"), error);
-        Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
-        return false;
-    }
-    // The rows go in one pass, however many (the list is not read again).
+    // Written now, committed by a worker: the list follows once the commit is on the disk.
+    const auto ended = [this, addresses, before, noted = marked.constLast(), showAll](bool committed) {
+        if (!committed) return;
+        ProfilesDeleted(addresses, before, noted);
+        ui.Tab3BBFilterReset->setEnabled(showAll);
+    };
+    return CommitDeletion(
+        App().DBUserProfiles, QStringLiteral("Delete profiles"), ui.Tab3STStatus,
+        [&] { return RecordWrites::DeleteProfileRows(App().DBUserProfiles, addresses); }, ended);
+}
+
+void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted) {
+    // The rows go in one pass, however many (the list is not read again); a row the list
+    // took in meanwhile as gone is gone already.
+    QList<int> rows;
+    for (const QString& address : addresses)
+        if (const int row = RowOfKey(address); row >= 0) rows << row;
+    std::sort(rows.begin(), rows.end());
     {
         const QSignalBlocker blocker(ui.Tab3LBRecords);
-        ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(marked);
+        ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(rows);
     }
     ChangesTold(before);
     m_searchPanel->ShowListCount();
-    SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabUserProfiles);
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabUserProfiles);
     ui.Tab3CSignForm->update();
     ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
-    ui.Tab3BBFilterReset->setEnabled(showAll);
-    return true;
 }
 
 void UserProfilesPage::AfterRefresh() {

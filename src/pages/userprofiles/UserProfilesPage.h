@@ -47,7 +47,9 @@ public:
     bool ShowRecord(const QString& key) override;
 
     SaveOutcome UpdateRecord() override;
-    // Deletes the marked profiles; false when no row is marked or declined.
+    // Deletes the marked profiles; their rows go once the deletion's commit is on the disk
+    // (it waits for the disk on a worker). False when no row is marked, declined, or the
+    // write failed at once.
     bool DeleteUserProfileRecords();
     // Empties and disables the form, clears the shown key and the unsaved flag.
     bool CleanTab3FormFields();
@@ -160,6 +162,9 @@ private:
     // status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const RecordWrites::WrittenProfile& written, const QString& saveTime,
                        bool committed, const QString& failure);
+    // The end of a deletion's committed commit: the rows of the addresses go (before: the
+    // connection's mark before the write), the row noted is selected, the line says so.
+    void ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted);
     // The profile as the form showed it when it was filled (or last saved): a save writes
     // only what the user changed against it (RecordWrites::WriteProfile).
     std::optional<RecordWrites::ShownProfile> m_shown;
