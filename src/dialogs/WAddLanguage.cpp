@@ -165,6 +165,8 @@ void WAddLanguage::Changed() {
 }
 
 void WAddLanguage::FollowSign() {
+    // While the language's commit is under way its Save stays off and its progress text stays.
+    if (m_commit && m_commit->Pending()) return;
     const bool complete = FormComplete();
     m_ui.BBTasks->setEnabled(complete);
     m_ui.BBAddRecord->setEnabled(complete);

@@ -77,6 +77,8 @@ void WAddList::Changed() {
 }
 
 void WAddList::FollowSign() {
+    // While the list's commit is under way its Save stays off and its progress text stays.
+    if (m_commit && m_commit->Pending()) return;
     m_ui.BBAddRecord->setEnabled(!m_ui.TFRecordLabel->text().isEmpty());
     if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }

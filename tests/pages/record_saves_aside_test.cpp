@@ -52,6 +52,7 @@ class RecordSavesAsideTest : public QObject {
             QVERIFY(f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("News")));
             ui.Tab4TFRecordLabel->setText(QStringLiteral("Letters"));
             ui.Tab4TAListDescription->setPlainText(QStringLiteral("Saved aside"));
+            ui.Tab4STStatus->clear();  // the success text is the change's own
             Lists()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
             return;
         case Site::AddList: {
@@ -64,17 +65,20 @@ class RecordSavesAsideTest : public QObject {
         case Site::LanguageSave:
             QVERIFY(f.window->ShowRecord(MainPage::Languages, QStringLiteral("English")));
             ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));
+            ui.Tab6STStatus->clear();
             m_answers.Queue({1});  // the confirmation links appended to the request mails
             Languages()->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
             return;
         case Site::MarkDefault:
             RecordPages::SelectRow(ui.Tab6LBRecords, Languages()->RowOfKey(QStringLiteral("German")));
             QVERIFY(f.window->ShowRecord(MainPage::Languages, QStringLiteral("German")));
+            ui.Tab6STStatus->clear();
             QVERIFY(Languages()->ExecuteTab6BBTasks(LanguagesPage::Task::MarkDefaultLanguage));
             return;
         case Site::DeleteLanguage:
             RecordPages::SelectRow(ui.Tab6LBRecords, Languages()->RowOfKey(QStringLiteral("French")));
             QVERIFY(f.window->ShowRecord(MainPage::Languages, QStringLiteral("French")));
+            ui.Tab6STStatus->clear();
             m_answers.Queue({1, 1});  // delete, with the first language offered as the replacement
             QVERIFY(Languages()->DeleteLanguageRecord());
             return;
@@ -98,8 +102,9 @@ class RecordSavesAsideTest : public QObject {
         switch (site) {
         case Site::ListSave: return ui.Tab4STStatus->text() == SayProject::StatusRecordUpdated();
         case Site::AddList: return !WAddList::IfOpen() && Lists()->RowOfKey(QStringLiteral("Offers")) >= 0;
-        case Site::LanguageSave:
-        case Site::MarkDefault: return ui.Tab6STStatus->text() == SayProject::StatusRecordUpdated();
+        case Site::LanguageSave: return ui.Tab6STStatus->text() == SayProject::StatusRecordUpdated();
+        case Site::MarkDefault:
+            return ui.Tab6STStatus->text() == SayProject::StatusRecordUpdated() && ui.Tab6BBTasks->isEnabled();
         case Site::DeleteLanguage: return ui.Tab6STStatus->text() == SayProject::StatusRecordDeleted();
         case Site::AddLanguage: return !WAddLanguage::IfOpen() && Languages()->RowOfKey(QStringLiteral("Danish")) >= 0;
         }

@@ -368,8 +368,7 @@ bool LanguagesPage::MarkDefaultLanguage(int row) {
     // Written now, committed by a worker; the task ends once the marks are on the disk.
     if (!RecordWrites::MarkDefaultLanguage(
             App().DBMailingLanguages, label, found, &error,
-            AsideUnit::Runner([this, label](bool committed, const QString& why) { MarkedDefault(label, committed, why); },
-                              this, nullptr))) {
+            AsideUnit::Runner([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this, nullptr))) {
         // A language that is gone meanwhile changes nothing; a failure keeps the old marks.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), found ? error : QStringLiteral("no language ") + label);
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
@@ -378,7 +377,7 @@ bool LanguagesPage::MarkDefaultLanguage(int row) {
     return true;
 }
 
-void LanguagesPage::MarkedDefault(const QString& label, bool committed, const QString& failure) {
+void LanguagesPage::MarkedDefault(bool committed, const QString& failure) {
     if (!committed) {
         // The old marks stay.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), failure);
@@ -387,7 +386,8 @@ void LanguagesPage::MarkedDefault(const QString& label, bool committed, const QS
         return;
     }
     RefreshPages({.languages = true});
-    RecordPages::SelectRow(ui.Tab6LBRecords, RowOfKey(label));
+    // The row of the language the form shows: the marked one, or one chosen meanwhile.
+    RecordPages::SelectRow(ui.Tab6LBRecords, RowOfKey(DBStatus().value(KeyField()).toString()));
     TaskEnded(true);
 }
 

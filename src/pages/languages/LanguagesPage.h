@@ -180,7 +180,7 @@ private:
     bool MarkSelectedAsDefault() { return MarkDefaultLanguage(RecordPages::SelectedRow(ui.Tab6LBRecords)); }
     bool MarkDefaultLanguage(int row);
     // The end of the default mark's commit (AsideUnit): the task ends, or it failed.
-    void MarkedDefault(const QString& label, bool committed, const QString& failure);
+    void MarkedDefault(bool committed, const QString& failure);
     // A task that ran through: the stored record shown again; stored: the status line says so.
     void TaskEnded(bool stored);
     // The end of a save's commit (AsideUnit): the row and the pages take what was written and
