@@ -2,7 +2,8 @@
 // files, with the main window offscreen: each one's commit waits for the disk on a worker,
 // the window's thread making no sync of any file, and a power cut right after the change
 // shows its success (the status text, or the add window closed with the new row on its page)
-// finds the change in every file it wrote, also where a label moved into the profiles.
+// finds the change in every file it wrote, also where a label moved into the profiles. A
+// commit the disk refuses leaves the form unsaved under the label the file keeps.
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WAddList.h"
 #include "pages/languages/LanguagesPage.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 enum class Site { ListSave, AddList, LanguageSave, MarkDefault, DeleteLanguage, AddLanguage };
@@ -212,6 +214,36 @@ private Q_SLOTS:
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
         // The program's own connections read it too.
         for (const Held& h : held) QCOMPARE(ConnectionOf(h.file)->SelectValue(h.query).toString(), h.value);
+    }
+
+    // The disk refuses the commit's sync of a relabelled list: nothing is kept, the form says
+    // so and stays unsaved under the label the file keeps, and the next Save stores it.
+    void failedCommitLeavesTheFormUnsaved() {
+        const auto& ui = f.ui();
+        const auto stored = [] {
+            return App().DBMailingLists.SelectValue("SELECT group_concat(Label) FROM Lists WHERE Label IN ('Sport', 'Games')")
+                       .toString() +
+                   u'|' +
+                   App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = 'bob@example.org'")
+                       .toString();
+        };
+        QVERIFY(f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("Sport")));
+        ui.Tab4TFRecordLabel->setText(QStringLiteral("Games"));
+        bool failOnce = true;
+        SyncWatch::SetOffThreadDataSyncFault([&failOnce](const char*) { return std::exchange(failOnce, false); });
+        Lists()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.Tab4STStatus->text(), SayProject::StatusRecordUpdateFailed(), TestBudget(10000));
+        SyncWatch::SetOffThreadDataSyncFault({});
+        QVERIFY(f.window->DBStatus.value(QStringLiteral("UnsavedActionsTabLists")).toBool());
+        QCOMPARE(f.window->DBStatus.value(QStringLiteral("DBKeyFieldTabLists")).toString(), QStringLiteral("Sport"));
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QCOMPARE(ui.Tab4TFRecordLabel->text(), QStringLiteral("Games"));
+        QVERIFY(Lists()->RowOfKey(QStringLiteral("Sport")) >= 0);
+        QCOMPARE(stored(), QStringLiteral("Sport|Sport,OK,2024-01-01 08:00:00|"));
+        Lists()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QTRY_COMPARE_WITH_TIMEOUT(ui.Tab4STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
+        QCOMPARE(stored(), QStringLiteral("Games|Games,OK,2024-01-01 08:00:00|"));
+        QVERIFY(Lists()->RowOfKey(QStringLiteral("Games")) >= 0);
     }
 };
 
