@@ -86,12 +86,10 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
     return commit;
 }
 
-RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent, AsideCommit** started) {
-    return [ended = std::move(ended), parent, started](Database& main, const QList<RecordWrites::Attached>& others,
-                                                       const std::function<bool()>& work, QString* error) {
-        AsideCommit* commit = Start(main, others, work, ended, parent, error);
-        if (started) *started = commit;
-        return commit != nullptr;
+RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent) {
+    return [ended = std::move(ended), parent](Database& main, const QList<RecordWrites::Attached>& others,
+                                              const std::function<bool()>& work, QString* error) {
+        return Start(main, others, work, ended, parent, error) != nullptr;
     };
 }
 

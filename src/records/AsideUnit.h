@@ -26,8 +26,7 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
 // Ends now a unit of db whose commit is still under way (its end told first): a change that
 // reads what it changes begins so, as it began after the earlier one's end before.
 void EndPending(Database& db);
-// The unit runner of RecordWrites' changes of several statements that commits them so:
-// started receives the commit when the work ran through (null otherwise).
-RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent, AsideCommit** started);
+// The unit runner of RecordWrites' changes of several statements that commits them so.
+RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent);
 
 }  // namespace AsideUnit

@@ -368,7 +368,7 @@ bool LanguagesPage::MarkDefaultLanguage(int row) {
     // Written now, committed by a worker; the task ends once the marks are on the disk.
     if (!RecordWrites::MarkDefaultLanguage(
             App().DBMailingLanguages, label, found, &error,
-            AsideUnit::Runner([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this, nullptr))) {
+            AsideUnit::Runner([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this))) {
         // A language that is gone meanwhile changes nothing; a failure keeps the old marks.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), found ? error : QStringLiteral("no language ") + label);
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
@@ -584,9 +584,9 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteLanguage(
             App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error,
-            AsideUnit::Runner([this, key, label](bool committed,
-                                                 const QString& why) { SaveCommitted(key, label, committed, why); },
-                              this, nullptr));
+            AsideUnit::Runner(
+                [this, key, label](bool committed, const QString& why) { SaveCommitted(key, label, committed, why); },
+                this));
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save language"), error);
     return SaveOutcome::Committing;
@@ -648,7 +648,7 @@ bool LanguagesPage::DeleteLanguageRecord() {
         App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, label, replacement, &error,
         AsideUnit::Runner([this, label, replacement, noted](bool committed, const QString& why) {
             LanguageDeleted(label, replacement, noted, committed, why);
-        }, this, nullptr));
+        }, this));
     if (result != RecordWrites::DeleteResult::Deleted) {
         if (result == RecordWrites::DeleteResult::Failed) {
             RecordPages::LogFailure(QStringLiteral("Delete language"), error);

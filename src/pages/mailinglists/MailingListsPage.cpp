@@ -345,9 +345,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(
             App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed, &error,
-            AsideUnit::Runner([this, key, values, changed](bool committed,
-                                                           const QString& why) { SaveCommitted(key, values, changed, committed, why); },
-                              this, nullptr));
+            AsideUnit::Runner([this, key, values, changed](bool committed, const QString& why) {
+                SaveCommitted(key, values, changed, committed, why);
+            }, this));
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     return SaveOutcome::Committing;
