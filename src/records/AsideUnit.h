@@ -20,7 +20,7 @@ namespace AsideUnit {
 // failed, or the commit could not be handed on: nothing is kept and error says why (the
 // work's own failure first). Otherwise the commit is under way and ended is told once, on
 // this thread; the commit is parent's child (a parent that goes ends it, keeping the writes,
-// and tells no one).
+// and tells no one) and goes once its end is told.
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
                    AsideCommit::Ended ended, QObject* parent, QString* error);
 // Ends now a unit of db whose commit is still under way (its end told first): a change that
