@@ -6,6 +6,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/WindowBuild.h"
+#include "records/AsideUnit.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -164,6 +165,8 @@ void WAddLanguage::Changed() {
 }
 
 void WAddLanguage::FollowSign() {
+    // While the language's commit is under way its Save stays off and its progress text stays.
+    if (m_commit && m_commit->Pending()) return;
     const bool complete = FormComplete();
     m_ui.BBTasks->setEnabled(complete);
     m_ui.BBAddRecord->setEnabled(complete);
@@ -224,6 +227,13 @@ void WAddLanguage::showEvent(QShowEvent* event) {
 }
 
 void WAddLanguage::closeEvent(QCloseEvent* event) {
+    // A close while the language's commit is under way keeps the language: the commit ends
+    // first, and its page learns of it.
+    if (m_commit && m_commit->Pending()) {
+        m_closing = true;
+        m_commit->EndNow();
+        m_closing = false;
+    }
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
         !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
@@ -296,7 +306,8 @@ void WAddLanguage::BBAddRecord_Action(BevelButton* control) {
     Save();
 }
 
-// False when the language was not stored; the editor then stays open with every text.
+// False when the language was not stored (the editor then stays open with every text); true
+// once it is written and its commit under way.
 bool WAddLanguage::Save() {
     // The request mails are useless without their confirmation links: missing ones are
     // appended (a look-alike such as "<xOptInConfirmLink>" does not count) and announced once.
@@ -323,6 +334,7 @@ bool WAddLanguage::Save() {
         m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
+    AsideUnit::EndPending(App().DBMailingLanguages);
     QString error;
     bool taken = false;
     if (!RecordWrites::LabelTaken(App().DBMailingLanguages, QStringLiteral("Languages"), label, QString(), taken,
@@ -339,16 +351,30 @@ bool WAddLanguage::Save() {
     }
     QStringList texts;
     for (QWidget* field : TextFields()) texts << TextOf(field);
-    if (!RecordWrites::InsertLanguage(App().DBMailingLanguages, label, texts, SqlDateTimeNow(), &error)) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add language: ") + error, false);
-        ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
-        m_ui.BBAddRecord->setEnabled(true);
+    // Written now, committed by a worker: the window waits for no disk, and it closes with
+    // the language shown on its page once the commit and its folder are on the disk.
+    Database& languages = App().DBMailingLanguages;
+    m_commit = AsideUnit::Start(
+        languages, {}, [&] { return RecordWrites::InsertLanguage(languages, label, texts, SqlDateTimeNow(), &error); },
+        [this, label](bool committed, const QString& why) { Added(label, committed, why); }, this, &error);
+    if (!m_commit) {
+        Failed(error);
         return false;
     }
+    return true;
+}
+
+void WAddLanguage::Failed(const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add language: ") + error, false);
+    ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
+    m_ui.BBAddRecord->setEnabled(true);
+}
+
+void WAddLanguage::Added(const QString& label, bool committed, const QString& failure) {
+    if (!committed) return Failed(failure);
     if (TheLinks().languageAdded) TheLinks().languageAdded(label);
     FlagRecordSaved = true;
-    close();
-    return true;
+    if (!m_closing) close();
 }
 
 // ---- Tasks ------------------------------------------------------------------------------

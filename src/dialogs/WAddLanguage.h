@@ -8,9 +8,11 @@
 // What the editor asks of the main window (the refresh after a save, the preview run and
 // the link check) comes through Links, which the languages page installs.
 #include "dialogs/AddLanguageControls.h"
+#include "platform/AsideCommit.h"
 #include "platform/Localized.h"
 #include "widgets/TaskMenus.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -134,10 +136,19 @@ private:
     void Note(const QString& headline, const QString& message);
     void CheckLinks(int page);
     void SendPreview(int page);
+    // False when the language was not stored; true once it is written and its commit under
+    // way (Added tells its end).
     bool Save();
+    // The language could not be stored: logged with why, and the save may be tried again.
+    void Failed(const QString& error);
+    // The end of the language's commit (AsideUnit): the page shows the language and the
+    // editor closes.
+    void Added(const QString& label, bool committed, const QString& failure);
 
     QWidget* m_form;
     ControlRegistry m_controls;
     AddLanguageControls m_ui;
     bool m_shownOnce = false;
+    QPointer<AsideCommit> m_commit;  // the language's commit while it is under way
+    bool m_closing = false;  // a close has the commit end first
 };

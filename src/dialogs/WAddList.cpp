@@ -5,6 +5,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/WindowBuild.h"
+#include "records/AsideUnit.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -76,6 +77,8 @@ void WAddList::Changed() {
 }
 
 void WAddList::FollowSign() {
+    // While the list's commit is under way its Save stays off and its progress text stays.
+    if (m_commit && m_commit->Pending()) return;
     m_ui.BBAddRecord->setEnabled(!m_ui.TFRecordLabel->text().isEmpty());
     if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }
@@ -132,6 +135,7 @@ void WAddList::BBAddRecord_Action(BevelButton* control) {
     const QString label = m_ui.TFRecordLabel->text();
     if (!ValueForms::IsValidLabel(label)) return Refuse(SayProject::StatusKeyFieldInvalidFormat());
     Database& lists = App().DBMailingLists;
+    AsideUnit::EndPending(lists);
     bool taken = false;
     QString error;
     if (!RecordWrites::LabelTaken(lists, QStringLiteral("Lists"), label, QStringLiteral(""), taken, &error)) {
@@ -143,24 +147,44 @@ void WAddList::BBAddRecord_Action(BevelButton* control) {
 
     const QString now = SqlDateTimeNow();
     const QString description = m_ui.TAListDescription->toPlainText();
-    const bool stored = lists.Exec(
-        QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, SendGoodbyeMail, "
-                       "RequireOptOut, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {label, description, Flag(m_ui.CBInternalList), Flag(m_ui.CBOptionsSendWelcome),
-         Flag(m_ui.CBOptionsSendGoodbye), Flag(m_ui.CBOptionsRequireOptOut), now, now});
-    if (!stored) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add list: the list could not be stored: ") +
-                                                  lists.ErrorMessage());
-        return Refuse(SayProject::StatusRecordUpdateFailed());
-    }
+    // Written now, committed by a worker: the window waits for no disk, and it closes with
+    // the list shown on its page once the commit and its folder are on the disk.
+    m_commit = AsideUnit::Start(
+        lists, {},
+        [&] {
+            return lists.Exec(
+                QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, SendGoodbyeMail, "
+                               "RequireOptOut, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {label, description, Flag(m_ui.CBInternalList), Flag(m_ui.CBOptionsSendWelcome),
+                 Flag(m_ui.CBOptionsSendGoodbye), Flag(m_ui.CBOptionsRequireOptOut), now, now});
+        },
+        [this, label, description](bool committed, const QString& why) { Added(label, description, committed, why); },
+        this, &error);
+    if (!m_commit) Failed(error);
+}
+
+void WAddList::Failed(const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add list: the list could not be stored: ") + error);
+    Refuse(SayProject::StatusRecordUpdateFailed());
+}
+
+void WAddList::Added(const QString& label, const QString& description, bool committed, const QString& failure) {
+    if (!committed) return Failed(failure);
     FlagRecordSaved = true;
     if (TheListAdder()) TheListAdder()(label, description);
-    close();
+    if (!m_closing) close();
 }
 
 void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddList::closeEvent(QCloseEvent* event) {
+    // A close while the list's commit is under way keeps the list: the commit ends first, and
+    // its page learns of it.
+    if (m_commit && m_commit->Pending()) {
+        m_closing = true;
+        m_commit->EndNow();
+        m_closing = false;
+    }
     if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;

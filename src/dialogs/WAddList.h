@@ -10,8 +10,10 @@
 // show lists and the mailings page's target-list menu.
 #include "dialogs/AddListControls.h"
 #include "platform/Localized.h"
+#include "platform/AsideCommit.h"
 #include "platform/gui/ControlTable.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -64,8 +66,14 @@ private:
     void FollowSign();
     void ShowStatus(const QString& text, const QColor& colour);
     void Refuse(const QString& text);
+    // The list could not be stored: logged with why, and the save may be tried again.
+    void Failed(const QString& error);
+    // The end of the list's commit (AsideUnit): the page shows the list and the window closes.
+    void Added(const QString& label, const QString& description, bool committed, const QString& failure);
 
     QWidget* m_form;
     ControlRegistry m_controls;
     AddListControls m_ui;
+    QPointer<AsideCommit> m_commit;  // the list's commit while it is under way
+    bool m_closing = false;  // a close has the commit end first
 };

@@ -17,8 +17,14 @@ AsideCommit::AsideCommit(Database& db, Ended ended, QObject* parent)
 
 AsideCommit* AsideCommit::Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
                                 QString* failure) {
+    return Start(db, {}, writes, std::move(ended), parent, failure);
+}
+
+AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, const std::function<bool()>& writes,
+                                Ended ended, QObject* parent, QString* failure) {
     auto* commit = new AsideCommit(db, std::move(ended), parent);
     AsideSyncedTransaction& transaction = commit->m_transaction;
+    for (const QString& file : attachedFiles) transaction.KeepAttached(file);
     bool written = transaction.Begin();
     if (written) {
         const AsideSyncedTransaction::OwnWrites own(transaction);

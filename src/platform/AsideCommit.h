@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +31,10 @@ public:
     // connection's, or the failure returned in *failure.
     static AsideCommit* Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
                               QString* failure = nullptr);
+    // The same for writes that reach files attached to db as well (as the engine names
+    // them): they are kept with the transaction and commit with it (KeepAttached).
+    static AsideCommit* Start(Database& db, const QStringList& attachedFiles, const std::function<bool()>& writes,
+                              Ended ended, QObject* parent, QString* failure = nullptr);
     ~AsideCommit() override;
     AsideCommit(const AsideCommit&) = delete;
     AsideCommit& operator=(const AsideCommit&) = delete;

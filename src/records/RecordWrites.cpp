@@ -52,6 +52,11 @@ QVector<DatabaseRow> ProfilesMentioning(Database& db, const QString& table, cons
                      {QStringLiteral("%") + EscapeLike(label) + QStringLiteral(",%")}, &ok);
 }
 
+bool RunUnit(const UnitRunner& unit, Database& main, const QList<Attached>& others, const std::function<bool()>& work,
+             QString* error) {
+    return unit ? unit(main, others, work, error) : RunInTransaction(main, others, work, error);
+}
+
 }  // namespace
 
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
@@ -286,7 +291,7 @@ Outcome ListChanged(Database& lists, const QString& key, const ListValues& value
 }
 
 Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
-                  const ListValues& values, bool changed, QString* error) {
+                  const ListValues& values, bool changed, QString* error, const UnitRunner& unit) {
     bool gone = false;
     auto work = [&]() -> bool {
         if (!lists.Exec(QStringLiteral("UPDATE Lists SET Label = ?, Description = ?, InternalList = ?, "
@@ -331,8 +336,8 @@ Outcome WriteList(Database& lists, const Database& profiles, const Database& sch
                           {values.label, key});
     };
     QString message;
-    const bool ran = RunInTransaction(
-        lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work, &message);
+    const bool ran = RunUnit(unit, lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
+                             work, &message);
     return TransactionOutcome(ran, gone, QStringLiteral("mailing list"), message, error);
 }
 
@@ -350,7 +355,8 @@ QStringList LanguageTextColumns() {
 }
 
 Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
-                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error) {
+                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error,
+                      const UnitRunner& unit) {
     bool gone = false;
     auto work = [&]() -> bool {
         QStringList sets{QStringLiteral("Label = ?")};
@@ -374,8 +380,9 @@ Outcome WriteLanguage(Database& languages, const Database& profiles, const Datab
                               {label, key});
     };
     QString message;
-    const bool ran = RunInTransaction(
-        languages, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work, &message);
+    const bool ran = RunUnit(unit, languages,
+                             {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
+                             &message);
     return TransactionOutcome(ran, gone, QStringLiteral("language"), message, error);
 }
 
@@ -394,10 +401,11 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
     return true;
 }
 
-bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error) {
+bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error,
+                         const UnitRunner& unit) {
     found = false;
-    return RunInTransaction(
-        languages, {},
+    return RunUnit(
+        unit, languages, {},
         [&] {
             bool ok = false;
             found = languages.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Languages WHERE Label = ?"), {label}, &ok)
@@ -548,7 +556,8 @@ DeleteResult CheckDeletable(Database& db, const QString& table, const QString& l
 }  // namespace
 
 DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error) {
+                            const QString& label, const QString& replacement, QString* error,
+                            const UnitRunner& unit) {
     const DeleteResult check = CheckDeletable(languages, QStringLiteral("Languages"), label, error);
     if (check != DeleteResult::Deleted) return check;
     if (replacement.isEmpty() || replacement == label) return DeleteResult::Refused;
@@ -573,9 +582,8 @@ DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const
                               {replacement, label});
     };
     QString message;
-    if (RunInTransaction(languages,
-                         {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
-                         &message))
+    if (RunUnit(unit, languages, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
+                work, &message))
         return DeleteResult::Deleted;
     Fail(failure.isEmpty() ? message : failure, error);
     return DeleteResult::Failed;

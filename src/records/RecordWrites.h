@@ -28,6 +28,12 @@ struct Attached {
 };
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure = nullptr);
+// How a change of several statements runs as one unit, given what RunInTransaction is
+// given: true when the work ran through (error: why not). Empty: RunInTransaction, which
+// commits at once; a page's save hands the commit to a worker (records/AsideUnit), which
+// tells its end later.
+using UnitRunner = std::function<bool(Database& main, const QList<Attached>& others,
+                                      const std::function<bool()>& work, QString* error)>;
 
 // What a save of a stored record came to: written; gone, when no row is stored under its
 // key any more (another connection or process deleted it) and nothing was written; or
@@ -122,7 +128,7 @@ Outcome ListChanged(Database& lists, const QString& key, const ListValues& value
 // kept), removes pending OPTIN entries and makes pending OPTOUT entries OK with their
 // date. Scheduled mailings of the list follow a new label. All or nothing.
 Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
-                  const ListValues& values, bool changed, QString* error);
+                  const ListValues& values, bool changed, QString* error, const UnitRunner& unit = {});
 
 // ---- Languages ------------------------------------------------------------------------
 // The sixteen text columns of Languages, in column order after Label.
@@ -130,7 +136,8 @@ QStringList LanguageTextColumns();
 // Writes the language (Label and the sixteen texts) and carries a new label into every
 // profile and scheduled mailing (exact match). All or nothing.
 Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
-                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error);
+                      const QString& label, const QStringList& texts, const QString& saveTime, QString* error,
+                      const UnitRunner& unit = {});
 // Stores a new language: Label, the sixteen texts, AdditionDate and UpdateDate from one
 // reading (DefaultLanguage stays unset).
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
@@ -139,7 +146,8 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
 // DefaultLanguage becomes "TRUE" for this label and "FALSE" for all others, whatever
 // the marks were before. Refused (found false, nothing changed) when no row carries the
 // label; a failure leaves every mark as it was.
-bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error);
+bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error,
+                         const UnitRunner& unit = {});
 // Appends the placeholder to body (after two line breaks, followed by one) when body
 // does not hold it as literal text ignoring letter case. Returns whether it appended.
 bool EnsurePlaceholder(QString& body, const QString& placeholder);
@@ -184,7 +192,8 @@ enum class DeleteResult { Deleted, Refused, Failed };
 // Refused when the key is empty, names no row or the table holds only this row.
 // The replacement takes over profiles, scheduled mailings and the default flag.
 DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error);
+                            const QString& label, const QString& replacement, QString* error,
+                            const UnitRunner& unit = {});
 // The list's entries go from every profile (whole entries, exact label) and its
 // scheduled mailings are deleted, all in one transaction (the whole run of a
 // ListSubscriptionRun deletion at once; the window runs it in steps).

@@ -29,13 +29,18 @@ class AddListTest : public QObject {
         window->ShowWindow();
         return window;
     }
-    // Types the label and saves; true when the window closed.
+    // Types the label and saves; true when the window closed (once the list's commit is on
+    // the disk), false when the save was refused (Save can be pressed again).
     static bool Save(WAddList* window, const QString& label) {
         window->ui().TFRecordLabel->setText(label);
         QPointer<WAddList> guard(window);
         window->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return guard.isNull() || !guard->isVisible();
+        const auto closed = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull() || !guard->isVisible();
+        };
+        (void)QTest::qWaitFor([&] { return closed() || guard->ui().BBAddRecord->isEnabled(); }, TestBudget(10000));
+        return closed();
     }
     static int Lists() { return App().DBMailingLists.SelectValue("SELECT COUNT(*) FROM Lists").toInt(); }
     QStringList PageColumn(int column) const { return RecordFixture::Column(m_fixture.ui().Tab4LBRecords, column); }

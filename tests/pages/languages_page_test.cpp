@@ -395,8 +395,8 @@ private Q_SLOTS:
         m_answers.shown.clear();
         ui().Tab6BBUpdateRecord->click();
         QVERIFY(m_answers.shown.isEmpty());  // the tag is there now
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab6STStatus->text(), kStored, TestBudget(10000));
         QCOMPARE(Stored("French", "OptInMessageBody"), withTag);
-        QCOMPARE(ui().Tab6STStatus->text(), kStored);
         QVERIFY(!Unsaved());
         QVERIFY(!ui().Tab6BBUpdateRecord->isEnabled());
     }
@@ -634,6 +634,8 @@ private Q_SLOTS:
         QVERIFY(ui().Tab6BBTasks->isEnabled());
         m_answers.Queue({1});
         QVERIFY(Page()->ExecuteTab6BBTasks(LanguagesPage::Task::MarkDefaultLanguage));
+        // The task ends once the mark is on the disk.
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Tab6BBTasks->isEnabled(), TestBudget(10000));
         QCOMPARE(ui().Tab6TFRecordWelcomeSubject->text(), QString("French WelcomeSubject"));
         QVERIFY(!Unsaved());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
@@ -654,6 +656,7 @@ private Q_SLOTS:
         QCOMPARE(Captions(menu), QStringList({"Mark language as being used as default language", "-",
                                               "Validate links...", "Send preview (of active tab) to administrator"}));
         Page()->Tab6LBRecords_ContextualMenuAction(list, menu.actions().at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Tab6BBTasks->isEnabled(), TestBudget(10000));  // the mark is on the disk
         QCOMPARE(Marked(), QStringList{"German"});
     }
 
@@ -677,6 +680,8 @@ private Q_SLOTS:
         ShowLanguage(chosen);
         const int row = RecordPages::SelectedRow(ui().Tab6LBRecords);
         ui().Tab6BBTasks->menu()->actions().at(0)->trigger();
+        // The task ends once the mark is on the disk.
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Tab6BBTasks->isEnabled(), TestBudget(10000));
         QCOMPARE(Marked(), QStringList{chosen});
         QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages WHERE DefaultLanguage = 'FALSE'").toInt(), 2);
         QCOMPARE(RecordPages::SelectedRow(ui().Tab6LBRecords), row);

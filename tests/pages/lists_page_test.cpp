@@ -212,10 +212,11 @@ private Q_SLOTS:
 
     void saveOutcomes() {
         PageAnswers answers;
-        // Success: the text stays through a repaint of the sign and of the window.
+        // Success, once the commit is on the disk: the text stays through a repaint of the
+        // sign and of the window.
         f.ui().Tab4TAListDescription->setPlainText("First letters");
         page->Tab4BBUpdateRecord_Action(f.ui().Tab4BBUpdateRecord);
-        QCOMPARE(Status()->text(), QString("Record successfully updated."));
+        QTRY_COMPARE_WITH_TIMEOUT(Status()->text(), QString("Record successfully updated."), TestBudget(10000));
         f.ui().Tab4CSignForm->repaint();
         f.window->repaint();
         QCOMPARE(Status()->text(), QString("Record successfully updated."));

@@ -469,8 +469,8 @@ void ProfilesSearchTest::newChoicesKeepTheFilteredList() {
     adder->ShowWindow();
     adder->ui().TFRecordLabel->setText("Brandnew");
     adder->ui().BBAddRecord->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!WAddList::IfOpen());
+    // The window closes once the list's commit is on the disk.
+    QTRY_VERIFY_WITH_TIMEOUT(!WAddList::IfOpen(), TestBudget(10000));
     QVERIFY(RecordFixture::AddLanguage("Dutch"));
     f.window->PageObject<LanguagesPage>()->LanguageAdded("Dutch");
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);

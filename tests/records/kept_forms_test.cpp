@@ -138,11 +138,13 @@ class KeptFormsTest : public QObject {
             if (change == u"language deleted") {
                 answers.Queue({1, 1});  // delete, with "deutsch" as the replacement
                 QVERIFY(languages->DeleteLanguageRecord());
+                // The pages follow once the deletion is on the disk.
+                QTRY_COMPARE_WITH_TIMEOUT(ui().Tab6STStatus->text(), SayProject::StatusRecordDeleted(), TestBudget(10000));
             } else {
                 ui().Tab6TFRecordLabel->setText(QStringLiteral("englisch"));
                 answers.Queue({1});  // the confirmation links appended to the request mails
                 languages->Tab6BBUpdateRecord_Action(ui().Tab6BBUpdateRecord);
-                QCOMPARE(ui().Tab6STStatus->text(), SayProject::StatusRecordUpdated());
+                QTRY_COMPARE_WITH_TIMEOUT(ui().Tab6STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
             }
             return;
         }
@@ -155,7 +157,7 @@ class KeptFormsTest : public QObject {
         if (change == u"list relabelled") {
             ui().Tab4TFRecordLabel->setText(QStringLiteral("Newsletter"));
             lists->Tab4BBUpdateRecord_Action(ui().Tab4BBUpdateRecord);
-            QCOMPARE(ui().Tab4STStatus->text(), SayProject::StatusRecordUpdated());
+            QTRY_COMPARE_WITH_TIMEOUT(ui().Tab4STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
             return;
         }
         MailingListsPage::SetListDialogs({[] { return QStringLiteral("Offers"); }, [] { return QStringLiteral("Copy"); }});

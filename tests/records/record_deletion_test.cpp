@@ -489,9 +489,10 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{"2"});
         answers.Queue({1, 1});
         QVERIFY(page->DeleteLanguageRecord());
+        // Shown once the deletion is on the disk.
+        QTRY_COMPARE_WITH_TIMEOUT(ui.Tab6STStatus->text(), SayProject::StatusRecordDeleted(), TestBudget(10000));
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages")), QStringList{"GermanTRUE"});
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles")), QStringList{"German"});
-        QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordDeleted());
         QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingLanguage), QStringList{"German"});
     }
 

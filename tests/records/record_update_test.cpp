@@ -425,6 +425,9 @@ private Q_SLOTS:
             ui.Tab4STStatus->clear();
             ui.Tab4BBUpdateRecord->setEnabled(true);
             w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+            // A save that was written says so once its commit is on the disk.
+            (void)QTest::qWaitFor([&] { return ui.Tab4STStatus->text() != SayProject::PleaseWaitDBAccess(); },
+                                  TestBudget(10000));
             return ui.Tab4STStatus->text();
         };
         show(QStringLiteral("News"));
@@ -583,7 +586,7 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label FROM Languages ORDER BY 1")), (QStringList{"English", "German"}));
         // Both are there now: no question; the default language keeps its mark.
         page->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
-        QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordUpdated());
+        QTRY_COMPARE_WITH_TIMEOUT(ui.Tab6STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY 1")),
                  (QStringList{"BritishTRUE", "GermanFALSE"}));
         QVERIFY(RecordFixture::Column(ui.Tab6LBRecords, 0).contains(QStringLiteral("British ") + SayProject::DefaultLanguage()));

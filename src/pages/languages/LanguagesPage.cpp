@@ -28,6 +28,7 @@
 
 #include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
+#include "records/AsideUnit.h"
 #include "texts/SayProject.h"
 #include "dialogs/FieldFilters.h"
 
@@ -342,28 +343,52 @@ bool LanguagesPage::ExecuteTab6BBTasks(Task task) {
         ui.Tab6BBTasks->setEnabled(true);
         return false;
     }
+    // The default mark's commit tells its own end (MarkedDefault).
+    if (row && task == Task::MarkDefaultLanguage) return true;
+    TaskEnded(false);
+    return true;
+}
+
+void LanguagesPage::TaskEnded(bool stored) {
     ShowRecord(DBStatus().value(KeyField()).toString());
     ui.Tab6BBTasks->setEnabled(true);
     RenderFormState();
     // Only the default-language task stores anything; after the others the status line
     // stays as the sign leaves it.
-    if (task == Task::MarkDefaultLanguage) ui.Tab6STStatus->setText(SayProject::StatusRecordUpdated());
-    return true;
+    if (stored) ui.Tab6STStatus->setText(SayProject::StatusRecordUpdated());
 }
 
 bool LanguagesPage::MarkDefaultLanguage(int row) {
+    // A commit still under way ends first: what this change reads is what it left.
+    AsideUnit::EndPending(App().DBMailingLanguages);
     const QString label = RowKey(row);
     bool found = false;
     QString error;
-    if (!RecordWrites::MarkDefaultLanguage(App().DBMailingLanguages, label, found, &error)) {
+    ShowWaitNotice(ui.Tab6STStatus);
+    // Written now, committed by a worker; the task ends once the marks are on the disk.
+    if (!RecordWrites::MarkDefaultLanguage(
+            App().DBMailingLanguages, label, found, &error,
+            AsideUnit::Runner([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this))) {
         // A language that is gone meanwhile changes nothing; a failure keeps the old marks.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), found ? error : QStringLiteral("no language ") + label);
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
         return false;
     }
-    RefreshPages({.languages = true});
-    RecordPages::SelectRow(ui.Tab6LBRecords, row);
     return true;
+}
+
+void LanguagesPage::MarkedDefault(bool committed, const QString& failure) {
+    if (!committed) {
+        // The old marks stay.
+        RecordPages::LogFailure(QStringLiteral("Mark default language"), failure);
+        ui.Tab6BBTasks->setEnabled(true);
+        Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        return;
+    }
+    RefreshPages({.languages = true});
+    // The row of the language the form shows: the marked one, or one chosen meanwhile.
+    RecordPages::SelectRow(ui.Tab6LBRecords, RowOfKey(DBStatus().value(KeyField()).toString()));
+    TaskEnded(true);
 }
 
 QStringList LanguagesPage::SystemMailLinks(const QString& body) { return MailingLinks::Collect(body, QString()); }
@@ -513,6 +538,8 @@ QList<QWidget*> LanguagesPage::TextControls() const {
 }
 
 RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
+    // A commit still under way ends first: what this change reads is what it left.
+    AsideUnit::EndPending(App().DBMailingLanguages);
     const QString key = DBStatus().value(KeyField()).toString();
     const QString saveTime = SqlDateTimeNow();
     // The request mails need their confirmation links: missing ones are appended and
@@ -547,39 +574,57 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         Refuse(ui.Tab6STStatus, SayProject::StatusKeyFieldInvalidFormat());
         return SaveOutcome::Refused;
     }
-    const bool renamed = label.compare(key, Qt::CaseInsensitive) != 0;
     ShowWaitNotice(ui.Tab6STStatus);
     QStringList texts;
     for (QWidget* control : TextControls()) {
         if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
         else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
     }
+    // Written now, committed by a worker: the window waits for no disk, and the success
+    // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteLanguage(
-            App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error);
+            App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error,
+            AsideUnit::Runner(
+                [this, key, label](bool committed, const QString& why) { SaveCommitted(key, label, committed, why); },
+                this));
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save language"), error);
+    return SaveOutcome::Committing;
+}
+
+void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool committed, const QString& failure) {
+    if (!committed) {
+        RecordPages::LogFailure(QStringLiteral("Save language"), failure);
+        // The file keeps the language under its label as it was: the form names it so again.
+        if (DBStatus().value(KeyField()).toString() == label) DBStatus().insert(KeyField(), key);
+        SaveEnded(false, key);
+        return;
+    }
     Listbox* list = ui.Tab6LBRecords;
-    const int row = RowOfKey(key);
-    if (row >= 0) {
+    if (const int row = RowOfKey(key); row >= 0) {
         bool ok = false;
         const bool isDefault =
             App().DBMailingLanguages.SelectValue(QStringLiteral("SELECT DefaultLanguage FROM Languages WHERE Label = ?"),
                                                  {label}, &ok).toString() == u"TRUE";
         RecordPages::SetCell(list, row, 0, isDefault ? label + u' ' + SayProject::DefaultLanguage() : label, label);
         RecordPages::SortRows(list, 0);
-        RecordPages::SelectRow(list, RowOfKey(label));
+        // The row of the language the form shows now: the saved one, or one chosen meanwhile.
+        RecordPages::SelectRow(list, RowOfKey(DBStatus().value(KeyField()).toString()));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), RecordPages::SelectedRow(list));
     }
     // Profiles and scheduled mailings carry the new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Languages, .from = key, .to = label};
     // The profile list shows no language: its rows stay, its form follows.
-    if (renamed) RefreshPages({.scheduler = true, .dataExchange = true, .userProfileChoices = true}, relabel);
+    if (label.compare(key, Qt::CaseInsensitive) != 0)
+        RefreshPages({.scheduler = true, .dataExchange = true, .userProfileChoices = true}, relabel);
     else RefreshPages({}, relabel);
-    return SaveOutcome::Stored;
+    SaveEnded(true, label);
 }
 
 bool LanguagesPage::DeleteLanguageRecord() {
     if (ui.Tab6LBRecords->rowCount() == 1) return false;
+    // A commit still under way ends first: what this deletion reads is what it left.
+    AsideUnit::EndPending(App().DBMailingLanguages);
     const QString label = DBStatus().value(KeyField()).toString();
     QString error;
     qint64 count = 0;
@@ -598,8 +643,12 @@ bool LanguagesPage::DeleteLanguageRecord() {
     if (replacement == u"*2" || replacement.isEmpty()) return false;
     ShowWaitNotice(ui.Tab6STStatus);
     const int noted = RecordPages::SelectedRow(ui.Tab6LBRecords);
+    // Written now, committed by a worker; the deletion is shown once it is on the disk.
     const RecordWrites::DeleteResult result = RecordWrites::DeleteLanguage(
-        App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, label, replacement, &error);
+        App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, label, replacement, &error,
+        AsideUnit::Runner([this, label, replacement, noted](bool committed, const QString& why) {
+            LanguageDeleted(label, replacement, noted, committed, why);
+        }, this));
     if (result != RecordWrites::DeleteResult::Deleted) {
         if (result == RecordWrites::DeleteResult::Failed) {
             RecordPages::LogFailure(QStringLiteral("Delete language"), error);
@@ -609,6 +658,20 @@ bool LanguagesPage::DeleteLanguageRecord() {
         }
         return false;
     }
+    // The language is deleted once: its button rests until the end is told.
+    ui.Tab6BBDeleteRecord->setEnabled(false);
+    return true;
+}
+
+void LanguagesPage::LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,
+                                    const QString& failure) {
+    if (!committed) {
+        // Nothing of the deletion is kept.
+        RecordPages::LogFailure(QStringLiteral("Delete language"), failure);
+        ui.Tab6BBDeleteRecord->setEnabled(RecordPages::RowCount(ui.Tab6LBRecords) > 1);
+        Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        return;
+    }
     // What carried the deleted language carries its replacement now, kept forms as well; the
     // profile list shows no language, so its rows stay.
     RefreshPages({.languages = true, .scheduler = true, .dataExchange = true, .userProfileChoices = true},
@@ -616,5 +679,4 @@ bool LanguagesPage::DeleteLanguageRecord() {
     SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
     RenderFormState();
     ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());
-    return true;
 }

@@ -32,7 +32,7 @@ public:
 
     SaveOutcome UpdateRecord() override;
     // Deletes the shown language after the user chose its replacement; false when
-    // refused or cancelled.
+    // refused or cancelled, true once written and its commit under way (its end is shown).
     bool DeleteLanguageRecord();
     // A language the editor stored: its row in the list, the pages that offer languages.
     void LanguageAdded(const QString& label);
@@ -179,6 +179,17 @@ private:
     // The tasks; false when the task stopped early (a notice shown, nothing done).
     bool MarkSelectedAsDefault() { return MarkDefaultLanguage(RecordPages::SelectedRow(ui.Tab6LBRecords)); }
     bool MarkDefaultLanguage(int row);
+    // The end of the default mark's commit (AsideUnit): the task ends, or it failed.
+    void MarkedDefault(bool committed, const QString& failure);
+    // A task that ran through: the stored record shown again; stored: the status line says so.
+    void TaskEnded(bool stored);
+    // The end of a save's commit (AsideUnit): the row and the pages take what was written and
+    // the status line says so, or the save failed and the form may be saved again.
+    void SaveCommitted(const QString& key, const QString& label, bool committed, const QString& failure);
+    // The end of a deletion's commit (AsideUnit): the pages follow and the next record is
+    // shown, or nothing was deleted.
+    void LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,
+                         const QString& failure);
     bool CheckShownLinks();
     bool SendShownPreview();
     void Notice(const QString& headline, const QString& message);

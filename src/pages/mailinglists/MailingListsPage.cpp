@@ -12,6 +12,7 @@
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
 #include "pages/PageServices.h"
+#include "records/AsideUnit.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -305,6 +306,8 @@ std::optional<qint64> MailingListsPage::MembersNow(const QString& label) {
 // ---- Saving and deleting --------------------------------------------------------------
 
 RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
+    // A commit still under way ends first: what this save reads is what it left.
+    AsideUnit::EndPending(App().DBMailingLists);
     const QString key = DBStatus().value(KeyField()).toString();
     RecordWrites::ListValues values;
     values.label = ui.Tab4TFRecordLabel->text();
@@ -338,18 +341,36 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
             return SaveOutcome::Refused;
     }
     ShowWaitNotice(ui.Tab4STStatus);
-    if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles,
-                                                                      App().DBScheduler, key, values, changed, &error);
+    // Written now, committed by a worker: the window waits for no disk, and the success
+    // text and the pages' refresh come once the commit and its folder are on the disk.
+    if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(
+            App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed, &error,
+            AsideUnit::Runner([this, key, values, changed](bool committed, const QString& why) {
+                SaveCommitted(key, values, changed, committed, why);
+            }, this));
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
-    const int row = DBStatus().value(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists)).toInt();
-    if (row >= 0 && row < ui.Tab4LBRecords->rowCount()) {
-        RecordPages::SetCell(ui.Tab4LBRecords, row, 1, values.label);
-        RecordPages::SetCell(ui.Tab4LBRecords, row, 2, values.description);
-        RecordPages::SortRows(ui.Tab4LBRecords, 1);
-        for (int r = 0; r < ui.Tab4LBRecords->rowCount(); ++r) RecordPages::SetCell(ui.Tab4LBRecords, r, 0, QString::number(r + 1));
-        RecordPages::SelectRow(ui.Tab4LBRecords, RowOfKey(values.label));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), RecordPages::SelectedRow(ui.Tab4LBRecords));
+    return SaveOutcome::Committing;
+}
+
+void MailingListsPage::SaveCommitted(const QString& key, const RecordWrites::ListValues& values, bool changed,
+                                     bool committed, const QString& failure) {
+    if (!committed) {
+        RecordPages::LogFailure(QStringLiteral("Save mailing list"), failure);
+        // The file keeps the list under its label as it was: the form names it so again.
+        if (DBStatus().value(KeyField()).toString() == values.label) DBStatus().insert(KeyField(), key);
+        SaveEnded(false, key);
+        return;
+    }
+    Listbox* list = ui.Tab4LBRecords;
+    if (const int row = RowOfKey(key); row >= 0) {
+        RecordPages::SetCell(list, row, 1, values.label);
+        RecordPages::SetCell(list, row, 2, values.description);
+        RecordPages::SortRows(list, 1);
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+        // The row of the list the form shows now: the saved one, or one chosen meanwhile.
+        RecordPages::SelectRow(list, RowOfKey(DBStatus().value(KeyField()).toString()));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), RecordPages::SelectedRow(list));
     }
     // Profiles and scheduled mailings carry a new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Lists, .from = key,
@@ -358,7 +379,7 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     if (changed)
         RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true, .readAside = true}, relabel);
     else RefreshPages({}, relabel);
-    return SaveOutcome::Stored;
+    SaveEnded(true, values.label);
 }
 
 RecordPage::SaveOutcome MailingListsPage::Failed(const QString& operation, const QString& error) {

@@ -139,5 +139,9 @@ private:
     CooperativeThread* m_thread = nullptr;
     const MailingsPageControls& m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
+    // The end of a save's commit (AsideUnit): the row and the pages take what was written
+    // and the status line says so, or the save failed and the form may be saved again.
+    void SaveCommitted(const QString& key, const RecordWrites::ListValues& values, bool changed, bool committed,
+                       const QString& failure);
     const MailingListsPageControls& ui;
 };

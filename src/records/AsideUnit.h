@@ -1,0 +1,32 @@
+#pragma once
+// A change of the window's thread made one unit whose commit waits for the disk on a worker
+// (platform/AsideCommit), for the record pages and their add windows: the writes run now, the
+// other files attached under their aliases as RecordWrites::RunInTransaction attaches them;
+// they stay attached, and commit with the unit, until its commit has ended, and are let go
+// before its end is told. One unit per connection at a time: a unit begun while an earlier one
+// of the same connection still commits has that one ended first (its end told), as every
+// statement meets a commit under way.
+#include "platform/AsideCommit.h"
+#include "records/RecordWrites.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace AsideUnit {
+
+// Begins the unit on main and runs work in it. Null when the attach, the begin or the work
+// failed, or the commit could not be handed on: nothing is kept and error says why (the
+// work's own failure first). Otherwise the commit is under way and ended is told once, on
+// this thread; the commit is parent's child (a parent that goes ends it, keeping the writes,
+// and tells no one) and goes once its end is told.
+AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
+                   AsideCommit::Ended ended, QObject* parent, QString* error);
+// Ends now a unit of db whose commit is still under way (its end told first): a change that
+// reads what it changes begins so, as it began after the earlier one's end before.
+void EndPending(Database& db);
+// The unit runner of RecordWrites' changes of several statements that commits them so.
+RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent);
+
+}  // namespace AsideUnit
