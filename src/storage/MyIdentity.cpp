@@ -247,6 +247,8 @@ bool DatabaseCreate() {
 }
 
 bool ConfigLoad() {
+    // A save aside still under way holds settings newer than the file's: read after it.
+    WaitForSaveAside();
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigLoad")) {
         // Settings that another program held are unknown: saving the ones in memory
@@ -411,6 +413,7 @@ bool ConfigReset() {
 }
 
 Dictionary ConfigRead() {
+    WaitForSaveAside();
     Dictionary rows;
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigRead")) return rows;
