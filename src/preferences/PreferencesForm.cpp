@@ -23,7 +23,8 @@ void PreferencesForm::Edited() {
 
 void PreferencesForm::FollowStored() {
     m_followPending = false;
-    ui.frame.BBSave->setEnabled(DiffersFromStored());
+    // Off while a save is under way: its end decides.
+    ui.frame.BBSave->setEnabled(!m_saving && DiffersFromStored());
 }
 
 bool PreferencesForm::SaveNow() {

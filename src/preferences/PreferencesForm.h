@@ -40,7 +40,8 @@ public:
     // An edit by the user: BBSave on at once; once the handler has stored its value,
     // BBSave follows whether the settings differ from the stored ones.
     void Edited();
-    // BBSave on exactly while a setting differs from what the window found stored.
+    // BBSave on exactly while a setting differs from what the window found stored (and
+    // no save is under way).
     void FollowStored();
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }

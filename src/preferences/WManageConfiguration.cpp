@@ -375,8 +375,10 @@ void WManageConfiguration::SaveAsideThenClose(bool asked) {
             m_frame.BBSave->setEnabled(true);
             return;
         }
+        // An edit made while the file was written is still to save: the close asks.
+        m_form.FollowStored();
         TellSaved();
-        m_closeSaved = asked;
+        m_closeSaved = asked && !m_frame.BBSave->isEnabled();
         close();
     });
     if (!begun) m_frame.BBSave->setEnabled(true);

@@ -683,20 +683,23 @@ void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {
     const QString file = MyIdentity::SettingsFile();
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
+    const QString failed = QStringLiteral("MyIdentity.ConfigSave: DB engine error... ");
+    const auto failures = [&] { return ReadTextFile(m_home->File("System/AppLog.dat")).count(failed); };
     window->frame().BBSave->click();
-    // The button comes back on once the save has failed; a close would happen by then.
-    QTRY_VERIFY_WITH_TIMEOUT(window && window->frame().BBSave->isEnabled(), TestBudget(10000));
+    // The failure is told once the worker has found it; a close would happen by then.
+    QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
     FlushEvents();
     QVERIFY(window && window->isVisible());
+    QVERIFY(window->frame().BBSave->isEnabled());
     QCOMPARE(App().ConfigDetails.value("MailOrganization"), QVariant("Edited"));
-    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat")).contains("MyIdentity.ConfigSave: DB engine error... "));
     // Saving again from the close question fails the same way: the window stays.
     Answerer answerer({1});
     window->close();
     QCOMPARE(answerer.headlines, QStringList{SayConfiguration::SaveChangesHeadline()});
-    QTRY_VERIFY_WITH_TIMEOUT(window && window->frame().BBSave->isEnabled(), TestBudget(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(failures(), 2, TestBudget(10000));
     FlushEvents();
     QVERIFY(window && window->isVisible());
+    QVERIFY(window->frame().BBSave->isEnabled());
     QVERIFY(QDir(file).removeRecursively());
 }
 
