@@ -7,6 +7,9 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 PreferencesForm::PreferencesForm(QWidget* window, Pages pages, RequiredSettings::Entries& missing, const bool& filled)
     : ui(pages), missing(missing), m_window(window), m_filled(filled) {}
 
@@ -20,14 +23,32 @@ void PreferencesForm::Edited() {
 
 void PreferencesForm::FollowStored() {
     m_followPending = false;
-    ui.frame.BBSave->setEnabled(DiffersFromStored());
+    // Off while a save is under way: its end decides.
+    ui.frame.BBSave->setEnabled(!m_saving && DiffersFromStored());
 }
 
-bool PreferencesForm::Save() {
+bool PreferencesForm::SaveNow() {
     MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
     if (!MyIdentity::ConfigSave(false)) return false;
     KeepStored();
     return true;
+}
+
+bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
+    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    // What is saved is what memory holds now: an edit made while the file is written
+    // stays an edit.
+    const Dictionary saving = App().ConfigDetails;
+    // The save's lines are the program's, written also when the window has gone meanwhile.
+    const bool begun = MyIdentity::ConfigSaveAside(
+        false, QCoreApplication::instance(), [form = QPointer<PreferencesForm>(this), saving, ended = std::move(ended)](bool saved) {
+            if (!form) return;
+            form->m_saving = false;
+            if (saved) form->m_stored = saving;
+            if (ended) ended(saved);
+        });
+    m_saving = begun;
+    return begun;
 }
 
 bool PreferencesForm::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }

@@ -13,6 +13,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class PreferencesForm : public QObject {
     Q_OBJECT
 public:
@@ -38,14 +40,23 @@ public:
     // An edit by the user: BBSave on at once; once the handler has stored its value,
     // BBSave follows whether the settings differ from the stored ones.
     void Edited();
-    // BBSave on exactly while a setting differs from what the window found stored.
+    // BBSave on exactly while a setting differs from what the window found stored (and
+    // no save is under way).
     void FollowStored();
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }
     // Saves the settings in memory, a port that names none excepted (it keeps what was
     // stored; its indicator stays red), and keeps them as stored; false when the store
-    // failed (it has logged and shown the error).
-    bool Save();
+    // failed (it has logged and shown the error). The window's thread waits for the disk:
+    // for a caller that must know at once (the quit).
+    bool SaveNow();
+    // The same with the file's commits waiting for the disk on a worker: ended is told on
+    // this thread while the form lives, true once the settings are stored and on the disk
+    // (they are then kept as stored), false when the store failed (logged and shown). False
+    // when nothing was begun (logged and shown; ended is not told).
+    bool SaveAside(std::function<void(bool saved)> ended);
+    // Whether a save aside is under way.
+    bool Saving() const { return m_saving; }
 
     // The refusal of a start while the main window works with the mail servers (the
     // user has been told); false when nothing else runs.
@@ -65,4 +76,5 @@ private:
     // The settings as the window found them stored, before any edit or settling.
     Dictionary m_stored;
     bool m_followPending = false;
+    bool m_saving = false;
 };

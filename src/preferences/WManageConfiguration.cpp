@@ -24,6 +24,7 @@
 #include <QMenuBar>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 QPointer<WManageConfiguration>& OpenSlot() {
@@ -295,9 +296,21 @@ void WManageConfiguration::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
+bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
+    // The close that a save from the close question left to its end asks nothing more.
+    const bool saved = std::exchange(m_closeSaved, false);
     if (ApplicationQuit::WithoutQuestions()) return false;
     if (FlagCloseWindowImmediately) return false;
+    if (m_form.Saving()) {
+        // The save's end closes the window (a failed one keeps it with its edits); the
+        // quit cannot wait for that and waits for the file instead.
+        if (!appQuitting) return true;
+        MyIdentity::WaitForSaveAside();
+    }
+    if (saved) {
+        MarkConfigurationStatus();
+        return false;
+    }
     if (RequiredSettings::AnyMissing(MissingElements)) {
         // Unanswered, the window stays with the settings, as "Return to settings" keeps it.
         if (WGenericTwoButtonDialogue::Choose(this, SayConfiguration::RequiredFieldsMissingHeadline(),
@@ -316,10 +329,15 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
         if (answer == QuestionButton::None) return true;
         if (answer == QuestionButton::First) {
             // A save that failed keeps the window open with its edits (the store has
-            // logged and shown the error).
-            if (!m_form.Save()) return true;
-            if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
-            UpdateGUI();
+            // logged and shown the error). The quit needs the answer now; any other
+            // close follows the save's end.
+            if (appQuitting) {
+                if (!m_form.SaveNow()) return true;
+                TellSaved();
+            } else {
+                SaveAsideThenClose(true);
+                return true;
+            }
         } else {
             MyIdentity::ConfigLoad();
             // The start page's manual run follows the stored switch again.
@@ -344,19 +362,31 @@ bool WManageConfiguration::CheckRequiredElements() {
 
 void WManageConfiguration::BBClose_Action(BevelButton* /*control*/) { close(); }
 
-void WManageConfiguration::BBSave_Action(BevelButton* control) {
-    // A save that failed keeps the window open with its edits and the button on (the
-    // store has logged and shown the error).
-    if (!m_form.Save()) {
-        control->setEnabled(true);
-        return;
-    }
-    // Saved is saved, complete or not: the close that follows warns about missing
-    // settings but has nothing left to ask about saving.
-    control->setEnabled(false);
+// Saved is saved, complete or not: the close that follows the Save warns about missing
+// settings but has nothing left to ask about saving; the close question's has asked all.
+void WManageConfiguration::BBSave_Action(BevelButton* /*control*/) { SaveAsideThenClose(false); }
+
+void WManageConfiguration::SaveAsideThenClose(bool asked) {
+    // The button is off while the file is written; a save that failed turns it on again
+    // and keeps the window open with its edits (the store has logged and shown the error).
+    m_frame.BBSave->setEnabled(false);
+    const bool begun = m_form.SaveAside([this, asked](bool saved) {
+        if (!saved) {
+            m_frame.BBSave->setEnabled(true);
+            return;
+        }
+        // An edit made while the file was written is still to save: the close asks.
+        m_form.FollowStored();
+        TellSaved();
+        m_closeSaved = asked && !m_frame.BBSave->isEnabled();
+        close();
+    });
+    if (!begun) m_frame.BBSave->setEnabled(true);
+}
+
+void WManageConfiguration::TellSaved() {
     if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();
-    close();
 }
 
 void WManageConfiguration::TabPanel1_Change(TabPanel* /*control*/) { CheckRequiredElements(); }

@@ -97,6 +97,11 @@ public:
     void Event_Activate();
     // true keeps the window open.
     bool Event_CancelClose(bool appQuitting);
+    // Saves aside and closes the window once the settings are on the disk; asked: the
+    // close question has been answered (the close after the save asks nothing).
+    void SaveAsideThenClose(bool asked);
+    // What follows a save: the main window and the open windows take the new settings.
+    void TellSaved();
     bool SetBackupControls();
     bool CheckRequiredElements();
     bool UpdateGUI();
@@ -175,4 +180,5 @@ private:
     MailboxCleanupSection m_mailboxCleanup;
     bool m_opened = false;
     bool m_closing = false;
+    bool m_closeSaved = false;  // the close after a save from the close question
 };

@@ -97,7 +97,8 @@ void SelfServiceRun::NoteFailureCause(const QString& cause) {
 }
 
 bool SelfServiceRun::End(EngineStatus status) {
-    EndReplyRemoval();
+    // The replies' removals under way or due end in the end's steps (FinishStep), their
+    // commits waiting for the disk on a worker.
     SetStatus(status);
     m_phase = Phase::Done;
     return false;
@@ -569,7 +570,7 @@ void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failu
     (void)StepReplyRemovals();
 }
 
-bool SelfServiceRun::StepReplyRemovals() {
+bool SelfServiceRun::StepReplyRemovals(bool ending) {
     if (m_replyRemoval) {
         const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
         if (state == AsideSyncedTransaction::State::Working) {
@@ -582,12 +583,14 @@ bool SelfServiceRun::StepReplyRemovals() {
             // The rows stay queued: the next run sends those replies again.
             LogRunError(m_removalsUnderWay.value(0).second, why);
             m_removalsUnderWay.clear();
-            End(EngineStatus::MailDatabaseFailure);
-            return false;
+            if (!ending) {
+                End(EngineStatus::MailDatabaseFailure);
+                return false;
+            }
         }
         m_removalsUnderWay.clear();
     }
-    if (m_removalsDue.isEmpty() || IsEndState(Status())) return false;
+    if (m_removalsDue.isEmpty() || (!ending && IsEndState(Status()))) return false;
     // Those settled meanwhile (refused ones while the last commits) leave the queue
     // together; the commit begins now, so that no statement of the window meets the
     // transaction open.
@@ -602,12 +605,17 @@ bool SelfServiceRun::StepReplyRemovals() {
     if (!removed) {
         const EngineFailure detail = db.LastFailure();
         removal.reset();  // rolled back
-        DatabaseFailure(m_removalsDue.value(0).second, detail);
+        if (ending) {
+            LogRunError(m_removalsDue.value(0).second, EngineErrorText(detail));
+            m_removalsDue.clear();
+        } else {
+            DatabaseFailure(m_removalsDue.value(0).second, detail);
+        }
         return false;
     }
     m_replyRemoval = std::move(removal);
     m_removalsUnderWay = std::exchange(m_removalsDue, {});
-    return StepReplyRemovals();
+    return StepReplyRemovals(ending);
 }
 
 void SelfServiceRun::EndReplyRemoval() {
@@ -738,6 +746,9 @@ bool SelfServiceRun::BeginFinish() {
 }
 
 bool SelfServiceRun::FinishStep(bool wait) {
+    // The replies the server accepted leave the queue first, as the run left them.
+    if (wait) EndReplyRemoval();
+    else if (StepReplyRemovals(true)) return true;
     if (m_mailing) {
         if (m_mailing->Settling()) {
             (void)m_mailing->Step();  // Settling() says when the settling is done

@@ -155,10 +155,12 @@ private:
     // a worker; those settled while one commits go into the next.
     void RemoveReply(const QString& identifier, const QString& failure);
     // One piece of the removals: whether one still commits or is due (false also when
-    // the run failed).
-    bool StepReplyRemovals();
-    // A run that ends meanwhile ends them here: a reply the server accepted stays out of
-    // the queue.
+    // the run failed). While the run goes on, a failure ends it as a database failure;
+    // ending (the end's steps, once the run has its end state): the removals are carried
+    // on whatever the state, and a failure is logged only.
+    bool StepReplyRemovals(bool ending = false);
+    // The end's steps carry them through; an end at once (or a run that goes meanwhile)
+    // ends them here on this thread: a reply the server accepted stays out of the queue.
     void EndReplyRemoval();
 
     QPointer<Pop3Socket> m_pop3;

@@ -1,6 +1,7 @@
 #include "storage/MyIdentity.h"
 
 #include "settings/DefaultConfiguration.h"
+#include "platform/AsideCommit.h"
 #include "platform/BuiltinKey.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -10,10 +11,12 @@
 #include "storage/MyLog.h"
 #include "storage/SecretStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -247,6 +250,8 @@ bool DatabaseCreate() {
 }
 
 bool ConfigLoad() {
+    // A save aside still under way holds settings newer than the file's: read after it.
+    WaitForSaveAside();
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigLoad")) {
         // Settings that another program held are unknown: saving the ones in memory
@@ -284,12 +289,13 @@ bool SettingsMayBeSaved(bool silent) {
 // The settings as the file holds them. Under a system password the secrets are kept under
 // the data key; the settings file, which only the built-in key protects, holds them empty.
 // They are stored first, so that a failure loses none of them.
+void LogSecretsNotStored();
+
 std::optional<Dictionary> WithSecretsStoredApart() {
     Dictionary settings = App().ConfigDetails;
     if (!SecretStore::KeptInDataFile()) return settings;
     if (!SecretStore::WriteToDataFile(settings)) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
+        LogSecretsNotStored();
         return std::nullopt;
     }
     return SecretStore::WithoutSecrets(settings);
@@ -333,6 +339,29 @@ QFuture<QList<LogEntry>>& SaveUnderWay() {
     static QFuture<QList<LogEntry>> future;
     return future;
 }
+// The commit of the secrets that comes before it (under a system password), if any.
+QPointer<AsideCommit>& SecretsUnderWay() {
+    static QPointer<AsideCommit> commit;
+    return commit;
+}
+
+// The settings file written on a worker with settings as they are to be stored.
+void SaveFileAside(const Dictionary& settings, bool silent, QObject* context, std::function<void(bool saved)> ended) {
+    auto saved = std::make_shared<bool>(false);
+    SaveUnderWay() = QtConcurrent::run([settings, silent, saved] { return SaveSettings(settings, silent, saved.get()); });
+    auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
+        WriteLogEntries(watcher->result());
+        watcher->deleteLater();
+        if (ended) ended(*saved);
+    });
+    watcher->setFuture(SaveUnderWay());
+}
+
+void LogSecretsNotStored() {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
+}
 }  // namespace
 
 QString SavedMessage(int records) {
@@ -367,21 +396,41 @@ QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* save
 }
 
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
-    const std::optional<Dictionary> settings = TakeSettingsToSave(silent);
-    if (!settings) return false;
-    auto saved = std::make_shared<bool>(false);
-    SaveUnderWay() = QtConcurrent::run([settings = *settings, silent, saved] { return SaveSettings(settings, silent, saved.get()); });
-    auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
-        WriteLogEntries(watcher->result());
-        watcher->deleteLater();
-        if (ended) ended(*saved);
+    WaitForSaveAside();
+    if (!SettingsMayBeSaved(silent)) return false;
+    const Dictionary settings = App().ConfigDetails;
+    if (!SecretStore::KeptInDataFile()) {
+        SaveFileAside(settings, silent, context, std::move(ended));
+        return true;
+    }
+    // Under a system password the secrets are stored first, their commit aside as well; the
+    // settings file, which then holds them empty, is written once they are on the disk.
+    const QPointer<QObject> guard(context);
+    AsideCommit* commit = SecretStore::WriteToDataFileAside(settings, [settings, silent, guard, ended](bool stored) {
+        if (AsideCommit* done = SecretsUnderWay()) done->deleteLater();
+        SecretsUnderWay() = nullptr;
+        if (!stored) {
+            LogSecretsNotStored();
+            if (guard && ended) ended(false);
+            return;
+        }
+        // Written also when the caller has gone meanwhile: its lines are the program's.
+        if (guard)
+            SaveFileAside(SecretStore::WithoutSecrets(settings), silent, guard, ended);
+        else
+            SaveFileAside(SecretStore::WithoutSecrets(settings), silent, QCoreApplication::instance(), {});
     });
-    watcher->setFuture(SaveUnderWay());
+    if (!commit) {
+        LogSecretsNotStored();
+        return false;
+    }
+    SecretsUnderWay() = commit;
     return true;
 }
 
 void WaitForSaveAside() {
+    // The secrets' commit first: its end begins the file's save.
+    if (AsideCommit* secrets = SecretsUnderWay(); secrets && secrets->Pending()) secrets->EndNow();
     if (SaveUnderWay().isValid()) SaveUnderWay().waitForFinished();
 }
 
@@ -411,6 +460,7 @@ bool ConfigReset() {
 }
 
 Dictionary ConfigRead() {
+    WaitForSaveAside();
     Dictionary rows;
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigRead")) return rows;

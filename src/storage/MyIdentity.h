@@ -38,9 +38,12 @@ QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* save
 void WriteLogEntries(const QList<LogEntry>& entries);
 // ConfigSave with the file written on a worker: the settings are taken now, and once they
 // are stored (or not) the save's log entries are written and ended told, on this thread,
-// while context lives. False (logged) when nothing was begun. A ConfigSave, a
+// while context lives. Under a system password the secrets go into Security.db first, in a
+// commit that waits for the disk on a worker too (AsideCommit); the file follows once they
+// are on the disk. False (logged) when nothing was begun. A ConfigSave, a
 // TakeSettingsToSave or another save aside waits for a save aside still under way first,
-// so that the file ends with the settings taken last.
+// so that the file ends with the settings taken last; a ConfigLoad or ConfigRead does as
+// well, so that it reads what was saved last.
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
 // Waits for a save aside still under way (its log entries follow when its context takes them).
 void WaitForSaveAside();

@@ -2,8 +2,12 @@
 
 #include "settings/Settings.h"
 
+#include "platform/AsideCommit.h"
+
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+
+#include <QCoreApplication>
 
 namespace SecretStore {
 namespace {
@@ -53,24 +57,49 @@ bool ReadFromDataFile(Dictionary* secrets) {
     return true;
 }
 
-bool WriteToDataFile(const Dictionary& settings) {
-    Database& db = DataFile();
-    if (!db.IsOpen()) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
-        return false;
-    }
-    bool fine = db.Begin() && DeleteAll(db);
+namespace {
+bool Connected(const Database& db) {
+    if (db.IsOpen()) return true;
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
+    return false;
+}
+
+// The rows of the secrets of settings, in the caller's transaction.
+bool WriteRows(Database& db, const Dictionary& settings) {
+    if (!DeleteAll(db)) return false;
     for (const QString& key : SecretKeys()) {
-        if (!fine) break;
         const QString value = MyIdentity::ValueText(settings.value(key));
         if (value.isEmpty()) continue;
-        fine = db.Exec(QStringLiteral("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)"), {kPrefix + key, value});
+        if (!db.Exec(QStringLiteral("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)"), {kPrefix + key, value}))
+            return false;
     }
-    if (fine && db.Commit()) return true;
+    return true;
+}
+}  // namespace
+
+bool WriteToDataFile(const Dictionary& settings) {
+    Database& db = DataFile();
+    if (!Connected(db)) return false;
+    if (db.Begin() && WriteRows(db, settings) && db.Commit()) return true;
     LogEngineError(QStringLiteral("SecretStore.Write"), db);
     db.Rollback();
     return false;
+}
+
+AsideCommit* WriteToDataFileAside(const Dictionary& settings, std::function<void(bool committed)> committed) {
+    Database& db = DataFile();
+    if (!Connected(db)) return nullptr;
+    QString failure;
+    AsideCommit* commit = AsideCommit::Start(
+        db, [&db, &settings] { return WriteRows(db, settings); },
+        [committed = std::move(committed)](bool stored, const QString& why) {
+            if (!stored) MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore.Write: ") + why);
+            if (committed) committed(stored);
+        },
+        QCoreApplication::instance(), &failure);
+    if (!commit) MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore.Write: ") + failure);
+    return commit;
 }
 
 bool ClearDataFile() {

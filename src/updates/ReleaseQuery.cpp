@@ -11,6 +11,7 @@
 #include "texts/SayMe.h"
 #include "updates/ReleaseIdentity.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -33,7 +34,9 @@ void ReleaseQuery::Start() {
     // Every query counts as a search, stamped before the wait: an activation meanwhile
     // finds the search not due, so automatic searches never overlap.
     Settings::Set(SettingKey::LastUpdateSearchDate, SqlDateTimeNow());
-    MyIdentity::ConfigSave(true);
+    // Saved aside (the file's commits wait for the disk on a worker), also when the query
+    // has gone meanwhile; a failure reports itself.
+    (void)MyIdentity::ConfigSaveAside(true, QCoreApplication::instance(), {});
     m_result.insert(QStringLiteral("SoftwarePackage"), SayMe::SoftwarePackage());
     m_result.insert(QStringLiteral("CurrentSoftwareRelease"), QString::fromLatin1(ReleaseIdentity::kBuiltinRelease));
     m_result.insert(QStringLiteral("CurrentSoftwareTitleShort"), QString::fromLatin1(ReleaseIdentity::kShortTitle));

@@ -6,6 +6,8 @@
 #include "storage/MyIdentity.h"
 #include "updates/ReleaseQuery.h"
 
+#include <QCoreApplication>
+
 namespace MyIdentity {
 ReleaseQuery* UpdatesCheck(QObject* context, std::function<void(const Dictionary&)> done) {
     auto* query = new ReleaseQuery(context);
@@ -22,7 +24,8 @@ bool UpdatesCheckDue(int days, const QDateTime& now) {
     if (!Settings::Has(key)) {
         // The first automatic search falls due the given days after the first start.
         Settings::Set(key, SqlDateTime(now));
-        ConfigSave(true);
+        // The file's commits wait for the disk on a worker; a failure reports itself.
+        (void)ConfigSaveAside(true, QCoreApplication::instance(), {});
         return false;
     }
     // Only the full SQL date-time form counts; anything else is a search long past.

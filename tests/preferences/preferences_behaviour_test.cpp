@@ -6,7 +6,10 @@
 #include "dialogs/WAddUserProfile.h"
 
 #include "menus/MenuBarMain.h"
+#include "platform/BuiltinKey.h"
 #include "support/EventFlush.h"
+#include "support/PowerCut.h"
+#include "support/SyncWatch.h"
 #include "preferences/ConfigurationStatus.h"
 #include "settings/Settings.h"
 #include "texts/SayConfiguration.h"
@@ -16,6 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSemaphore>
+#include <QTemporaryDir>
+
+#include <atomic>
 
 using namespace PreferencesFixture;
 
@@ -53,6 +60,11 @@ QColor FillOf(Canvas* sign) { return sign->grab().toImage().pixelColor(20, 10); 
 class PreferencesBehaviourTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        // Before the settings file's connections open: each operation opens its own.
+        PowerCut::Install();
+        SyncWatch::Install();
+    }
     void init() { m_home = FreshHome(); }
     void cleanup() {
         CloseWithoutQuestions();
@@ -74,6 +86,7 @@ private Q_SLOTS:
     void closeProtocol_data();
     void closeProtocol();
     void saveStoresPushesCaptionsAndCloses();
+    void saveWaitsForTheDiskAside();
     void saveWhileIncompleteAsksNoSaveQuestion();
     void failedSaveKeepsTheWindowAndItsEdits();
     void configurationStatusMarksMenuAndButton();
@@ -586,6 +599,54 @@ void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {
     delete dialog.data();
 }
 
+// The Save's commits wait for the disk on a worker: while the worker stands at the file's
+// sync the window stays open, the window's thread syncs no file, and a power cut right
+// after the window has closed finds the settings saved.
+void PreferencesBehaviourTest::saveWaitsForTheDiskAside() {
+    FillRequired(App().ConfigDetails);
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    window->appearance().TFMailSenderName->setText("Saved aside");
+    std::atomic<bool> reached{false};
+    QSemaphore held;
+    SyncWatch::SetOffThreadDataSyncHook([&] {
+        if (!reached.exchange(true)) (void)held.tryAcquire(1, TestBudget(10000));
+    });
+    Answerer answerer({});
+    PowerCut::Start(QFileInfo(MyIdentity::SettingsFile()).absolutePath());
+    SyncWatch::Reset();
+    window->frame().BBSave->click();
+    const bool heldAside = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+    FlushEvents();  // a close would happen now
+    const bool openWhileHeld = window && window->isVisible();
+    held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!window, TestBudget(10000));
+    PowerCut::Stop();
+    SyncWatch::SetOffThreadDataSyncHook({});
+    QVERIFY(heldAside);
+    QVERIFY(openWhileHeld);
+    QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+    QVERIFY(answerer.headlines.isEmpty());
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat")).contains("| Info | Software configuration saved successfully ("));
+    const QString name = QFileInfo(MyIdentity::SettingsFile()).fileName();
+    const auto judge = [&name](const QString& folder) -> QString {
+        Database db;
+        if (!db.Open(QDir(folder).filePath(name), BuiltinKey())) return name + QStringLiteral(" does not open: ") + db.ErrorMessage();
+        if (const QString complaint = PowerCut::IntegrityComplaint(db); !complaint.isEmpty()) return complaint;
+        bool read = false;
+        const QString sender = db.SelectValue(QStringLiteral("SELECT Value FROM Configuration WHERE Label = 'MailSenderName'"), {},
+                                              &read).toString();
+        if (!read) return QStringLiteral("the settings cannot be read: ") + db.ErrorMessage();
+        return sender == u"Saved aside" ? QString() : QStringLiteral("the save is lost (sender \"%1\")").arg(sender);
+    };
+    QTemporaryDir states;
+    const PowerCut::Outcome outcome = PowerCut::StatesAtEnd(states.path(), judge);
+    qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
+    QVERIFY(outcome.states > 0);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
+}
+
 // Saving with mail settings still missing stores the edits: the close that follows (and
 // any later one) warns about the missing settings, but never asks to save again.
 void PreferencesBehaviourTest::saveWhileIncompleteAsksNoSaveQuestion() {
@@ -622,17 +683,23 @@ void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {
     const QString file = MyIdentity::SettingsFile();
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
+    const QString failed = QStringLiteral("MyIdentity.ConfigSave: DB engine error... ");
+    const auto failures = [&] { return ReadTextFile(m_home->File("System/AppLog.dat")).count(failed); };
     window->frame().BBSave->click();
-    FlushEvents();  // a close the save posts would happen now
+    // The failure is told once the worker has found it; a close would happen by then.
+    QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+    FlushEvents();
     QVERIFY(window && window->isVisible());
     QVERIFY(window->frame().BBSave->isEnabled());
     QCOMPARE(App().ConfigDetails.value("MailOrganization"), QVariant("Edited"));
-    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat")).contains("MyIdentity.ConfigSave: DB engine error... "));
     // Saving again from the close question fails the same way: the window stays.
     Answerer answerer({1});
     window->close();
     QCOMPARE(answerer.headlines, QStringList{SayConfiguration::SaveChangesHeadline()});
+    QTRY_COMPARE_WITH_TIMEOUT(failures(), 2, TestBudget(10000));
+    FlushEvents();
     QVERIFY(window && window->isVisible());
+    QVERIFY(window->frame().BBSave->isEnabled());
     QVERIFY(QDir(file).removeRecursively());
 }
 

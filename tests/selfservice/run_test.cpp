@@ -24,6 +24,7 @@
 
 #include <QJsonArray>
 #include <QSemaphore>
+#include <QThreadPool>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -458,7 +459,10 @@ private Q_SLOTS:
     // A cancellation while replies or a scheduled mailing go out waits for the message on
     // the wire: every reply the server accepted has left the queue, every recipient it
     // accepted the mailing's pending list (the mailing stays paused), none is sent again,
-    // and the next run sends the rest, each once.
+    // and the next run sends the rest, each once. The run and its end wait for the disk
+    // on workers only, also when the workers are slow to start (every thread of the pool
+    // busy from the cancellation until the run has its end state): the window's thread
+    // syncs no file.
     void CancelDuringSending_data() {
         QTest::addColumn<bool>("scheduled");
         QTest::newRow("replies") << false;
@@ -484,15 +488,30 @@ private Q_SLOTS:
         } else {
             for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
         }
+        // The program opens the send journal at its start, long before a run.
+        QVERIFY(SendJournal::Connection().IsOpen() || SendJournal::Open(App().DatabaseKey));
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore poolFree;
+        int busy = 0;
         Run run;
-        QCOMPARE(run.Go([scheduled](Run& r) {
+        SyncWatch::Reset();
+        QCOMPARE(run.Go([&](Run& r) {
+                     if (SelfServiceRun::IsEndState(r.Status())) {
+                         poolFree.release(std::exchange(busy, 0));
+                         return;
+                     }
                      const bool going =
                          scheduled ? r.P().mailing.recipientsSent >= 1
                                    : r.P().repliesSent >= 1 || (r.Status() == EngineStatus::SendingReplies &&
                                                                 r.smtp.MessageCount() > 0 && r.P().smtp == SocketStatus::Connected);
-                     if (going) r.P().cancellationRequested = true;
+                     if (!going || r.P().cancellationRequested) return;
+                     r.P().cancellationRequested = true;
+                     for (busy = 0; busy < pool->maxThreadCount(); ++busy)
+                         pool->start([&poolFree] { (void)poolFree.tryAcquire(1, TestBudget(60000)); });
                  }),
                  EngineStatus::Cancelled);
+        poolFree.release(busy);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         const int sent = int(slow.Envelopes().size());
         QVERIFY2(sent >= 1 && sent < 6, qPrintable(QString::number(sent)));
         if (scheduled) {

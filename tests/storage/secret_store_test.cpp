@@ -12,6 +12,7 @@
 #include "storage/MyLog.h"
 #include "storage/Reencryption.h"
 #include "storage/SecretStore.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
 #include "StoredSecrets.h"
 
@@ -66,6 +67,7 @@ bool RunChange(PasswordChangeTask task, const QByteArray& key) {
 class SecretStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { SyncWatch::Install(); }  // before the connections open
     void cleanup() {
         for (Database* db : App().AllDatabases()) db->Close();
         App().DataExchange.clear();
@@ -187,6 +189,29 @@ private Q_SLOTS:
         QCOMPARE(App().ConfigDetails.value("SMTPPassword").toString(), kSmtp);
         QCOMPARE(StoredSettings().value("POPPassword").toString(), individual ? QString() : kPop);
         QCOMPARE(SecretRows(key).value("Secret.POPPassword").toString(), individual ? kPop : QString());
+    }
+
+    // Under a system password a save aside stores the secrets and then the settings file
+    // without them, every commit waiting for the disk on a worker: this thread syncs no file.
+    void saveAsideUnderAPasswordWaitsOnWorkers() {
+        TestHome home;
+        Install(kPassword, QStringLiteral("Individual"));
+        App().ConfigDetails.insert("POPPassword", "aside-pop");
+        App().ConfigDetails.insert("MailSenderName", "aside");
+        bool told = false;
+        bool saved = false;
+        QObject context;
+        SyncWatch::Reset();
+        QVERIFY(MyIdentity::ConfigSaveAside(true, &context, [&](bool stored) {
+            told = true;
+            saved = stored;
+        }));
+        QVERIFY(QTest::qWaitFor([&] { return told; }, TestBudget(10000)));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QVERIFY(saved);
+        QCOMPARE(StoredSettings().value("MailSenderName").toString(), QString("aside"));
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
+        QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), QString("aside-pop"));
     }
 
     void saveWithoutTheDataFileLosesNothing() {

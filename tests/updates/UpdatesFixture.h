@@ -7,6 +7,7 @@
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 struct UpdatesFixture {
@@ -15,6 +16,11 @@ struct UpdatesFixture {
         App().ConfigDetails = BuildConfiguration(QStringLiteral("english"));
         MyLog::Rotate();
         MyIdentity::DatabaseCreate();
+    }
+    // A search's save aside ends in the test's own home, its lines in the test's own log.
+    ~UpdatesFixture() {
+        MyIdentity::WaitForSaveAside();
+        QCoreApplication::sendPostedEvents();
     }
     // The log's entries as "Type | message", in order.
     QStringList LogEntries() const {
