@@ -381,9 +381,10 @@ private Q_SLOTS:
         // fast machine checks the whole file's format, or extracts or compares it all, so
         // that a phase passes unseen between two steps.
         ImportRun::StepBudgetMs = 0;
-        // In the writes, cancel once some profiles are written (inside the transaction).
-        const bool reached = StepUntil(phase, phase == EngineStatus::Importing ? 5 : 0);
+        bool reached = StepUntil(phase);
         ImportRun::StepBudgetMs = 8;
+        // In the writes, cancel once some profiles are written (inside the transaction).
+        if (reached && phase == EngineStatus::Importing) reached = StepUntil(phase, 5);
         QVERIFY(reached);
         if (phase == EngineStatus::Importing) QVERIFY(progress.percent > 0);
         progress.cancellationRequested = true;
