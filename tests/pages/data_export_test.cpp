@@ -15,6 +15,7 @@
 #include <QtTest>
 
 namespace {
+constexpr int kCancelledProfiles = 40000;  // of the export cancelled in its writes
 using namespace DataExchangeChoices;
 
 bool AddRaw(const QString& address, const QVariant& lists, const QString& language = QStringLiteral("English"),
@@ -352,7 +353,11 @@ private Q_SLOTS:
         QCOMPARE(f.Output(), "✘ " + SayThreads::InfoExportNothingFound());
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));
 
-        for (int i = 0; i < 3000; ++i) QVERIFY(AddRaw(QString("p%1@example.org").arg(i), "News,OK,x|"));
+        // Enough profiles that no step writes them all: a fast machine wrote 3,000 in the
+        // first step, and the cancellation came after the end.
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < kCancelledProfiles; ++i) QVERIFY(AddRaw(QString("p%1@example.org").arg(i), "News,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Commit());
         f.Engine()->NewTask();
         DataExchangeProgress& progress = *f.Engine()->Progress;
         progress.status = EngineStatus::ChoosingExportFile;
@@ -362,6 +367,7 @@ private Q_SLOTS:
         f.Engine()->SetExport(target, request);
         while (f.Engine()->ExportStep() && progress.percent < 10) {}
         QVERIFY(progress.percent >= 10);
+        qInfo("Cancelled at %.0f %%.", progress.percent);
         progress.cancellationRequested = true;
         while (f.Engine()->ExportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Cancelled);

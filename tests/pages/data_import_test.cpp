@@ -15,6 +15,7 @@
 #include "texts/SayThreads.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
@@ -45,10 +46,12 @@ class DataImportTest : public QObject {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseAddress"));
     }
-    // Steps the engine by hand (no thread) until "Status" reaches status or the run ends.
+    // Steps the engine by hand (no thread) until "Status" reaches status or the run ends
+    // (bounded for a run that never ends: one piece of work a step is some 120,000 steps
+    // for the largest file here).
     bool StepUntil(EngineStatus status, int minimumProgressSteps = 0) {
         int afterStatus = 0;
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < 1000000; ++i) {
             if (f.Status() == status && ++afterStatus > minimumProgressSteps) return true;
             if (!f.Engine()->ImportStep()) return f.Status() == status;
         }
@@ -374,12 +377,14 @@ private Q_SLOTS:
         DataExchangeProgress& progress = *f.Engine()->Progress;
         progress.status = EngineStatus::ChoosingImportFile;
         f.Engine()->SetImport(file, {task, QStringLiteral("News"), QStringLiteral("English"), false});
-        // The short comparison: one piece of work per step, so it cannot pass unseen
-        // within one step on a fast machine.
-        if (phase == EngineStatus::Comparing) ImportRun::StepBudgetMs = 0;
-        // In the writes, cancel once some profiles are written (inside the transaction).
-        const bool reached = StepUntil(phase, phase == EngineStatus::Importing ? 5 : 0);
+        // One piece of work per step until the phase is reached: within a step's budget a
+        // fast machine checks the whole file's format, or extracts or compares it all, so
+        // that a phase passes unseen between two steps.
+        ImportRun::StepBudgetMs = 0;
+        bool reached = StepUntil(phase);
         ImportRun::StepBudgetMs = 8;
+        // In the writes, cancel once some profiles are written (inside the transaction).
+        if (reached && phase == EngineStatus::Importing) reached = StepUntil(phase, 5);
         QVERIFY(reached);
         if (phase == EngineStatus::Importing) QVERIFY(progress.percent > 0);
         progress.cancellationRequested = true;
@@ -468,6 +473,10 @@ private Q_SLOTS:
     void runningThenThreadGone() {
         QByteArray bytes;
         for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
+        // One piece of work per step: within a step's budget a fast machine checks the
+        // whole file's format, and the run is past its first phase when first looked at.
+        ImportRun::StepBudgetMs = 0;
+        const auto budget = qScopeGuard([] { ImportRun::StepBudgetMs = 8; });
         QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry4()));
         QVERIFY(QTest::qWaitFor([this] { return f.Status() != EngineStatus::ChoosingImportFile; }, TestBudget(20000)));
         QCOMPARE(f.Status(), EngineStatus::CheckingFormat);

@@ -7,6 +7,7 @@
 
 #include "dialogs/ProfilePickers.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/BackgroundTimer.h"
 #include "records/ProfileBulkEdits.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "widgets/SingleWindow.h"
@@ -42,6 +43,15 @@ private:
     const WMainControls& ui() const { return f.ui(); }
     ModelListbox* List() const { return ui().Tab3LBRecords; }
     void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    // Until the special-mail request in hand has ended and its watch has taken the end: a
+    // request made while the watch is still on only waits behind it, so the function after
+    // would find this one's request current.
+    void WaitForTheRequestsEnd() {
+        SpecialMailQueue* queue = f.window->SpecialMailsEngine();
+        QTRY_VERIFY_WITH_TIMEOUT(queue->Current && SpecialMailQueue::IsEndState(queue->Current->progress.status) &&
+                                     !BackgroundTimer::IsEnabled(f.window->TimerThreadQueueSpecialMails()),
+                                 20000);
+    }
     void Mark(const QStringList& addresses) {
         List()->clearSelection();
         for (const QString& address : addresses)
@@ -323,7 +333,7 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
         if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
     QCOMPARE(queue->Current->request.recipients, inListOrder);
     QCOMPARE(Stored("SubscribedLists", "plain@example.org").left(8), QString("News,OK,"));
-    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(queue->Current->progress.status), 20000);
+    WaitForTheRequestsEnd();
     App().ConfigDetails.insert("SelfServiceStatus", false);
 }
 
@@ -407,6 +417,7 @@ void ProfilesTasksTest::specialMailRequests() {
     QCOMPARE(first->progress.totalRecipients, 2);
     QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
     QCOMPARE(queue->Current->progress.totalRecipients, 2);
+    WaitForTheRequestsEnd();
 }
 
 QTEST_MAIN(ProfilesTasksTest)

@@ -645,6 +645,10 @@ private Q_SLOTS:
         SmtpTestServer::Options options;
         options.tls = false;
         options.refuse = refused;
+        // Each message at least a millisecond late: the send lasts some seconds on any
+        // machine, so that quality batches are written while it sends, not only the last
+        // one, which the end writes at once.
+        options.answerDelayMs = 1;
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
@@ -725,7 +729,10 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Begin());
         Profiles(profiles);
         QVERIFY(App().DBUserProfiles.Commit());
-        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        // Each message at least a millisecond late: the send lasts some seconds on any
+        // machine, so that a batch is committed while it sends, not only the last one
+        // after its last message.
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .answerDelayMs = 1});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
