@@ -69,16 +69,13 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
         main, files, writes,
         [&main, ended = std::move(ended)](bool committed, const QString& why) {
             // The files are let go before the end is told: its reader may attach them again.
-            QPointer<AsideCommit> told;
+            // (The commit goes by itself once its end is told.)
             if (const auto found = PendingUnits().find(&main); found != PendingUnits().end()) {
                 const QStringList attached = found->aliases;
-                told = found->commit;
                 PendingUnits().erase(found);
                 LetGo(main, attached);
             }
             if (ended) ended(committed, why);
-            // Its end is told: the commit goes (a window or page makes many in its life).
-            if (told) told->deleteLater();
         },
         parent, &failure);
     if (!commit) {
