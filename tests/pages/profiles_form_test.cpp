@@ -31,6 +31,7 @@ private Q_SLOTS:
     void saveRefused();
     void saveWhileBusy();
     void saveFailed();
+    void saveCommitFailed_data();
     void saveCommitFailed();
     void reload();
     void apostropheAddressKept();
@@ -236,10 +237,19 @@ void ProfilesFormTest::saveFailed() {
     QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Never"));
 }
 
+void ProfilesFormTest::saveCommitFailed_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a field changed") << "ann@example.org";
+    // The form's key is the stored address again, so that the next Save finds the profile.
+    QTest::newRow("the address changed") << "ann.new@example.org";
+}
+
 void ProfilesFormTest::saveCommitFailed() {
+    QFETCH(QString, address);
     // The disk refuses the commit's sync of the file: nothing is kept, the form says so and
     // keeps the entries, unsaved, and the next Save stores them.
     Show("ann@example.org");
+    ui().Tab3TFRecordEMail->setText(address);
     ui().Tab3TFRecordLastName->setText("Again");
     bool failOnce = true;
     SyncWatch::SetOffThreadDataSyncFault([&failOnce](const char*) { return std::exchange(failOnce, false); });
@@ -251,10 +261,12 @@ void ProfilesFormTest::saveCommitFailed() {
     QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     QVERIFY(ui().Tab3BBUpdateRecord->isEnabled());
     QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Again"));
+    QCOMPARE(ui().Tab3TFRecordEMail->text(), address);
     QCOMPARE(Stored("LastName", "ann@example.org"), QString("Lee"));
     Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
     QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), QString("Record successfully updated."), TestBudget(10000));
-    QCOMPARE(Stored("LastName", "ann@example.org"), QString("Again"));
+    QCOMPARE(Stored("LastName", address), QString("Again"));
+    QCOMPARE(App().DBUserProfiles.SelectValue("SELECT count(*) FROM UserProfiles").toInt(), 1);
 }
 
 void ProfilesFormTest::reload() {

@@ -665,7 +665,8 @@ void UserProfilesPage::SaveCommitted(const QString& key, const RecordWrites::Wri
                                      const QString& saveTime, bool committed, const QString& failure) {
     if (!committed) {
         RecordPages::LogFailure(QStringLiteral("Save profile"), failure);
-        SaveEnded(false, written.texts.value(0));
+        // The profile is still stored under the address it had: the next Save looks for it there.
+        SaveEnded(false, written.texts.value(0), key);
         return;
     }
     ModelListbox* list = ui.Tab3LBRecords;
