@@ -20,16 +20,21 @@
 // its copies' pages to be written out (both shown apart), when a run takes too much CPU
 // time, or when a run does not end with 89 and the expected
 // profiles (an export: with every profile written). The one profile of 20 MB is stored
-// by one statement whose pages are then written at once, a wait the import cannot
-// divide: that run's wait is shown but not held to the limit. With BENCH_TRACE set,
-// every wait of 100 ms or more is listed with the status, and every sync of the GUI
-// thread with its file. Per import it also prints the longest read of one profile that
-// the window's thread made on the profile connection while the import's commit ran on a
-// worker, and the longest while the import's other work ran, as a page's read would wait.
+// by one statement whose pages a worker then writes at once (its flush), the window's
+// thread going on meanwhile: that run is held to the limit as the others. With
+// BENCH_TRACE set, every wait of 100 ms or more is listed with the status, and every sync
+// of the GUI thread with its file. Per import it also prints (and holds to the limit) the
+// import's longest step, wall and CPU time, and the longest show of a stored profile on
+// the profile page, as the user chooses one in the list, every 10 ms while the import runs: apart
+// while a worker of the import had the profile connection (its flush or commit, on which
+// a read of the window's thread would wait) and otherwise.
 // Each limit is one line of Limits.h.
 #include "Limits.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/AsideSyncedTransaction.h"
+#include "platform/CooperativeThread.h"
 #include "platform/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
@@ -39,7 +44,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <string>
@@ -127,7 +131,6 @@ struct Run {
     QString file;
     qint64 newProfiles;  // the number of profiles the run adds
     double limitSeconds;
-    bool heldToPauseLimit = true;
 };
 
 bool WriteLines(const QString& path, const std::function<void(QTextStream&)>& write) {
@@ -165,13 +168,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100000; i += 10)
         RecordFixture::AddProfile(Address(i), QStringLiteral("Other,OK,2024-01-01 00:00:00|"));
     if (!db.Commit()) qFatal("the stored profiles could not be committed");
+    // The profile page's list holds them, to be clicked as the import runs.
+    f.window->RefreshTabs({.userProfiles = true});
 
     const QList<Run> runs = {
         {"100,000 record lines", 4, f.home.File(QStringLiteral("records.txt")), 90000, 8.0},
         {"100,000 addresses in free text", 1, f.home.File(QStringLiteral("free.txt")), 100000, 8.0},
         {"200,000 record lines", 4, f.home.File(QStringLiteral("records200k.txt")), 100000, 16.0},
         {"20 MB free text in one line", 1, f.home.File(QStringLiteral("oneline.txt")), 0, 16.0},
-        {"20 MB record in one line", 4, f.home.File(QStringLiteral("onerecord.txt")), 1, 10.0, false},
+        {"20 MB record in one line", 4, f.home.File(QStringLiteral("onerecord.txt")), 1, 10.0},
     };
     bool written = WriteLines(runs[0].file, [](QTextStream& out) {
         for (int i = 0; i < 100000; ++i) {
@@ -229,24 +234,46 @@ int main(int argc, char** argv) {
                          static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), StatusNumber(f.Status()));
     });
 
-    // A read on the profile connection every few milliseconds while an import runs, timed;
-    // apart while the connection's commit runs on a worker (the engine then counts the
-    // connection as outside its transaction, the program as inside it).
-    double longestReadInCommitMs = 0;
-    double longestReadOtherwiseMs = 0;
-    int readsInCommit = 0;
-    QTimer reads;
-    reads.setInterval(2);
-    QObject::connect(&reads, &QTimer::timeout, [&] {
+    // A stored profile shown on the profile page every few milliseconds while an import
+    // runs, as the user chooses one, timed; apart while a worker of the import has the
+    // profile connection (a read on it would wait for the worker on the engine).
+    auto* profilesPage = f.window->PageObject<UserProfilesPage>();
+    if (!profilesPage) return Limits::SetUpFailed(QStringLiteral("the profile page"));
+    double longestShowBesideWorkerMs = 0;
+    double longestShowOtherwiseMs = 0;
+    int showsBesideWorker = 0;
+    int showsInAll = 0;
+    QTimer shows;
+    shows.setInterval(10);
+    QObject::connect(&shows, &QTimer::timeout, [&] {
         if (DataExchangeState::IsEnd(f.Status())) return;
-        const bool committing = db.InTransaction() && sqlite3_get_autocommit(db.Handle()) != 0;
-        QElapsedTimer read;
-        read.start();
-        (void)db.SelectValue(QStringLiteral("SELECT length(EMailAddress) FROM UserProfiles WHERE rowid = 1"));
-        const double ms = double(read.nsecsElapsed()) / 1e6;
-        if (committing) ++readsInCommit;
-        double& longestRead = committing ? longestReadInCommitMs : longestReadOtherwiseMs;
-        longestRead = std::max(longestRead, ms);
+        const bool besideWorker = AsideSyncedTransaction::WorkerHolds(db);
+        QElapsedTimer show;
+        show.start();
+        // Two stored profiles by turns, clicked in the list: each is another than the one shown.
+        static int shown = 0;
+        const int row = profilesPage->RowOfKey(Address(10 * (++shown % 2)));
+        if (row < 0) return;
+        (void)profilesPage->Tab3LBRecords_CellClick(f.ui().Tab3LBRecords, row, 0, 0, 0);
+        const double ms = double(show.nsecsElapsed()) / 1e6;
+        ++showsInAll;
+        if (besideWorker) ++showsBesideWorker;
+        double& longestShow = besideWorker ? longestShowBesideWorkerMs : longestShowOtherwiseMs;
+        longestShow = std::max(longestShow, ms);
+    });
+    // Each step of the import's thread, timed by wall clock and by the GUI thread's CPU time.
+    qint64 longestStepMs = 0;
+    double mostStepCpuMs = 0;
+    CooperativeThread* importThread = f.window->ThreadDataImport();
+    if (!importThread) return Limits::SetUpFailed(QStringLiteral("the import's thread"));
+    importThread->SetStep([engine = f.Engine(), &longestStepMs, &mostStepCpuMs] {
+        QElapsedTimer clock;
+        clock.start();
+        const ThreadTimes before = ThreadTimes::Now();
+        const bool more = engine->ImportStep();
+        longestStepMs = qMax(longestStepMs, clock.elapsed());
+        mostStepCpuMs = qMax(mostStepCpuMs, (ThreadTimes::Now() - before).CpuMs());
+        return more;
     });
 
     bool ok = true;
@@ -347,14 +374,28 @@ int main(int argc, char** argv) {
         const QString text = run.task == 4 ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
                                            : DataExchangeChoices::SayTab9PMImportTaskEntry1();
         EngineStatus status = EngineStatus::Waiting;
-        longestReadInCommitMs = longestReadOtherwiseMs = 0;
-        readsInCommit = 0;
-        reads.start();
-        ok = measure(run.name, [&] { return f.StartImport(run.file, text); }, run.limitSeconds, run.heldToPauseLimit,
+        longestShowBesideWorkerMs = longestShowOtherwiseMs = 0;
+        showsBesideWorker = 0;
+        showsInAll = 0;
+        longestStepMs = 0;
+        mostStepCpuMs = 0;
+        shows.start();
+        ok = measure(run.name, [&] { return f.StartImport(run.file, text); }, run.limitSeconds, true,
                      &status) && ok;
-        reads.stop();
-        std::printf("  a read on the profile connection: longest %.1f ms during the commit (%d reads), %.1f ms "
-                    "otherwise\n", longestReadInCommitMs, readsInCommit, longestReadOtherwiseMs);
+        shows.stop();
+        std::printf("  a profile shown on the profile page: longest %.1f ms while a worker had the connection (%d "
+                    "shows), %.1f ms otherwise\n", longestShowBesideWorkerMs, showsBesideWorker, longestShowOtherwiseMs);
+        const QString what = QString::fromUtf8(run.name);
+        if (showsInAll == 0) {
+            std::printf("%s: no profile was shown during the import\n", run.name);
+            ok = false;
+        }
+        ok = Limits::StopUnder(what + QStringLiteral(", longest step of the import"), double(longestStepMs), mostStepCpuMs,
+                               double(kLongestAllowedPauseMs)) &&
+             ok;
+        ok = Limits::Under(what + QStringLiteral(", longest profile shown beside a worker of the import"),
+                           longestShowBesideWorkerMs, double(kLongestAllowedPauseMs), "ms", 1) &&
+             ok;
         expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
         const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
         const bool ended = status == EngineStatus::Finished && stored == expected;

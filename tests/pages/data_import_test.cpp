@@ -8,7 +8,9 @@
 #include "dialogs/WImportTestRunResults.h"
 #include "platform/DateTimes.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
+#include "support/HeldJournalSync.h"
 #include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -19,6 +21,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 using namespace DataExchangeChoices;
@@ -392,6 +396,52 @@ private Q_SLOTS:
         QCOMPARE(f.Status(), EngineStatus::Cancelled);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(!App().DBUserProfiles.InTransaction());
+    }
+
+    // A profile chosen on the profile page while the import's worker has the connection in
+    // the engine (its flush, the journal's sync held there as a slow disk holds it) does not
+    // wait for the worker: the form stays empty until the worker is through, then shows it.
+    void profileChosenWhileTheImportsWorkerHoldsTheConnection() {
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("shown@example.org"), "News,OK,x|"));
+        f.window->RefreshTabs({.userProfiles = true});
+        auto* page = f.window->PageObject<UserProfilesPage>();
+        QVERIFY(page);
+        const int row = page->RowOfKey(QStringLiteral("shown@example.org"));
+        QVERIFY(row >= 0);
+        QByteArray bytes;
+        for (int i = 0; i < 400; ++i) bytes += "h" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
+        const QString file = NewFile(bytes);
+        f.Engine()->NewTask();
+        f.Engine()->Progress->status = EngineStatus::ChoosingImportFile;
+        f.Engine()->SetImport(file, {ImportTask::UpdateAllFields, QStringLiteral("News"), QStringLiteral("English"), false});
+        ImportRun::RowsPerFlush = 50;
+        const auto restore = qScopeGuard([] { ImportRun::RowsPerFlush = 2000; });
+        QVERIFY(StepUntil(EngineStatus::Importing));
+        while (!App().DBUserProfiles.InTransaction()) QVERIFY(f.Engine()->ImportStep());
+        // Past the worker's own sync of the journal, into the engine's.
+        HeldJournalSync::HoldNext(QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+        const QDeadlineTimer budget(TestBudget(20000));
+        while (!HeldJournalSync::HeldNow() && !budget.hasExpired()) QVERIFY(f.Engine()->ImportStep());
+        QVERIFY(HeldJournalSync::WaitHeld(1000));
+        // The import's own steps rest meanwhile.
+        QVERIFY(f.Engine()->ImportStep());
+        QVERIFY(HeldJournalSync::HeldNow());
+
+        // A show that waits for the worker ends only once this lets the sync go.
+        QSemaphore shown;
+        std::thread letGo([&shown] {
+            if (!shown.tryAcquire(1, TestBudget(3000))) HeldJournalSync::LetGo();
+        });
+        (void)page->Tab3LBRecords_CellClick(f.ui().Tab3LBRecords, row, 0, 0, 0);
+        const bool returnedWhileHeld = HeldJournalSync::HeldNow();
+        shown.release();
+        letGo.join();
+        HeldJournalSync::LetGo();
+        QVERIFY2(returnedWhileHeld, "the show waited for the import's worker");
+        QTRY_COMPARE_WITH_TIMEOUT(f.ui().Tab3TFRecordEMail->text(), QStringLiteral("shown@example.org"), 10000);
+        while (f.Engine()->ImportStep()) {}
+        QCOMPARE(f.Status(), EngineStatus::Finished);
+        QCOMPARE(f.Profiles().size(), 401);
     }
 
     void refusedWrite() {

@@ -25,6 +25,7 @@ inline QByteArray ending;  // set before armed
 inline QSemaphore held;
 inline QSemaphore goesOn;
 inline std::atomic<bool> heldNow{false};
+inline std::atomic<int> passOver{0};  // matching syncs still let by before the held one
 
 inline bool Matches(int fd) {
     char link[64];
@@ -37,7 +38,8 @@ inline bool Matches(int fd) {
 }
 
 inline int Sync(int fd, int (*real)(int)) {
-    if (armed.load() && QThread::currentThreadId() != testThread.load() && Matches(fd) && armed.exchange(false)) {
+    if (armed.load() && QThread::currentThreadId() != testThread.load() && Matches(fd) && passOver.fetch_sub(1) <= 0 &&
+        armed.exchange(false)) {
         heldNow = true;
         held.release();
         (void)goesOn.tryAcquire(1, TestBudget(20000));
@@ -50,9 +52,12 @@ inline int Sync(int fd, int (*real)(int)) {
 }  // namespace detail
 
 // Holds the next sync of a journal whose path ends so (any journal by default) that a
-// thread other than the caller's makes.
-inline void HoldNext(const QByteArray& ending = QByteArrayLiteral("-journal")) {
+// thread other than the caller's makes, after letting by passing ones of them: a worker
+// syncs a journal itself before the engine's flush or commit, which syncs it again while
+// it holds the connection (1 holds that one).
+inline void HoldNext(const QByteArray& ending = QByteArrayLiteral("-journal"), int passing = 0) {
     detail::ending = ending;
+    detail::passOver = passing;
     detail::testThread = QThread::currentThreadId();
     detail::armed = true;
 }

@@ -40,6 +40,8 @@
 namespace {
 // How long after a first row changed by other work the list takes the changed rows in.
 constexpr int kCatchUpAfterMs = 150;
+// How often a profile chosen while a worker has the connection looks whether it may be read.
+constexpr int kChosenLookEveryMs = 5;
 }  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -54,6 +56,11 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
     connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
+    m_showChosen = new QTimer(this);
+    m_showChosen->setObjectName(QStringLiteral("ShowChosen"));
+    m_showChosen->setSingleShot(true);
+    m_showChosen->setInterval(kChosenLookEveryMs);
+    connect(m_showChosen, &QTimer::timeout, this, &UserProfilesPage::ShowChosen);
     m_follow = new ProfileListFollow(
         ProfileListRow::Model(ui.Tab3LBRecords),
         [this](ProfileListModel::Followed followed) {
@@ -176,7 +183,11 @@ bool UserProfilesPage::Tab3LBRecords_CellTextPaint(ModelListbox* control, QPaint
 }
 
 bool UserProfilesPage::Tab3LBRecords_CellClick(ModelListbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
+    if (!MustWaitToShow(RowKey(row))) return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
+    ShowOnceFree(RowKey(row));
+    return false;
 }
 
 bool UserProfilesPage::Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result) {
@@ -199,10 +210,38 @@ void UserProfilesPage::Tab3LBRecords_KeyUp(ModelListbox* control, const QString&
     }
     if (const int row = RecordPages::SelectedRow(control); row >= 0) {
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-        ShowAndRender(RowKey(row));
+        if (MustWaitToShow(RowKey(row)))
+            ShowOnceFree(RowKey(row));
+        else
+            ShowAndRender(RowKey(row));
         return;
     }
     RenderFormState();
+}
+
+bool UserProfilesPage::MustWaitToShow(const QString& key) const {
+    return AsideSyncedTransaction::WorkerHolds(App().DBUserProfiles) && key != DBStatus().value(KeyField()).toString();
+}
+
+void UserProfilesPage::ShowOnceFree(const QString& key) {
+    CleanTab3FormFields();
+    m_chosenKey = key;
+    m_showChosen->start();
+}
+
+void UserProfilesPage::ShowChosen() {
+    if (m_chosenKey.isNull()) return;
+    if (AsideSyncedTransaction::WorkerHolds(App().DBUserProfiles)) {
+        m_showChosen->start();
+        return;
+    }
+    const QString key = std::exchange(m_chosenKey, QString());
+    // A row that left the list meanwhile (deleted, or a new search) is no longer chosen.
+    if (RowOfKey(key) < 0) return;
+    if (ShowAndRender(key)) return;
+    // Its profile may be gone (its row went): the list's selection is what is chosen now.
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles),
+                      RecordPages::SelectedRow(ui.Tab3LBRecords));
 }
 
 void UserProfilesPage::Tab3LBRecords_Change(ModelListbox* control) {
@@ -250,6 +289,8 @@ void UserProfilesPage::MarkChanged() {
 }
 
 bool UserProfilesPage::CleanTab3FormFields() {
+    m_chosenKey.clear();
+    if (m_showChosen) m_showChosen->stop();
     for (TextField* field : FormFields()) {
         const QSignalBlocker blocker(field);
         field->clear();
@@ -551,6 +592,8 @@ bool UserProfilesPage::LoadList(QString* error) {
 }
 
 bool UserProfilesPage::ShowRecord(const QString& key) {
+    m_chosenKey.clear();
+    if (m_showChosen) m_showChosen->stop();
     DatabaseRow record;
     bool found = false;
     QString error;

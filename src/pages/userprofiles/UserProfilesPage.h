@@ -190,4 +190,13 @@ private:
     QTimer* m_catchUp = nullptr;
     // Takes in what other connections and processes commit to the file.
     ProfileListFollow* m_follow = nullptr;
+    // A profile chosen in the list while a worker has the page's connection in the engine (a
+    // flush or a commit aside: an import's, a list task's, a save's) would wait for the worker
+    // to be read: the form waits empty and shows it once the worker is through. Any other show
+    // or emptying of the form meanwhile drops the choice. The profile shown is read at once.
+    bool MustWaitToShow(const QString& key) const;
+    void ShowOnceFree(const QString& key);
+    void ShowChosen();
+    QString m_chosenKey;
+    QTimer* m_showChosen = nullptr;
 };
