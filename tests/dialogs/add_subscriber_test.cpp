@@ -269,7 +269,6 @@ private Q_SLOTS:
         ui.PMRecordStatus->setCurrentIndex(1);
         SelectLists(window, {"Offers", "News"});
         const QStringList shown = RecordFixture::Column(ui.LBRecordLists, 0);
-        const int listed = m_fixture.ui().Tab3LBRecords->rowCount();
         QVERIFY(Save(window));
 
         const auto rows = App().DBUserProfiles.Select("SELECT * FROM UserProfiles WHERE EMailAddress = ?", {"eve@example.org"});
@@ -291,8 +290,10 @@ private Q_SLOTS:
             if (label == u"News" || label == u"Offers") entries << label + ",OK," + now + "|";
         QCOMPARE(r.Text("SubscribedLists"), entries.join(QString()));
 
+        // One row a profile: the added one once, beside those the list follows from the file
+        // (an earlier function's profile, stored beside the page, may come in meanwhile).
         const QTableView* list = m_fixture.ui().Tab3LBRecords;
-        QCOMPARE(RecordPages::RowCount(list), listed + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(RecordPages::RowCount(list), Profiles(), TestBudget(10000));
         const int row = PageRowOf("eve@example.org");
         QVERIFY(row >= 0);
         QCOMPARE(RecordPages::CellText(list, row, 0), QString("DISABLED"));
@@ -302,7 +303,8 @@ private Q_SLOTS:
         for (const QString& label : shown)
             if (label == u"News" || label == u"Offers") words << label + " → Okay";
         QCOMPARE(RecordPages::CellText(list, row, 4), words.join(" | "));
-        QCOMPARE(m_fixture.ui().Tab3STDBContents->text(), RecordPages::CountText(RecordPages::RowCount(list)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.ui().Tab3STDBContents->text(), RecordPages::CountText(RecordPages::RowCount(list)),
+                                  TestBudget(10000));
         QVERIFY(m_fixture.ui().Tab3PMFilterTarget->isEnabled());
     }
 
