@@ -54,6 +54,11 @@ bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& list
                          {lists, updateDate, rowid});
 }
 
+bool RenameLanguageAt(Database& profiles, const QString& from, const QString& to, qint64 afterRowid, qint64 lastRowid) {
+    return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE rowid > ? AND rowid <= ? AND Language = ?"),
+                         {to, afterRowid, lastRowid, from});
+}
+
 bool AdjustQuality(Database& db, const QString& address, int delta) {
     // The stored score is read as a whole number (text that is none counts as 0), the
     // delta added and the sum clamped to 0..100 by the database in the same statement.
