@@ -19,8 +19,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-bool RecordPage::RefusedAsBusy() {
-    if (!PageServices::Busy(BusyScope::RecordWrites)) return false;
+bool RecordPage::RefusedAsBusy(BusyScope scope) {
+    if (!PageServices::Busy(scope)) return false;
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                   SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                   SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
@@ -36,6 +36,8 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     const QString flag = UnsavedFlag();
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
+    // The page holds the form and shows the run's progress; its end says the rest.
+    if (outcome == SaveOutcome::Running) return;
     if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
@@ -88,6 +90,24 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
     }
     RecordPages::SetTextColour(c.status, kRed);
     c.status->setText(SayProject::StatusRecordUpdateFailed());
+}
+
+void RecordPage::SaveStepsEnded(SaveOutcome outcome, const QString& key) {
+    const SaveControls& c = m_saving;
+    if (!c.status) return;
+    if (outcome == SaveOutcome::Stored) {
+        DBStatus().insert(UnsavedFlag(), false);
+        if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
+        RenderFormState();
+        c.sign->update();
+        return;
+    }
+    if (outcome == SaveOutcome::Gone) {
+        // As a save that finds its record gone at once: the entries stay, unsaved.
+        FormSign::Apply(FormSign::State::Gone, c.sign, c.status, c.save, c.reset);
+        return;
+    }
+    SaveEnded(false, key);
 }
 
 RecordPage::SaveOutcome RecordPage::CommitSave(Database& db, const QString& operation,
