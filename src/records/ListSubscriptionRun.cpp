@@ -212,10 +212,14 @@ bool ListSubscriptionRun::StepPass() {
     }
     Database& db = m_profiles;
     bool ok = false;
+    // A language's slice is one statement over its rowids: it reads them alone.
+    const int slice = RowsPerStep(m_task.kind);
     const QVector<DatabaseRow> rows = db.Select(
-        QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
-                       "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-        {m_lastRowId, kRowsPerStep}, &ok);
+        pass == Pass::Language
+            ? QStringLiteral("SELECT rowid AS RowNumber FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
+            : QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
+                             "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+        {m_lastRowId, slice}, &ok);
     if (!ok) return Fail(db.ErrorMessage());
     bool written = true;
     const qint64 sliceAfter = m_lastRowId;
@@ -225,11 +229,11 @@ bool ListSubscriptionRun::StepPass() {
         if (m_transaction) own.emplace(*m_transaction);
         for (const DatabaseRow& row : rows) {
             m_lastRowId = row.Int(QStringLiteral("RowNumber"));
-            const QString text = row.Text(QStringLiteral("SubscribedLists"));
             if (pass == Pass::Language) {
                 ++m_done;
                 continue;
             }
+            const QString text = row.Text(QStringLiteral("SubscribedLists"));
             if (pass == Pass::GatherWelcome) {
                 if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
                     ListSubscriptionEdits::HoldsConfirmed(text, m_task.label))
@@ -253,20 +257,20 @@ bool ListSubscriptionRun::StepPass() {
         // The list's own rows go last, just before the commit: until then the other
         // files are only read, so the pages put into the profile file on the way lock
         // nothing the window reads through its own connections.
-        if (written && rows.size() < kRowsPerStep && pass == Pass::Delete)
+        if (written && rows.size() < slice && pass == Pass::Delete)
             written = db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
                       db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label});
         // The three options stay unset: every reader takes a value other than "TRUE" as off.
-        if (written && rows.size() < kRowsPerStep && pass == Pass::Duplicate)
+        if (written && rows.size() < slice && pass == Pass::Duplicate)
             written = db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
                                              "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
                               {m_task.other, m_description, m_internalList, m_task.now, m_task.now});
-        if (written && rows.size() < kRowsPerStep && (pass == Pass::Relabel || pass == Pass::Language))
+        if (written && rows.size() < slice && (pass == Pass::Relabel || pass == Pass::Language))
             written = m_task.ownRow(db, m_gone);
     }
     if (m_gone) return Fail(QStringLiteral("no row is stored under the label any more"));
     if (!written) return Fail(db.ErrorMessage());
-    if (rows.size() < kRowsPerStep) {
+    if (rows.size() < slice) {
         // The task commits once, after its last pass that writes: a failure, a stop or a
         // killed process before that leaves every profile as it was. The commit is the
         // worker's; this slice and the pass count once it is through.

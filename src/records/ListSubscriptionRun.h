@@ -3,7 +3,7 @@
 // subscribe every profile, remove every subscription, delete the list) and the saves that
 // move a label over every profile (a list's new label or options, a language's new label)
 // as a headless engine: Begin()
-// prepares the task, each Step() handles one slice of profiles (kRowsPerStep rows, read
+// prepares the task, each Step() handles one slice of profiles (RowsPerStep rows, read
 // in rowid order), and the caller gives way to the event loop between steps.
 //
 // A task is one transaction on the profile connection, begun at the first step of its
@@ -71,6 +71,11 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
+    // The profiles of one step: kRowsPerStep, four times as many for a language's relabel,
+    // whose slice is one statement over a stretch of rowids.
+    static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
+        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep : kRowsPerStep;
+    }
     // A pass that writes has its changed pages put into the file after this many steps.
     static constexpr int kStepsPerFlush = 4;
     // How long a step that only waits for work aside lets the window have.

@@ -234,7 +234,8 @@ private Q_SLOTS:
                     qint64(writing) * kProfiles + kProfiles / 2, true);
             // The step that reads a pass's last rows ends it: the last pass that writes commits
             // in the step that takes the count past its last full slice.
-            const qint64 committing = qint64(writing) * kProfiles - kProfiles % ListSubscriptionRun::kRowsPerStep;
+            const qint64 committing =
+                qint64(writing) * kProfiles - kProfiles % ListSubscriptionRun::RowsPerStep(Kinds().value(name));
             for (int i = 0; i < 3; ++i) {
                 const qint64 count = 1 + random.bounded(qint64(writing) * kProfiles);
                 row(QStringLiteral("random %1: %2 profiles").arg(i).arg(count), QStringLiteral("profiles"), count,
