@@ -20,6 +20,7 @@
 //   writes one "Error" line to the log.
 #include "pages/BusyScope.h"
 #include "pages/Page.h"
+#include "pages/SaveInSteps.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
 #include "widgets/Controls.h"
@@ -117,10 +118,12 @@ protected:
     // (key), unsaved again so that it may be saved again, under the key the record is
     // still stored by (storedKey, when the save would have changed it).
     void SaveEnded(bool committed, const QString& key, const QString& storedKey = QString());
-    // The end of a save whose branch said Running, told as Stored (the form then stored
-    // under its key field's text, before the page takes what was written in and says so
-    // with SaveEnded), Gone or Failed (nothing of it stays; key is the record's key).
-    void SaveStepsEnded(SaveOutcome outcome, const QString& key);
+    // The end of a save whose branch said Running (its run told how it ended, logged under
+    // operation with failure): stored, the form is stored under its key field's text and
+    // stored takes in what was written and says so (SaveEnded); gone or failed, nothing of
+    // it stays and the form says so, unsaved under key, the record's key.
+    void SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation, const QString& failure,
+                        const std::function<void()>& stored);
     // A branch's write (one RecordWrites::Outcome, its error) begun and handed to its commit's
     // worker (AsideCommit) in this step: Committing while the commit waits for the disk, then
     // stored is told on this thread, committed once it is on the disk, or not (logged under

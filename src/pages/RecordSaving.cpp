@@ -92,22 +92,28 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
     c.status->setText(SayProject::StatusRecordUpdateFailed());
 }
 
-void RecordPage::SaveStepsEnded(SaveOutcome outcome, const QString& key) {
+void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation,
+                                const QString& failure, const std::function<void()>& stored) {
     const SaveControls& c = m_saving;
     if (!c.status) return;
-    if (outcome == SaveOutcome::Stored) {
+    switch (ended) {
+    case SaveInSteps::Ended::Stored:
         DBStatus().insert(UnsavedFlag(), false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
         RenderFormState();
         c.sign->update();
+        stored();
         return;
-    }
-    if (outcome == SaveOutcome::Gone) {
+    case SaveInSteps::Ended::Gone:
         // As a save that finds its record gone at once: the entries stay, unsaved.
+        (void)NotWritten(RecordWrites::Outcome::Gone, operation, failure);
         FormSign::Apply(FormSign::State::Gone, c.sign, c.status, c.save, c.reset);
         return;
+    case SaveInSteps::Ended::Failed:
+        RecordPages::LogFailure(operation, failure);
+        SaveEnded(false, key);
+        return;
     }
-    SaveEnded(false, key);
 }
 
 RecordPage::SaveOutcome RecordPage::CommitSave(Database& db, const QString& operation,

@@ -593,7 +593,8 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
                                       ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
         if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus, held,
                                   [this, key, label](SaveInSteps::Ended ended, const QString& why) {
-                                      SaveRunEnded(key, label, ended, why);
+                                      SaveStepsEnded(ended, key, QStringLiteral("Save language"), why,
+                                                     [&] { SaveCommitted(key, label, true, QString()); });
                                   },
                                   &error)) {
             RecordPages::LogFailure(QStringLiteral("Save language"), error);
@@ -640,24 +641,6 @@ void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool
         RefreshPages({.scheduler = true, .dataExchange = true, .userProfileChoices = true}, relabel);
     else RefreshPages({}, relabel);
     SaveEnded(true, label);
-}
-
-void LanguagesPage::SaveRunEnded(const QString& key, const QString& label, SaveInSteps::Ended ended,
-                                 const QString& failure) {
-    switch (ended) {
-    case SaveInSteps::Ended::Stored:
-        SaveStepsEnded(SaveOutcome::Stored, key);
-        SaveCommitted(key, label, true, QString());
-        return;
-    case SaveInSteps::Ended::Gone:
-        (void)NotWritten(RecordWrites::Outcome::Gone, QStringLiteral("Save language"), failure);
-        SaveStepsEnded(SaveOutcome::Gone, key);
-        return;
-    case SaveInSteps::Ended::Failed:
-        RecordPages::LogFailure(QStringLiteral("Save language"), failure);
-        SaveStepsEnded(SaveOutcome::Failed, key);
-        return;
-    }
 }
 
 bool LanguagesPage::DeleteLanguageRecord() {

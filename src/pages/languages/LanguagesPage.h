@@ -10,7 +10,6 @@
 // menu makes the language the default one, checks the links of the shown mail and
 // sends it to the administrator as a preview.
 #include "pages/RecordPages.h"
-#include "pages/SaveInSteps.h"
 #include "widgets/TaskMenus.h"
 #include "pages/languages/LanguagesPageControls.h"
 
@@ -187,8 +186,6 @@ private:
     // The end of a save's commit (AsideUnit): the row and the pages take what was written and
     // the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const QString& label, bool committed, const QString& failure);
-    // A new label that reached every profile ran in steps (SaveInSteps): its end as the commit's.
-    void SaveRunEnded(const QString& key, const QString& label, SaveInSteps::Ended ended, const QString& failure);
     SaveInSteps* m_saveInSteps = nullptr;
     // The end of a deletion's commit (AsideUnit): the pages follow and the next record is
     // shown, or nothing was deleted.

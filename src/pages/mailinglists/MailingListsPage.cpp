@@ -354,7 +354,8 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
                                       ui.Tab4BBAddRecord,       ui.Tab4BBDeleteRecord,    ui.Tab4BBTasks};
         if (!m_saveInSteps->Start(RecordWrites::ListRelabel(key, values), ui.Tab4STStatus, held,
                                   [this, key, values](SaveInSteps::Ended ended, const QString& why) {
-                                      SaveRunEnded(key, values, ended, why);
+                                      SaveStepsEnded(ended, key, QStringLiteral("Save mailing list"), why,
+                                                     [&] { SaveCommitted(key, values, true, true, QString()); });
                                   },
                                   &error))
             return Failed(QStringLiteral("Save mailing list"), error);
@@ -399,24 +400,6 @@ void MailingListsPage::SaveCommitted(const QString& key, const RecordWrites::Lis
         RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true, .readAside = true}, relabel);
     else RefreshPages({}, relabel);
     SaveEnded(true, values.label);
-}
-
-void MailingListsPage::SaveRunEnded(const QString& key, const RecordWrites::ListValues& values,
-                                    SaveInSteps::Ended ended, const QString& failure) {
-    switch (ended) {
-    case SaveInSteps::Ended::Stored:
-        SaveStepsEnded(SaveOutcome::Stored, key);
-        SaveCommitted(key, values, true, true, QString());
-        return;
-    case SaveInSteps::Ended::Gone:
-        (void)NotWritten(RecordWrites::Outcome::Gone, QStringLiteral("Save mailing list"), failure);
-        SaveStepsEnded(SaveOutcome::Gone, key);
-        return;
-    case SaveInSteps::Ended::Failed:
-        RecordPages::LogFailure(QStringLiteral("Save mailing list"), failure);
-        SaveStepsEnded(SaveOutcome::Failed, key);
-        return;
-    }
 }
 
 RecordPage::SaveOutcome MailingListsPage::Failed(const QString& operation, const QString& error) {

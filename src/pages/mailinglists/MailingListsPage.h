@@ -3,7 +3,6 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
-#include "pages/SaveInSteps.h"
 #include "widgets/TaskMenus.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
@@ -144,9 +143,6 @@ private:
     // and the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const RecordWrites::ListValues& values, bool changed, bool committed,
                        const QString& failure);
-    // A save that reached every member ran in steps (SaveInSteps): its end as the commit's.
-    void SaveRunEnded(const QString& key, const RecordWrites::ListValues& values, SaveInSteps::Ended ended,
-                      const QString& failure);
     SaveInSteps* m_saveInSteps = nullptr;
     const MailingListsPageControls& ui;
 };
