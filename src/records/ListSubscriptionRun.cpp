@@ -86,7 +86,8 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_plannerStatistics.Begin(m_profiles);
     if (task.label.isEmpty() ||
         ((task.kind == Kind::Merge || task.kind == Kind::Duplicate || relabel) && task.other.isEmpty()))
-        return Fail(QStringLiteral("no mailing list given"));
+        return Fail(task.kind == Kind::RelabelLanguage ? QStringLiteral("no language given")
+                                                       : QStringLiteral("no mailing list given"));
     if (relabel && !task.ownRow) return Fail(QStringLiteral("no row to write"));
     if (task.kind == Kind::Duplicate) {
         bool ok = false;

@@ -2,9 +2,9 @@
 // The bulk subscription changes of one mailing list (merge into another list, duplicate,
 // subscribe every profile, remove every subscription, delete the list) and the saves that
 // move a label over every profile (a list's new label or options, a language's new label)
-// as a headless engine: Begin()
-// prepares the task, each Step() handles one slice of profiles (RowsPerStep rows, read
-// in rowid order), and the caller gives way to the event loop between steps.
+// as a headless engine: Begin() prepares the task, each Step() handles one slice of
+// profiles (RowsPerStep rows, read in rowid order), and the caller gives way to the event
+// loop between steps.
 //
 // A task is one transaction on the profile connection, begun at the first step of its
 // first pass that writes and committed after the last step of its last pass that writes
