@@ -7,17 +7,29 @@
 #include "widgets/Controls.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <utility>
+
+namespace {
+// A step that takes this long (a slice of profiles whose index pages were not at hand) lets
+// the event loop turn before the next one.
+constexpr qint64 kLongStepMs = 10;
+}  // namespace
 
 SaveInSteps::SaveInSteps(QObject* parent) : QObject(parent) {
     m_thread = new CooperativeThread(QStringLiteral("ThreadSaveInSteps"), this);
     m_thread->SetStep([this] {
         if (!m_run) return false;
+        QElapsedTimer took;
+        took.start();
         const bool more = m_run->Step();
         if (more && m_status)
             m_status->setText(SayProject::PleaseWaitDBAccess() + u' ' + QLocale().toString(m_run->ProfilesDone()));
+        // After a long step the window's other timers and input come first, never a second
+        // step at once.
+        if (took.elapsed() >= kLongStepMs) CooperativeThread::RestBeforeNextStep(1);
         return more;
     });
     connect(m_thread, &CooperativeThread::Finished, this, [this] { Finish(); });

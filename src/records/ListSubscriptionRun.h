@@ -71,10 +71,13 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
-    // The profiles of one step: kRowsPerStep, four times as many for a language's relabel,
-    // whose slice is one statement over a stretch of rowids.
+    // The profiles of one step: kRowsPerStep; four times as many for a language's relabel,
+    // whose slice is one statement over a stretch of rowids; fewer for a list's relabel,
+    // which rewrites nearly every profile of a large list.
     static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
-        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep : kRowsPerStep;
+        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep
+               : kind == ListSubscriptionTask::Kind::Relabel       ? 100
+                                                                    : kRowsPerStep;
     }
     // A pass that writes has its changed pages put into the file after this many steps.
     static constexpr int kStepsPerFlush = 4;
