@@ -1,15 +1,21 @@
 // The export of the data exchange page on real encrypted files: the three layouts byte
 // for byte, XML that reads back, the selection by list, language and status, an
 // earlier file kept when nothing matched, the user cancelled or the target cannot be
-// written, and an export that the import reads back into the same profiles.
+// written, how its ends are told and what the page keeps, and an export that the import
+// reads back into the same profiles.
 #include "dataexchange/DataExchangeChoices.h"
+#include "dialogs/OwnFileNote.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/PageAnswers.h"
+#include "platform/OwnFiles.h"
 #include "settings/FileTypes.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -349,7 +355,7 @@ private Q_SLOTS:
         const QString target = Target("earlier.txt");
         QVERIFY(DataExchangeFixture::Write(target, "earlier"));
         QCOMPARE(f.Export(target, "Other", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
-                 EngineStatus::Finished);
+                 EngineStatus::NoAddressFound);
         QCOMPARE(f.Output(), "✘ " + SayThreads::InfoExportNothingFound());
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));
 
@@ -385,6 +391,69 @@ private Q_SLOTS:
             "WMain.ThreadDataExport.Run: Serious error while writing export file... "));
         // After a failed write the page keeps the choices for another attempt.
         QCOMPARE(f.ui().Tab9PMExportList->currentText(), QString("News"));
+    }
+
+    // How an export ends in its activity window, and what the page keeps after the window
+    // is closed: one that finds nobody writes no file and is no success; a target among the
+    // program's own files is refused by the note and a log line before anything is written,
+    // says so (not that no file was chosen) and keeps the choices for another file.
+    void endStates_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("ownFile");
+        QTest::addColumn<EngineStatus>("status");
+        QTest::addColumn<QString>("information");  // null: the run's report
+        QTest::addColumn<bool>("choicesKept");
+        QTest::newRow("exported") << "News" << false << EngineStatus::Finished << QString() << false;
+        QTest::newRow("nobody matches") << "Other" << false << EngineStatus::NoAddressFound
+                                        << "✘ " + SayThreads::InfoExportNothingFound() << false;
+        QTest::newRow("target among the own files") << "News" << true << EngineStatus::FileWriteFailure
+                                                    << "✘ " + SayThreads::InfoExportTargetRefused() << true;
+    }
+    void endStates() {
+        QFETCH(QString, list);
+        QFETCH(bool, ownFile);
+        QFETCH(EngineStatus, status);
+        QFETCH(QString, information);
+        QFETCH(bool, choicesKept);
+        TwoProfiles();
+        const QString target = ownFile ? f.home.File("Workspace/Databases/UserProfiles.db") : Target("ends.txt");
+        if (!ownFile) QFile::remove(target);
+        const QByteArray before = DataExchangeFixture::Read(target);
+        const qsizetype errorsBefore = RecordFixture::ErrorLines().size();
+        PageAnswers notes;
+        if (ownFile) notes.Queue({1});
+        QCOMPARE(f.Export(target, list, SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
+                 status);
+        QTRY_VERIFY(notes.Done());
+        QCOMPARE(notes.shown, ownFile ? QStringList{OwnFileNote::SayHeadline()} : QStringList());
+
+        WThreadInformation* info = f.Info();
+        const bool success = status == EngineStatus::Finished;
+        QCOMPARE(info->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText),
+                 success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        QCOMPARE(info->ui().STThreadInformation->text(), information.isNull() ? f.Output() : information);
+        if (success) QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoExportTaskCompleted()));
+        QCOMPARE(info->ui().PBTask->Value, success ? 100 : 0);
+        if (ownFile) {
+            QCOMPARE(DataExchangeFixture::Read(target), before);
+            QCOMPARE(RecordFixture::ErrorLines().mid(errorsBefore).size(), 1);
+            QVERIFY(RecordFixture::ErrorLines().constLast().endsWith("WMain: " + OwnFiles::RefusalText(target)));
+            QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 2);
+        } else {
+            QCOMPARE(QFileInfo::exists(target), success);
+        }
+
+        // Closing the activity window leaves the page as the end left it.
+        QPointer<WThreadInformation> window(info);
+        info->ui().BBCancelThread->click();
+        QTRY_VERIFY(window.isNull() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<PopupMenu*> choices{f.ui().Tab9PMExportList, f.ui().Tab9PMExportLanguage, f.ui().Tab9PMExportStatus,
+                                        f.ui().Tab9PMExportFormat};
+        for (PopupMenu* choice : choices) QCOMPARE(choice->currentIndex() >= 0, choicesKept);
+        if (choicesKept) QCOMPARE(f.ui().Tab9PMExportList->currentText(), list);
+        QCOMPARE(f.ui().Tab9BBExportStart->isEnabled(), choicesKept);
     }
 
     void exportImportRoundTrip() {
