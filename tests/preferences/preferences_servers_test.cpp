@@ -269,37 +269,54 @@ void PreferencesServersTest::fieldEdits() {
         QCOMPARE(window->server().TFSystemMailAccountAddress->cursorPosition(), int(stored.toString().size()));
 }
 
+// Choosing a connection method puts its usual port in place of the usual port of the method
+// chosen before, or of a port field that names none; a port of the user's own, stored or
+// typed, stays.
 void PreferencesServersTest::connectionMethodPresets_data() {
     QTest::addColumn<bool>("pop");
+    QTest::addColumn<int>("storedRow");
+    QTest::addColumn<QString>("storedPort");
+    QTest::addColumn<QString>("typed");  // typed into the port field before the choice; empty: nothing
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("port");
-    QTest::newRow("POP Normal") << true << 0 << "110";
-    QTest::newRow("POP SSL 2/3") << true << 1 << "995";
-    QTest::newRow("POP TLS 1.2") << true << 4 << "995";
-    QTest::newRow("SMTP Normal") << false << 0 << "25";
-    QTest::newRow("SMTP SSL 2/3") << false << 1 << "465";
-    QTest::newRow("SMTP failsafe") << false << 2 << "465";
-    QTest::newRow("SMTP TLS 1") << false << 3 << "587";
-    QTest::newRow("SMTP TLS 1.2") << false << 5 << "587";
+    QTest::newRow("POP TLS 1.2 to Normal") << true << 4 << "995" << "" << 0 << "110";
+    QTest::newRow("POP Normal to SSL 2/3") << true << 0 << "110" << "" << 1 << "995";
+    QTest::newRow("POP TLS 1 to TLS 1.2") << true << 2 << "995" << "" << 4 << "995";
+    QTest::newRow("POP stored own port") << true << 4 << "1995" << "" << 0 << "1995";
+    QTest::newRow("POP typed own port") << true << 4 << "995" << "2995" << 0 << "2995";
+    QTest::newRow("POP typed usual port of another method") << true << 4 << "995" << "110" << 1 << "110";
+    QTest::newRow("POP typed port naming none") << true << 4 << "995" << "70000" << 0 << "110";
+    QTest::newRow("SMTP Normal to SSL 2/3") << false << 0 << "25" << "" << 1 << "465";
+    QTest::newRow("SMTP SSL 2/3 to failsafe") << false << 1 << "465" << "" << 2 << "465";
+    QTest::newRow("SMTP failsafe to TLS 1") << false << 2 << "465" << "" << 3 << "587";
+    QTest::newRow("SMTP TLS 1.2 to Normal") << false << 5 << "587" << "" << 0 << "25";
+    QTest::newRow("SMTP stored own port") << false << 5 << "2525" << "" << 0 << "2525";
+    QTest::newRow("SMTP STARTTLS on 25 kept") << false << 5 << "25" << "" << 3 << "25";
+    QTest::newRow("SMTP typed own port") << false << 5 << "587" << "2525" << 1 << "2525";
+    QTest::newRow("SMTP emptied port") << false << 5 << "587" << "-" << 0 << "25";
 }
 
 void PreferencesServersTest::connectionMethodPresets() {
     QFETCH(bool, pop);
+    QFETCH(int, storedRow);
+    QFETCH(QString, storedPort);
+    QFETCH(QString, typed);
     QFETCH(int, row);
     QFETCH(QString, port);
-    // A stored port survives the filling of the form, whatever the method.
-    App().ConfigDetails.insert(pop ? "POPPort" : "SMTPPort", "1995");
-    App().ConfigDetails.insert(pop ? "POPConnectionMethod" : "SMTPConnectionMethod", row == 1 ? 3 : 1);
+    const char* portKey = pop ? "POPPort" : "SMTPPort";
+    const char* methodKey = pop ? "POPConnectionMethod" : "SMTPConnectionMethod";
+    App().ConfigDetails.insert(portKey, storedPort);
+    App().ConfigDetails.insert(methodKey, storedRow);
     WManageConfiguration* window = Open();
     QVERIFY(window);
     TextField* field = pop ? window->server().TFPOPPort : window->server().TFSMTPPort;
-    QCOMPARE(field->text(), QStringLiteral("1995"));
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), QStringLiteral("1995"));
-    // The user's choice right after opening counts.
+    // A stored port survives the filling of the form, whatever the method.
+    QCOMPARE(field->text(), storedPort);
+    if (!typed.isEmpty()) field->setText(typed == u"-" ? QString() : typed);
     (pop ? window->server().PMPOPConnectionMethod : window->server().PMSMTPConnectionMethod)->setCurrentIndex(row);
     QCOMPARE(field->text(), port);
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), port);
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPConnectionMethod" : "SMTPConnectionMethod").toInt(), row);
+    QCOMPARE(App().ConfigDetails.value(portKey).toString(), port);
+    QCOMPARE(App().ConfigDetails.value(methodKey).toInt(), row);
 }
 
 // "Normal" connects without encryption and the SSL rows with TLS from the first byte: the
