@@ -87,13 +87,16 @@ bool FieldMissing(const QString& key, const QString& text) {
     return text.isEmpty() || (HoldsPort(key) && !AddressRules::PortValid(text));
 }
 
-void KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored) {
+QList<KeptPort> KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored) {
+    QList<KeptPort> kept;
     for (const QString& key : {SettingKey::POPPort, SettingKey::SMTPPort}) {
         const QString text = settings.value(key).toString();
         if (text.isEmpty() || AddressRules::PortValid(text)) continue;
+        kept.append({key, text, stored.value(key).toString()});
         if (stored.contains(key)) settings.insert(key, stored.value(key));
         else settings.remove(key);
     }
+    return kept;
 }
 
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses) {

@@ -1,14 +1,19 @@
 #include "preferences/PreferencesForm.h"
 
+#include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "preferencerules/MailServerRules.h"
 #include "preferences/PreferencesHooks.h"
+#include "preferences/WManageConfigurationTexts.h"
+#include "settings/Settings.h"
 #include "storage/MyIdentity.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <utility>
 
 PreferencesForm::PreferencesForm(QWidget* window, Pages pages, RequiredSettings::Entries& missing, const bool& filled)
     : ui(pages), missing(missing), m_window(window), m_filled(filled) {}
@@ -28,14 +33,14 @@ void PreferencesForm::FollowStored() {
 }
 
 bool PreferencesForm::SaveNow() {
-    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    m_keptPorts = MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
     if (!MyIdentity::ConfigSave(false)) return false;
     KeepStored();
     return true;
 }
 
 bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
-    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    m_keptPorts = MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
     // What is saved is what memory holds now: an edit made while the file is written
     // stays an edit.
     const Dictionary saving = App().ConfigDetails;
@@ -49,6 +54,29 @@ bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
         });
     m_saving = begun;
     return begun;
+}
+
+void PreferencesForm::TellPortsKept() {
+    for (const MailServerRules::KeptPort& port : std::exchange(m_keptPorts, {})) {
+        const bool pop = port.key == SettingKey::POPPort;
+        const QString name =
+            pop ? WFeatureRequiresConfiguration::SayPOPPort() : WFeatureRequiresConfiguration::SaySMTPPort();
+        QString message = WManageConfigurationTexts::SayPortNotSavedMessage().arg(name, port.refused);
+        if (!port.kept.isEmpty()) message += u' ' + WManageConfigurationTexts::SayPortKeptMessage().arg(name, port.kept);
+        WGenericOneButtonDialogue::instance()->ShowMe(m_window, WManageConfigurationTexts::SayPortNotSavedHeadline(),
+                                                      message, Say1::Okay());
+        if (port.kept.isEmpty()) continue;
+        // The field shows what is stored again (its change handler stores the same value),
+        // and its indicator's entries judge that, also while its page is not shown.
+        TextField* field = pop ? ui.server.TFPOPPort : ui.server.TFSMTPPort;
+        field->setText(port.kept);
+        const PopupMenu* method = pop ? ui.server.PMPOPConnectionMethod : ui.server.PMSMTPConnectionMethod;
+        const bool warning = MailServerRules::ConnectionWarning(method->currentIndex(), port.kept);
+        missing.insert(RequiredSettings::EntryName(
+                           '1', pop ? SettingKey::POPConnectionMethod : SettingKey::SMTPConnectionMethod),
+                       warning);
+        missing.insert(RequiredSettings::EntryName('1', port.key), warning);
+    }
 }
 
 bool PreferencesForm::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }

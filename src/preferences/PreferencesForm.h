@@ -8,6 +8,7 @@
 #include "preferences/PreferencesFrameControls.h"
 #include "preferences/SelfServicePageControls.h"
 #include "preferences/ServerSettingsPageControls.h"
+#include "preferencerules/MailServerRules.h"
 #include "preferencerules/RequiredSettings.h"
 #include "settings/AppState.h"
 
@@ -46,9 +47,9 @@ public:
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }
     // Saves the settings in memory, a port that names none excepted (it keeps what was
-    // stored; its indicator stays red), and keeps them as stored; false when the store
-    // failed (it has logged and shown the error). The window's thread waits for the disk:
-    // for a caller that must know at once (the quit).
+    // stored, TellPortsKept), and keeps them as stored; false when the store failed (it has
+    // logged and shown the error). The window's thread waits for the disk: for a caller
+    // that must know at once (the quit).
     bool SaveNow();
     // The same with the file's commits waiting for the disk on a worker: ended is told on
     // this thread while the form lives, true once the settings are stored and on the disk
@@ -57,6 +58,9 @@ public:
     bool SaveAside(std::function<void(bool saved)> ended);
     // Whether a save aside is under way.
     bool Saving() const { return m_saving; }
+    // After a save that stored: tells the user of each port the save kept in place of a
+    // typed one that names none, and shows the kept port in its field again.
+    void TellPortsKept();
 
     // The refusal of a start while the main window works with the mail servers (the
     // user has been told); false when nothing else runs.
@@ -77,4 +81,6 @@ private:
     Dictionary m_stored;
     bool m_followPending = false;
     bool m_saving = false;
+    // The ports the last save kept in place of the typed ones.
+    QList<MailServerRules::KeptPort> m_keptPorts;
 };

@@ -333,6 +333,7 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
             // close follows the save's end.
             if (appQuitting) {
                 if (!m_form.SaveNow()) return true;
+                m_form.TellPortsKept();
                 TellSaved();
             } else {
                 SaveAsideThenClose(true);
@@ -375,6 +376,8 @@ void WManageConfiguration::SaveAsideThenClose(bool asked) {
             m_frame.BBSave->setEnabled(true);
             return;
         }
+        m_form.TellPortsKept();
+        CheckRequiredElements();  // the marks follow what is stored now
         // An edit made while the file was written is still to save: the close asks.
         m_form.FollowStored();
         TellSaved();

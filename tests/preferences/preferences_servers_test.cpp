@@ -2,6 +2,7 @@
 // port presets and caption resets, the indicators, the connection tests against real
 // POP3 (Dovecot) and SMTP (aiosmtpd) servers on loopback, emptying the system mailbox
 // and clearing the reply queue.
+#include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 
 #include "dialogs/WConnectionTestErrorOutput.h"
@@ -413,35 +414,56 @@ void PreferencesServersTest::indicators() {
 }
 
 // A port that names none is missing: it is never saved, by the Save button or by the close
-// question's save; the stored port stays, and the other edits are saved.
+// question's save; the stored port stays, the other edits are saved, and a note says which
+// port was not saved and which one stays, after which the field shows the stored port again.
 void PreferencesServersTest::portThatNamesNoneIsNotSaved_data() {
     QTest::addColumn<bool>("byCloseQuestion");
-    QTest::newRow("Save") << false;
-    QTest::newRow("close question") << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Save") << false << "en";
+    QTest::newRow("close question") << true << "en";
+    QTest::newRow("Save, German") << false << "de";
 }
 
 void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
     QFETCH(bool, byCloseQuestion);
+    QFETCH(QString, language);
     FillRequired(App().ConfigDetails);
     App().ConfigDetails.insert("SMTPPort", "587");
     QVERIFY(MyIdentity::ConfigSave(true));
+    if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
     QPointer<WManageConfiguration> window = Open();
     QVERIFY(window);
     window->server().TFSMTPPort->setText("70000");
     window->appearance().TFMailSenderName->setText("Saved beside the port");
     QCoreApplication::processEvents();
     QVERIFY(window->MissingElements.value("1.SMTPPort"));
-    // Missing settings are named first; "Ignore" goes on to the save.
-    Answerer answerer(byCloseQuestion ? QList<int>{2, 1} : QList<int>{2});
-    (byCloseQuestion ? window->frame().BBClose : window->frame().BBSave)->click();
+    // The close question names the missing settings first; "Ignore" goes on to the save.
+    DialogueAnswers answers(byCloseQuestion ? QList<int>{2, 1} : QList<int>{});
+    const QString noteSeen = QStringLiteral("note: ") + WManageConfiguration::SayPortNotSavedHeadline();
+    if (byCloseQuestion) {
+        window->frame().BBClose->click();
+    } else {
+        // The note is shown while the window stands; the field then shows the stored port.
+        window->frame().BBSave->click();
+        QTRY_VERIFY(answers.seen.contains(noteSeen));
+    }
     QTRY_VERIFY(!window);
-    QStringList asked{SayConfiguration::RequiredFieldsMissingHeadline()};
-    if (byCloseQuestion) asked << SayConfiguration::SaveChangesHeadline();
-    QCOMPARE(answerer.headlines, asked);
+    QStringList seen;
+    if (byCloseQuestion)
+        seen << QStringLiteral("question: ") + SayConfiguration::RequiredFieldsMissingHeadline()
+             << QStringLiteral("question: ") + SayConfiguration::SaveChangesHeadline();
+    // Once the stored port shows again nothing is missing: the close after the save asks nothing.
+    seen << noteSeen;
+    QCOMPARE(answers.seen, seen);
+    const QString message = answers.noteMessages.value(0);
+    QVERIFY2(message.contains(u"\"70000\"") || message.contains(u"\u201e70000\u201c"), qPrintable(message));
+    QVERIFY2(message.contains(u" 587 "), qPrintable(message));
+    QCOMPARE(answers.noteMisfits, QStringList());
     const Dictionary stored = MyIdentity::ConfigRead();
     QCOMPARE(stored.value("SMTPPort").toString(), QStringLiteral("587"));
     QCOMPARE(stored.value("MailSenderName").toString(), QStringLiteral("Saved beside the port"));
     QCOMPARE(App().ConfigDetails.value("SMTPPort").toString(), QStringLiteral("587"));
+    RemoveTranslations();
 }
 
 // --- connection tests ----------------------------------------------------------------------
