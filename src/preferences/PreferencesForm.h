@@ -46,6 +46,7 @@ public:
     void FollowStored();
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }
+    const Dictionary& Stored() const { return m_stored; }
     // Saves the settings in memory, a port that names none excepted (it keeps what was
     // stored, TellPortsKept), and keeps them as stored; false when the store failed (it has
     // logged and shown the error). The window's thread waits for the disk: for a caller

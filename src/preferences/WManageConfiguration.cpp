@@ -354,10 +354,10 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
 bool WManageConfiguration::CheckRequiredElements() {
     const QList<std::pair<char, QString>> pages = {
         {'0', SayConfiguration::Tab0()}, {'1', SayTab1()}, {'2', SayTab2()}, {'3', SayTab3()}};
+    const RequiredSettings::Entries stored = RequiredSettings::Verdicts(StoredSettings());
     for (const auto& [digit, caption] : pages)
         m_frame.TabPanel1->setTabText(RequiredSettings::TabPosition(digit),
-                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(MissingElements, digit)) +
-                                          caption);
+                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(stored, digit)) + caption);
     return true;
 }
 
