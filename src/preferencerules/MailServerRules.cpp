@@ -87,16 +87,13 @@ bool FieldMissing(const QString& key, const QString& text) {
     return text.isEmpty() || (HoldsPort(key) && !AddressRules::PortValid(text));
 }
 
-QList<KeptPort> KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored) {
-    QList<KeptPort> kept;
+void KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored) {
     for (const QString& key : {SettingKey::POPPort, SettingKey::SMTPPort}) {
         const QString text = settings.value(key).toString();
         if (text.isEmpty() || AddressRules::PortValid(text)) continue;
-        kept.append({key, text, stored.value(key).toString()});
         if (stored.contains(key)) settings.insert(key, stored.value(key));
         else settings.remove(key);
     }
-    return kept;
 }
 
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses) {

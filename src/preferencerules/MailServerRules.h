@@ -57,15 +57,8 @@ bool ConnectionWarning(int row, const QString& port);
 bool FieldMissing(const QString& key, const QString& text);
 // Before the settings are saved: a port setting whose text is no port (and not empty,
 // which is missing like any empty field) is put back to its stored value, or left out
-// when none was stored, so that a port no connection can use is never saved. Returns
-// what was put back, for the user to be told: the setting, the text refused and the value
-// kept (empty when the setting was left out).
-struct KeptPort {
-    QString key;
-    QString refused;
-    QString kept;
-};
-QList<KeptPort> KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored);
+// when none was stored, so that a port no connection can use is never saved.
+void KeepStoredPorts(QVariantMap& settings, const QVariantMap& stored);
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses);
 
 // "<done> (<count> <word>)<closing>" with the singular word for one; the none text for 0.

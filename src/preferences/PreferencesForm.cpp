@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <utility>
-
 PreferencesForm::PreferencesForm(QWidget* window, Pages pages, RequiredSettings::Entries& missing, const bool& filled)
     : ui(pages), missing(missing), m_window(window), m_filled(filled) {}
 
@@ -33,14 +31,14 @@ void PreferencesForm::FollowStored() {
 }
 
 bool PreferencesForm::SaveNow() {
-    m_keptPorts = MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
     if (!MyIdentity::ConfigSave(false)) return false;
     KeepStored();
     return true;
 }
 
 bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
-    m_keptPorts = MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
+    MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
     // What is saved is what memory holds now: an edit made while the file is written
     // stays an edit.
     const Dictionary saving = App().ConfigDetails;
@@ -57,24 +55,32 @@ bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
 }
 
 void PreferencesForm::TellPortsKept() {
-    for (const MailServerRules::KeptPort& port : std::exchange(m_keptPorts, {})) {
-        const bool pop = port.key == SettingKey::POPPort;
-        const QString name =
-            pop ? WFeatureRequiresConfiguration::SayPOPPort() : WFeatureRequiresConfiguration::SaySMTPPort();
-        QString message = WManageConfigurationTexts::SayPortNotSavedMessage().arg(name, port.refused);
-        if (!port.kept.isEmpty()) message += u' ' + WManageConfigurationTexts::SayPortKeptMessage().arg(name, port.kept);
+    const ServerSettingsPageControls& s = ui.server;
+    struct Port {
+        TextField* field;
+        const PopupMenu* method;
+        const QString& key;
+        const QString& methodKey;
+        QString name;
+    };
+    for (const Port& port :
+         {Port{s.TFPOPPort, s.PMPOPConnectionMethod, SettingKey::POPPort, SettingKey::POPConnectionMethod,
+               WFeatureRequiresConfiguration::SayPOPPort()},
+          Port{s.TFSMTPPort, s.PMSMTPConnectionMethod, SettingKey::SMTPPort, SettingKey::SMTPConnectionMethod,
+               WFeatureRequiresConfiguration::SaySMTPPort()}}) {
+        const QString typed = port.field->text();
+        const QString kept = MyIdentity::ValueText(m_stored.value(port.key));
+        if (typed.isEmpty() || !MailServerRules::FieldMissing(port.key, typed) || typed == kept) continue;
+        QString message = WManageConfigurationTexts::SayPortNotSavedMessage().arg(port.name, typed);
+        if (!kept.isEmpty()) message += u' ' + WManageConfigurationTexts::SayPortKeptMessage().arg(port.name, kept);
         WGenericOneButtonDialogue::instance()->ShowMe(m_window, WManageConfigurationTexts::SayPortNotSavedHeadline(),
                                                       message, Say1::Okay());
-        if (port.kept.isEmpty()) continue;
+        if (kept.isEmpty()) continue;
         // The field shows what is stored again (its change handler stores the same value),
         // and its indicator's entries judge that, also while its page is not shown.
-        TextField* field = pop ? ui.server.TFPOPPort : ui.server.TFSMTPPort;
-        field->setText(port.kept);
-        const PopupMenu* method = pop ? ui.server.PMPOPConnectionMethod : ui.server.PMSMTPConnectionMethod;
-        const bool warning = MailServerRules::ConnectionWarning(method->currentIndex(), port.kept);
-        missing.insert(RequiredSettings::EntryName(
-                           '1', pop ? SettingKey::POPConnectionMethod : SettingKey::SMTPConnectionMethod),
-                       warning);
+        port.field->setText(kept);
+        const bool warning = MailServerRules::ConnectionWarning(port.method->currentIndex(), kept);
+        missing.insert(RequiredSettings::EntryName('1', port.methodKey), warning);
         missing.insert(RequiredSettings::EntryName('1', port.key), warning);
     }
 }

@@ -8,7 +8,6 @@
 #include "preferences/PreferencesFrameControls.h"
 #include "preferences/SelfServicePageControls.h"
 #include "preferences/ServerSettingsPageControls.h"
-#include "preferencerules/MailServerRules.h"
 #include "preferencerules/RequiredSettings.h"
 #include "settings/AppState.h"
 
@@ -59,8 +58,9 @@ public:
     bool SaveAside(std::function<void(bool saved)> ended);
     // Whether a save aside is under way.
     bool Saving() const { return m_saving; }
-    // After a save that stored: tells the user of each port the save kept in place of a
-    // typed one that names none, and shows the kept port in its field again.
+    // After a save that stored: tells the user of each port field that holds a text naming
+    // no port, which the save left out for the stored port, and shows that port in the
+    // field again.
     void TellPortsKept();
 
     // The refusal of a start while the main window works with the mail servers (the
@@ -82,6 +82,4 @@ private:
     Dictionary m_stored;
     bool m_followPending = false;
     bool m_saving = false;
-    // The ports the last save kept in place of the typed ones.
-    QList<MailServerRules::KeptPort> m_keptPorts;
 };

@@ -419,14 +419,17 @@ void PreferencesServersTest::indicators() {
 void PreferencesServersTest::portThatNamesNoneIsNotSaved_data() {
     QTest::addColumn<bool>("byCloseQuestion");
     QTest::addColumn<QString>("language");
-    QTest::newRow("Save") << false << "en";
-    QTest::newRow("close question") << true << "en";
-    QTest::newRow("Save, German") << false << "de";
+    QTest::addColumn<bool>("failedFirst");  // a first Save failed (the file could not be written)
+    QTest::newRow("Save") << false << "en" << false;
+    QTest::newRow("close question") << true << "en" << false;
+    QTest::newRow("Save, German") << false << "de" << false;
+    QTest::newRow("Save after a failed Save") << false << "en" << true;
 }
 
 void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
     QFETCH(bool, byCloseQuestion);
     QFETCH(QString, language);
+    QFETCH(bool, failedFirst);
     FillRequired(App().ConfigDetails);
     App().ConfigDetails.insert("SMTPPort", "587");
     QVERIFY(MyIdentity::ConfigSave(true));
@@ -437,6 +440,19 @@ void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
     window->appearance().TFMailSenderName->setText("Saved beside the port");
     QCoreApplication::processEvents();
     QVERIFY(window->MissingElements.value("1.SMTPPort"));
+    if (failedFirst) {
+        // A folder stands where the settings file was: the save fails and the window stays.
+        const QString file = MyIdentity::SettingsFile();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(file));
+        const auto failures = [] { return LogText().count(QStringLiteral("MyIdentity.ConfigSave: DB engine error... ")); };
+        window->frame().BBSave->click();
+        QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+        QTRY_VERIFY(window->frame().BBSave->isEnabled());
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));
+        QCOMPARE(window->server().TFSMTPPort->text(), QStringLiteral("70000"));
+    }
     // The close question names the missing settings first; "Ignore" goes on to the save.
     DialogueAnswers answers(byCloseQuestion ? QList<int>{2, 1} : QList<int>{});
     const QString noteSeen = QStringLiteral("note: ") + WManageConfiguration::SayPortNotSavedHeadline();
