@@ -447,6 +447,8 @@ void WaitForSaveAside() {
     if (SaveUnderWay().isValid()) SaveUnderWay().waitForFinished();
 }
 
+bool SaveAsideUnderWay() { return SaveUnderWay().isValid() && !SaveUnderWay().isFinished(); }
+
 void WriteLogEntries(const QList<LogEntry>& entries) {
     for (const LogEntry& entry : entries) MyLog::Write(entry.type, entry.message, entry.show);
 }

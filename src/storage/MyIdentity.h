@@ -56,6 +56,9 @@ void WriteLogEntries(const QList<LogEntry>& entries);
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
 // Waits for a save aside still under way (its log entries follow when its context takes them).
 void WaitForSaveAside();
+// Whether a save aside is still writing: a task that replaces or re-keys the files (its
+// connection to Security.db is one of its own) waits for its end, resting between steps.
+bool SaveAsideUnderWay();
 // DatabaseCreate in three parts, so that the making of the file (its statements and the
 // engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on
 // the GUI thread, gives the installation its command-token secret and returns the settings

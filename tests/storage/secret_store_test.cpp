@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 const QString kPop = QStringLiteral("pop-\u00fc-4711");
@@ -348,6 +351,48 @@ private Q_SLOTS:
                      App().ConfigDetails.value("SMTPPassword").toString(),
                  stored);
         QCOMPARE(StoredServer(key), stored);
+    }
+
+    // A password change begins only once a settings save aside is through with Security.db
+    // (its own connection writes there): the files go under the new key with what was saved.
+    void passwordChangeWaitsForASaveAside() {
+        TestHome home;
+        Install(kPassword, QStringLiteral("Individual"));
+        QVERIFY(MyIdentity::ConfigSave(true));
+        App().ConfigDetails.insert("POPPassword", "saved-before-the-change");
+        std::atomic<bool> reached{false};
+        QSemaphore held;
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (!reached.exchange(true)) (void)held.tryAcquire(1, TestBudget(10000));
+        });
+        bool told = false;
+        bool saved = false;
+        QObject context;
+        QVERIFY(MyIdentity::ConfigSaveAside(true, &context, [&](bool stored) {
+            told = true;
+            saved = stored;
+        }));
+        const bool heldAside = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+        PasswordChangeProgress communication;
+        communication.task = PasswordChangeTask::FactoryDefault;
+        communication.newKey = BuiltinKey();
+        PasswordChangeWorker worker(&communication);
+        const bool goesOn = worker.Step();
+        const bool begunBeside = communication.progress.has_value();
+        held.release();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QVERIFY(heldAside);
+        QVERIFY(goesOn);
+        QVERIFY(!begunBeside);
+        QVERIFY(QTest::qWaitFor([&] { return told; }, TestBudget(10000)));
+        QVERIFY(saved);
+        CooperativeThread thread;
+        thread.SetStep([&] { return worker.Step(); });
+        thread.Run();
+        QVERIFY(QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000)));
+        QVERIFY(communication.succeeded);
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), QString("saved-before-the-change"));
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());
     }
 
     void saveWithoutTheDataFileLosesNothing() {
