@@ -392,9 +392,11 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
     if (texts.size() != columns.size()) return Fail(QStringLiteral("a language needs sixteen texts"), error);
     QVariantList values{label};
     for (const QString& text : texts) values << text;
-    values << saveTime << saveTime;
-    const QString marks = QStringLiteral("?, ").repeated(int(columns.size()) + 3);
-    if (!languages.Exec(QStringLiteral("INSERT INTO Languages (Label, %1, AdditionDate, UpdateDate) VALUES (%2)")
+    // Not the default language: the flag holds "FALSE" as in every other row, not nothing.
+    values << ValueForms::FlagText(false) << saveTime << saveTime;
+    const QString marks = QStringLiteral("?, ").repeated(int(columns.size()) + 4);
+    if (!languages.Exec(QStringLiteral("INSERT INTO Languages (Label, %1, DefaultLanguage, AdditionDate, UpdateDate) "
+                                       "VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")), marks.chopped(2)),
                         values))
         return Fail(languages, error);
