@@ -4,6 +4,8 @@
 #include "texts/SayProject.h"
 #include "texts/TextValues.h"
 
+#include <QLocale>
+#include <cmath>
 #include <QRegularExpression>
 
 namespace TextComposition {
@@ -60,8 +62,19 @@ std::optional<QString> Fill(const QString& templateText, const QString& expressi
 
 QString TextWithValue(const QString& text, const QString& value) { return text + u' ' + value; }
 
-QString CountWithText(qint64 count, const QString& singular, const QString& plural) {
-    return QString::number(count) + u' ' + (count == 1 ? singular : plural);
+QString CountWithText(qint64 count, const QString& singular, const QString& plural, CountForm form) {
+    return (form == CountForm::Grouped ? ShownCount(count) : QString::number(count)) + u' ' +
+           (count == 1 ? singular : plural);
+}
+
+QString SizeText(qint64 bytes) {
+    constexpr qint64 kKilobyte = 1024;
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    if (bytes < kKilobyte) return ShownCount(bytes) + u' ' + SayProject::SizeBytes();
+    // Just below a megabyte the kilobytes would round to 1024.00: a megabyte it is.
+    if (bytes < kMegabyte && std::llround(double(bytes) * 100.0 / double(kKilobyte)) < 1024 * 100)
+        return QLocale().toString(double(bytes) / double(kKilobyte), 'f', 2) + QStringLiteral(" KB");
+    return QLocale().toString(double(bytes) / double(kMegabyte), 'f', 2) + QStringLiteral(" MB");
 }
 
 QString ListQuestion(const QString& heading, const QStringList& items) {
@@ -73,10 +86,11 @@ QString ListQuestion(const QString& heading, const QStringList& items) {
 QString ListDeletionMessage(qint64 members, qint64 pausedMailings) {
     QStringList facts;
     if (members > 0)
-        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact());
+        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact(),
+                               CountForm::Grouped);
     if (pausedMailings > 0)
         facts << CountWithText(pausedMailings, SayProject::WindowDeleteListPausedMailingFact(),
-                               SayProject::WindowDeleteListPausedMailingsFact());
+                               SayProject::WindowDeleteListPausedMailingsFact(), CountForm::Grouped);
     const QString message = SayProject::WindowDeleteRecordMessage();
     return facts.isEmpty() ? message : message + ValueForms::LineEnd() + facts.join(ValueForms::LineEnd());
 }

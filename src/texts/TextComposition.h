@@ -17,8 +17,17 @@ namespace TextComposition {
 // "Saved as:" + " " + "Weekly".
 QString TextWithValue(const QString& text, const QString& value);
 
-// "5 recipients selected."; the singular text only for a count of exactly 1.
-QString CountWithText(qint64 count, const QString& singular, const QString& plural);
+// "5 recipients selected."; the singular text only for a count of exactly 1. Grouped, the
+// count has the thousands separators of the interface language ("300,203 members ...").
+enum class CountForm { Digits, Grouped };
+QString CountWithText(qint64 count, const QString& singular, const QString& plural,
+                      CountForm form = CountForm::Digits);
+
+// The size of a file as the attachment lists show it: "45 bytes" below one kilobyte,
+// "12.50 KB" below one megabyte, else "1.50 MB" (kilo and mega counting 1024; two
+// decimals and the separators of the interface language), so that no file that holds
+// anything shows as 0.00.
+QString SizeText(qint64 bytes);
 
 // The heading followed by one line per item; every line, the last included, ends
 // with the program's line end. Items keep their own indentation.

@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(small.open(QIODevice::WriteOnly) && small.resize(20480));
         small.close();
         QCOMPARE(ArchivePage::AttachmentListing(folder),
-                 QStringLiteral("\n\n\n[Attachments] \n\n     1.50 MB | \tbig.pdf\n     0.02 MB | \tsmall.txt\n"));
+                 QStringLiteral("\n\n\n[Attachments] \n\n     1.50 MB | \tbig.pdf\n    20.00 KB | \tsmall.txt\n"));
         PackedAttachments::EmptyFolder(folder);
         QCOMPARE(ArchivePage::AttachmentListing(folder), QString());
 

@@ -73,7 +73,7 @@ private Q_SLOTS:
         const QString folder = m_fixture.home.File("pictures");
         QDir().mkpath(folder);
         QStringList files;
-        for (const auto& [name, size] : QList<std::pair<QString, int>>{{"programme.pdf", 1572864}, {"map.png", 20480}}) {
+        for (const auto& [name, size] : QList<std::pair<QString, int>>{{"programme.pdf", 1572864}, {"map.png", 20480}, {"flyer.txt", 45}}) {
             QFile file(folder + u'/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
             files << file.fileName();

@@ -432,7 +432,7 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
     const int errorsBefore = int(f.ErrorLines().size());
     QVERIFY(f.window->ShowRecord(MainPage::Templates, "First"));
     QCOMPARE(RecordFixture::Column(ui.Tab7LBAttachments, 0),
-             (QStringList{"0.00 MB | a.bin", "0.01 MB | b.bin", "0.00 MB | empty", "0.00 MB | notes.txt",
+             (QStringList{"5.12 KB | a.bin", "5.12 KB | b.bin", "0 bytes | empty", "100 bytes | notes.txt",
                           "1.50 MB | programme.pdf"}));
     QCOMPARE(RecordPages::CellTag(ui.Tab7LBAttachments, 4, 0).toString(), QString("programme.pdf"));
     QCOMPARE(RecordFixture::FolderNames("CurrentTemplate/Attachments"),

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void countWithText_data();
     void countWithText();
     void textWithValue();
+    void groupedCountsAndSizes_data();
+    void groupedCountsAndSizes();
     void listQuestions();
     void statisticsLines_data();
     void statisticsLines();
@@ -42,6 +44,44 @@ void CompositionTest::countWithText() {
     QTEST(CountWithText(count, SayProject::StatusRecipientsSelectedSingular(),
                         SayProject::StatusRecipientsSelectedPlural()),
           "expected");
+}
+
+// Counts in a sentence and file sizes in the interface language: thousands separated,
+// and a file that holds anything never shows as 0.00.
+void CompositionTest::groupedCountsAndSizes_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("English: deletion of a large list") << QString() << "ListDeletion"
+                                                       << "The record is permanently deleted. Please note that this "
+                                                          "action cannot be undone.\n300,203 members of the list lose "
+                                                          "their subscription to it.\n1,001 paused mailings to the list "
+                                                          "in the mailing archive will not be sent on.";
+    QTest::addRow("German: deletion of a large list") << "de" << "ListDeletion"
+                                                      << "300.203 Mitglieder der Liste verlieren ihr Abonnement.\n1.001 "
+                                                         "angehaltene Mailings an die Liste im Mailing-Archiv werden "
+                                                         "nicht weiter versendet.";
+    QTest::addRow("English: sizes") << QString() << "Sizes" << "0 bytes, 45 bytes, 1,023 bytes, 1.00 KB, 1,023.99 KB, "
+                                                               "1.00 MB, 1.00 MB, 1.50 MB, 3,072.00 MB";
+    QTest::addRow("German: sizes") << "de" << "Sizes" << "0 Bytes, 45 Bytes, 1.023 Bytes, 1,00 KB, 1.023,99 KB, "
+                                                        "1,00 MB, 1,00 MB, 1,50 MB, 3.072,00 MB";
+}
+
+void CompositionTest::groupedCountsAndSizes() {
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    if (text == u"ListDeletion") {
+        const QString message = ListDeletionMessage(300203, 1001);
+        QVERIFY2(message.endsWith(expected), qPrintable(message));
+    } else {
+        QStringList sizes;
+        for (const qint64 bytes : {qint64(0), qint64(45), qint64(1023), qint64(1024), qint64(1048566), qint64(1048575),
+                                   qint64(1048576), qint64(1572864), qint64(3) << 30})
+            sizes << SizeText(bytes);
+        QCOMPARE(sizes.join(QStringLiteral(", ")), expected);
+    }
 }
 
 void CompositionTest::textWithValue() {

@@ -263,8 +263,7 @@ QString ArchivePage::AttachmentListing(const QString& folder) {
     QString listing = eol + eol + eol + u'[' + SayProject::Attachments() + QStringLiteral("] ") + eol + eol;
     for (const QString& name : items) {
         if (PackedAttachments::IsSystemFileName(name)) continue;
-        QString size =
-            PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
+        QString size = TextComposition::SizeText(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" | ");
         while (size.size() < 15) size.prepend(u' ');
         listing += size + u'\t' + name + eol;
     }
