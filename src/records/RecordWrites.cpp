@@ -4,7 +4,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/ProfileWrites.h"
 #include "records/SendDateRules.h"
-#include "storage/ArchiveNotSent.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"
 #include "values/ValueForms.h"
 
@@ -505,7 +505,7 @@ bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStrin
         if (status.toString() == u"ACTIVE") continue;
         if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
             !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
-            !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
+            !ArchiveRecipientNotes::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
             return false;
         gone << id;
     }
