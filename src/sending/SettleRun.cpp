@@ -22,6 +22,8 @@ namespace {
 // Rows of one step: each of these pieces takes a few milliseconds.
 constexpr int kJournalRowsPerStep = 4000;
 constexpr int kCouponsPerStep = 2000;
+// A server's reply is a longer row than a coupon's: a step stores a quarter as many.
+constexpr int kRepliesPerCoupon = 4;
 constexpr int kPositionsDeletedPerStep = 5000;
 constexpr int kQualityChangesPerStep = 1000;
 // How often the quality changes are tried in all when their transaction fails (a write
@@ -340,12 +342,17 @@ bool SettleRun::ReadRow() {
     // The reply to each refused recipient that is still refused, its last refusal's (a
     // recipient delivered later keeps a reply of before, which nothing shows).
     QSet<QString> replied;
+    const qsizetype firstReply = m_couponRows.size();
     for (qsizetype i = m_outcomes.size() - 1; m_anyReply && i >= 0; --i) {
         const Outcome& outcome = m_outcomes.at(i);
         if (outcome.delivered || outcome.reply.isEmpty() || replied.contains(outcome.lower)) continue;
         replied.insert(outcome.lower);
         m_couponRows.append({QByteArray(), i});
     }
+    // In the order of their key (the mailing, then the address) as well.
+    std::sort(m_couponRows.begin() + firstReply, m_couponRows.end(), [this](const CouponRow& a, const CouponRow& b) {
+        return m_outcomes.at(a.outcome).address < m_outcomes.at(b.outcome).address;
+    });
     m_phase = m_couponRows.isEmpty() ? Phase::WriteRow : Phase::Coupons;
     return true;
 }
@@ -392,15 +399,17 @@ bool SettleRun::StoreCoupons() {
         Database::KeptStatement insert = archive.Keep(QStringLiteral(
             "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
         const QByteArray mailingText = m_mailing.toUtf8();
-        const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
         QList<std::pair<QString, QString>> replies;
-        for (qsizetype i = m_nextCoupon; written && i < end; ++i) {
+        qsizetype i = m_nextCoupon;
+        for (int room = kCouponsPerStep; written && i < m_couponRows.size() && room > 0; ++i) {
             const CouponRow& row = m_couponRows.at(i);
             const Outcome& outcome = m_outcomes.at(row.outcome);
             if (row.identifier.isEmpty()) {
                 replies.append({outcome.address, outcome.reply});
+                room -= kRepliesPerCoupon;
                 continue;
             }
+            --room;
             insert.Bind(1, row.identifier);
             insert.Bind(2, mailingText);
             insert.Bind(3, outcome.address.toUtf8());
@@ -411,7 +420,7 @@ bool SettleRun::StoreCoupons() {
         // Written again by a settle that runs again: a recipient keeps one reply.
         written = written && (replies.isEmpty() || ArchiveRecipientNotes::Record(archive, ArchiveRecipientNotes::kRefused,
                                                                                  m_mailing, replies));
-        m_nextCoupon = end;
+        m_nextCoupon = i;
     }
     if (!written) return Fail(failure, false);
     // The commit begins in this step, so that no statement of the window meets the

@@ -19,12 +19,21 @@ bool Record(Database& archive, const Table& table, const QString& mailing,
     if (!archive.InTransaction()) return false;
     const DatabaseFileSchema* schema = DatabaseSchema::Find(QStringLiteral("MailArchive.db"));
     if (!schema || !DatabaseSchema::EnsureSupportTable(archive, *schema, NameOf(table))) return false;
-    const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1 (MailingIDTag, Recipient, %2, AdditionDate) "
-                                          "VALUES (?, ?, ?, ?)")
-                               .arg(NameOf(table), QString::fromLatin1(table.noteColumn));
-    const QString now = SqlDateTimeNow();
-    for (const auto& [recipient, note] : notes)
-        if (!archive.Exec(insert, {mailing, recipient, note, now})) return false;
+    // Prepared once and bound from the strings: a settling writes thousands a step.
+    Database::KeptStatement insert =
+        archive.Keep(QStringLiteral("INSERT OR REPLACE INTO %1 (MailingIDTag, Recipient, %2, AdditionDate) "
+                                    "VALUES (?, ?, ?, ?)")
+                         .arg(NameOf(table), QString::fromLatin1(table.noteColumn)));
+    const QByteArray mailingText = mailing.toUtf8();
+    const QByteArray now = SqlDateTimeNow().toUtf8();
+    for (const auto& [recipient, note] : notes) {
+        if (!insert.IsValid()) return false;
+        insert.Bind(1, mailingText);
+        insert.Bind(2, recipient.toUtf8());
+        insert.Bind(3, note.toUtf8());
+        insert.Bind(4, now);
+        if (!insert.Run()) return false;
+    }
     return true;
 }
 
