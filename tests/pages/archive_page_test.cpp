@@ -491,6 +491,12 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.kinds, (QStringList{"two", "two"}));
         QVERIFY(m_fixture.WaitForSendEnd());
+        // The activity window ends with the mailing's counts, as the report gives them.
+        QVERIFY(m_fixture.SendInfo());
+        const QString information = m_fixture.SendInfo()->ui().STThreadInformation->text();
+        QVERIFY2(information.endsWith(
+                     QStringLiteral("\n✔ Status: Completed | 1 recipients (0 delivered, 0 failed, 1 not sent)")),
+                 qPrintable(information));
         if (auto* info = m_fixture.SendInfo()) info->close();
         RecordPages::SelectRow(List(), RowOf("K1"));
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);  // its list exists: no question
