@@ -835,6 +835,11 @@
         <translation>Anhänge</translation>
     </message>
     <message>
+        <source>bytes</source>
+        <comment>SizeBytes</comment>
+        <translation>Bytes</translation>
+    </message>
+    <message>
         <source>HTML toolbox</source>
         <comment>LayoutHTML</comment>
         <translation>HTML-Werkzeuge</translation>

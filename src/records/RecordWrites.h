@@ -138,8 +138,8 @@ QStringList LanguageTextColumns();
 Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
                       const QString& label, const QStringList& texts, const QString& saveTime, QString* error,
                       const UnitRunner& unit = {});
-// Stores a new language: Label, the sixteen texts, AdditionDate and UpdateDate from one
-// reading (DefaultLanguage stays unset).
+// Stores a new language: Label, the sixteen texts, DefaultLanguage "FALSE" (a new language
+// is never the default one), AdditionDate and UpdateDate from one reading.
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
                     QString* error);
 // Makes the language the one default language: in one transaction every row's

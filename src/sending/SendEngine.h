@@ -170,7 +170,8 @@ private:
     // Whether a worker holds the profiles' connection or may take it at any moment (a
     // batch's commit under way).
     bool ProfilesInWorkersHands() const;
-    bool RecordOutcome(int position, bool delivered);
+    // A refusal keeps the server's reply (code and text) with the outcome.
+    bool RecordOutcome(int position, bool delivered, int code = 0, const QString& text = QString());
     // Starts a batch of the pending quality changes when one is due (force: now) and no
     // batch is still being committed; a batch under way is moved on first.
     void FlushQuality(bool force);

@@ -9,7 +9,8 @@
 //      whose rows are gone go with it); a transaction of them that fails (a write the
 //      disk refused) fails whole, and the changes are looked for again from the marks;
 //   2. the Archive row's recipient lists are read and the new ones worked out;
-//   3. the coupon rows of the delivered recipients are stored, a few thousand per
+//   3. the coupon rows of the delivered recipients, and the servers' replies to the
+//      refused ones (storage/ArchiveRecipientNotes), are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction, and
 //      with it whether the run was cut off (storage/InterruptedSends): the settling at
@@ -97,9 +98,11 @@ private:
         QString lower;
         bool delivered = false;
         QString coupon;
+        QString reply;  // the server's reply to a refusal
     };
+    // A coupon row of a delivered recipient (with its key), or the reply to a refused one.
     struct CouponRow {
-        QByteArray identifier;
+        QByteArray identifier;  // empty: a reply
         qsizetype outcome = 0;
     };
 
@@ -111,6 +114,7 @@ private:
     QVector<Outcome> m_outcomes;
     QSet<QString> m_reached, m_delivered;
     bool m_anyCoupon = false;
+    bool m_anyReply = false;
     QStringList m_pending, m_success, m_failed;
     qint64 m_notSent = 0;  // the mailing's recipients a resume did not send to
     QStringList m_refusedUnreached;  // a cut-off run: the refused ones it had still to send to

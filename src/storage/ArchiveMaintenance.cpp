@@ -4,7 +4,7 @@
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
-#include "storage/ArchiveNotSent.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
 
@@ -43,7 +43,7 @@ bool CleanupMailArchiveAt(const QDateTime& now) {
         QStringLiteral("SELECT Identifier FROM Archive WHERE MailingStatus = 'OK' AND AdditionDate < ?");
     const bool fine = db.Begin() &&
                       db.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag IN (") + matching + u')', {cutOff}) &&
-                      ArchiveNotSent::DeleteOfMatching(db, matching, {cutOff}) &&
+                      ArchiveRecipientNotes::DeleteOfMatching(db, matching, {cutOff}) &&
                       db.Exec(QStringLiteral("DELETE FROM Archive WHERE MailingStatus = 'OK' AND AdditionDate < ?"),
                               {cutOff}) &&
                       db.Commit();

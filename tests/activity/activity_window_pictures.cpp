@@ -6,7 +6,9 @@
 #include "platform/ConnectionFailures.h"
 #include "platform/Localized.h"
 #include "sending/SendProgressText.h"
+#include "texts/Say1.h"
 #include "texts/SayThreads.h"
+#include "texts/TextComposition.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
 
@@ -74,6 +76,28 @@ void ActivityWindowPictures::pictures() {
     QCOMPARE(failed->geometry().bottom(), bottom);
     QVERIFY(QTest::qWaitForWindowExposed(failed));
     QVERIFY(PictureFile::Save(failed, QStringLiteral("activity_window_failed") + suffix));
+
+    // The end of a resumed send that the server refused some of and that left out recipients
+    // who had withdrawn: the counts of the mailing as the archive page gives them.
+    QPointer<WThreadInformation> counted = new WThreadInformation(owner.Links());
+    counted->ShowMe(ActivityTaskType::SendMailing);
+    counted->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+    counted->SetStatusColour(QColor(255, 0, 0));
+    counted->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
+    SendProgress resumed;
+    resumed.status = EngineStatus::Finished;
+    resumed.subject = progress.subject;
+    resumed.mailingSize = 2560;
+    resumed.recipientsTotal = 25;
+    resumed.recipientsSent = 3;
+    resumed.recipientsFailed = 22;
+    counted->ui().STThreadInformation->setText(
+        GetSendMailingStatus(resumed, resumed.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
+        TextComposition::ArchiveStatisticsLine(QStringLiteral("OK"), TextComposition::CountsOfSettled(0, 978, 22, 3)));
+    counted->FitInformation();
+    counted->ui().BBCancelThread->setText(Say1::Close());
+    QVERIFY(QTest::qWaitForWindowExposed(counted));
+    QVERIFY(PictureFile::Save(counted, QStringLiteral("activity_window_counts") + suffix));
 
     // An automatic self-service window after it rose.
     owner.selfServiceAutomatic = true;

@@ -100,7 +100,7 @@ private Q_SLOTS:
         Compose("Spring news");
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QVERIFY(!AttachFile("offer.pdf", QByteArray(3000, 'p')).isEmpty());
-        QCOMPARE(RecordFixture::Column(ui().Tab2LBAttachments, 0), QStringList{"0.00 MB | offer.pdf"});
+        QCOMPARE(RecordFixture::Column(ui().Tab2LBAttachments, 0), QStringList{"2.93 KB | offer.pdf"});
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QCOMPARE(ui().Tab2STStatus->text(), SayProject::StatusMailingsReadyToSend());
 

@@ -264,7 +264,7 @@ class OwnFileSavesTest : public QObject {
             WMailingRecipients report;
             report.ShowMe(DeliveryRecipients::FromColumns("ann@example.org", "", "", {{"ann@example.org", "C0DE"}},
                                                           Say1::Okay(), Say1::Pending(), Say1::Error()),
-                          "1", "1", "OK", "USER");
+                          {"1", "1", 1}, "OK", "USER");
             QMenu menu;
             const bool asReport = save == Save::DeliveryReport;
             QAction* item = menu.addAction(asReport ? WMailingRecipients::SayBBTasksMenu2() : WMailingRecipients::SayBBTasksMenu3());
@@ -349,7 +349,7 @@ class OwnFileSavesTest : public QObject {
             WMailingRecipients report;
             report.ShowMe(DeliveryRecipients::FromColumns("ann@example.org", "", "", {}, Say1::Okay(), Say1::Pending(),
                                                           Say1::Error()),
-                          "1", "1", "OK", "USER");
+                          {"1", "1", 1}, "OK", "USER");
             QMenu menu;
             QAction* item = menu.addAction(WMailingRecipients::SayBBTasksMenu1());
             item->setData(QVariant::fromValue(WMailingRecipients::Task::PrintReport));

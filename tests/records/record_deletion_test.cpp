@@ -322,9 +322,11 @@ private Q_SLOTS:
     // The deletion's first question says what goes with the list: its members'
     // subscriptions, each member counted once whatever the state of its entry, and the
     // paused mailings to it in the archive, which would find nobody to be sent to. The
-    // members come from the profiles the profile page holds, or are counted aside.
+    // members come from the profiles the profile page holds, or are counted aside. A
+    // count of thousands has its thousands separator.
     void listDeletionSaysWhatGoes_data() {
         QTest::addColumn<QStringList>("subscriptions");
+        QTest::addColumn<int>("members");  // further members, added at once
         QTest::addColumn<int>("paused");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("facts");
@@ -334,14 +336,17 @@ private Q_SLOTS:
         const QString many = "3 members of the list lose their subscription to it.\n2 paused mailings to the list "
                              "in the mailing archive will not be sent on.";
         QTest::newRow("one member, one paused mailing")
-            << QStringList{"News,OK," + d + "|"} << 1 << false
+            << QStringList{"News,OK," + d + "|"} << 0 << 1 << false
             << "1 member of the list loses the subscription to it.\n1 paused mailing to the list in the mailing "
                "archive will not be sent on.";
-        QTest::newRow("members of every state, counted aside") << mixed << 2 << false << many;
-        QTest::newRow("members of every state, held by the profile page") << mixed << 2 << true << many;
+        QTest::newRow("members of every state, counted aside") << mixed << 0 << 2 << false << many;
+        QTest::newRow("members of every state, held by the profile page") << mixed << 0 << 2 << true << many;
+        QTest::newRow("thousands of members") << QStringList{"News,OK," + d + "|"} << 1233 << 0 << false
+                                              << "1,234 members of the list lose their subscription to it.";
     }
     void listDeletionSaysWhatGoes() {
         QFETCH(QStringList, subscriptions);
+        QFETCH(int, members);
         QFETCH(int, paused);
         QFETCH(bool, held);
         QFETCH(QString, facts);
@@ -352,6 +357,12 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
+        if (members > 0)
+            QVERIFY(App().DBUserProfiles.Exec(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+                               "SELECT 'm' || i || '@x.org', 'News,OK,%1|', 'OK' FROM n").arg(d),
+                {members}));
         for (int i = 0; i < paused; ++i)
             QVERIFY(RecordFixture::AddArchive(QStringLiteral("P%1").arg(i), QStringLiteral("PAUSED"), QStringLiteral("USER")));
         // Neither a finished mailing to the list nor a paused one to another list goes with it.

@@ -283,11 +283,12 @@ void RecordDisplayTest::archiveStatistics_data() {
     QTest::newRow("paused, both") << "PAUSED" << "3" << "1" << "a@example.org|" << "b@example.org|"
                                   << "Status: Paused | 3 recipients (0 delivered, 1 failed)" << green << true;
     QTest::newRow("running") << "ACTIVE" << "3" << "2" << "a@example.org|" << ""
-                             << "Status: Running | 3 recipients (67 % processed)" << green << false;
+                             << "Status: Running | 3 recipients (66 % processed)" << green << false;
     QTest::newRow("no messages") << "OK" << "0" << "0" << "" << ""
                                  << "Status: Completed | 0 recipients (0 % processed)" << blue << true;
+    // The total as the row holds it, as the delivery report shows it.
     QTest::newRow("not a number") << "OK" << "many" << "5" << "" << ""
-                                  << "Status: Completed | 0 recipients (0 % processed)" << blue << true;
+                                  << "Status: Completed | many recipients (0 % processed)" << blue << true;
 }
 
 void RecordDisplayTest::archiveStatistics() {
@@ -432,7 +433,7 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
     const int errorsBefore = int(f.ErrorLines().size());
     QVERIFY(f.window->ShowRecord(MainPage::Templates, "First"));
     QCOMPARE(RecordFixture::Column(ui.Tab7LBAttachments, 0),
-             (QStringList{"0.00 MB | a.bin", "0.01 MB | b.bin", "0.00 MB | empty", "0.00 MB | notes.txt",
+             (QStringList{"5.12 KB | a.bin", "5.12 KB | b.bin", "0 bytes | empty", "100 bytes | notes.txt",
                           "1.50 MB | programme.pdf"}));
     QCOMPARE(RecordPages::CellTag(ui.Tab7LBAttachments, 4, 0).toString(), QString("programme.pdf"));
     QCOMPARE(RecordFixture::FolderNames("CurrentTemplate/Attachments"),

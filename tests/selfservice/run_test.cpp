@@ -301,15 +301,17 @@ private Q_SLOTS:
 
     // The source-code assistant's "Add subscription (+ basic profile)" link of a text
     // mail, its subject sent as it stands by a member and by a newcomer, fetched and
-    // acted on by a whole run: the link carries the names empty, so the member's
-    // salutation and names stay as stored; the newcomer's profile gets the link's
-    // language. Both are asked to confirm the list.
+    // acted on by a whole run: the link carries the names empty and the assistant's
+    // language, so the member's salutation, names and chosen language stay as stored and
+    // her request speaks her language; the newcomer's profile gets the link's language.
+    // Both are asked to confirm the list.
     void BasicProfileLinkKeepsTheStoredNames() {
         UseMailbox("basiclink");
         QVERIFY(App().DBUserProfiles.Exec(
             "UPDATE UserProfiles SET Salutation = 'Ms', FirstName = 'Anna', LastName = 'Tester', Language = 'German', "
             "SubscribedLists = 'News,OK,2024-01-01 00:00:00|' WHERE EMailAddress = ?",
             {kAnna}));
+        QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET OptInSubject = 'Request in ' || Label"));
         const auto link = [](const QString& language) {
             const int textMail = int(SourceCode::FormatsOf(SourceCode::Task::AddSubscription).indexOf(SourceCode::Format::EMailText));
             const SourceCode::Result code = SourceCode::Generate({SourceCode::Task::AddSubscription, "NewsLetter", language, textMail});
@@ -331,9 +333,17 @@ private Q_SLOTS:
                 "'|' || SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
                 {address}).toString();
         };
-        // Her names as stored; the language the link gives a value; her list and the new entry.
-        QCOMPARE(profile(kAnna), "Ms|Anna|Tester|English|OK|News,OK,2024-01-01 00:00:00|NewsLetter,OPTIN," + kT + "|");
+        // Her names and her language as stored; her list and the new entry.
+        QCOMPARE(profile(kAnna), "Ms|Anna|Tester|German|OK|News,OK,2024-01-01 00:00:00|NewsLetter,OPTIN," + kT + "|");
         QCOMPARE(profile("nina@example.org"), "|||German|OK|NewsLetter,OPTIN," + kT + "|");
+        QStringList subjects;
+        for (const QJsonObject& envelope : smtp->Envelopes().mid(before)) {
+            const QString data = envelope.value("data").toString();
+            subjects << envelope.value("rcpt_tos").toArray().at(0).toString() + ": " +
+                            (data.contains("Subject: Request in German") ? "German" : data.contains("Subject: Request in English") ? "English" : "?");
+        }
+        subjects.sort();
+        QCOMPARE(subjects, (QStringList{"anna@example.org: German", "nina@example.org: German"}));
     }
 
     // Mailbox failures end with 94 within the time-outs, keep the queued replies and log.
