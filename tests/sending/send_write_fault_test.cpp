@@ -60,6 +60,19 @@ QStringList WrongQualities(const QSet<QString>& refused, int* wrongCount) {
     return wrong;
 }
 
+// count members of the list "News" at kStartQuality, addressed by pattern ("%1": the
+// number), into all; those whose number modulo every is at into refused (the server refuses them).
+bool AddMembers(const QString& pattern, int count, int every, int at, QStringList* all, QStringList* refused) {
+    if (!App().DBUserProfiles.Begin()) return false;
+    for (int i = 0; i < count; ++i) {
+        const QString address = pattern.arg(i, 5, 10, QChar('0'));
+        if (!MailDatabases::AddProfile(address, "F", "L", "News,OK,x|", "English", kStartQuality)) return false;
+        *all << address;
+        if (i % every == at) *refused << address;
+    }
+    return App().DBUserProfiles.Commit();
+}
+
 QString LogSince(qsizetype from) { return ReadTextFile(MyLog::LogFilePath(0)).mid(from); }
 
 // The log's lines that name a failed call of the engine, for the test's own log.
@@ -92,17 +105,8 @@ class SendWriteFaultTest : public QObject {
     // A send to kSendRecipients members, every tenth refused, with the nth write into the
     // profiles' journal from the send's start refused (0: none).
     Outcome Send(int nth, QSet<QString>* refused) {
-        constexpr int kRecipients = kSendRecipients;
-        QStringList refusedList;
-        [&] {
-            QVERIFY(App().DBUserProfiles.Begin());
-            for (int i = 0; i < kRecipients; ++i) {
-                const QString address = QStringLiteral("q%1@x.org").arg(i);
-                QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|", "English", kStartQuality));
-                if (i % 10 == 3) refusedList << address;
-            }
-            QVERIFY(App().DBUserProfiles.Commit());
-        }();
+        QStringList members, refusedList;
+        [&] { QVERIFY(AddMembers(QStringLiteral("q%1@x.org"), kSendRecipients, 10, 3, &members, &refusedList)); }();
         *refused = QSet<QString>(refusedList.cbegin(), refusedList.cend());
         SmtpTestServer::Options options;
         options.tls = false;
@@ -218,20 +222,10 @@ private Q_SLOTS:
             QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles; DELETE FROM SendQualityMarks"));
             QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
             recipients.clear();
-            refused.clear();
-            QVERIFY(App().DBUserProfiles.Begin());
-            for (int i = 0; i < kRecipients; ++i) {
-                recipients << QStringLiteral("s%1@x.org").arg(i);
-                if (i % 2 == 1) refused.insert(recipients.last());
-                QVERIFY(MailDatabases::AddProfile(recipients.last(), "F", "L", "News,OK,x|", "English", kStartQuality));
-            }
-            QVERIFY(App().DBUserProfiles.Commit());
-            QVERIFY(App().DBMailArchive.Exec(
-                "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-                "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-                "MailingStatus, AdditionDate) VALUES ('S2', 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, "
-                "'0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')",
-                {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+            QStringList refusedList;
+            QVERIFY(AddMembers(QStringLiteral("s%1@x.org"), kRecipients, 2, 1, &recipients, &refusedList));
+            refused = QSet<QString>(refusedList.cbegin(), refusedList.cend());
+            QVERIFY(AddPendingMailing("S2", recipients, "USER", "ACTIVE"));
             // Delivered and refused by turns, none of it marked as applied: what a send
             // killed before its first batch's commit leaves.
             QVERIFY(SendJournal::Record("S2", recipients));
@@ -290,27 +284,12 @@ private Q_SLOTS:
     void failedBatchSyncRefusesNobodyTwice() {
         constexpr int kRecipients = 2000;
         QStringList recipients, refusedList;
-        QVERIFY(App().DBUserProfiles.Begin());
-        for (int i = 0; i < kRecipients; ++i) {
-            recipients << QStringLiteral("r%1@example.org").arg(i, 5, 10, QChar('0'));
-            QVERIFY(MailDatabases::AddProfile(recipients.last(), "F", "L", "News,OK,x|", "English", kStartQuality));
-            if (i % 10 == 3) refusedList << recipients.last();
-        }
-        QVERIFY(App().DBUserProfiles.Commit());
+        QVERIFY(AddMembers(QStringLiteral("r%1@example.org"), kRecipients, 10, 3, &recipients, &refusedList));
         // As the daily queueing leaves a scheduled mailing: paused, every recipient pending.
-        QVERIFY(App().DBMailArchive.Exec(
-            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-            "MailingStatus, AdditionDate) VALUES ('Due', 'Hi <.FirstName>', 'Text', '', 'None', 'News', 'English', ?, "
-            "'', '', ?, '0', 'SCHEDULER', 'PAUSED', '2024-01-01 00:00:00')",
-            {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+        QVERIFY(AddPendingMailing("Due", recipients, "SCHEDULER", "PAUSED"));
         const QSet<QString> refused(refusedList.cbegin(), refusedList.cend());
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.refuse = refusedList;
         // Each message at least a millisecond late: batches are committed while it sends.
-        options.answerDelayMs = 1;
-        SmtpTestServer server(m_certificates, options);
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refusedList, .answerDelayMs = 1});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         const auto continuation = [] {
             SendRequest r;
