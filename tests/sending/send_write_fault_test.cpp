@@ -357,15 +357,16 @@ private Q_SLOTS:
         QStringList twice;
         for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
             if (it.value() != 1) twice << it.key();
+        int wrongCount = 0;
+        const QStringList wrong = WrongQualities(refused, &wrongCount);
+        qInfo("the failed run refused %d of %d; after the continuation %d refused more than once, %d qualities not "
+              "changed exactly once",
+              refusedFirst, int(refusedList.size()), int(twice.size()), wrongCount);
         QVERIFY2(twice.isEmpty(), qPrintable(QString("%1 refused more than once, e.g. %2").arg(twice.size()).arg(twice.value(0))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrongCount).arg(wrong.join(u' '))));
         QCOMPARE(refusals.size(), refusedList.size());
         QCOMPARE(stored("MailingStatus"), QString("OK"));
         QCOMPARE(stored("RecipientsFailed").count(u'|'), refusedList.size());
-        int wrongCount = 0;
-        const QStringList wrong = WrongQualities(refused, &wrongCount);
-        qInfo("the failed run refused %d of %d; after the continuation %d qualities not changed exactly once",
-              refusedFirst, int(refusedList.size()), wrongCount);
-        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrongCount).arg(wrong.join(u' '))));
     }
 };
 
