@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "ThreadTimes.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -230,6 +231,8 @@ double Load() {
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(900);
     TestHome home;
     if (!RecordFixture::OpenDatabaseFiles() || !Fill()) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));

@@ -10,6 +10,7 @@
 // costs, its key derived from the password. Optional arguments: profiles, mailings.
 // With BENCH_TRACE set, every step is listed.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int profiles = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const int mailings = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, profiles, 100000));
     QTemporaryDir home;
     qputenv("ONDRELO_HOME", home.path().toUtf8());
     QDir().mkpath(Paths::Backups());

@@ -29,6 +29,7 @@
 #include <functional>
 
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(600);
     RecordFixture f;
     if (!f.Open() || !Fill()) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));

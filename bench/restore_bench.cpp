@@ -21,6 +21,7 @@
 #include "widgets/ApplicationQuit.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 480;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, profiles, 100000));
 
     auto home = PreferencesFixture::FreshHome();
     QElapsedTimer clock;

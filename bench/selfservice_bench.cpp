@@ -15,6 +15,7 @@
 // Options: --mails N (300), --large N (500000) profiles, --without-index (the profile
 // file as made before the index of the address look-ups: what a look-up then costs).
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "mail/MailDatabases.h"
 #include "platform/ProgramProcess.h"
 #include "selfservice/SelfServiceRunFixture.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     const int large = IntOption(app.arguments(), QStringLiteral("--large"), 500000);
     const int small = 1000;
     const bool withoutIndex = app.arguments().contains(QStringLiteral("--without-index"));
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(1200, qint64(large) * mails, 500000 * 300));
     InitializeMailLibrary();
     TestCertificates certificates;
     if (!certificates.IsValid()) return Limits::SetUpFailed(QStringLiteral("certificates: ") + certificates.Error());

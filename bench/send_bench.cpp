@@ -13,6 +13,7 @@
 // every send complete. The bookkeeping's share of the send time is a figure without a
 // limit: it is the per-recipient cost times the rate, and grows as sending gets faster.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
@@ -136,6 +137,8 @@ print(count / (time.perf_counter() - start))
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(600);
     InitializeMailLibrary();
     TestHome home;
     MailDatabases databases;

@@ -739,8 +739,12 @@ bool SelfServiceRun::BeginFinish() {
     m_replyAdded.clear();
     m_replyInFlight.clear();
     // The row of the mailing being sent: written from its recipient journal (a settling
-    // already begun goes on where it stands).
-    if (m_mailing && !m_mailing->Settling()) m_mailing->BeginSettle();
+    // already begun goes on where it stands). A send still under way ends with the run, and
+    // as the run ended: by the user's word, or cut off by a failure.
+    if (m_mailing && !m_mailing->Settling()) {
+        if (!SendEngine::IsEndState(m_mailing->Status())) m_mailing->SetStatus(status);
+        m_mailing->BeginSettle();
+    }
     m_phase = Phase::Finishing;
     return true;
 }

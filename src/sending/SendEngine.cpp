@@ -886,9 +886,17 @@ bool SendEngine::BeginSettle() {
         return true;
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    m_settleRun = std::make_unique<SettleRun>(m_request.archiveId);
+    m_settleRun = std::make_unique<SettleRun>(m_request.archiveId, EndedBy(Status()));
     m_phase = Phase::Settling;
     return true;
+}
+
+SettleAfter SendEngine::EndedBy(EngineStatus status) {
+    // A run that finished, or that the user cancelled, ended as it was meant to; any other
+    // end (a failing disk or engine, a read that failed, a lost network or server) cut it
+    // off as a crash would, and the program's own continuation keeps its refusals final.
+    return status == EngineStatus::Finished || status == EngineStatus::Cancelled ? SettleAfter::RunEnd
+                                                                                : SettleAfter::Interruption;
 }
 
 SendJournal::SettleResult SendEngine::SettledResult() const {

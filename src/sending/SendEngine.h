@@ -112,6 +112,10 @@ public:
     // a worker's), before the pages read the archive again.
     void SetPausesActiveMailings(bool pauses) { m_pausesActiveMailings = pauses; }
     SendJournal::SettleResult SettledResult() const;
+    // What the settling of a run that ended in the state counts it as: its own end (it
+    // finished, or the user cancelled it), or an interruption (any end the user did not
+    // choose), whose recorded refusals the program's own continuation does not send to again.
+    static SettleAfter EndedBy(EngineStatus status);
 
     // Time spent in the outcome writes, quality batches and the settle (benchmarks).
     qint64 BookkeepingNanoseconds() const { return m_bookkeepingNs; }

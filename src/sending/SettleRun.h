@@ -13,10 +13,10 @@
 //      refused ones (storage/ArchiveRecipientNotes), are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction, and
-//      with it whether the run was cut off (storage/InterruptedSends): the settling at
-//      the next start of a run that reached a recipient records which refused
-//      recipients it had still to send to again, the settling of a run that ended in
-//      this process removes that record;
+//      with it whether the run was cut off (storage/InterruptedSends): the settling of
+//      an interrupted run that reached a recipient records which refused recipients it
+//      had still to send to again, the settling of a run that ended as it was meant to
+//      removes that record;
 //   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
 //   5. the mailing's journal rows are deleted, a few thousand positions per commit.
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
@@ -38,8 +38,10 @@
 
 class Database;
 
-// What ended the run being settled: the run itself (the settling of its end, in the
-// process that sent), or a crash or a kill (the settling of the journal at the next start).
+// What ended the run being settled: its own end (it finished, or the user cancelled it),
+// or an interruption, any end the user did not choose: a failing disk or engine, a read
+// that failed, a lost network or server (settled at its end, in the process that sent;
+// SendEngine::EndedBy), or a crash or a kill (the settling of the journal at the next start).
 enum class SettleAfter { RunEnd, Interruption };
 
 class SettleRun {

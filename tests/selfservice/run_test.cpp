@@ -541,6 +541,72 @@ private Q_SLOTS:
         if (scheduled) QCOMPARE(ArchiveText("slow", "MailingStatus"), QStringLiteral("OK"));
     }
 
+    // A run whose scheduled mailing is cut off after some of its recipients, one of them
+    // refused: after an end the user did not choose (the server vanished) the next run
+    // sends to the recipients that run had not reached, and its refusal stays final (the
+    // member's quality lowered once); after the user's cancel the next run sends to the
+    // refused one again, as to every refused recipient of a paused mailing.
+    void CutOffScheduledMailingContinues_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("the server vanished") << false;
+        QTest::newRow("the user cancelled") << true;
+    }
+    void CutOffScheduledMailingContinues() {
+        QFETCH(bool, cancel);
+        UseMailbox("empty");
+        App().ConfigDetails["ScheduledMailingsStatus"] = true;
+        const QString refused = QStringLiteral("c1@example.org");
+        QString pending;
+        for (int i = 0; i < 8; ++i) {
+            pending += QString("c%1@example.org|").arg(i);
+            QVERIFY(MailDatabases::AddProfile(QString("c%1@example.org").arg(i), "C", "Ut", "News,OK,2024-01-01 00:00:00|"));
+        }
+        QVERIFY(AddArchiveRow("cut", "Cut", pending, QString()));
+        const qsizetype logFrom = ReadLog().size();
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = QStringList{refused};
+        SmtpTestServer::Options first = options;
+        if (cancel)
+            first.answerDelayMs = 200;
+        else
+            first.dieAfter = 4;  // gone when the fifth message begins
+        SmtpTestServer cutting(certificates, first);
+        QVERIFY2(cutting.Start(), qPrintable(cutting.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(cutting.Port());
+        {
+            Run run;
+            const EngineStatus end = run.Go([&](Run& r) {
+                if (cancel && r.P().mailing.recipientsSent >= 2) r.P().cancellationRequested = true;
+            });
+            QCOMPARE(end, cancel ? EngineStatus::Cancelled : EngineStatus::NetworkFailure);
+        }
+        QCOMPARE(ArchiveText("cut", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(ArchiveText("cut", "RecipientsFailed"), refused + u'|');
+        const QStringList reached = Envelopes(cutting);
+        SmtpTestServer next(certificates, options);
+        QVERIFY2(next.Start(), qPrintable(next.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(next.Port());
+        {
+            Run run;
+            QCOMPARE(run.Go(), EngineStatus::Finished);
+            QCOMPARE(run.P().mailing.recipientsFailed, cancel ? 1 : 0);
+        }
+        // Every member delivered once, the refused one refused once or, after a cancel, twice.
+        QStringList delivered = reached + Envelopes(next);
+        delivered.sort();
+        QStringList members = pending.split(u'|', Qt::SkipEmptyParts);
+        members.removeOne(refused);
+        QCOMPARE(delivered, members);
+        QCOMPARE(ReadLog().mid(logFrom).count(QString("SocketSendMailsSelfService.ServerError: Mail service error (code 550: 5.1.1 <%1>")
+                                                 .arg(refused)),
+                 cancel ? 2 : 1);
+        QCOMPARE(Quality(refused), cancel ? 30 : 40);
+        QCOMPARE(Quality("c0@example.org"), 55);
+        QCOMPARE(ArchiveText("cut", "MailingStatus"), QStringLiteral("OK"));
+        QCOMPARE(ArchiveText("cut", "RecipientsFailed"), refused + u'|');
+    }
+
     // SMTP down during the replies: 94, the replies stay queued, and the mails that were
     // handled are not acted on again by the next run, which sends the replies.
     void SmtpDownKeepsReplies() {

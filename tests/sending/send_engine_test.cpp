@@ -1578,12 +1578,7 @@ private Q_SLOTS:
         }
         QVERIFY(MailDatabases::AddProfile("beside@x.org", "F", "L", "Other,OK,x|"));
         QVERIFY(App().DBUserProfiles.Commit());
-        QVERIFY(App().DBMailArchive.Exec(
-            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-            "MailingStatus, AdditionDate) VALUES ('S1', 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, '0', "
-            "'USER', 'ACTIVE', '2024-01-01 00:00:00')",
-            {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+        QVERIFY(AddPendingMailing("S1", recipients, "USER", "ACTIVE"));
         // Delivered and refused by turns, none of it marked as applied.
         QVERIFY(SendJournal::Record("S1", recipients));
         QVERIFY(SendJournal::Connection().Exec(
