@@ -11,24 +11,41 @@
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace {
-// What the user works with in the main window, in screen coordinates: the toolbar's
-// buttons and the controls of the page shown, each placed by the page's table, without
-// the frames and boxes that only hold others and the separator lines; a tab panel by its
-// tabs and the controls of the tab shown. Nothing while the window is not on screen.
-QList<QRect> ControlsOnScreen(const WMain* window) {
-    QList<QRect> controls;
+// What the user works with in the main window, in screen coordinates: its title bar,
+// the entries of its menu bar, the toolbar's buttons and the controls of the page shown,
+// each placed by the page's table, without the frames and boxes that only hold others
+// and the separator lines; a tab panel by its tabs and the controls of the tab shown. A
+// list, a text area, a label and the title bar still serve when a part of them is
+// hidden. Nothing while the window is not on screen.
+QList<ClearPlace::Control> ControlsOnScreen(const WMain* window) {
+    QList<ClearPlace::Control> controls;
     if (!window->isVisible() || window->isMinimized()) return controls;
     const auto add = [&controls](const QWidget* control) {
-        if (control->isVisible()) controls.append(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+        if (!control->isVisible()) return;
+        const bool partlyHideable = qobject_cast<const QAbstractScrollArea*>(control) || qobject_cast<const QLabel*>(control);
+        controls.append({QRect(control->mapToGlobal(QPoint(0, 0)), control->size()), partlyHideable});
     };
+    const QRect frame = window->frameGeometry();
+    if (const int titleBar = window->geometry().top() - frame.top(); titleBar > 0)
+        controls.append({QRect(frame.topLeft(), QSize(frame.width(), titleBar)), true});
+    const QMenuBar* menus = window->menuBar();
+    for (QAction* menu : menus->actions())
+        if (menu->isVisible() && !menus->actionGeometry(menu).isEmpty())
+            controls.append({menus->actionGeometry(menu).translated(menus->mapToGlobal(QPoint(0, 0))), false});
     for (const QToolButton* button : window->TBWMain()->findChildren<QToolButton*>()) add(button);
     const QWidget* page = window->ui().PPContents->currentWidget();
     if (!page) return controls;
@@ -45,6 +62,45 @@ QList<QRect> ControlsOnScreen(const WMain* window) {
     }
     return controls;
 }
+
+// Keeps a main window's activity windows out of the way of what lies under them: once the
+// page shown has changed, or the main window was resized or moved, each of them moves clear
+// of the controls now on screen (WThreadInformation::KeepClear), once the events of the
+// moment are through (the page's own setup after its switch, a move that goes on).
+class ActivityPlaceKeeper : public QObject {
+public:
+    explicit ActivityPlaceKeeper(WMain* window) : QObject(window), m_window(window) {
+        setObjectName(Name());
+        window->installEventFilter(this);
+        connect(window->ui().PPContents, &QStackedWidget::currentChanged, this, &ActivityPlaceKeeper::KeepClearSoon);
+    }
+
+    static void Follow(WMain* window) {
+        if (!window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) new ActivityPlaceKeeper(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) KeepClearSoon();
+        return false;
+    }
+
+private:
+    static QString Name() { return QStringLiteral("ActivityPlaceKeeper"); }
+
+    void KeepClearSoon() {
+        if (m_queued) return;
+        m_queued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_queued = false;
+            for (WThreadInformation* activity : m_window->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
+                activity->KeepClear();
+        });
+    }
+
+    WMain* m_window;
+    bool m_queued = false;
+};
 
 // Marks a task's current run as cancelled; false when no run is there.
 template <typename Progress>
@@ -78,13 +134,34 @@ ActivityLinks Links(const WMain* window) {
     links.StopMailingSocket = [main] {
         if (main && main->SocketSendMailing()) main->SocketSendMailing()->FinishCurrentAndDisconnect();
     };
-    links.ControlsOnScreen = [main] { return main ? ControlsOnScreen(main) : QList<QRect>(); };
+    links.ControlsOnScreen = [main] { return main ? ControlsOnScreen(main) : QList<ClearPlace::Control>(); };
     return links;
 }
 
+namespace {
+// The links of one activity window: what it leaves uncovered are the main window's
+// controls and the main window's other activity windows, so that the windows of tasks
+// that run side by side do not hide one another.
+ActivityLinks LinksOf(WMain* window, const std::shared_ptr<QPointer<WThreadInformation>>& self) {
+    ActivityLinks links = Links(window);
+    QPointer<WMain> main(window);
+    links.ControlsOnScreen = [main, self] {
+        if (!main) return QList<ClearPlace::Control>();
+        QList<ClearPlace::Control> controls = ControlsOnScreen(main);
+        for (const WThreadInformation* other : main->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
+            if (other != self->data() && other->isVisible()) controls.append({other->frameGeometry(), false});
+        return controls;
+    };
+    return links;
+}
+}  // namespace
+
 WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText) {
-    auto* activity = new WThreadInformation(Links(window), window);
+    ActivityPlaceKeeper::Follow(window);
     BackgroundWatch* watch = window->Watch();
+    const auto self = std::make_shared<QPointer<WThreadInformation>>();
+    auto* activity = new WThreadInformation(LinksOf(window, self), window);
+    *self = activity;
     if (taskType == ActivityTaskType::SendMailing) watch->WThreadSendMailingInfo = activity;
     else if (taskType == ActivityTaskType::SelfService) watch->WThreadSelfServiceInfo = activity;
     else if (taskType == ActivityTaskType::DataExchange) watch->WThreadDataExchangeInfo = activity;

@@ -39,7 +39,7 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // kept within that area, the main window's too. Popups, menus and hints are left alone.
 void SetMainWindow(QWidget* window);
 // Leaves a window out of that placement, before it is first shown: it places itself and
-// keeps its place, also where it lies partly beyond the screen's edge on purpose (the
-// activity windows, one of which waits parked at the bottom edge).
+// keeps its place on the screen itself (the activity windows, which keep clear of the
+// main window's controls).
 void PlacesItself(QWidget* window);
 }  // namespace WindowPlacement
