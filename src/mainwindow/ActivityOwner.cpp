@@ -159,6 +159,11 @@ ActivityLinks LinksOf(WMain* window, const std::shared_ptr<QPointer<WThreadInfor
 WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText) {
     ActivityPlaceKeeper::Follow(window);
     BackgroundWatch* watch = window->Watch();
+    // Imports and exports follow one another, one at a time, each ended before the next
+    // begins: the window of the one before goes as the next one's opens, or they pile up.
+    if (taskType == ActivityTaskType::DataExchange && watch->WThreadDataExchangeInfo &&
+        watch->WThreadDataExchangeInfo->Ended())
+        watch->WThreadDataExchangeInfo->close();
     const auto self = std::make_shared<QPointer<WThreadInformation>>();
     auto* activity = new WThreadInformation(LinksOf(window, self), window);
     *self = activity;
