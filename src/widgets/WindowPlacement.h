@@ -16,6 +16,10 @@ QPoint UpperPosition(const QSize& screen, const QSize& window);
 // Top edge one and a half window heights above the middle of the screen, centred
 // horizontally (the quit confirmation).
 QPoint RaisedCentrePosition(const QSize& screen, const QSize& window);
+// Bottom edge at 85 % of the screen height, centred horizontally: the upper position
+// mirrored, below the places of the program's questions and of its windows in the middle
+// of the screen (a second start's note, which must not hide the running instance's).
+QPoint LowerPosition(const QSize& screen, const QSize& window);
 
 // The size of the main (first) screen.
 QSize MainScreenSize();
