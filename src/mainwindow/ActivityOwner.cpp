@@ -63,16 +63,21 @@ QList<ClearPlace::Control> ControlsOnScreen(const WMain* window) {
     return controls;
 }
 
-// Keeps a main window's activity windows out of the way of what lies under them: once the
-// page shown has changed, or the main window was resized or moved, each of them moves clear
-// of the controls now on screen (WThreadInformation::KeepClear), once the events of the
-// moment are through (the page's own setup after its switch, a move that goes on).
+// Keeps a main window's activity windows out of the way of what lies under them: each of
+// them moves clear of the controls now on screen (WThreadInformation::KeepClear) once the
+// page shown has changed, as soon as the page's own setup after the switch is through;
+// and once the main window, resized or moved, has come to rest (while the user drags it,
+// the windows would hop along with every step).
 class ActivityPlaceKeeper : public QObject {
 public:
     explicit ActivityPlaceKeeper(WMain* window) : QObject(window), m_window(window) {
         setObjectName(Name());
+        m_rest.setSingleShot(true);
+        m_rest.setInterval(kRestMs);
+        connect(&m_rest, &QTimer::timeout, this, &ActivityPlaceKeeper::KeepClear);
         window->installEventFilter(this);
-        connect(window->ui().PPContents, &QStackedWidget::currentChanged, this, &ActivityPlaceKeeper::KeepClearSoon);
+        connect(window->ui().PPContents, &QStackedWidget::currentChanged, this,
+                [this] { QTimer::singleShot(0, this, &ActivityPlaceKeeper::KeepClear); });
     }
 
     static void Follow(WMain* window) {
@@ -81,25 +86,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) KeepClearSoon();
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) m_rest.start();
         return false;
     }
 
 private:
+    // How long the main window stands still before its activity windows follow a resize or move.
+    static constexpr int kRestMs = 300;
     static QString Name() { return QStringLiteral("ActivityPlaceKeeper"); }
 
-    void KeepClearSoon() {
-        if (m_queued) return;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_queued = false;
-            for (WThreadInformation* activity : m_window->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
-                activity->KeepClear();
-        });
+    void KeepClear() {
+        for (WThreadInformation* activity : m_window->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
+            activity->KeepClear();
     }
 
     WMain* m_window;
-    bool m_queued = false;
+    QTimer m_rest;
 };
 
 // Marks a task's current run as cancelled; false when no run is there.

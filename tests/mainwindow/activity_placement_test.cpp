@@ -197,7 +197,8 @@ void ActivityPlacementTest::clearOfEveryPagesControls_data() {
 }
 
 // The window opens well on its page, and after a switch to each other page (the toolbar's
-// way) it stands well on that one, the page it opened on included when the user comes back.
+// way) it stands well on that one, the page it opened on included when the user comes
+// back; and so once the main window has been maximised or put back to its size.
 void ActivityPlacementTest::clearOfEveryPagesControls() {
     QFETCH(int, page);
     QFETCH(QString, task);
@@ -216,6 +217,9 @@ void ActivityPlacementTest::clearOfEveryPagesControls() {
         m_main->ShowPage((page + step) % 9);
         QTRY_VERIFY2(Misplaced(window).isEmpty(), qPrintable(Misplaced(window)));
     }
+    // The main window maximised or put back to its size, and at rest: the window follows.
+    FillScreen(!fillsScreen);
+    QTRY_VERIFY2(Misplaced(window).isEmpty(), qPrintable(Misplaced(window)));
     window->ui().BBCancelThread->setText(Say1::Close());
     window->close();
     QTRY_VERIFY(!window);
