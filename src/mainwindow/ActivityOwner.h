@@ -22,7 +22,7 @@ ActivityLinks Links(const WMain* window);
 // but for an import's or export's: the ended window of the one before closes), shown
 // with ShowMe(taskType) and titled "Ondrelo | Activity" + taskTitleText. It opens
 // clear of the main window's controls and of its other activity windows, and the main
-// window's activity windows keep clear of them after each page switch, resize and move
-// of the main window.
+// window's activity windows keep clear of them after each page switch, and once the main
+// window has come to rest after a resize or move.
 WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText);
 }  // namespace ActivityOwner
