@@ -71,7 +71,6 @@ QList<ClearPlace::Control> ControlsOnScreen(const WMain* window) {
 class ActivityPlaceKeeper : public QObject {
 public:
     explicit ActivityPlaceKeeper(WMain* window) : QObject(window), m_window(window) {
-        setObjectName(Name());
         m_rest.setSingleShot(true);
         m_rest.setInterval(kRestMs);
         connect(&m_rest, &QTimer::timeout, this, &ActivityPlaceKeeper::KeepClear);
@@ -81,7 +80,9 @@ public:
     }
 
     static void Follow(WMain* window) {
-        if (!window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) new ActivityPlaceKeeper(window);
+        for (QObject* child : window->children())
+            if (dynamic_cast<ActivityPlaceKeeper*>(child)) return;
+        new ActivityPlaceKeeper(window);
     }
 
 protected:
@@ -93,7 +94,6 @@ protected:
 private:
     // How long the main window stands still before its activity windows follow a resize or move.
     static constexpr int kRestMs = 300;
-    static QString Name() { return QStringLiteral("ActivityPlaceKeeper"); }
 
     void KeepClear() {
         for (WThreadInformation* activity : m_window->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
