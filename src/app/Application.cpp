@@ -42,6 +42,7 @@
 #include "mainwindow/MailingsHandOver.h"
 #include "mainwindow/WMain.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/WindowPlacement.h"
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WGenericDialogues.h"
@@ -314,14 +315,16 @@ void Application::BuildPrerequisites() {
     if (!InstanceLock::TryTake(*m_lock, lockPath)) {
         app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
         LogInfo(QStringLiteral("At least another instance of the software is already running."));
+        // The running instance may be asking its quit questions (or showing its backup)
+        // where its questions open: the note opens below them, leaving them in sight.
+        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
+        note->move(WindowPlacement::LowerPosition(WindowPlacement::MainScreenSize(), note->size()));
         if (InstanceLock::HolderIsClosing(*m_lock, lockPath)) {
             // It is only finishing its backup: "already running" would read as a hang.
             LogInfo(QStringLiteral("The other instance is closing and finishing its database backup."));
-            WGenericOneButtonNote::instance()->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(),
-                                                      Say1::QuitAppNow());
+            note->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(), Say1::QuitAppNow());
         } else {
-            WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
-                                                      Say1::QuitAppNow());
+            note->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(), Say1::QuitAppNow());
         }
         m_quitting = true;  // the note's only answer quits at once
         return;

@@ -1,14 +1,16 @@
 // The export of the data exchange page on real encrypted files: the three layouts byte
 // for byte, XML that reads back, the selection by list, language and status, an
 // earlier file kept when nothing matched, the user cancelled or the target cannot be
-// written, how its ends are told and what the page keeps, and an export that the import
-// reads back into the same profiles.
+// written, how its ends are told and what the page keeps, an export that the import reads
+// back into the same profiles, and the activity windows of runs one after another, which
+// do not pile up.
 #include "dataexchange/DataExchangeChoices.h"
 #include "dialogs/OwnFileNote.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/PageAnswers.h"
 #include "platform/OwnFiles.h"
 #include "settings/FileTypes.h"
+#include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <functional>
 
 namespace {
 constexpr int kCancelledProfiles = 40000;  // of the export cancelled in its writes
@@ -480,6 +483,41 @@ private Q_SLOTS:
                                           "CustomField1 = 'x', CustomField6 = 'x'"));
         QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         QCOMPARE(snapshot(), before);
+    }
+
+    // Exports and imports one after another, one cancelled in its file dialog: each
+    // run's window takes the place of the one before, which closes once the next run
+    // opens its own; only the newest shows, with its run's end.
+    void activityWindowsDoNotPileUp() {
+        TwoProfiles();
+        const QString target = Target("one_after_another.txt");
+        const auto shown = [] {
+            QList<WThreadInformation*> windows;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* activity = qobject_cast<WThreadInformation*>(window); activity && activity->isVisible())
+                    windows << activity;
+            return windows;
+        };
+        const QString all = SayTab9PMExportListEntry1();
+        const QString any = SayTab9PMExportLanguageEntry1();
+        const QString every = SayTab9PMExportStatusEntry1();
+        const struct {
+            std::function<EngineStatus()> run;
+            EngineStatus end;
+        } runs[] = {
+            {[&] { return f.Export(target, all, any, every, FormatTabCrlf); }, EngineStatus::Finished},
+            {[&] { return f.Import(target, SayTab9PMImportTaskEntry4()); }, EngineStatus::Finished},
+            {[&] { return f.Import(QString(), SayTab9PMImportTaskEntry4()); }, EngineStatus::Cancelled},
+            {[&] { return f.Export(target, all, any, every, FormatXml); }, EngineStatus::Finished},
+        };
+        QPointer<WThreadInformation> before;
+        for (const auto& run : runs) {
+            QCOMPARE(run.run(), run.end);
+            QVERIFY(f.Info() && f.Info() != before);
+            QTRY_COMPARE(shown(), QList<WThreadInformation*>{f.Info()});
+            QCOMPARE(f.Info()->ui().BBCancelThread->text(), Say1::Close());
+            before = f.Info();
+        }
     }
 
     // A list labelled like a fixed row of the menus is still that list: the choice is
