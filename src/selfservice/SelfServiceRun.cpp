@@ -30,8 +30,6 @@
 #include <QSet>
 
 namespace {
-// Between looks at a worker that waits for the disk.
-constexpr int kAsideRestMs = 2;
 // Replies read ahead of the socket, and read again once half of them went out.
 constexpr qsizetype kRepliesAhead = 32;
 constexpr int kTopLines = 50;
@@ -360,10 +358,7 @@ bool SelfServiceRun::UnitPending(bool wait) {
         m_unit->WaitCommit();
         state = m_unit->CommitStep();
     }
-    if (state == CommandUnit::CommitState::Working) {
-        if (m_unit->CommitWaiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return true;
-    }
+    if (state == CommandUnit::CommitState::Working) return true;  // (the step rests while it waits for the disk)
     m_unit.reset();
     const int number = m_unitMail;
     if (state == CommandUnit::CommitState::Failed) {
@@ -572,11 +567,8 @@ void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failu
 
 bool SelfServiceRun::StepReplyRemovals(bool ending) {
     if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
-        if (state == AsideSyncedTransaction::State::Working) {
-            if (m_replyRemoval->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            return true;
-        }
+        const AsideSyncedTransaction::State state = m_replyRemoval->EndPiece();
+        if (state == AsideSyncedTransaction::State::Working) return true;
         const QString why = m_replyRemoval->Failure();
         m_replyRemoval.reset();
         if (state == AsideSyncedTransaction::State::Failed) {
@@ -596,12 +588,11 @@ bool SelfServiceRun::StepReplyRemovals(bool ending) {
     // transaction open.
     Database& db = App().DBMailArchive;
     auto removal = std::make_unique<AsideSyncedTransaction>(db);
-    bool removed = removal->Begin();
-    if (removed) {
-        const AsideSyncedTransaction::OwnWrites own(*removal);
+    const bool removed = removal->BeginWith([&] {
         for (const auto& [identifier, failure] : std::as_const(m_removalsDue))
-            if (!(removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))) break;
-    }
+            if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier})) return false;
+        return true;
+    });
     if (!removed) {
         const EngineFailure detail = db.LastFailure();
         removal.reset();  // rolled back
@@ -769,26 +760,16 @@ bool SelfServiceRun::FinishStep(bool wait) {
         if (!m_stamp) {
             // The commit's waits for the disk are a worker's: the window rests meanwhile.
             m_stamp = std::make_unique<AsideSyncedTransaction>(db);
-            if (!m_stamp->Begin()) {
-                failed();
-                return true;
-            }
-            bool written = false;
-            {
-                const AsideSyncedTransaction::OwnWrites own(*m_stamp);
-                written = db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                                  {SqlDateTime(SelfServiceClock::Now())});
-            }
-            if (!written) {
-                failed();  // rolled back with the transaction
+            if (!m_stamp->BeginWith([&db] {
+                    return db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
+                                   {SqlDateTime(SelfServiceClock::Now())});
+                })) {
+                failed();  // rolled back (or never begun)
                 return true;
             }
         }
-        const AsideSyncedTransaction::State state = wait ? m_stamp->EndNow() : m_stamp->EndStep();
-        if (state == AsideSyncedTransaction::State::Working) {
-            if (m_stamp->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            return true;
-        }
+        const AsideSyncedTransaction::State state = m_stamp->EndPiece(wait);
+        if (state == AsideSyncedTransaction::State::Working) return true;
         if (state == AsideSyncedTransaction::State::Failed) {
             failed();
             return true;

@@ -407,7 +407,7 @@ bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool save
     // settings file, which then holds them empty, is written once they are on the disk.
     const QPointer<QObject> guard(context);
     AsideCommit* commit = SecretStore::WriteToDataFileAside(settings, [settings, silent, guard, ended](bool stored) {
-        if (AsideCommit* done = SecretsUnderWay()) done->deleteLater();
+        // (The commit goes by itself once its end is told.)
         SecretsUnderWay() = nullptr;
         if (!stored) {
             LogSecretsNotStored();

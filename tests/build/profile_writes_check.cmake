@@ -27,7 +27,9 @@ set(refused
     "    return db.Exec(QStringLiteral(\"UPDATE profiles . \\\"UserProfiles\\\" SET Language = ?\"), {to})\;"
     "    return db.Exec(QStringLiteral(\"DELETE FROM [UserProfiles] WHERE rowid = ?\"), {rowid})\;"
     "    return db.Exec(QStringLiteral(\"DELETE \"\n                                  \"FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
-    "    return db.Exec(QStringLiteral(\"REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;")
+    "    return db.Exec(QStringLiteral(\"REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;"
+    # What the text does not name is refused at run time, unless let through by hand.
+    "    const Database::WatchedTableWrites byHand(db)\;\n    return db.Exec(QStringLiteral(\"DELETE FROM %1\").arg(table))\;")
 foreach(content ${refused})
   check_planted(dialogs/Planted.cpp "${content}")
   if(RESULT EQUAL 0)
@@ -35,6 +37,21 @@ foreach(content ${refused})
   endif()
   if(NOT ERROR MATCHES "dialogs/Planted\\.cpp:4: ")
     message(FATAL_ERROR "The check refused without naming the place:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+
+# The samples of a new file are inserted plainly, and only inserted.
+check_planted(storage/SampleRecords.cpp
+              "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the sample profiles' insert: ${ERROR}")
+endif()
+foreach(content
+    "    return db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
+    "    const Database::WatchedTableWrites byHand(db)\;")
+  check_planted(storage/SampleRecords.cpp "${content}")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "storage/SampleRecords\\.cpp:4: ")
+    message(FATAL_ERROR "The check let the samples do more than insert:\n${content}\n${ERROR}")
   endif()
 endforeach()
 

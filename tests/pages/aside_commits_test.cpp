@@ -14,6 +14,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "support/PageFixture.h"
 #include "support/PowerCut.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/SyncWatch.h"
 #include "texts/SayProject.h"
 
@@ -58,11 +59,11 @@ class AsideCommitsTest : public PageTest {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddTemplate("Alpha"));
         QVERIFY(RecordFixture::AddScheduled("S1", "5.3"));
         QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER"));
-        QVERIFY(RecordFixture::AddProfile("gone@example.org"));
+        QVERIFY(RecordFixture::AddProfile("gone@example.org", QString(), "OK", 40));
         RefreshEveryPage();
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.Page<UserProfilesPage>()->RowOfKey("gone@example.org") >= 0,
                                  TestBudget(10000));

@@ -4,6 +4,9 @@
 // and the special-mail requests of tasks 9 and 10.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
+#include "support/SyncWatch.h"
+#include "texts/SayProject.h"
 
 #include "dialogs/ProfilePickers.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -103,12 +106,13 @@ private:
 const QString kOld = "2024-01-01 10:00:00";
 
 void ProfilesTasksTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     QVERIFY(f.Open());
     f.window->ShowPage(2);
 }
 
 void ProfilesTasksTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(RecordFixture::AddLanguage("English", true));
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);

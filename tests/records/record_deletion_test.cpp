@@ -41,7 +41,7 @@ private Q_SLOTS:
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
                                  {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"},
                                  {&App().DBMailArchive, "Extras"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
     }
 
     void archiveWithExtrasAndActiveRows() {
@@ -349,7 +349,7 @@ private Q_SLOTS:
         // Profiles emptied at once are held by the profile page again only once it has read
         // them anew.
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("gone@x.org")));
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
         for (int i = 0; i < paused; ++i)
@@ -381,10 +381,12 @@ private Q_SLOTS:
     void listDeletionRunsInStepsWithProgress() {
         constexpr int kMembers = 5000;
         QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
-                           "SELECT 'm' || i || '@x.org', 'A,OK,%1|B,OK,%1|', 'OK' FROM n").arg(d),
+                           "SELECT 'm' || i || '@x.org', 'A,OK,%1|B,OK,%1|', 'OK' FROM n")
+                .arg(d),
             {kMembers}));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
         WMain* w = fixture->window;
@@ -447,10 +449,12 @@ private Q_SLOTS:
     // everything as it was.
     void stoppedListDeletionChangesNothing() {
         QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists) "
-                           "SELECT 'm' || i || '@x.org', 'B,OK,%1|' FROM n").arg(d)));
+                           "SELECT 'm' || i || '@x.org', 'B,OK,%1|' FROM n")
+                .arg(d)));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
         {
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);

@@ -8,6 +8,7 @@
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
 #include "platform/SmtpSocket.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QTcpServer>
 #include "pages/PageServices.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
                                  {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
     }
 
     void labelTaken_data() {
