@@ -687,6 +687,8 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
         QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
+        // Its rows are told once its commit is on the disk: the task's button is back then.
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Tab3BBTasks->isEnabled(), 10000);
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);
