@@ -149,12 +149,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (!m_uids.isEmpty()) {
-                const QList<QString> listed = m_uids.values();
-                if (!HandledMails::Prune(App().DBMailArchive, m_mailbox, QSet<QString>(listed.begin(), listed.end())))
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
-            }
+            if (PruneStep(false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -211,6 +206,7 @@ bool SelfServiceRun::StartRun() {
     m_extended.clear();
     m_uids.clear();
     m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
+    m_pruned = false;
     m_search.reset();
     m_replies.clear();
     m_repliesAhead.clear();
@@ -368,6 +364,38 @@ bool SelfServiceRun::UnitPending(bool wait) {
     if (m_pop3) m_pop3->DeleteMessage(number);
     if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
     Q_EMIT ProgressChanged();
+    return false;
+}
+
+bool SelfServiceRun::PruneStep(bool wait) {
+    const auto untidy = [] {
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
+    };
+    Database& db = App().DBMailArchive;
+    if (!m_prune) {
+        if (m_pruned || m_uids.isEmpty()) return false;
+        m_pruned = true;
+        const QList<QString> listed = m_uids.values();
+        const std::optional<QStringList> gone =
+            HandledMails::Unlisted(db, m_mailbox, QSet<QString>(listed.begin(), listed.end()));
+        if (!gone) {
+            untidy();
+            return false;
+        }
+        if (gone->isEmpty()) return false;
+        // Their commit begins in this step and waits for the disk on a worker.
+        m_prune = std::make_unique<AsideSyncedTransaction>(db);
+        if (!m_prune->BeginWith([&] { return HandledMails::Drop(db, m_mailbox, *gone); })) {
+            m_prune.reset();
+            untidy();
+            return false;
+        }
+    }
+    const AsideSyncedTransaction::State state = m_prune->EndPiece(wait);
+    if (state == AsideSyncedTransaction::State::Working) return true;
+    if (state == AsideSyncedTransaction::State::Failed) untidy();
+    m_prune.reset();
     return false;
 }
 
@@ -737,9 +765,11 @@ bool SelfServiceRun::BeginFinish() {
 }
 
 bool SelfServiceRun::FinishStep(bool wait) {
-    // The replies the server accepted leave the queue first, as the run left them.
+    // The replies the server accepted leave the queue first, as the run left them; the
+    // records of mails no longer in the mailbox end their commit.
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
+    if (PruneStep(wait)) return true;
     if (m_mailing) {
         if (m_mailing->Settling()) {
             (void)m_mailing->Step();  // Settling() says when the settling is done
