@@ -5,6 +5,7 @@
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/HeldDataSync.h"
 #include "support/SyncWatch.h"
 #include "texts/SayProject.h"
 
@@ -16,11 +17,7 @@
 #include "widgets/SingleWindow.h"
 
 #include <QMenu>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QtTest>
-
-#include <atomic>
 
 using Task = ProfileTasks::Task;
 Q_DECLARE_METATYPE(ProfileTasks::Task)
@@ -249,24 +246,16 @@ void ProfilesTasksTest::resetQuality() {
 void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     Mark({"o'brien@example.org"});
     const QString cellBefore = Cell("o'brien@example.org", 0);
-    std::atomic<bool> reached{false};
-    QSemaphore held;
-    SyncWatch::SetOffThreadDataSyncHook([&] {
-        if (!reached.exchange(true)) (void)held.tryAcquire(1, TestBudget(10000));
-    });
-    const auto unhooked = qScopeGuard([&held] {
-        held.release(100);
-        SyncWatch::SetOffThreadDataSyncHook({});
-    });
+    HeldDataSync held;
     SyncWatch::Reset();
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
-    const bool heldAside = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+    const bool heldAside = held.WaitUntilHeld();
     QCoreApplication::processEvents();
     const bool offWhileHeld = !ui().Tab3BBTasks->isEnabled();
     const QString statusWhileHeld = ui().Tab3STStatus->text();
     const QString cellWhileHeld = Cell("o'brien@example.org", 0);
     const bool secondRefused = !Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
-    held.release();
+    held.Release();
     WaitForTheEnding();
     QVERIFY(heldAside);
     QVERIFY(offWhileHeld);

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
 #include "support/EventFlush.h"
+#include "support/HeldDataSync.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "preferences/ConfigurationStatus.h"
@@ -689,23 +690,15 @@ void PreferencesBehaviourTest::databaseTasksCommitAside() {
     BevelButton* button = archive ? window->selfService().BBCleanCommandMailDatabase : window->selfService().BBResetSchedulerDate;
     const QString idle = button->text();
     QVERIFY(button->isEnabled());
-    std::atomic<bool> reached{false};
-    QSemaphore held;
-    SyncWatch::SetOffThreadDataSyncHook([&] {
-        if (!reached.exchange(true)) (void)held.tryAcquire(1, TestBudget(10000));
-    });
-    const auto unhooked = qScopeGuard([&held] {
-        held.release(100);
-        SyncWatch::SetOffThreadDataSyncHook({});
-    });
+    HeldDataSync held;
     Answerer answerer({1});
     PowerCut::Start(Paths::Databases());
     SyncWatch::Reset();
     QTimer::singleShot(0, button, [button] { button->click(); });
-    const bool heldAside = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+    const bool heldAside = held.WaitUntilHeld();
     FlushEvents();
     const bool offWhileHeld = !button->isEnabled() && button->text() == idle;
-    held.release();
+    held.Release();
     QTRY_VERIFY_WITH_TIMEOUT(button->text() != idle && button->isEnabled(), TestBudget(10000));
     PowerCut::Stop();
     const int windowSyncs = SyncWatch::OnInstallingThread();
