@@ -37,6 +37,7 @@
 #include "settings/AppState.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 constexpr int kProfiles = 300000;
@@ -83,8 +84,9 @@ Pause Once(const std::function<void()>& work) {
     });
 }
 
+// The bench's own rows, profiles too (support/ProfileRowsByHand).
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
-    if (db.Exec(sql, values)) return true;
+    if (ProfileRowsByHand::Exec(db, sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
     return false;
 }
