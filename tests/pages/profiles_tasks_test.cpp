@@ -242,7 +242,8 @@ void ProfilesTasksTest::resetQuality() {
 
 // A bulk change's commit waits for the disk on a worker (held here at the file's sync): the
 // window's thread syncs nothing and goes on; the rows, the status line and the button tell
-// the change only once it is on the disk, and no second task begins beside it.
+// the change only once it is on the disk, no second task begins beside it, and an edit typed
+// into the form meanwhile stays.
 void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     Mark({"o'brien@example.org"});
     const QString cellBefore = Cell("o'brien@example.org", 0);
@@ -255,6 +256,7 @@ void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     const QString statusWhileHeld = ui().Tab3STStatus->text();
     const QString cellWhileHeld = Cell("o'brien@example.org", 0);
     const bool secondRefused = !Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
+    ui().Tab3TFRecordLastName->setText("Typed meanwhile");
     held.Release();
     WaitForTheEnding();
     QVERIFY(heldAside);
@@ -266,6 +268,8 @@ void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     QCOMPARE(Cell("o'brien@example.org", 0), QString("OK 100°"));
     QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
+    QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Typed meanwhile"));
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
 }
 
 void ProfilesTasksTest::pickerTasks_data() {

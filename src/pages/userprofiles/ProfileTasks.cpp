@@ -74,6 +74,7 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
         !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;
+    run.formEditedBefore = m_page.DBStatus().value(m_page.UnsavedFlag()).toBool();
     button->setEnabled(false);
     button->repaint();
     for (int row : run.marked) run.addresses << m_page.RowKey(row);
@@ -91,9 +92,12 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
 }
 
 void ProfileTasks::EndRun(const Run& run) {
-    // The common ending: the shown profile read again, the button back.
+    // The common ending: the shown profile read again, the button back. Edits the user made
+    // in the form while the change went to the disk stay: a save of them writes only what the
+    // user changed onto the profile as the task left it.
+    const bool editedMeanwhile = !run.formEditedBefore && m_page.DBStatus().value(m_page.UnsavedFlag()).toBool();
     const QString shown = m_page.DBStatus().value(m_page.KeyField()).toString();
-    if (!shown.isEmpty()) m_page.ShowRecord(shown);
+    if (!shown.isEmpty() && !editedMeanwhile) m_page.ShowRecord(shown);
     ui.Tab3BBTasks->setEnabled(true);
     m_page.RenderFormState();
     if (!run.message.isEmpty()) {

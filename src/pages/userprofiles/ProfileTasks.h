@@ -32,11 +32,14 @@ public:
         SendWelcomeMails
     };
     // What a task works on and what it leaves: the marked rows and their addresses, the
-    // window its pickers are sheets of, and its text for the status line (red when failed).
+    // window its pickers are sheets of, whether the form held unsaved edits as it began (the
+    // ending discards those, as its question said), and its text for the status line (red
+    // when failed).
     struct Run {
         QList<int> marked;
         QStringList addresses;
         QWidget* window = nullptr;
+        bool formEditedBefore = false;
         QString message;
         bool failed = false;
     };
