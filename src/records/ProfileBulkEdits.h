@@ -38,9 +38,9 @@ QString ChosenSubscriptions(const QString& stored, const QStringList& chosen, co
 QString ConfirmedOptIns(const QString& stored, const QString& now, bool& changed);
 QString RemovedOptIns(const QString& stored, bool& changed);
 
-// Applies the edit to the profiles of these addresses, stamped now, as one unit that unit
-// commits (the page's hands its commit to a worker, which tells its end later). results
-// holds the changed profiles by address once the writes ran through. False (error says
+// Applies the edit to the profiles of these addresses, stamped now, as one unit committed
+// as the caller names it (the page's runner hands the commit to a worker, which tells its
+// end later). results holds the changed profiles by address once the writes ran through. False (error says
 // why) when a statement failed or the unit could not be handed on; nothing is written then.
 bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, const QString& now,
            QHash<QString, Result>& results, QString* error, const RecordWrites::UnitRunner& unit);

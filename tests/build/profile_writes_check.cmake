@@ -46,24 +46,25 @@ check_planted(storage/SampleRecords.cpp
 if(NOT RESULT EQUAL 0)
   message(FATAL_ERROR "The check refused the sample profiles' insert: ${ERROR}")
 endif()
-foreach(content
+
+# Fails with why unless the check refuses each content planted at path, naming its place.
+function(expect_refused path why)
+  foreach(content ${ARGN})
+    check_planted(${path} "${content}")
+    string(REPLACE "." "\\." place "${path}")
+    if(RESULT EQUAL 0 OR NOT ERROR MATCHES "${place}:4: ")
+      message(FATAL_ERROR "${why}:\n${content}\n${ERROR}")
+    endif()
+  endforeach()
+endfunction()
+expect_refused(storage/SampleRecords.cpp "The check let the samples do more than insert"
     "    return db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
     "    const Database::WatchedTableWrites byHand(db)\;")
-  check_planted(storage/SampleRecords.cpp "${content}")
-  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "storage/SampleRecords\\.cpp:4: ")
-    message(FATAL_ERROR "The check let the samples do more than insert:\n${content}\n${ERROR}")
-  endif()
-endforeach()
 
 # The module itself replaces no row on a conflict either.
-foreach(content
+expect_refused(records/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
     "    return db.Exec(QStringLiteral(\"update or replace UserProfiles SET EMailAddress = ?\"), {a})\;")
-  check_planted(records/ProfileWrites.cpp "${content}")
-  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "records/ProfileWrites\\.cpp:4: ")
-    message(FATAL_ERROR "The check let the module replace a profile on a conflict:\n${content}\n${ERROR}")
-  endif()
-endforeach()
 
 set(passed
     "    return db.Exec(QStringLiteral(\"SELECT EMailAddress FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
