@@ -41,6 +41,7 @@
 #include "support/TestHome.h"
 #include "texts/TextComposition.h"
 #include "values/ValueForms.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 constexpr int kProfiles = 300000;
@@ -87,8 +88,9 @@ Pause Once(const std::function<void()>& work) {
     });
 }
 
+// The bench's own rows, profiles too (support/ProfileRowsByHand).
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
-    if (db.Exec(sql, values)) return true;
+    if (ProfileRowsByHand::Exec(db, sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
     return false;
 }

@@ -24,6 +24,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/Reencryption.h"
 #include "ThreadTimes.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,13 +55,15 @@ bool Fill(int profiles, int mailings) {
     Database& people = App().DBUserProfiles;
     if (!people.Begin()) return false;
     for (int i = 0; i < profiles; ++i) {
-        if (!people.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
-                                        "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
-                          QStringLiteral("Last%1").arg(i), QStringLiteral("News|Offers|"), QStringLiteral("english"),
-                          QStringLiteral("OK"), 100, QStringLiteral("2024-01-01 10:00:00"),
-                          QStringLiteral("2024-01-01 10:00:00")}))
+        if (!ProfileRowsByHand::Exec(
+                people,
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+                               "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                 QStringLiteral("Last%1").arg(i), QStringLiteral("News|Offers|"), QStringLiteral("english"),
+                 QStringLiteral("OK"), 100, QStringLiteral("2024-01-01 10:00:00"),
+                 QStringLiteral("2024-01-01 10:00:00")}))
             return false;
     }
     if (!people.Commit()) return false;

@@ -36,6 +36,7 @@
 #include "platform/DatabaseRows.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ bool Fill() {
                                     .arg(last.toLower().remove(u'\''))
                                     .arg(i)
                                     .arg(i % 17);
-        if (!App().DBUserProfiles.Exec(
+        if (!ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
                 QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
                                "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
                                "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "

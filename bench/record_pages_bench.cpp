@@ -57,6 +57,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 // The resident memory the whole run may reach.
@@ -132,9 +133,11 @@ int main(int argc, char** argv) {
     Database& own = App().DBUserProfiles;
     const bool planted =
         f.Open() &&
-        own.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('a@example.invalid'), "
-                                "('b@example.invalid')")) &&
-        own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("DELETE FROM UserProfiles"));
+        ProfileRowsByHand::Exec(own,
+                                QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('a@example.invalid'), "
+                                               "('b@example.invalid')")) &&
+        own.Exec(QStringLiteral("ANALYZE")) &&
+        ProfileRowsByHand::Exec(own, QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
     // A list of about 20,000 English recipients (two of three profiles are English, one of
     // ten disabled), sent to while the profile page answers.
@@ -149,15 +152,19 @@ int main(int argc, char** argv) {
                                                            "'FALSE', 'TRUE', ?, ?)"),
                                             {QString::fromLatin1(label), SqlDateTimeNow(), SqlDateTimeNow()}))
                 return false;
-        return users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'Exported,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
-                          {exported}) &&
-               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
-                          {exported, exported + deleted}) &&
-               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
-                          {besideSend});
+        return ProfileRowsByHand::Exec(users,
+                                       QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                                      "'Exported,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                                       {exported}) &&
+               ProfileRowsByHand::Exec(
+                   users,
+                   QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                  "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
+                   {exported, exported + deleted}) &&
+               ProfileRowsByHand::Exec(users,
+                                       QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                                      "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                                       {besideSend});
     };
     if (!planted || !FillLargeOrganisation(data) || !addLists()) return Limits::SetUpFailed(QStringLiteral("the databases"));
     // What went wrong after the measuring began: its line fails, and the benchmark ends.
@@ -486,9 +493,11 @@ int main(int argc, char** argv) {
                 committed = QtConcurrent::run([goneKey, renamedKey, newName] {
                     Database other;
                     return OpenHomeFile(other, "UserProfiles.db") &&
-                           other.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {goneKey}) &&
-                           other.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"),
-                                      {newName, renamedKey});
+                           ProfileRowsByHand::Exec(
+                               other, QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {goneKey}) &&
+                           ProfileRowsByHand::Exec(
+                               other, QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"),
+                               {newName, renamedKey});
                 });
             }, [&] {
                 if (!committed.isFinished()) return false;
@@ -601,8 +610,9 @@ int main(int argc, char** argv) {
                                                    "SendGoodbyeMail, RequireOptOut, AdditionDate, UpdateDate) VALUES (?, "
                                                    "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
                                     {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) ||
-        !App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
-                                   {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
+        !ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                 QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
+                                 {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
         return stop(QStringLiteral("the list of every profile"), QStringLiteral("not made"), QStringLiteral("made"));
     if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b")))
         return stop(QStringLiteral("Send to every profile"), QStringLiteral("not ready"), QStringLiteral("ready"));

@@ -12,6 +12,7 @@
 #include "platform/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     }
     // The live files move on from the generation: the restore must bring it back.
     const qint64 backedUp = Profiles();
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
         return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     std::printf("data set: %d profiles, %d mailings, %.0f MB in the seven files, %.0f MB in the generation restored "
                 "(built in %.1f s)\n",
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
                       kLongestAllowedPauseMs, Limits::Load());
 
     // The same restore in one call, for comparison.
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
         return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     QElapsedTimer oneGo;
     oneGo.start();

@@ -21,6 +21,7 @@
 #include "selfservice/SelfServiceRunFixture.h"
 #include "startup/StartupTasks.h"
 #include "support/MailServers.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -182,7 +183,9 @@ int main(int argc, char** argv) {
         // disk, which other work on the machine slows by turns.
         for (int pass = 0; pass < 2; ++pass) {
             // The subscribers of the pass before are gone again, so that every look-up misses.
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+            if (!ProfileRowsByHand::Exec(
+                    App().DBUserProfiles,
+                    QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
                 qFatal("the new subscribers could not be removed");
             const Outcome outcome = RunOnce(pop3, QStringLiteral("%1%2").arg(QLatin1String(round == 0 ? "small" : "large")).arg(pass), mails);
             std::printf("%7d profiles: %d subscribe mails in %.2f s (%.1f mails/s up to the end state), longest pause of "
@@ -199,7 +202,9 @@ int main(int argc, char** argv) {
             }
         }
         if (round == 1) {
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+            if (!ProfileRowsByHand::Exec(
+                    App().DBUserProfiles,
+                    QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
                 qFatal("the new subscribers could not be removed");
             const Outcome cancelled = RunOnce(pop3, QStringLiteral("cancel"), mails, qMax(1, mails / 3));
             cancelSeconds = cancelled.cancelSeconds;

@@ -20,6 +20,7 @@
 #include "platform/ProgramProcess.h"
 #include "sending/SendJournal.h"
 #include "sending/SendRun.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,8 @@ struct Figures {
 };
 
 Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) || !App().DBUserProfiles.Begin())
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
+        !App().DBUserProfiles.Begin())
         qFatal("the recipients could not be replaced");
     for (int i = 0; i < recipients; ++i)
         MailDatabases::AddProfile(QStringLiteral("r%1@example.org").arg(i), QStringLiteral("Ann"), QStringLiteral("Lee"),

@@ -57,6 +57,7 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 constexpr int kRecipients = 20000;
@@ -71,8 +72,9 @@ int Failed(const char* what) {
     return Limits::Exit();
 }
 
+// The bench's own rows, profiles too (support/ProfileRowsByHand).
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
-    if (db.Exec(sql, values)) return true;
+    if (ProfileRowsByHand::Exec(db, sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
     return false;
 }

@@ -67,6 +67,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 #include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -214,6 +215,15 @@ bool Application::WaitAside(const std::function<bool()>& done) {
     return false;
 }
 
+bool Application::WaitAsideWhole(const std::function<bool()>& done) {
+    m_holdingQuit = true;
+    const bool waited = WaitAside(done);
+    m_holdingQuit = false;
+    if (const QString held = std::exchange(m_heldQuit, {}); !held.isEmpty())
+        QTimer::singleShot(0, this, [this, held] { QuitWithoutQuestions(held); });
+    return waited;
+}
+
 bool Application::Event_Open() {
     // The start's waits for its work aside turn the event loop, with a frame on the screen
     // where the main window opens; the frame goes when the start-up ends.
@@ -283,13 +293,18 @@ bool Application::Event_Open() {
         // An import cut off last time was rolled back or completed by the engine; the
         // log says which.
         UnfinishedImport::SettleAtStartup(App().DBUserProfiles);
-        PauseActiveMailings();
+        // Its commit waits for the disk on a worker, the window answering.
+        ActiveMailingsPause pause;
+        if (!WaitAsideWhole([&pause] { return !pause.Step(); })) return false;
     }
 
     // Settings that could not be loaded are never overwritten with the defaults.
     const bool loaded = MyIdentity::ConfigLoad();
     if (!loaded) DamagedFiles::ReportUnusableSettings();
-    if (connected) CleanupMailArchive();
+    if (connected) {
+        ArchiveCleanup cleanup(QDateTime::currentDateTime());
+        if (!WaitAsideWhole([&cleanup] { return !cleanup.Step(); })) return false;
+    }
     // The archive list is read aside only once the start-up's own writes to the archive
     // (recovery, pausing, clean-up) are done: a read beside them holds the file's shared
     // lock, so each of them would wait for its end, or give up as "locked" on a slow disk.
@@ -586,6 +601,10 @@ void Application::StopActivities(bool allAtOnce) {
 }
 
 void Application::QuitWithoutQuestions(const QString& logLine) {
+    if (m_holdingQuit) {
+        if (m_heldQuit.isEmpty()) m_heldQuit = logLine;
+        return;
+    }
     if (m_unattended) {
         QuitAtOnce();
         return;

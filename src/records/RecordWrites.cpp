@@ -54,10 +54,17 @@ QVector<DatabaseRow> ProfilesMentioning(Database& db, const QString& table, cons
 
 bool RunUnit(const UnitRunner& unit, Database& main, const QList<Attached>& others, const std::function<bool()>& work,
              QString* error) {
-    return unit ? unit(main, others, work, error) : RunInTransaction(main, others, work, error);
+    if (unit) return unit(main, others, work, error);
+    return Fail(QStringLiteral("the change names no way to commit it"), error);
 }
 
 }  // namespace
+
+UnitRunner CommitAtOnce() {
+    return [](Database& main, const QList<Attached>& others, const std::function<bool()>& work, QString* error) {
+        return RunInTransaction(main, others, work, error);
+    };
+}
 
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure) {

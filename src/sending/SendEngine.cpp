@@ -479,13 +479,8 @@ bool SendEngine::RecordRecipients() {
 
 bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
     auto row = std::make_unique<AsideSyncedTransaction>(App().DBMailArchive);
-    bool written = row->Begin();
-    if (written) {
-        const AsideSyncedTransaction::OwnWrites own(*row);
-        written = writes();
-    }
-    // A failed write leaves nothing: the transaction goes back with the object.
-    if (!written) return false;
+    // A failed write leaves nothing: the transaction is rolled back.
+    if (!row->BeginWith(writes)) return false;
     // Its commit begins with the next step's EndStep() and waits for the disk on a worker.
     m_archiveRow = std::move(row);
     return true;
@@ -493,11 +488,8 @@ bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
 
 AsideSyncedTransaction::State SendEngine::EndRowCommit() {
     Stopwatch watch(m_bookkeepingNs);
-    const AsideSyncedTransaction::State state = m_archiveRow->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) {
-        if (m_archiveRow->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return state;
-    }
+    const AsideSyncedTransaction::State state = m_archiveRow->EndPiece();
+    if (state == AsideSyncedTransaction::State::Working) return state;
     const QString failure = m_archiveRow->Failure();
     m_archiveRow.reset();
     if (state == AsideSyncedTransaction::State::Failed) {

@@ -76,10 +76,10 @@ bool SettleRun::Fail(const QString& what, bool journal) {
 }
 
 namespace {
-// A piece of a commit's ending: nothing while it works, else whether it committed (then
-// the transaction is gone).
+// A piece of a commit's ending (the step rests while its worker waits for the disk):
+// nothing while it works, else whether it committed (then the transaction is gone).
 std::optional<bool> EndPiece(std::unique_ptr<AsideSyncedTransaction>& commit) {
-    switch (commit->EndStep()) {
+    switch (commit->EndPiece()) {
     case AsideSyncedTransaction::State::Working:
         return std::nullopt;
     case AsideSyncedTransaction::State::Committed:
@@ -222,6 +222,7 @@ bool SettleRun::ApplyQuality() {
             // A worker has the connection (the settling hands none a flush): the step rests.
             return true;
         case AsideSyncedTransaction::Standing::EndedEarly:
+        case AsideSyncedTransaction::Standing::Committed:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;
         case AsideSyncedTransaction::Standing::RolledBack:  // (written again above)

@@ -19,6 +19,7 @@
 #include "widgets/SingleWindow.h"
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -471,7 +472,8 @@ private Q_SLOTS:
     void resumeOfADeletedList() {
         QVERIFY(RecordFixture::AddProfile("m@x.org", "Gone,OK,x|"));
         QVERIFY(RecordFixture::AddProfile("k@x.org", "News,OK,x|"));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'k@x.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles, "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'k@x.org'"));
         QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
         App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         QVERIFY(RecordFixture::AddArchive("G1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "m@x.org|"));

@@ -13,6 +13,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,7 +30,8 @@ using namespace DataExchangeChoices;
 
 bool AddRaw(const QString& address, const QVariant& lists, const QString& language = QStringLiteral("English"),
             const QString& status = QStringLiteral("OK")) {
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
         "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
         "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, 100, '2024-01-01 00:00:00', '2024-01-01 00:00:00')",
         {address, lists, language, status});
@@ -38,7 +40,8 @@ bool AddRaw(const QString& address, const QVariant& lists, const QString& langua
 bool AddWithFields(const QString& address, const QStringList& fields) {
     QVariantList values{address};
     for (int i = 0; i < 9; ++i) values << fields.value(i);
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
         "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, CustomField2, "
         "CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, Language, ProfileStatus, "
         "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'News,OK,x|', 'English', "
@@ -69,7 +72,7 @@ class DataExportTest : public QObject {
     DataExchangeFixture f;
 
     QString Target(const QString& name) const { return f.home.File(name); }
-    void ResetProfiles() { QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles")); }
+    void ResetProfiles() { QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles")); }
     // Two profiles in a known order: one with every field, one with NULL fields.
     void TwoProfiles() {
         ResetProfiles();
@@ -278,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(lineValues.value(0), exportedAddress);
         QCOMPARE(lineValues.value(2), exportedValue);
 
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET FirstName = 'changed'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET FirstName = 'changed'"));
         QCOMPARE(f.Import(tab, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         const DatabaseRow row = DataExchangeFixture::Profile(address);
         QCOMPARE(row.Text("FirstName"), value);
@@ -337,7 +340,8 @@ private Q_SLOTS:
                                                  {2001, "News,OK,x|"}, {4000, "Other,OK,x|"}, {9999, "News,OK,x|"},
                                                  {15000, "Other,OK,x|"}};
         for (const auto& [rowid, lists] : rows)
-            QVERIFY(App().DBUserProfiles.Exec(
+            QVERIFY(ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
                 "INSERT INTO UserProfiles (rowid, EMailAddress, SubscribedLists, Language, ProfileStatus, "
                 "ProfileQuality) VALUES (?, ?, ?, 'English', 'OK', 100)",
                 {rowid, QStringLiteral("p%1@x.org").arg(rowid), lists}));
@@ -479,8 +483,9 @@ private Q_SLOTS:
         QCOMPARE(f.Export(target, SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
                           SayTab9PMExportStatusEntry1(), FormatTabCrlf),
                  EngineStatus::Finished);
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
-                                          "CustomField1 = 'x', CustomField6 = 'x'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
+                                        "CustomField1 = 'x', CustomField6 = 'x'"));
         QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         QCOMPARE(snapshot(), before);
     }

@@ -20,6 +20,7 @@
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -34,14 +35,16 @@ bool On(const QTimer* timer) {
 
 bool AddProfile(const QString& address, const QString& status, const QString& lists, const QString& added,
                 const QString& updated) {
-    return App().DBUserProfiles.Exec(
-        QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, UpdateDate) "
-                       "VALUES (?, ?, ?, ?, ?)"),
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
+        QStringLiteral(
+            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, UpdateDate) "
+            "VALUES (?, ?, ?, ?, ?)"),
         {address, lists, status, added, updated});
 }
 
 bool EmptyTables() {
-    return App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) &&
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) &&
            App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) &&
            App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"));
 }

@@ -992,11 +992,13 @@ void PreferencesServersTest::replyQueue() {
     QVERIFY(window);
     BevelButton* button = window->selfService().BBCleanCommandMailDatabase;
     button->click();
-    QCOMPARE(button->text(), caption);
+    // The caption tells the result once the deletion is on the disk; the button is back then.
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 10000);
     QVERIFY(button->isEnabled());
     QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
     button->click();
-    QCOMPARE(button->text(), QStringLiteral("The internal mail database doesn't contain any records."));
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("The internal mail database doesn't contain any records."),
+                              10000);
     QCOMPARE(closer.shown.size(), 2);
 }
 

@@ -2,6 +2,7 @@
 // queries, statistics lines, member counts, the scheduler's date mode, attachment rows
 // and work folders.
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "platform/Localized.h"
 #include "texts/SayProject.h"
@@ -58,7 +59,7 @@ private:
 void RecordDisplayTest::initTestCase() { QVERIFY(f.Open()); }
 
 void RecordDisplayTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
@@ -327,14 +328,15 @@ void RecordDisplayTest::languageStatistics() {
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("1 profile with this language preset (33 % of total profiles)."));
     QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
-    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Language = 'German'"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'German'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("0 profiles with this language preset (0 % of total profiles)."));
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
+    QVERIFY(
+        ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
-    QVERIFY(App().DBUserProfiles.Exec(
-        "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(
+        App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("2 profiles with this language preset (67 % of total profiles)."));

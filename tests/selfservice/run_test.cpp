@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies", "pruned"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -203,6 +203,35 @@ private Q_SLOTS:
         QCOMPARE(run.P().repliesPending, 0);
         QCOMPARE(run.P().inboxProcessed, 11);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
+    }
+
+    // The records of handled mails that the mailbox no longer lists leave HandledMails in a
+    // commit whose waits for the disk are a worker's: the whole run makes no sync on the
+    // window's thread, and the records of mails still listed, and another mailbox's, stay.
+    void RecordsOfMailsGoneAreTidiedAside() {
+        UseMailbox("pruned");
+        Mails({RawMail("stranger@example.com", "Hello there")});
+        const QString mailbox = HandledMails::Mailbox(App().ConfigDetails.value("POPServerAddress").toString(), user);
+        const QString other = HandledMails::Mailbox("elsewhere.example.org", user);
+        for (const auto& [box, id] : QList<QPair<QString, QString>>{{mailbox, "gone-1"}, {mailbox, "gone-2"}, {other, "gone-1"}})
+            QVERIFY(App().DBMailArchive.Exec("INSERT INTO HandledMails (Mailbox, UniqueId, HandledDate) VALUES (?, ?, ?)",
+                                             {box, id, kT}));
+        const auto ids = [](const QString& box) {
+            QStringList found;
+            for (const DatabaseRow& row :
+                 App().DBMailArchive.Select("SELECT UniqueId FROM HandledMails WHERE Mailbox = ? ORDER BY UniqueId", {box}))
+                found << row.Text("UniqueId");
+            return found;
+        };
+        Run run;
+        SyncWatch::Reset();
+        QCOMPARE(run.Go(), EngineStatus::Finished);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        const QStringList kept = ids(mailbox);
+        QCOMPARE(kept.size(), 1);  // the mail just handled
+        QVERIFY(!kept.contains("gone-1") && !kept.contains("gone-2"));
+        QCOMPARE(ids(other), QStringList{"gone-1"});
+        QVERIFY(!ReadLog().contains("The records of handled mails could not be tidied up."));
     }
 
     // Each mail's unit commits with its waits for the disk on a worker, a slow disk held
