@@ -398,7 +398,8 @@ private Q_SLOTS:
     void resumeDelivery() {
         for (const char* address : {"a@x.org", "b@x.org", "c@x.org", "d@x.org"})
             QVERIFY(RecordFixture::AddProfile(address, "News,OK,x|"));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'd@x.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                         QStringLiteral("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'd@x.org'")));
         SmtpTestServer::Options options = PageFixture::PlainSmtp();
         options.refuse = {"c@x.org"};
         options.refuseReply = "550 5.1.1 <%s>: Recipient address rejected: User unknown";

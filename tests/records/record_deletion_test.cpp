@@ -359,7 +359,8 @@ private Q_SLOTS:
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
         if (members > 0)
-            QVERIFY(App().DBUserProfiles.Exec(
+            QVERIFY(ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
                                "SELECT 'm' || i || '@x.org', 'News,OK,%1|', 'OK' FROM n").arg(d),
