@@ -12,6 +12,7 @@
 #include "records/DialogueAnswers.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 #include "texts/SayProject.h"
 
 #include <QCoreApplication>
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(App().DBScheduler.Exec(QStringLiteral("DROP TRIGGER IF EXISTS Refuse")));
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBScheduler, "Mailings"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Sport")));
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true) &&
                 RecordFixture::AddLanguage(QStringLiteral("German")));
@@ -162,7 +163,7 @@ private Q_SLOTS:
                         .arg(column)));
         // Confirmed, pending and leaving members of News, members of Sport only; two in
         // three English.
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus) "
                            "SELECT 'm' || i || '@x.org', CASE i % 4 WHEN 0 THEN 'News,OK,%1|Sport,OK,%1|' "

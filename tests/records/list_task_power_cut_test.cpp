@@ -17,6 +17,7 @@
 #include "records/RecordWrites.h"
 #include "support/PowerCut.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -67,7 +68,7 @@ class ListTaskPowerCutTest : public QObject {
     // A fresh set of profiles and lists: pending, confirmed and leaving entries of News,
     // entries of other lists only, none.
     static bool Fill() {
-        if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
             !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) ||
             !App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages")) ||
             !RecordFixture::AddLanguage(QStringLiteral("English"), true))
