@@ -4,7 +4,8 @@
 // account for (a compaction, a trigger dropped, the record cleared or its oldest changes
 // dropped, a file without it) says so; the connection's own counters still account for
 // what it writes beside the record; and a write cut by a power cut at any point leaves the
-// rows and the record agreeing.
+// rows and the record agreeing, and so does a writer killed in the middle of its
+// transaction.
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
@@ -17,10 +18,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using ProfileChangeLog::Position;
@@ -66,6 +72,22 @@ std::vector<qint64> ListedSince(Database& db, const Position& from, Since* since
     (void)db.Rollback();
     if (at) *at = now;
     return rowids;
+}
+
+constexpr char kKilledWriter[] = "--killed-writer";
+
+// A writer killed in the middle of its transaction, its pages already in the file: the
+// child's whole life.
+[[noreturn]] void KilledWriter(const QString& path) {
+    Database db;
+    const bool written = db.Open(path, BuiltinKey()) && db.Exec("PRAGMA cache_size=20") && db.Begin() &&
+                         db.Exec("UPDATE UserProfiles SET LastName = 'Killed'") &&
+                         db.Exec("DELETE FROM UserProfiles WHERE rowid % 2 = 0") &&
+                         db.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES ('killed@example.org')") && db.FlushCache();
+    std::fprintf(stdout, written ? "written\n" : "failed\n");
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+    std::abort();
 }
 
 QString Text(const std::vector<qint64>& rowids) {
@@ -270,6 +292,33 @@ private Q_SLOTS:
         QVERIFY(DatabaseChangeMarks::OnlyReportedBetween(before, after));
     }
 
+    // Another program killed in the middle of its transaction, its changes already in the
+    // file: the next reader rolls them back from the journal, rows and record alike, and the
+    // record lists nothing since the follower's place.
+    void aKilledWriterLeavesNothingRecorded() {
+        QVERIFY(m_writer.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                              "INSERT INTO UserProfiles (EMailAddress, FirstName) SELECT 'k' || i || '@example.org', "
+                              "'K' || i FROM n"));
+        const Snapshot before = Rows(m_reader);
+        const Position from = ProfileChangeLog::Now(m_reader);
+        QVERIFY(from.IsValid());
+        m_reader.Close();
+        m_writer.Close();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kKilledWriter), m_path});
+        QVERIFY(child.waitForFinished(TestBudget(30000)));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("written"));
+        QVERIFY(QFileInfo(m_path + "-journal").size() > 0);
+        QVERIFY(m_reader.Open(m_path, BuiltinKey()));
+        QCOMPARE(Rows(m_reader), before);
+        Since since = Since::Failed;
+        Position at;
+        QVERIFY(ListedSince(m_reader, from, &since, &at).empty());
+        QCOMPARE(since, Since::Listed);
+        QCOMPARE(at, from);
+    }
+
     // Another program's transaction of many changes, cut by a power cut at any point: every
     // state the disk may be left in opens with the rows as before or as after, and the
     // record lists exactly the rows that differ from before.
@@ -318,5 +367,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProfileChangeLogTest)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == kKilledWriter) KilledWriter(QString::fromLocal8Bit(argv[2]));
+    ProfileChangeLogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "profile_change_log_test.moc"
