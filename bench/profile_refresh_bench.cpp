@@ -18,6 +18,7 @@
 #include "Limits.h"
 #include "LoopGaps.h"
 #include "Resident.h"
+#include "WholeTimeOut.h"
 #include "ThreadTimes.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int profiles = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     const int followed = argc > 2 ? std::max(profiles, QByteArray(argv[2]).toInt()) : std::max(profiles, 1000000);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h);
+    // growing the file to the followed size takes most of it.
+    WholeTimeOut::Start(WholeTimeOut::Scaled(600, followed, 200000));
     RecordFixture f;
     if (!f.Open() || !RecordFixture::AddLanguage("English") || !RecordFixture::AddList("News") ||
         !App().DBUserProfiles.Begin())

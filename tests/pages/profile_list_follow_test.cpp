@@ -78,7 +78,7 @@ private Q_SLOTS:
         f.window->ShowPage(2);
     }
     void init() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (const char* name : {"anna", "bob", "carl", "dora", "eve"})
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("%1@example.org").arg(QLatin1String(name)), "News,OK,2024-01-01 10:00:00|",
                                               "OK", 100, QString::fromLatin1(name).toUpper(), "Lee"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
             // The held row takes the write as it is reported; the rollback takes it out of
             // the file and out of the file's record of changes alike.
             QVERIFY(own.Begin());
-            QVERIFY(own.Exec("UPDATE UserProfiles SET FirstName = 'Rolled' WHERE EMailAddress = 'eve@example.org'"));
+            QVERIFY(ProfileRowsByHand::Exec(own, "UPDATE UserProfiles SET FirstName = 'Rolled' WHERE EMailAddress = 'eve@example.org'"));
             Model()->CatchUp(own);
             QVERIFY(ListRows().contains("eve@example.org|Rolled Lee"));
             QVERIFY(own.Rollback());

@@ -14,6 +14,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/ProfileChangeLog.h"
 #include "support/PowerCut.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -272,7 +274,10 @@ private Q_SLOTS:
     // and of an older version, which knows no record, stay current over their own writes:
     // also over the changes whose trigger drops the oldest ones.
     void ownWritesStayAccounted() {
+        // Watched as the page's connection is (its rows reported, its writes guarded), until
+        // the next function opens it anew.
         m_writer.Marks().WatchRows(QStringLiteral("UserProfiles"));
+        const auto unwatched = qScopeGuard([this] { m_writer.Marks().WatchRows({}); });
         const Database::ChangeMark before = m_writer.Marks().Now();
         QVERIFY(m_writer.Begin());
         for (int i = 0; i < 10; ++i) QVERIFY(ProfileWrites::AdjustQuality(m_writer, "a@example.org", i % 2 ? 5 : -5));
@@ -282,9 +287,10 @@ private Q_SLOTS:
         QVERIFY(ProfileWrites::Insert(m_writer, added));
         QVERIFY(ProfileWrites::Delete(m_writer, "b@example.org"));
         const qint64 many = ProfileChangeLog::kKept + 1000;
-        QVERIFY(m_writer.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                              "INSERT INTO UserProfiles (EMailAddress) SELECT 'many' || i || '@example.org' FROM n",
-                              {many}));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer,
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                        "INSERT INTO UserProfiles (EMailAddress) SELECT 'many' || i || '@example.org' FROM n",
+                                        {many}));
         const Database::ChangeMark after = m_writer.Marks().Now();
         // The profiles' rows, the record's, and the record's oldest dropped.
         QVERIFY(after.written - before.written > 2 * (many + 12));
