@@ -118,6 +118,19 @@ class ProfileChangeLogTest : public QObject {
         return true;
     }
 
+    // 400 profiles more (addresses and first names from prefix) by the other program; before
+    // and from: the rows and the record's place as the follower then reads them.
+    bool FourHundredMore(const QString& prefix, Snapshot& before, Position& from) {
+        if (!m_writer.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                          "INSERT INTO UserProfiles (EMailAddress, FirstName) SELECT ? || i || "
+                                          "'@example.org', ? || i FROM n"),
+                           {prefix.toLower(), prefix}))
+            return false;
+        before = Rows(m_reader);
+        from = ProfileChangeLog::Now(m_reader);
+        return from.IsValid();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         PowerCut::Install();  // before the connections open
@@ -302,12 +315,9 @@ private Q_SLOTS:
     // file: the next reader rolls them back from the journal, rows and record alike, and the
     // record lists nothing since the follower's place.
     void aKilledWriterLeavesNothingRecorded() {
-        QVERIFY(m_writer.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                              "INSERT INTO UserProfiles (EMailAddress, FirstName) SELECT 'k' || i || '@example.org', "
-                              "'K' || i FROM n"));
-        const Snapshot before = Rows(m_reader);
-        const Position from = ProfileChangeLog::Now(m_reader);
-        QVERIFY(from.IsValid());
+        Snapshot before;
+        Position from;
+        QVERIFY(FourHundredMore(QStringLiteral("K"), before, from));
         m_reader.Close();
         m_writer.Close();
         QProcess child;
@@ -329,12 +339,9 @@ private Q_SLOTS:
     // state the disk may be left in opens with the rows as before or as after, and the
     // record lists exactly the rows that differ from before.
     void aPowerCutLeavesRowsAndRecordAgreeing() {
-        QVERIFY(m_writer.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                              "INSERT INTO UserProfiles (EMailAddress, FirstName) SELECT 'p' || i || '@example.org', "
-                              "'P' || i FROM n"));
-        const Snapshot before = Rows(m_reader);
-        const Position from = ProfileChangeLog::Now(m_reader);
-        QVERIFY(from.IsValid());
+        Snapshot before;
+        Position from;
+        QVERIFY(FourHundredMore(QStringLiteral("P"), before, from));
         m_reader.Close();
         // A small cache, so that the transaction's pages reach the file before its commit.
         QVERIFY(m_writer.Exec("PRAGMA cache_size=20"));
