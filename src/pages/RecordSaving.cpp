@@ -19,8 +19,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-bool RecordPage::RefusedAsBusy() {
-    if (!PageServices::Busy(BusyScope::RecordWrites)) return false;
+bool RecordPage::RefusedAsBusy(BusyScope scope) {
+    if (!PageServices::Busy(scope)) return false;
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                   SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                   SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
@@ -36,6 +36,8 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     const QString flag = UnsavedFlag();
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
+    // The page holds the form and shows the run's progress; its end says the rest.
+    if (outcome == SaveOutcome::Running) return;
     if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
@@ -88,6 +90,30 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
     }
     RecordPages::SetTextColour(c.status, kRed);
     c.status->setText(SayProject::StatusRecordUpdateFailed());
+}
+
+void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation,
+                                const QString& failure, const std::function<void()>& stored) {
+    const SaveControls& c = m_saving;
+    if (!c.status) return;
+    switch (ended) {
+    case SaveInSteps::Ended::Stored:
+        DBStatus().insert(UnsavedFlag(), false);
+        if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
+        RenderFormState();
+        c.sign->update();
+        stored();
+        return;
+    case SaveInSteps::Ended::Gone:
+        // As a save that finds its record gone at once: the entries stay, unsaved.
+        (void)NotWritten(RecordWrites::Outcome::Gone, operation, failure);
+        FormSign::Apply(FormSign::State::Gone, c.sign, c.status, c.save, c.reset);
+        return;
+    case SaveInSteps::Ended::Failed:
+        RecordPages::LogFailure(operation, failure);
+        SaveEnded(false, key);
+        return;
+    }
 }
 
 RecordPage::SaveOutcome RecordPage::CommitSave(Database& db, const QString& operation,
