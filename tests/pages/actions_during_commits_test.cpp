@@ -104,78 +104,62 @@ struct Rig {
     QString table, keyColumn, column;
 };
 
+// Typing into a field of the form, and its text.
+std::function<void(const QString&)> Typing(QLineEdit* field) {
+    return [field](const QString& text) { field->setText(text); };
+}
+std::function<void(const QString&)> Typing(MyTextArea* area) {
+    return [area](const QString& text) { area->setPlainText(text); };
+}
+std::function<QString()> TextOf(QLineEdit* field) {
+    return [field] { return field->text(); };
+}
+std::function<QString()> TextOf(MyTextArea* area) {
+    return [area] { return area->toPlainText(); };
+}
+
 Rig RigOf(WMain* window, Kind kind) {
     const WMainControls& ui = window->ui();
-    Rig r;
-    const auto line = [](QLineEdit* edit) {
-        return std::pair{std::function<void(const QString&)>([edit](const QString& t) { edit->setText(t); }),
-                         std::function<QString()>([edit] { return edit->text(); })};
-    };
+    const QString deleted = SayProject::StatusRecordDeleted();
     switch (kind) {
     case Kind::Profiles: {
         auto* page = window->PageObject<UserProfilesPage>();
-        r = {window, page, ui.Tab3LBRecords, ui.Tab3STStatus, ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord, "TIProfiles",
-             DBStatusKey::DBKeyFieldTabUserProfiles, "ann@example.org", "bob@example.org"};
-        std::tie(r.type, r.field) = line(ui.Tab3TFRecordLastName);
-        r.remove = [page] { return page->DeleteUserProfileRecords(); };
-        r.removeAnswers = {1};
-        r.removedText = SayProject::StatusProfilesDeleted();
-        r.db = &App().DBUserProfiles;
-        r.table = "UserProfiles", r.keyColumn = "EMailAddress", r.column = "LastName";
-        break;
+        return {window, page, ui.Tab3LBRecords, ui.Tab3STStatus, ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord,
+                "TIProfiles", DBStatusKey::DBKeyFieldTabUserProfiles, "ann@example.org", "bob@example.org",
+                Typing(ui.Tab3TFRecordLastName), TextOf(ui.Tab3TFRecordLastName), [page] { return page->DeleteUserProfileRecords(); },
+                {1}, SayProject::StatusProfilesDeleted(), &App().DBUserProfiles, "UserProfiles", "EMailAddress", "LastName"};
     }
     case Kind::Lists: {
         auto* page = window->PageObject<MailingListsPage>();
-        r = {window, page, ui.Tab4LBRecords, ui.Tab4STStatus, ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, "TILists",
-             DBStatusKey::DBKeyFieldTabLists, "News", "Sport"};
-        MyTextArea* area = ui.Tab4TAListDescription;
-        r.type = [area](const QString& t) { area->setPlainText(t); };
-        r.field = [area] { return area->toPlainText(); };
-        r.remove = [page] { return page->DeleteListRecord(); };
-        r.removeAnswers = {1};
-        r.removedText = SayProject::StatusRecordDeleted();
-        r.db = &App().DBMailingLists;
-        r.table = "Lists", r.keyColumn = "Label", r.column = "Description";
-        break;
+        return {window, page, ui.Tab4LBRecords, ui.Tab4STStatus, ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, "TILists",
+                DBStatusKey::DBKeyFieldTabLists, "News", "Sport", Typing(ui.Tab4TAListDescription),
+                TextOf(ui.Tab4TAListDescription), [page] { return page->DeleteListRecord(); },
+                {1}, deleted, &App().DBMailingLists, "Lists", "Label", "Description"};
     }
     case Kind::Languages: {
         auto* page = window->PageObject<LanguagesPage>();
-        r = {window, page, ui.Tab6LBRecords, ui.Tab6STStatus, ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord, "TILanguages",
-             DBStatusKey::DBKeyFieldTabLanguages, "German", "French"};
-        std::tie(r.type, r.field) = line(ui.Tab6TFRecordWelcomeSubject);
-        r.remove = [page] { return page->DeleteLanguageRecord(); };
-        r.removeAnswers = {1, 1};  // delete, the first language offered as the replacement
-        r.removedText = SayProject::StatusRecordDeleted();
-        r.db = &App().DBMailingLanguages;
-        r.table = "Languages", r.keyColumn = "Label", r.column = "WelcomeSubject";
-        break;
+        // Deleted, the first language offered as the replacement.
+        return {window, page, ui.Tab6LBRecords, ui.Tab6STStatus, ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord,
+                "TILanguages", DBStatusKey::DBKeyFieldTabLanguages, "German", "French", Typing(ui.Tab6TFRecordWelcomeSubject),
+                TextOf(ui.Tab6TFRecordWelcomeSubject), [page] { return page->DeleteLanguageRecord(); },
+                {1, 1}, deleted, &App().DBMailingLanguages, "Languages", "Label", "WelcomeSubject"};
     }
     case Kind::Templates: {
         auto* page = window->PageObject<TemplatesPage>();
-        r = {window, page, ui.Tab7LBRecords, ui.Tab7STStatus, ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, "TITemplates",
-             DBStatusKey::DBKeyFieldTabTemplates, "Alpha", "Beta"};
-        std::tie(r.type, r.field) = line(ui.Tab7TFRecordSubject);
-        r.remove = [page] { return page->DeleteTemplateRecord(); };
-        r.removeAnswers = {1};
-        r.removedText = SayProject::StatusRecordDeleted();
-        r.db = &App().DBMailingTemplates;
-        r.table = "Templates", r.keyColumn = "Label", r.column = "Subject";
-        break;
+        return {window, page, ui.Tab7LBRecords, ui.Tab7STStatus, ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord,
+                "TITemplates", DBStatusKey::DBKeyFieldTabTemplates, "Alpha", "Beta", Typing(ui.Tab7TFRecordSubject),
+                TextOf(ui.Tab7TFRecordSubject), [page] { return page->DeleteTemplateRecord(); },
+                {1}, deleted, &App().DBMailingTemplates, "Templates", "Label", "Subject"};
     }
     case Kind::Scheduler: {
         auto* page = window->PageObject<SchedulerPage>();
-        r = {window, page, ui.Tab8LBRecords, ui.Tab8STStatus, ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, "TIScheduler",
-             DBStatusKey::DBKeyFieldTabScheduler, "S1", "S2"};
-        std::tie(r.type, r.field) = line(ui.Tab8TFRecordSubject);
-        r.remove = [page] { return page->DeleteScheduledMailingRecord(); };
-        r.removeAnswers = {1};
-        r.removedText = SayProject::StatusRecordDeleted();
-        r.db = &App().DBScheduler;
-        r.table = "Mailings", r.keyColumn = "Identifier", r.column = "Subject";
-        break;
+        return {window, page, ui.Tab8LBRecords, ui.Tab8STStatus, ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord,
+                "TIScheduler", DBStatusKey::DBKeyFieldTabScheduler, "S1", "S2", Typing(ui.Tab8TFRecordSubject),
+                TextOf(ui.Tab8TFRecordSubject), [page] { return page->DeleteScheduledMailingRecord(); },
+                {1}, deleted, &App().DBScheduler, "Mailings", "Identifier", "Subject"};
     }
     }
-    return r;
+    return {};
 }
 
 QString Stored(const Rig& r, const QString& key) {
