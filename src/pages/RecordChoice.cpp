@@ -73,6 +73,7 @@ void RecordPage::LookAgain() {
         connect(m_look, &QTimer::timeout, this, [this] {
             ShowAwaited();
             RunPutOff();
+            if (std::exchange(m_refreshPutOff, false)) RefreshAwaitedList();
         });
     }
     m_look->start();
@@ -105,6 +106,14 @@ void RecordPage::ShowAwaited() {
 void RecordPage::DropAwaitedShow() {
     m_awaitedShow = QString();
     m_awaitedSelectedKey = nullptr;
+}
+
+bool RecordPage::RefreshMustWait() {
+    // The list arrived while a commit holds a file the refresh reads (a list's labels for
+    // the profiles' choices): the rows stay awaited and are taken once no read waits.
+    m_refreshPutOff = AnyReadWaits(RefreshReads());
+    if (m_refreshPutOff) LookAgain();
+    return m_refreshPutOff;
 }
 
 bool RecordPage::PutOff(std::function<void()> command) {

@@ -190,6 +190,7 @@ void RecordPage::Shown() { RefreshAwaitedList(); }
 
 void RecordPage::RefreshAwaitedList() {
     if (!m_listAwaited) return;  // taken already (the page was shown, or the read arrived)
+    if (RefreshMustWait()) return;
     m_listAwaited = false;
     Refresh();
 }

@@ -201,6 +201,10 @@ protected:
     // The window's connections that the page's Save and deletions write (their files and
     // those a unit attaches); by default what ShowRecord reads.
     virtual QList<const Database*> Writes() const { return ShowReads(); }
+    // The window's connections that a refresh of the page reads (its choices, the record it
+    // shows); by default what ShowRecord reads. A refresh that waited for its list read aside
+    // is put off while a read of them would wait for a commit under way.
+    virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
     // A command that writes (Save, Delete) while a commit of this page has still to tell its
     // end, or while a statement on a file of Writes() would wait for a commit or flush under
     // way: put off, the line saying to wait, and run again once it no longer would, so that
@@ -311,6 +315,10 @@ private:
     void LookAgain();
     void ShowAwaited();
     void RunPutOff();
+    // A refresh whose list has arrived put off (RefreshAwaitedList) until its reads no
+    // longer wait: true when it waits now.
+    bool RefreshMustWait();
+    bool m_refreshPutOff = false;
     QString m_awaitedShow;
     const char* m_awaitedSelectedKey = nullptr;
     std::function<void()> m_putOff;

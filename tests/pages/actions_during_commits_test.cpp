@@ -488,6 +488,7 @@ private Q_SLOTS:
             break;
         case Action::Reload:
             r.type("V2");
+            acted = r.reload->isEnabled();
             m_answers.Queue({1});
             r.reload->click();
             break;
@@ -508,6 +509,12 @@ private Q_SLOTS:
         letGo.join();
         if (!letGoByHelper) LetGoIfHeld();
         QVERIFY(acted);
+        // What the window showed meanwhile, for a failure's message.
+        const QByteArray meanwhile = QStringLiteral("meanwhile: record \"%1\", field \"%2\", lit \"%3\", line \"%4\", "
+                                                    "the worker %5")
+                                         .arg(formKeyMeanwhile, fieldMeanwhile, highlightMeanwhile, statusMeanwhile,
+                                              letGoByHelper ? "let go by the helper" : "held")
+                                         .toUtf8();
 
         // What the window shows once the commit (and what the action began) is through.
         const auto settled = [&] { return CommitsEnded(r.page); };
@@ -553,7 +560,7 @@ private Q_SLOTS:
             QCOMPARE(r.field(), Stored(r, FormKey(r)));
             break;
         case Action::Reload:
-            QCOMPARE(formKeyMeanwhile, QString());
+            QVERIFY2(formKeyMeanwhile.isEmpty(), meanwhile.constData());
             QCOMPARE(fieldMeanwhile, QString());
             QCOMPARE(highlightMeanwhile, r.a);
             QCOMPARE(statusMeanwhile, SayProject::PleaseWaitDBAccess());
@@ -577,7 +584,7 @@ private Q_SLOTS:
         case Action::Quit: break;
         }
         QVERIFY(before != Stored(r, r.a));
-        QVERIFY2(returnedWhileHeld, "the action waited for the commit");
+        QVERIFY2(returnedWhileHeld, meanwhile.constData());
         QCOMPARE(syncs, 0);
     }
 

@@ -554,6 +554,9 @@ bool UserProfilesPage::LoadList(QString* error) {
 }
 
 QList<const Database*> UserProfilesPage::ShowReads() const { return {&App().DBUserProfiles}; }
+QList<const Database*> UserProfilesPage::RefreshReads() const {
+    return {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages};
+}
 
 bool UserProfilesPage::ShowRecord(const QString& key) {
     DatabaseRow record;

@@ -48,6 +48,8 @@ public:
     // ShowRecord reads the profile.
     // What ShowRecord reads on the window's thread, and the line that says to wait for it.
     QList<const Database*> ShowReads() const override;
+    // A refresh reads the lists and languages for the form's choices as well.
+    QList<const Database*> RefreshReads() const override;
     Label* StatusLine() const override { return ui.Tab3STStatus; }
 
     SaveOutcome UpdateRecord() override;
