@@ -15,6 +15,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "Limits.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -68,13 +69,15 @@ inline bool FillLargeData(int profiles, int mailings, int recipients) {
     const QString now = SqlDateTimeNow();
     if (!users.Begin()) return Fail("begin", users);
     for (int i = 0; i < profiles; ++i) {
-        if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                       "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
-                                       "UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {QStringLiteral("subscriber%1@example.invalid").arg(i), QStringLiteral("Dear"),
-                         QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
-                         QStringLiteral("Newsletter,OK,%1|Offers,OK,%1|").arg(now), QStringLiteral("english"),
-                         QStringLiteral("OK"), 100, now, now}))
+        if (!ProfileRowsByHand::Exec(
+                users,
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+                               "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
+                               "UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("subscriber%1@example.invalid").arg(i), QStringLiteral("Dear"),
+                 QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
+                 QStringLiteral("Newsletter,OK,%1|Offers,OK,%1|").arg(now), QStringLiteral("english"),
+                 QStringLiteral("OK"), 100, now, now}))
             return Fail("profile", users);
     }
     if (!users.Commit()) return Fail("commit", users);
@@ -159,14 +162,16 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
         const int pending[3] = {0, i % 5 == 0 ? 1 : 0, i % 7 == 0 ? 2 : 0};
         for (int k = 0; k < 3 && k < data.lists; ++k)
             subscriptions += LargeListLabel((i + k * 7) % data.lists) + u',' + states[pending[k]] + dated;
-        if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                       "CustomField1, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
-                                       "AdditionDate, UpdateDate) VALUES (?, 'Dear', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {LargeProfileAddress(i), QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i % 9973),
-                         QStringLiteral("Customer %1").arg(i % 1000), subscriptions,
-                         i % 3 == 2 ? QStringLiteral("German") : QStringLiteral("English"),
-                         i % 10 == 9 ? QStringLiteral("DISABLED") : QStringLiteral("OK"), 50 + i % 51,
-                         SqlDateTime(QDateTime::currentDateTime().addDays(-(i % 400))), now}))
+        if (!ProfileRowsByHand::Exec(
+                users,
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+                               "CustomField1, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
+                               "AdditionDate, UpdateDate) VALUES (?, 'Dear', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {LargeProfileAddress(i), QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i % 9973),
+                 QStringLiteral("Customer %1").arg(i % 1000), subscriptions,
+                 i % 3 == 2 ? QStringLiteral("German") : QStringLiteral("English"),
+                 i % 10 == 9 ? QStringLiteral("DISABLED") : QStringLiteral("OK"), 50 + i % 51,
+                 SqlDateTime(QDateTime::currentDateTime().addDays(-(i % 400))), now}))
             return Fail("profile", users);
     }
     if (!users.Commit()) return Fail("commit", users);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace Limits {
@@ -25,6 +26,12 @@ struct Tally {
 inline Tally& Counted() {
     static Tally tally;
     return tally;
+}
+// Held while a line is printed: the whole run's time-out (WholeTimeOut.h) prints its line
+// from a thread of its own, and keeps it held to the end, so that no line follows its own.
+inline std::recursive_mutex& Printing() {
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 // The last line printed, for a benchmark that repeats its lines in a closing list (indented:
 // a repeated line is not read as another limit).
@@ -41,6 +48,7 @@ inline QString Figure(double value, const char* unit, int decimals, const QStrin
 }
 // One line in the form above; returns passed.
 inline bool Line(const QString& what, const QString& measured, const QString& limit, bool passed) {
+    const std::lock_guard printing(Printing());
     ++Counted().checked;
     if (!passed) ++Counted().failed;
     LastLine() = what + QStringLiteral(": ") + measured + QStringLiteral(" vs limit ") + limit +
@@ -89,6 +97,7 @@ inline double Median(std::vector<double> values) {
 inline bool AllPassed() { return Counted().failed == 0; }
 // The last line: how many limits were checked and how many failed; the exit code.
 inline int Exit() {
+    const std::lock_guard printing(Printing());
     const Tally& tally = Counted();
     std::printf("%d limits checked, %d failed: %s\n", tally.checked, tally.failed, tally.failed == 0 ? "PASS" : "FAIL");
     std::fflush(stdout);

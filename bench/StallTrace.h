@@ -33,6 +33,25 @@ public:
         if (mode.isEmpty()) return;
         static StallTrace trace(mode == "all");
     }
+    // The handler by which a thread writes its own call stack to the error output, once
+    // (also for a watchdog of another kind: WholeTimeOut.h).
+    static void InstallStackSignal() {
+        static const bool installed = [] {
+            void* warmUp[4];
+            (void)backtrace(warmUp, 4);  // loads the unwinder now, not inside the handler
+            struct sigaction action {};
+            action.sa_handler = &Dump;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            return sigaction(SIGUSR2, &action, nullptr) == 0;
+        }();
+        (void)installed;
+    }
+    // Has the thread (of this process) write its call stack.
+    static void StackOf(pid_t thread) {
+        (void)::syscall(SYS_tgkill, ::getpid(), thread, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // one stack after the other
+    }
 
 private:
     static constexpr int kRepeatMs = 100;
@@ -44,13 +63,7 @@ private:
     }
 
     explicit StallTrace(bool allThreads) : m_allThreads(allThreads) {
-        void* warmUp[4];
-        (void)backtrace(warmUp, 4);  // loads the unwinder now, not inside the handler
-        struct sigaction action {};
-        action.sa_handler = &Dump;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGUSR2, &action, nullptr);
+        InstallStackSignal();
         m_gui = pid_t(::syscall(SYS_gettid));
         m_timer.setInterval(10);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -74,18 +87,18 @@ private:
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         // The monotonic clock in seconds, as the benchmarks' gap traces print it.
-        const int length = std::snprintf(head, sizeof head,
+        // The time since the loop's last turn only while the trace watches the loop.
+        const qint64 lastTurn = LastTurn().load();
+        const int length =
+            lastTurn > 0 ? std::snprintf(head, sizeof head,
                                          "--- stack of thread %ld at monotonic %.3f, %lld ms after the last turn\n",
                                          long(::syscall(SYS_gettid)), double(now.tv_sec) + double(now.tv_nsec) / 1e9,
-                                         NowMs() - LastTurn().load());
+                                         NowMs() - lastTurn)
+                         : std::snprintf(head, sizeof head, "--- stack of thread %ld at monotonic %.3f\n",
+                                         long(::syscall(SYS_gettid)), double(now.tv_sec) + double(now.tv_nsec) / 1e9);
         if (length > 0) (void)::write(2, head, size_t(length));
         void* frames[64];
         backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
-    }
-
-    void Signal(pid_t thread) const {
-        (void)::syscall(SYS_tgkill, ::getpid(), thread, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // one stack after the other
     }
 
     void Watch() {
@@ -95,13 +108,13 @@ private:
             const qint64 now = NowMs();
             if (now - LastTurn().load() < StallMs() || now - lastDump < std::min(kRepeatMs, StallMs())) continue;
             lastDump = now;
-            Signal(m_gui);
+            StackOf(m_gui);
             if (!m_allThreads) continue;
             if (DIR* tasks = ::opendir("/proc/self/task")) {
                 const pid_t self = pid_t(::syscall(SYS_gettid));
                 while (const dirent* entry = ::readdir(tasks)) {
                     const pid_t thread = pid_t(std::atol(entry->d_name));
-                    if (thread > 0 && thread != m_gui && thread != self) Signal(thread);
+                    if (thread > 0 && thread != m_gui && thread != self) StackOf(thread);
                 }
                 ::closedir(tasks);
             }

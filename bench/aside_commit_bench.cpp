@@ -14,6 +14,7 @@
 // the window's thread and each statement that meets the transaction, open or committing,
 // under the stop a user notices (250 ms), and every round committed; exits 1 past a limit.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 #include "platform/ProgramProcess.h"
@@ -135,6 +136,8 @@ Meeting MeetOpenTransaction(Database& db, Database& reader, int changed, int rou
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(600);
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/aside-commit-XXXXXX"));
     Database db;
     if (!dir.isValid() || !db.Open(dir.filePath(QStringLiteral("bench.db")), kKey, true) ||

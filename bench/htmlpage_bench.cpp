@@ -4,6 +4,7 @@
 // median time of one generation, held to at most 50 ms (exit code 1 past it or when a
 // generation fails). "--write FILE" also writes the last page generated.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "htmleditor/PageGeneration.h"
 #include "platform/ProgramProcess.h"
 #include "platform/RtfCodec.h"
@@ -162,6 +163,8 @@ QVariantMap Page(int elements) {
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(300);
     QString writePath;
     const QStringList arguments = app.arguments();
     const qsizetype write = arguments.indexOf(QStringLiteral("--write"));

@@ -30,6 +30,7 @@
 // a read of the window's thread would wait) and otherwise.
 // Each limit is one line of Limits.h.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     g_guiThread = pthread_self();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(900);
     DataExchangeFixture f;
     if (!f.Open() || !OpenSecurity() || !RecordFixture::AddLanguage("English", true) || !RecordFixture::AddList("News")) {
         return Limits::SetUpFailed(QStringLiteral("the files, the language or the list"));

@@ -6,7 +6,8 @@
 // exits 1 when one of them reaches 250 ms or the work did not leave what it should:
 //   - the start-page statistics (batches of profiles in rowid order);
 //   - the deletion of a list with 50,000 members;
-//   - the settling of a 20,000-recipient send (the Archive row written from the journal);
+//   - the settling of a 20,000-recipient send (the Archive row written from the journal),
+//     and of one whose 20,000 recipients the server all refused (each reply stored);
 //   - the settling of a scheduled mailing of 20,000 recipients sent by a self-service run
 //     (the send engine's settling, as the run steps it);
 //   - the profile clean-up at the end of a self-service run, over 500,000 profiles with
@@ -21,6 +22,7 @@
 #include <functional>
 
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "ThreadTimes.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -37,6 +39,9 @@
 #include "settings/AppState.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "support/TestHome.h"
+#include "texts/TextComposition.h"
+#include "values/ValueForms.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 constexpr int kProfiles = 300000;
@@ -83,8 +88,9 @@ Pause Once(const std::function<void()>& work) {
     });
 }
 
+// The bench's own rows, profiles too (support/ProfileRowsByHand).
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
-    if (db.Exec(sql, values)) return true;
+    if (ProfileRowsByHand::Exec(db, sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
     return false;
 }
@@ -132,8 +138,10 @@ bool Fill() {
 }
 
 // An archived mailing whose 20,000 recipients are all pending, with the journal of a run
-// that delivered every one of them (a coupon each).
-bool PrepareSend(const QString& mailing) {
+// that delivered every one of them (a coupon each), or that the server refused every one
+// of (with its reply).
+enum class Outcomes { Delivered, Refused, RefusedWithoutReply };
+bool PrepareSend(const QString& mailing, Outcomes outcomes = Outcomes::Delivered) {
     QStringList recipients;
     for (int r = 0; r < kRecipients; ++r) recipients << QStringLiteral("subscriber%1@example.invalid").arg(r);
     if (!Exec(App().DBMailArchive,
@@ -144,6 +152,13 @@ bool PrepareSend(const QString& mailing) {
               {mailing, QString::number(kRecipients), recipients.join(u'|') + u'|'}))
         return false;
     if (!SendJournal::Open(App().DatabaseKey) || !SendJournal::Record(mailing, recipients)) return false;
+    if (outcomes == Outcomes::RefusedWithoutReply)
+        return Exec(SendJournal::Connection(), "UPDATE Journal SET State = 2 WHERE Mailing = ?", {mailing});
+    if (outcomes == Outcomes::Refused)
+        return Exec(SendJournal::Connection(),
+                    "UPDATE Journal SET State = 2, Reply = '550 5.1.1 <' || Address || '>: Recipient address rejected: "
+                    "User unknown in virtual mailbox table' WHERE Mailing = ?",
+                    {mailing});
     return Exec(SendJournal::Connection(), "UPDATE Journal SET State = 1, Coupon = 'C' || Position WHERE Mailing = ?",
                 {mailing});
 }
@@ -218,6 +233,8 @@ double Load() {
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(900);
     TestHome home;
     if (!RecordFixture::OpenDatabaseFiles() || !Fill()) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));
@@ -272,6 +289,47 @@ int main(int argc, char** argv) {
     SettleRun settle(QStringLiteral("20250101000001SEND"));
     Report("send settling (20,000 recipients) in steps", Longest([&] { return settle.Step(); }), Load());
     if (!Done("the sends settled", whole.ok && settle.Result().ok && settle.Result().mailingStatus == u"OK"))
+        return Limits::Exit();
+    // Every recipient refused, each with the server's reply for the delivery report (and,
+    // beside it, as a journal without the replies is settled: the settling before they were kept).
+    const QString unexplained = QStringLiteral("20250101000005SEND");
+    if (!PrepareSend(unexplained, Outcomes::RefusedWithoutReply))
+        return Limits::SetUpFailed(QStringLiteral("the refused send's journal"));
+    SettleRun withoutReplies(unexplained);
+    const Pause unexplainedPause = Longest([&] { return withoutReplies.Step(); });
+    std::printf("%-42s in steps     %8.1f ms wall %8.1f ms CPU, %.1f ms in all (load %.2f)\n",
+                "send settling (20,000 refused, no replies)", unexplainedPause.wallMs, unexplainedPause.cpuMs,
+                unexplainedPause.totalMs, Load());
+    const QString refusedMailing = QStringLiteral("20250101000004SEND");
+    if (!PrepareSend(refusedMailing, Outcomes::Refused)) return Limits::SetUpFailed(QStringLiteral("the refused send's journal"));
+    SettleRun refusals(refusedMailing);
+    Report("send settling (20,000 refused, replies kept) in steps", Longest([&] { return refusals.Step(); }), Load());
+    if (!Done("the refusals settled with their replies",
+              refusals.Result().ok && refusals.Result().failed == kRecipients &&
+                  App().DBMailArchive
+                          .SelectValue(QStringLiteral("SELECT count(*) FROM RecipientsRefused WHERE MailingIDTag = ?"),
+                                       {refusedMailing})
+                          .toLongLong() == kRecipients))
+        return Limits::Exit();
+
+    // The counts of a mailing to 300,000 as the archive page takes them when it shows the
+    // row, beside the lists of entries it made before (when some were refused).
+    QString success, failed;
+    for (int r = 0; r < kProfiles; ++r)
+        (r % 100 == 0 ? failed : success) += QStringLiteral("reader%1@example.invalid|").arg(r);
+    TextComposition::MailingCounts counts;
+    Print("archive counts (300,000 recipients) counted", Once([&] {
+              counts = TextComposition::CountsOfRow(QString::number(kProfiles), QString::number(kProfiles), success,
+                                                     failed, 0);
+          }),
+          Load());
+    qsizetype listed = 0;
+    Print("archive counts (300,000 recipients) as lists", Once([&] {
+              listed = ValueForms::ParseAddressList(success).size() + ValueForms::ParseAddressList(failed).size();
+          }),
+          Load());
+    if (!Done("the counts of the 300,000", counts.delivered == kProfiles - kProfiles / 100 &&
+                                               counts.failed == kProfiles / 100 && listed == kProfiles))
         return Limits::Exit();
 
     // A scheduled mailing sent by a self-service run: the send engine's settling.

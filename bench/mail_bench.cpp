@@ -4,6 +4,7 @@
 // least 5,000 (exit code 1 below it or when a message fails). An optional argument gives
 // another number of profiles (for runs under a profiler).
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
@@ -45,6 +46,10 @@ constexpr double kFloorPerSecond = 5000;
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // A smaller count may be given for profiling runs (valgrind); the figure is for 10,000.
+    const int profiles = argc > 1 ? qBound(1, QByteArray(argv[1]).toInt(), 1000000) : 10000;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(600, profiles, 10000));
     MailDatabases databases;
     if (!databases.Open()) {
         return Limits::SetUpFailed(QStringLiteral("databases could not be created"));
@@ -58,8 +63,6 @@ int main(int argc, char** argv) {
     MailDatabases::AddList("News", "Monthly news");
     MailDatabases::AddList("Offers", "Special offers");
 
-    // A smaller count may be given for profiling runs (valgrind); the figure is for 10,000.
-    const int profiles = argc > 1 ? qBound(1, QByteArray(argv[1]).toInt(), 1000000) : 10000;
     if (!App().DBUserProfiles.Begin()) qFatal("the profiles could not be begun");
     for (int i = 0; i < profiles; ++i)
         MailDatabases::AddProfile(QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),

@@ -10,6 +10,7 @@
 // costs, its key derived from the password. Optional arguments: profiles, mailings.
 // With BENCH_TRACE set, every step is listed.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
@@ -23,6 +24,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/Reencryption.h"
 #include "ThreadTimes.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,13 +55,15 @@ bool Fill(int profiles, int mailings) {
     Database& people = App().DBUserProfiles;
     if (!people.Begin()) return false;
     for (int i = 0; i < profiles; ++i) {
-        if (!people.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
-                                        "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
-                          QStringLiteral("Last%1").arg(i), QStringLiteral("News|Offers|"), QStringLiteral("english"),
-                          QStringLiteral("OK"), 100, QStringLiteral("2024-01-01 10:00:00"),
-                          QStringLiteral("2024-01-01 10:00:00")}))
+        if (!ProfileRowsByHand::Exec(
+                people,
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+                               "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                 QStringLiteral("Last%1").arg(i), QStringLiteral("News|Offers|"), QStringLiteral("english"),
+                 QStringLiteral("OK"), 100, QStringLiteral("2024-01-01 10:00:00"),
+                 QStringLiteral("2024-01-01 10:00:00")}))
             return false;
     }
     if (!people.Commit()) return false;
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int profiles = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const int mailings = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, profiles, 100000));
     QTemporaryDir home;
     qputenv("ONDRELO_HOME", home.path().toUtf8());
     QDir().mkpath(Paths::Backups());

@@ -7,6 +7,7 @@
 // refresh read aside holds the GUI thread for 100 ms or more, or the page does not end
 // with every profile listed (one limit line each, Limits.h).
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "ThreadTimes.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int profiles = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(600, profiles, 100000));
     RecordFixture f;
     if (!f.Open() || !RecordFixture::AddLanguage("English") || !RecordFixture::AddList("News") ||
         !App().DBUserProfiles.Begin())

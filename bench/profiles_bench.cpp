@@ -29,12 +29,14 @@
 #include <functional>
 
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DatabaseRows.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 
@@ -117,7 +119,8 @@ bool Fill() {
                                     .arg(last.toLower().remove(u'\''))
                                     .arg(i)
                                     .arg(i % 17);
-        if (!App().DBUserProfiles.Exec(
+        if (!ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
                 QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
                                "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
                                "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(600);
     RecordFixture f;
     if (!f.Open() || !Fill()) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));

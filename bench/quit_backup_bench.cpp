@@ -8,6 +8,7 @@
 #include "platform/ProgramProcess.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "StallTrace.h"
 #include "ThreadTimes.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 300;
     const int recipients = argc > 3 ? std::atoi(argv[3]) : 8000;
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, qint64(profiles) * runs, 20000 * 3));
 
     QTemporaryDir home;
     UseHome(home.path());

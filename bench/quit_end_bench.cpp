@@ -19,6 +19,7 @@
 // leaves a staged copy or changes the newest generation. ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "platform/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "support/TestHome.h"
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
     const bool backup = numbers.removeAll(QStringLiteral("--backup")) > 0;
     if (numbers.size() > 0) data.profiles = std::max(1000, numbers.at(0).toInt());
     const int rounds = numbers.size() > 1 ? std::max(1, numbers.at(1).toInt()) : 5;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, qint64(data.profiles) * rounds, 300000 * 5));
     QTemporaryDir home;
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_KEEP")) {
         home.setAutoRemove(false);

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(600, argc > 1 ? QByteArray(argv[1]).toInt() : 5, 5));
     RecordFixture f;
     if (!f.Open() || !Fill()) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));

@@ -34,6 +34,7 @@
 
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "Resident.h"
 #include "StallTrace.h"
@@ -56,10 +57,14 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 // The resident memory the whole run may reach.
 constexpr double kPeakLimitMb = 1024;
+// The longest one action may take until its result is shown; a question it asks is
+// waited for as long.
+constexpr int kStepMs = 180000;
 
 struct Pause {
     double wallMs = 0;
@@ -97,7 +102,7 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
         action();
         ran = true;
     });
-    pause.done = LoopGaps::RunUntil([&] { return ran && finished(); }, 180000);
+    pause.done = LoopGaps::RunUntil([&] { return ran && finished(); }, kStepMs);
     gaps.Stop();
     pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
     // The last stretch up to the condition counts too.
@@ -119,6 +124,8 @@ int main(int argc, char** argv) {
     StallTrace::Install();
     LargeOrganisation data;
     if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, data.profiles, 300000));
     PageFixture f;
     // The planner's statistics as a first start leaves them (two profiles), the profiles
     // then added outside the program; two more lists: one of 100,000 members to export,
@@ -126,9 +133,11 @@ int main(int argc, char** argv) {
     Database& own = App().DBUserProfiles;
     const bool planted =
         f.Open() &&
-        own.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('a@example.invalid'), "
-                                "('b@example.invalid')")) &&
-        own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("DELETE FROM UserProfiles"));
+        ProfileRowsByHand::Exec(own,
+                                QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('a@example.invalid'), "
+                                               "('b@example.invalid')")) &&
+        own.Exec(QStringLiteral("ANALYZE")) &&
+        ProfileRowsByHand::Exec(own, QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
     // A list of about 20,000 English recipients (two of three profiles are English, one of
     // ten disabled), sent to while the profile page answers.
@@ -143,15 +152,19 @@ int main(int argc, char** argv) {
                                                            "'FALSE', 'TRUE', ?, ?)"),
                                             {QString::fromLatin1(label), SqlDateTimeNow(), SqlDateTimeNow()}))
                 return false;
-        return users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'Exported,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
-                          {exported}) &&
-               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
-                          {exported, exported + deleted}) &&
-               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
-                                         "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
-                          {besideSend});
+        return ProfileRowsByHand::Exec(users,
+                                       QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                                      "'Exported,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                                       {exported}) &&
+               ProfileRowsByHand::Exec(
+                   users,
+                   QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                  "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
+                   {exported, exported + deleted}) &&
+               ProfileRowsByHand::Exec(users,
+                                       QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                                      "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                                       {besideSend});
     };
     if (!planted || !FillLargeOrganisation(data) || !addLists()) return Limits::SetUpFailed(QStringLiteral("the databases"));
     // What went wrong after the measuring began: its line fails, and the benchmark ends.
@@ -207,7 +220,7 @@ int main(int argc, char** argv) {
         f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("Deleted"));
         DialogueAnswers answers;
         run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
-            answers.Queue({1, 1, 1});
+            answers.Queue({1, 1, 1}, kStepMs);
             lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
         }, [&] {
             return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
@@ -323,7 +336,7 @@ int main(int argc, char** argv) {
     // ---- The process's first search that finds nothing: its note opens ------------------------
     {
         DialogueAnswers answers;
-        answers.Queue({1});
+        answers.Queue({1}, kStepMs);
         run("first search finding nothing", [&] {
             ui.Tab3PMFilterTarget->setEnabled(true);
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
@@ -363,7 +376,7 @@ int main(int argc, char** argv) {
             WAddLanguage* editor = WAddLanguage::instance();
             editor->show();
             editor->ui().TFRecordLabel->setText(QStringLiteral("Tongue%1").arg(++added));
-            answers.Queue({1, 1, 1});
+            answers.Queue({1, 1, 1}, kStepMs);
             editor->BBAddRecord_Action(editor->ui().BBAddRecord);
             return true;
         }, [&] { return count(App().DBMailingLanguages, "Languages") == languagesBefore + 1; });
@@ -480,9 +493,11 @@ int main(int argc, char** argv) {
                 committed = QtConcurrent::run([goneKey, renamedKey, newName] {
                     Database other;
                     return OpenHomeFile(other, "UserProfiles.db") &&
-                           other.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {goneKey}) &&
-                           other.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"),
-                                      {newName, renamedKey});
+                           ProfileRowsByHand::Exec(
+                               other, QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {goneKey}) &&
+                           ProfileRowsByHand::Exec(
+                               other, QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"),
+                               {newName, renamedKey});
                 });
             }, [&] {
                 if (!committed.isFinished()) return false;
@@ -595,8 +610,9 @@ int main(int argc, char** argv) {
                                                    "SendGoodbyeMail, RequireOptOut, AdditionDate, UpdateDate) VALUES (?, "
                                                    "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
                                     {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) ||
-        !App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
-                                   {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
+        !ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                 QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
+                                 {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
         return stop(QStringLiteral("the list of every profile"), QStringLiteral("not made"), QStringLiteral("made"));
     if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b")))
         return stop(QStringLiteral("Send to every profile"), QStringLiteral("not ready"), QStringLiteral("ready"));
@@ -620,7 +636,7 @@ int main(int argc, char** argv) {
                     held ? "the held rows" : "a read of the file aside (the held rows are not current)");
         DialogueAnswers answers;
         run(QStringLiteral("list deletion question, members counted aside"), [&] {
-            answers.Queue({2});
+            answers.Queue({2}, kStepMs);
             lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
         }, [&] { return answers.shown == 1 && ui.Tab4LBRecords->isEnabled(); });
         const QString message = answers.messages.value(0);

@@ -12,6 +12,7 @@
 #include "platform/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -21,6 +22,7 @@
 #include "widgets/ApplicationQuit.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 480;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(900, profiles, 100000));
 
     auto home = PreferencesFixture::FreshHome();
     QElapsedTimer clock;
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
     }
     // The live files move on from the generation: the restore must bring it back.
     const qint64 backedUp = Profiles();
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
         return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     std::printf("data set: %d profiles, %d mailings, %.0f MB in the seven files, %.0f MB in the generation restored "
                 "(built in %.1f s)\n",
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
                       kLongestAllowedPauseMs, Limits::Load());
 
     // The same restore in one call, for comparison.
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))
         return Limits::SetUpFailed(QStringLiteral("the profiles could not be changed"));
     QElapsedTimer oneGo;
     oneGo.start();

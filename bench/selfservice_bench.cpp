@@ -15,11 +15,13 @@
 // Options: --mails N (300), --large N (500000) profiles, --without-index (the profile
 // file as made before the index of the address look-ups: what a look-up then costs).
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "mail/MailDatabases.h"
 #include "platform/ProgramProcess.h"
 #include "selfservice/SelfServiceRunFixture.h"
 #include "startup/StartupTasks.h"
 #include "support/MailServers.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
     const int large = IntOption(app.arguments(), QStringLiteral("--large"), 500000);
     const int small = 1000;
     const bool withoutIndex = app.arguments().contains(QStringLiteral("--without-index"));
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(1200, qint64(large) * mails, 500000 * 300));
     InitializeMailLibrary();
     TestCertificates certificates;
     if (!certificates.IsValid()) return Limits::SetUpFailed(QStringLiteral("certificates: ") + certificates.Error());
@@ -179,7 +183,9 @@ int main(int argc, char** argv) {
         // disk, which other work on the machine slows by turns.
         for (int pass = 0; pass < 2; ++pass) {
             // The subscribers of the pass before are gone again, so that every look-up misses.
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+            if (!ProfileRowsByHand::Exec(
+                    App().DBUserProfiles,
+                    QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
                 qFatal("the new subscribers could not be removed");
             const Outcome outcome = RunOnce(pop3, QStringLiteral("%1%2").arg(QLatin1String(round == 0 ? "small" : "large")).arg(pass), mails);
             std::printf("%7d profiles: %d subscribe mails in %.2f s (%.1f mails/s up to the end state), longest pause of "
@@ -196,7 +202,9 @@ int main(int argc, char** argv) {
             }
         }
         if (round == 1) {
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+            if (!ProfileRowsByHand::Exec(
+                    App().DBUserProfiles,
+                    QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
                 qFatal("the new subscribers could not be removed");
             const Outcome cancelled = RunOnce(pop3, QStringLiteral("cancel"), mails, qMax(1, mails / 3));
             cancelSeconds = cancelled.cancelSeconds;

@@ -13,12 +13,14 @@
 // every send complete. The bookkeeping's share of the send time is a figure without a
 // limit: it is the per-recipient cost times the rate, and grows as sending gets faster.
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
 #include "platform/ProgramProcess.h"
 #include "sending/SendJournal.h"
 #include "sending/SendRun.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +48,8 @@ struct Figures {
 };
 
 Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) || !App().DBUserProfiles.Begin())
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
+        !App().DBUserProfiles.Begin())
         qFatal("the recipients could not be replaced");
     for (int i = 0; i < recipients; ++i)
         MailDatabases::AddProfile(QStringLiteral("r%1@example.org").arg(i), QStringLiteral("Ann"), QStringLiteral("Lee"),
@@ -136,6 +139,8 @@ print(count / (time.perf_counter() - start))
 int main(int argc, char** argv) {
     ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(600);
     InitializeMailLibrary();
     TestHome home;
     MailDatabases databases;

@@ -53,6 +53,7 @@
 #include "storage/MyLog.h"
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "Resident.h"
 #include "StallTrace.h"
@@ -286,6 +287,8 @@ int main(int argc, char** argv) {
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int recipients = argc > 3 ? std::atoi(argv[3]) : 10000;
     const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(1200, qint64(profiles) * rounds, 100000 * 5));
 
     QTemporaryDir emptyHome, largeHome;
     // ONDRELO_BENCH_KEEP=1 keeps both folders for a closer look afterwards.

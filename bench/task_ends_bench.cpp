@@ -34,6 +34,7 @@
 
 #include "LargeHome.h"
 #include "Limits.h"
+#include "WholeTimeOut.h"
 #include "LoopGaps.h"
 #include "Resident.h"
 #include "StallTrace.h"
@@ -56,6 +57,7 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 namespace {
 constexpr int kRecipients = 20000;
@@ -70,11 +72,15 @@ int Failed(const char* what) {
     return Limits::Exit();
 }
 
+// The bench's own rows, profiles too (support/ProfileRowsByHand).
 bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
-    if (db.Exec(sql, values)) return true;
+    if (ProfileRowsByHand::Exec(db, sql, values)) return true;
     std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
     return false;
 }
+
+// The longest one action may take until it is done; a question it asks is waited for as long.
+constexpr int kStepMs = 12 * 60 * 1000;
 
 // Starts the action from the event loop and watches the loop until done() holds; the
 // loop then runs a little longer, so that work queued by the last refresh counts too.
@@ -87,7 +93,7 @@ bool Watch(const char* name, const std::function<void()>& action, const std::fun
         action();
         ran = true;
     });
-    const bool finished = LoopGaps::RunUntil([&] { return ran && done(); }, 12 * 60 * 1000);
+    const bool finished = LoopGaps::RunUntil([&] { return ran && done(); }, kStepMs);
     LoopGaps::RunFor(300);
     gaps.Stop();
     if (!finished) Limits::Holds(QString::fromUtf8(name) + QStringLiteral(", its end"), false, QStringLiteral("did not end"), QStringLiteral("ended"));
@@ -256,7 +262,7 @@ bool TakeListFromEveryone(PageFixture& f, const QString& label, int profiles, bo
     return Watch(
         "a list taken from every profile",
         [&] {
-            answers.Queue({1});
+            answers.Queue({1}, kStepMs);
             started = page->ExecuteTab4BBTasks(MailingListsPage::Task::UnsubscribeAll);
         },
         [&] { return started && answers.Done() && !page->TaskRunning() && Settled(f, profiles); }, within);
@@ -275,6 +281,8 @@ int main(int argc, char** argv) {
     const bool listTasksOnly = arguments.contains(QStringLiteral("--list-tasks"));
     for (const QString& argument : arguments.mid(1))
         if (argument.toInt() > 0) data.profiles = std::max(30000, argument.toInt());
+    // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
+    WholeTimeOut::Start(WholeTimeOut::Scaled(memory ? 2400 : 900, data.profiles, 300000));
     PageFixture f;
     if (!f.Open()) {
         std::fprintf(stderr, "setting up the databases failed\n");

@@ -9,7 +9,12 @@ cmake_minimum_required(VERSION 3.25)
 #  - DELETE FROM UserProfiles.
 # A REPLACE of the table (REPLACE INTO, INSERT OR REPLACE INTO, UPDATE OR REPLACE) is
 # refused in the module too: the rows it deletes on a conflict are not reported (the
-# connection refuses it on the table it watches as well).
+# connection refuses it on the table it watches as well). The sample profiles of a file
+# being made (storage/SampleRecords.cpp, below the module's layer) are the one plain
+# INSERT INTO allowed outside it.
+# What the text does not show (a table name held in a variable or built with %1) the
+# connection that watches the table refuses at run time, unless the write holds
+# Database::WatchedTableWrites: that name is refused outside the module (and platform/Database).
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -24,6 +29,8 @@ set(opt "[ \t\r\n\"\\]*")
 set(target "${sep}(([A-Z_][A-Z0-9_]*|%[0-9])${opt}\\.${opt})?[\"`[]?USERPROFILES([^A-Z0-9_]|$)")
 set(anyWrite "(^|[^A-Z0-9_])(INSERT${sep}(OR${sep}[A-Z]+${sep})?INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)${target}")
 set(replaceWrite "(^|[^A-Z0-9_])(INSERT${sep}OR${sep}REPLACE${sep}INTO|REPLACE${sep}INTO|UPDATE${sep}OR${sep}REPLACE)${target}")
+set(notInsert "(^|[^A-Z0-9_])(INSERT${sep}OR${sep}[A-Z]+${sep}INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)${target}")
+set(permit "(^|[^A-Z0-9_])WATCHEDTABLEWRITES([^A-Z0-9_]|$)")
 
 set(offences "")
 set(count 0)
@@ -34,8 +41,12 @@ foreach(source ${sources})
   string(TOUPPER "${full}" upper)
   if(shownPath MATCHES "^records/ProfileWrites\\.(cpp|h)$")
     set(pattern "${replaceWrite}")
-  else()
+  elseif(shownPath MATCHES "^platform/Database\\.(cpp|h)$")
     set(pattern "${anyWrite}")
+  elseif(shownPath STREQUAL "storage/SampleRecords.cpp")
+    set(pattern "${notInsert}|${permit}")
+  else()
+    set(pattern "${anyWrite}|${permit}")
   endif()
   set(rest "${upper}")
   set(offset 0)
@@ -69,6 +80,6 @@ endforeach()
 if(offences)
   list(JOIN offences "\n  " shown)
   message(FATAL_ERROR "UserProfiles is written outside records/ProfileWrites (use its operations), "
-                      "or replaced on a conflict:\n  ${shown}")
+                      "replaced on a conflict, or its writes let through by hand:\n  ${shown}")
 endif()
 message(STATUS "No source of ${count} writes UserProfiles outside records/ProfileWrites")

@@ -14,7 +14,10 @@
 #   -a 'NAME ARGS'  further arguments for one benchmark (repeatable), e.g. -a 'quit_end_bench 300000 3'
 #   -b DIR        the build folder (default build)
 #   -o DIR        the folder of the logs (default bench-logs/<date-time>)
-#   -t SECONDS    the longest a run may take before it is ended (default 1800)
+#   -t SECONDS    the longest a run may take: passed to each benchmark as its whole time-out
+#                 (ONDRELO_BENCH_TIMEOUT, bench/WholeTimeOut.h), which then ends with a failed
+#                 line; default: each benchmark's own. A run still there a minute after its
+#                 time-out (four hours without -t) is ended by the script.
 #   --no-build    run what is built
 #   --quick       the smaller modes of the slow benchmarks (each still checks every limit):
 #                 selfservice 100 mails a run, quit_end two quits, startup_window three rounds
@@ -34,7 +37,7 @@ stress=0
 profiles=""
 build=build
 logs=""
-timeout=1800
+timeout=""
 do_build=1
 quick=0
 declare -A extra=()
@@ -142,12 +145,13 @@ for run in $(seq 1 "$runs"); do
     started=$(date +%s.%N)
     # Its own process group, so that an overrun ends it with the programs it started.
     # shellcheck disable=SC2086
-    setsid "$build/bench/$bench" $args >"$log" 2>&1 &
+    ONDRELO_BENCH_TIMEOUT="$timeout" setsid "$build/bench/$bench" $args >"$log" 2>&1 &
     pid=$!
-    deadline=$(( $(date +%s) + timeout ))
+    # The benchmark ends itself at its time-out; this only ends one that could not.
+    deadline=$(( $(date +%s) + ${timeout:-14340} + 60 ))
     while kill -0 "$pid" 2>/dev/null; do
       if [ "$(date +%s)" -ge "$deadline" ]; then
-        echo "ended after $timeout s" >>"$log"
+        echo "ended by the script after $(( deadline - ${started%.*} )) s" >>"$log"
         kill -TERM -- "-$pid" 2>/dev/null; sleep 10; kill -KILL -- "-$pid" 2>/dev/null
         break
       fi

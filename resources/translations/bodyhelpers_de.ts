@@ -152,6 +152,16 @@ Bitte prüfen Sie Ihre Eingaben und versuchen Sie es erneut.</translation>
         <translation>Nummeriert</translation>
     </message>
     <message>
+        <source>Too many list items !</source>
+        <comment>SayMostHeadline</comment>
+        <translation>Zu viele Listeneinträge !</translation>
+    </message>
+    <message>
+        <source>A list has at most %1 items: the number is now %1. Insert the list with "%2", or change the number first.</source>
+        <comment>SayMostMessage</comment>
+        <translation>Eine Liste hat höchstens %1 Einträge: die Zahl ist jetzt %1. Fügen Sie die Liste mit „%2“ ein oder ändern Sie die Zahl zuvor.</translation>
+    </message>
+    <message>
         <source>HTML toolbox: Create a list (&lt;ul&gt; or &lt;ol&gt; tags)</source>
         <comment>SayHeadline</comment>
         <translation>HTML-Werkzeugkasten: Liste erstellen (&lt;ul&gt;- oder &lt;ol&gt;-Tags)</translation>
@@ -178,6 +188,16 @@ Bitte prüfen Sie Ihre Eingaben und versuchen Sie es erneut.</translation>
         <source>HTML Toolbox</source>
         <comment>SayTitle</comment>
         <translation>HTML-Werkzeugkasten</translation>
+    </message>
+    <message>
+        <source>Too many rows or columns !</source>
+        <comment>SayMostHeadline</comment>
+        <translation>Zu viele Zeilen oder Spalten !</translation>
+    </message>
+    <message>
+        <source>A table has at most %1 rows and %1 columns: the number is now %1. Insert the table with "%2", or change the number first.</source>
+        <comment>SayMostMessage</comment>
+        <translation>Eine Tabelle hat höchstens %1 Zeilen und %1 Spalten: die Zahl ist jetzt %1. Fügen Sie die Tabelle mit „%2“ ein oder ändern Sie die Zahl zuvor.</translation>
     </message>
     <message>
         <source>HTML toolbox: Create a &lt;table&gt; HTML tag</source>

@@ -104,6 +104,16 @@
         <translation>Mein Mailing.project</translation>
     </message>
     <message>
+        <source>The window of this page has been closed !</source>
+        <comment>SayFormClosedHeadline</comment>
+        <translation>Das Fenster dieser Seite wurde geschlossen !</translation>
+    </message>
+    <message>
+        <source>The window this page was begun from has been closed, so the page cannot be handed over. It stays open here: save it as a project file to load it into the HTML Mailing Assistant of another window.</source>
+        <comment>SayFormClosedMessage</comment>
+        <translation>Das Fenster, aus dem diese Seite begonnen wurde, ist geschlossen worden; die Seite kann nicht übergeben werden. Sie bleibt hier geöffnet: Speichern Sie sie als Projektdatei, um sie im HTML-Mailing-Assistenten eines anderen Fensters zu laden.</translation>
+    </message>
+    <message>
         <source>Create mailing</source>
         <comment>SaySaveAsMailing</comment>
         <translation>Mailing erstellen</translation>

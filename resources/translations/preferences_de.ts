@@ -639,6 +639,21 @@
         <translation>Einträge</translation>
     </message>
     <message>
+        <source>A port has not been saved !</source>
+        <comment>SayPortNotSavedHeadline</comment>
+        <translation>Ein Port wurde nicht gespeichert !</translation>
+    </message>
+    <message>
+        <source>The %1 "%2" is not a port number from 1 to 65535 and has not been saved.</source>
+        <comment>SayPortNotSavedMessage</comment>
+        <translation>Der %1 „%2“ ist keine Portnummer von 1 bis 65535 und wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The stored %1 %2 stays in force.</source>
+        <comment>SayPortKeptMessage</comment>
+        <translation>Der gespeicherte %1 %2 bleibt gültig.</translation>
+    </message>
+    <message>
         <source>Do you really want to disable the additional security measures when processing self-service tasks ?</source>
         <comment>SayStrictSecurityMessage</comment>
         <translation>Wollen Sie die zusätzlichen Sicherheitsmaßnahmen bei der Self-Service-Benutzerverwaltung wirklich ausschalten ?</translation>

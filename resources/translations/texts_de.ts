@@ -835,6 +835,11 @@
         <translation>Anhänge</translation>
     </message>
     <message>
+        <source>bytes</source>
+        <comment>SizeBytes</comment>
+        <translation>Bytes</translation>
+    </message>
+    <message>
         <source>HTML toolbox</source>
         <comment>LayoutHTML</comment>
         <translation>HTML-Werkzeuge</translation>
@@ -2268,6 +2273,11 @@ Please check the integrity of your storage medium and try again.</source>
         <translation>Beim Schreiben der Daten in die Zieldatei ist ein Fehler aufgetreten.
 
 Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The chosen target file lies in the software's own folder, which holds its databases, settings, backups and log: it has been refused, and nothing has been written.</source>
+        <comment>InfoExportTargetRefused</comment>
+        <translation>Die gewählte Zieldatei liegt im Ordner der Software, der ihre Datenbanken, Einstellungen, Sicherungen und ihr Protokoll enthält: Sie wurde abgelehnt, und es wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>I'm creating the mailing...</source>

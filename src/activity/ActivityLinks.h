@@ -2,8 +2,9 @@
 // What an activity window reaches of the task that owns it. The window holds no task
 // logic and knows no main window: its owner gives it these links when it makes the
 // window, and tests give it a stand-in.
+#include "widgets/ClearPlace.h"
+
 #include <QList>
-#include <QRect>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -34,9 +35,9 @@ struct ActivityLinks {
     // Stops the mailing socket after a cancelled send: every message not yet begun is
     // dropped, and the connection ends once the message on the wire has finished.
     std::function<void()> StopMailingSocket;
-    // What the window should leave uncovered where it opens: the owner's controls on
-    // screen at the moment (the shown page's, in screen coordinates); none without it.
-    std::function<QList<QRect>()> ControlsOnScreen;
+    // What the window should leave uncovered: the owner's controls on screen at the
+    // moment (the shown page's, in screen coordinates); none without it.
+    std::function<QList<ClearPlace::Control>()> ControlsOnScreen;
 };
 
 // Asks a task to stop, as the activity window's Cancel does: the task's thread, socket

@@ -16,11 +16,11 @@
 #include <QCloseEvent>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 constexpr QSize kDesignSize(600, 171);  // a status line of two lines
-// How far a parked window's top lies above the bottom of the screen, and how far a
-// raised or freshly placed window's bottom does.
+// How far a freshly placed window's bottom and right edge lie from the screen's (20 more at most).
 constexpr int kEdgeDistance = 40;
 // What the self-service owner adds to the window's height for the run's longer texts.
 constexpr int kSelfServiceExtraHeight = 120;
@@ -62,14 +62,6 @@ void WThreadInformation::_CreateControls0() {
 
 // --- placement ---------------------------------------------------------------------
 
-// The bottom of the screen's usable area: a panel at the bottom would cover a window
-// parked against the screen's own edge.
-int WThreadInformation::ScreenHeight() const { return WindowPlacement::MainScreenArea().bottom() + 1; }
-
-// Positions are those of the window's contents (below the title bar), as the screen
-// edges are measured against them.
-void WThreadInformation::SetTop(int top) { setGeometry(QRect(QPoint(geometry().x(), top), size())); }
-
 void WThreadInformation::Event_Open() {
     const QRect area = WindowPlacement::MainScreenArea();
     // Two offsets of 0 to 20 pixels, so that windows opened one after another do not
@@ -78,6 +70,7 @@ void WThreadInformation::Event_Open() {
     const int top = area.bottom() + 1 - (height() + kEdgeDistance) + int(random->bounded(21));
     const int left = area.right() + 1 - (width() + kEdgeDistance) + int(random->bounded(21));
     setGeometry(QRect(QPoint(left, top), size()));
+    m_placedAt = geometry().topLeft();
 }
 
 // The frame the window system gives the window; before it has given one (the window is
@@ -94,40 +87,78 @@ QMargins WThreadInformation::FrameMargins() const {
     return of(parentWidget()->window());
 }
 
-void WThreadInformation::PlaceClear(bool alongTop) {
-    if (!m_links.ControlsOnScreen) return;
-    const QList<QRect> controls = m_links.ControlsOnScreen();
+void WThreadInformation::PlaceClear() {
+    const QList<ClearPlace::Control> controls =
+        m_links.ControlsOnScreen ? m_links.ControlsOnScreen() : QList<ClearPlace::Control>();
     const QMargins margins = FrameMargins();
-    const QRect own = geometry().marginsAdded(margins);
-    const QRect area = WindowPlacement::MainScreenArea();
     const QRect frame =
-        alongTop ? ClearPlace::FrameAlongItsTop(own, area, controls) : ClearPlace::Frame(own, area, controls);
+        ClearPlace::Frame(geometry().marginsAdded(margins), WindowPlacement::MainScreenArea(), controls);
     setGeometry(frame.marginsRemoved(margins));
     m_placedAt = geometry().topLeft();
 }
 
-void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
-    if (automatic) SetTop(ScreenHeight() - kEdgeDistance);
-    else SetTop(geometry().y() - kSelfServiceExtraHeight);
-    setFixedSize(width(), height() + kSelfServiceExtraHeight);
-    PlaceClear(automatic);
+void WThreadInformation::KeepOnArea() {
+    const QMargins margins = FrameMargins();
+    const QRect frame = geometry().marginsAdded(margins);
+    const QPoint kept = WindowPlacement::KeptOnScreen(frame.topLeft(), frame.size(), WindowPlacement::MainScreenArea());
+    if (kept != frame.topLeft()) setGeometry(geometry().translated(kept - frame.topLeft()));
 }
+
+void WThreadInformation::KeepClear() {
+    if (!isVisible()) return;
+    if (StandsWherePlaced()) PlaceClear();
+    else KeepOnArea();
+}
+
+void WThreadInformation::KeepClearSoon() {
+    if (m_keepClearQueued) return;
+    m_keepClearQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_keepClearQueued = false;
+        KeepClear();
+    });
+}
+
+void WThreadInformation::SetHeightKeepingBottom(int height) {
+    const QRect frame = geometry();
+    if (height == frame.height()) return;
+    const bool placed = StandsWherePlaced();
+    setFixedSize(frame.width(), height);
+    setGeometry(QRect(QPoint(frame.x(), frame.bottom() + 1 - height), QSize(frame.width(), height)));
+    if (placed) PlaceClear();
+    else KeepOnArea();
+}
+
+void WThreadInformation::PlaceSelfServiceWindow() { SetHeightKeepingBottom(height() + kSelfServiceExtraHeight); }
 
 void WThreadInformation::FitInformation() {
     Label* information = m_ui.STThreadInformation;
     const int missing = information->heightForWidth(information->width()) - information->height();
-    if (missing <= 0) return;
-    const QRect frame = geometry();
-    const bool unmoved = frame.topLeft() == m_placedAt;
-    setFixedSize(frame.width(), frame.height() + missing);
-    SetTop(frame.y() - missing);
-    if (unmoved && !IsParked()) PlaceClear();
+    if (missing > 0) SetHeightKeepingBottom(height() + missing);
 }
 
-bool WThreadInformation::IsParked() const {
-    if (geometry().y() != ScreenHeight() - kEdgeDistance || MyOrigin != ActivityTaskType::SelfService) return false;
-    const std::optional<SelfServiceRunState> run = SelfService();
-    return run && run->automatic;
+// The frame that the window system adds is known once the window is on the screen, and
+// the menu bar takes its height as the window shows: then the window keeps to the area
+// and its clear place with its whole frame.
+void WThreadInformation::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWindow* handle = windowHandle(); handle && !m_exposed) handle->installEventFilter(this);
+}
+
+bool WThreadInformation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_exposed && windowHandle()->isExposed()) {
+        m_exposed = true;
+        windowHandle()->removeEventFilter(this);
+        // Where it opened is the program's choice, whatever the window system did with it.
+        m_placedAt = geometry().topLeft();
+        KeepClearSoon();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WThreadInformation::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) KeepClearSoon();
 }
 
 // --- showing -----------------------------------------------------------------------
@@ -168,6 +199,8 @@ void WThreadInformation::SetStatusColour(const QColor& colour) {
 // --- the button --------------------------------------------------------------------
 
 bool WThreadInformation::CaptionIs(const QString& text) const { return m_ui.BBCancelThread->text() == text; }
+
+bool WThreadInformation::Ended() const { return CaptionIs(Say1::Close()); }
 
 void WThreadInformation::BBCancelThread_Action(BevelButton* control) {
     if (CaptionIs(Say1::Cancel())) {
@@ -229,10 +262,10 @@ void WThreadInformation::enterEvent(QEnterEvent* event) {
     Event_MouseEnter();
 }
 
+// The pointer on the window of an automatic run: the user is looking at it, and from now
+// on it stays until the user closes it.
 void WThreadInformation::Event_MouseEnter() {
-    if (!IsParked()) return;
-    // In one step to full view, and from now on it stays until the user closes it.
-    SetTop(ScreenHeight() - height() - kEdgeDistance);
+    if (!CounterActivate) return;
     m_timerAutoClose->stop();
     CounterActivate = false;
 }

@@ -14,14 +14,17 @@
 // Say1::Close once the owner has ended it; only then may the window be closed (or when
 // the application quits).
 //
-// It opens where it covers none of its owner's controls on screen (ActivityLinks::
-// ControlsOnScreen): at the bottom right of the main screen when that place is free,
-// else at the nearest free place, within the main window or beside it, else where it
-// covers the fewest of them.
+// It opens wholly on the available area of the main screen, where it covers none of its
+// owner's controls on screen (ActivityLinks::ControlsOnScreen): at the bottom right of
+// the main screen when that place is free, else at the nearest free place, within the
+// main window or beside it, else where it covers the least of them. It keeps to that
+// once the window system has given it its frame, when it grows or shrinks, and when what
+// lies under it changes (KeepClear: the owner's page switch, resize or move), as long as
+// the user has not moved it.
 //
-// An automatic self-service window (its run was started by the scheduler)
-// waits parked at the bottom edge of the screen, rises when the pointer enters it and
-// then stays; left alone, it closes itself about 30 s after its run ended successfully.
+// An automatic self-service window (its run was started by the scheduler) opens
+// like the others; left alone, it closes itself about 30 s after its run ended
+// successfully, and once the pointer has entered it, it stays.
 #include "activity/ActivityLinks.h"
 #include "activity/ThreadInformationControls.h"
 #include "platform/Localized.h"
@@ -75,18 +78,22 @@ public:
     // (SayTitleSendMailing ...), and the colour of the status line.
     void SetTaskTitle(const QString& taskTitleText);
     void SetStatusColour(const QColor& colour);
-    // For the self-service owner, right after ShowMe: an automatic run's window waits
-    // parked at the bottom edge of the main screen (only its top strip shows), a manual
-    // run's window moves up by 120 pixels; both become 120 pixels taller, the added
-    // height going to the information text. Either stays clear of the owner's controls
-    // (the parked one moves along the edge).
-    void PlaceSelfServiceWindow(bool automatic);
-    // True while the window is parked at the bottom edge.
-    bool IsParked() const;
+    // For the self-service owner, right after ShowMe: the window becomes 120 pixels taller
+    // for the run's longer texts, upwards (its bottom edge stays), the added height going
+    // to the information text.
+    void PlaceSelfServiceWindow();
     // For the owners, after a longer information text (a failure and its cause): the window
-    // grows, its bottom edge staying, until the text fits; it never shrinks here. Grown
-    // over a control of the owner, a window that stands where it was placed moves clear.
+    // grows, its bottom edge staying, until the text fits; it never shrinks here.
     void FitInformation();
+    // For the owners: the window takes this height, its bottom edge staying.
+    void SetHeightKeepingBottom(int height);
+    // For the owner, when what lies under the window changed (the page shown, the owner's
+    // size or place): a window that stands where it was placed moves to the nearest place
+    // clear of the owner's controls now on screen (or covering the least of them); one
+    // that the user moved stays where the user put it.
+    void KeepClear();
+    // The owner has ended the task (the caption is Say1::Close).
+    bool Ended() const;
 
     // The window's events.
     void Event_Open();
@@ -102,15 +109,21 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _CreateControls0();
     bool CaptionIs(const QString& text) const;
     std::optional<SelfServiceRunState> SelfService() const;
-    int ScreenHeight() const;
-    void SetTop(int top);
-    // Moves the window clear of its owner's controls (along its top only: parked).
-    void PlaceClear(bool alongTop = false);
+    // Moves the window clear of its owner's controls, wholly on the main screen's area.
+    void PlaceClear();
+    bool StandsWherePlaced() const { return geometry().topLeft() == m_placedAt; }
+    // A window the user moved: only as far as needed to lie wholly on the area.
+    void KeepOnArea();
+    // Once the events of the moment are through (a resize settles, the frame arrives).
+    void KeepClearSoon();
     QMargins FrameMargins() const;
 
     ActivityLinks m_links;
@@ -118,6 +131,8 @@ private:
     ControlRegistry m_controls;
     ThreadInformationControls m_ui;
     QTimer* m_timerAutoClose = nullptr;
-    // Where PlaceClear put the window last: a window the user moved since stays put.
+    // Where the window was placed last: a window the user moved since stays put.
     QPoint m_placedAt;
+    bool m_exposed = false;  // the window system has shown it with its frame
+    bool m_keepClearQueued = false;
 };

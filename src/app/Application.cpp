@@ -42,6 +42,7 @@
 #include "mainwindow/MailingsHandOver.h"
 #include "mainwindow/WMain.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/WindowPlacement.h"
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WGenericDialogues.h"
@@ -66,6 +67,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 #include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -213,6 +215,15 @@ bool Application::WaitAside(const std::function<bool()>& done) {
     return false;
 }
 
+bool Application::WaitAsideWhole(const std::function<bool()>& done) {
+    m_holdingQuit = true;
+    const bool waited = WaitAside(done);
+    m_holdingQuit = false;
+    if (const QString held = std::exchange(m_heldQuit, {}); !held.isEmpty())
+        QTimer::singleShot(0, this, [this, held] { QuitWithoutQuestions(held); });
+    return waited;
+}
+
 bool Application::Event_Open() {
     // The start's waits for its work aside turn the event loop, with a frame on the screen
     // where the main window opens; the frame goes when the start-up ends.
@@ -282,13 +293,18 @@ bool Application::Event_Open() {
         // An import cut off last time was rolled back or completed by the engine; the
         // log says which.
         UnfinishedImport::SettleAtStartup(App().DBUserProfiles);
-        PauseActiveMailings();
+        // Its commit waits for the disk on a worker, the window answering.
+        ActiveMailingsPause pause;
+        if (!WaitAsideWhole([&pause] { return !pause.Step(); })) return false;
     }
 
     // Settings that could not be loaded are never overwritten with the defaults.
     const bool loaded = MyIdentity::ConfigLoad();
     if (!loaded) DamagedFiles::ReportUnusableSettings();
-    if (connected) CleanupMailArchive();
+    if (connected) {
+        ArchiveCleanup cleanup(QDateTime::currentDateTime());
+        if (!WaitAsideWhole([&cleanup] { return !cleanup.Step(); })) return false;
+    }
     // The archive list is read aside only once the start-up's own writes to the archive
     // (recovery, pausing, clean-up) are done: a read beside them holds the file's shared
     // lock, so each of them would wait for its end, or give up as "locked" on a slow disk.
@@ -314,14 +330,16 @@ void Application::BuildPrerequisites() {
     if (!InstanceLock::TryTake(*m_lock, lockPath)) {
         app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
         LogInfo(QStringLiteral("At least another instance of the software is already running."));
+        // The running instance may be asking its quit questions (or showing its backup)
+        // where its questions open: the note opens below them, leaving them in sight.
+        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
+        note->move(WindowPlacement::LowerPosition(WindowPlacement::MainScreenSize(), note->size()));
         if (InstanceLock::HolderIsClosing(*m_lock, lockPath)) {
             // It is only finishing its backup: "already running" would read as a hang.
             LogInfo(QStringLiteral("The other instance is closing and finishing its database backup."));
-            WGenericOneButtonNote::instance()->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(),
-                                                      Say1::QuitAppNow());
+            note->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(), Say1::QuitAppNow());
         } else {
-            WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
-                                                      Say1::QuitAppNow());
+            note->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(), Say1::QuitAppNow());
         }
         m_quitting = true;  // the note's only answer quits at once
         return;
@@ -583,6 +601,10 @@ void Application::StopActivities(bool allAtOnce) {
 }
 
 void Application::QuitWithoutQuestions(const QString& logLine) {
+    if (m_holdingQuit) {
+        if (m_heldQuit.isEmpty()) m_heldQuit = logLine;
+        return;
+    }
     if (m_unattended) {
         QuitAtOnce();
         return;

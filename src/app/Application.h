@@ -98,6 +98,11 @@ private:
     void QuitAtOnce();
     // The start's waits for its work aside, the event loop turning (false: a quit came).
     bool WaitAside(const std::function<bool()>& done);
+    // The same for the start's own writes (the archive's pause and clean-up, a few
+    // milliseconds of commit on a worker): a quit without questions asked meanwhile is
+    // taken once the start-up is through, as it was when they were made at once, so that
+    // its quit still makes the backup that is due.
+    bool WaitAsideWhole(const std::function<bool()>& done);
 
     std::unique_ptr<QLockFile> m_lock;
     std::function<QList<Activity>()> m_activities;
@@ -110,6 +115,8 @@ private:
     bool m_closed = false;
     bool m_loopEnded = false;
     bool m_unattended = false;  // a quit without questions was asked for
+    bool m_holdingQuit = false;  // WaitAsideWhole under way
+    QString m_heldQuit;          // the log line of a quit without questions asked meanwhile
     bool m_atOnce = false;      // ... twice: no waits, no backup
     QSocketNotifier* m_termNotifier = nullptr;
     std::unique_ptr<StartupFrame> m_frame;  // while the start-up runs

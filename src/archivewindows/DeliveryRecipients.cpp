@@ -1,6 +1,7 @@
 #include "archivewindows/DeliveryRecipients.h"
 
 #include "storage/ArchiveNotSent.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
 
@@ -37,10 +38,32 @@ std::pair<QString, QString> DeliveryRecipients::Fields(const QString& value) {
     return {parts.value(0), parts.value(1)};
 }
 
-QString DeliveryRecipients::Reason(const QString& value) { return value.section(u'\t', 2, 2); }
+QString DeliveryRecipients::ReasonOf(const QString& address) const { return m_reasons.value(address.toLower()); }
 
 void DeliveryRecipients::SetNotSent(const QList<std::pair<QString, QString>>& notSent) {
-    for (const auto& [address, word] : notSent) Set(address, NotSent() + u'\t' + u'\t' + ShownReason(word));
+    for (const auto& [address, word] : notSent) {
+        Set(address, NotSent());
+        m_reasons.insert(address.toLower(), ShownReason(word));
+    }
+}
+
+void DeliveryRecipients::SetRefusals(const QList<std::pair<QString, QString>>& replies, const QString& error) {
+    for (const auto& [address, reply] : replies)
+        if (const QString* value = Find(address); value && Fields(*value).first == error)
+            m_reasons.insert(address.toLower(), ShownReply(address, reply));
+}
+
+QString DeliveryRecipients::ShownReply(const QString& address, const QString& reply) {
+    // Servers often quote the address ("550 5.1.1 <a@x.org>: Recipient address rejected"),
+    // which stands beside the reason already: the words after it are what tells why.
+    const QString quoted = u'<' + address + u'>';
+    const qsizetype at = reply.indexOf(quoted, 0, Qt::CaseInsensitive);
+    if (at < 0) return reply;
+    qsizetype after = at + quoted.size();
+    if (reply.mid(after).startsWith(u':')) ++after;
+    while (after < reply.size() && reply.at(after) == u' ') ++after;
+    QString shown = reply.left(at) + reply.mid(after);
+    return shown.trimmed().isEmpty() ? reply : shown.trimmed();
 }
 
 QString DeliveryRecipients::ShownReason(const QString& word) {
@@ -82,13 +105,18 @@ bool Read(Database& db, const QString& identifier, DeliveryReportData& out, QStr
         row.Text(QStringLiteral("RecipientsSuccess")), row.Text(QStringLiteral("RecipientsPending")),
         row.Text(QStringLiteral("RecipientsFailed")), coupons, Say1::Okay(), Say1::Pending(), Say1::Error());
     const QList<std::pair<QString, QString>> notSent = ArchiveNotSent::Read(db, identifier, &ok);
+    const QList<std::pair<QString, QString>> refusals =
+        ok ? ArchiveRecipientNotes::Read(db, ArchiveRecipientNotes::kRefused, identifier, &ok)
+           : QList<std::pair<QString, QString>>();
     if (!ok) {
         if (error) *error = db.ErrorMessage();
         return false;
     }
+    out.recipients.SetRefusals(refusals, Say1::Error());
     out.recipients.SetNotSent(notSent);
-    out.mailsTotal = row.Text(QStringLiteral("MailsTotal"));
-    out.mailsSent = row.Text(QStringLiteral("MailsSent"));
+    out.counts = TextComposition::CountsOfRow(row.Text(QStringLiteral("MailsTotal")), row.Text(QStringLiteral("MailsSent")),
+                                              row.Text(QStringLiteral("RecipientsSuccess")),
+                                              row.Text(QStringLiteral("RecipientsFailed")), notSent.size());
     out.mailingStatus = row.Text(QStringLiteral("MailingStatus"));
     out.mailingOrigin = row.Text(QStringLiteral("MailingOrigin"));
     return true;

@@ -2,10 +2,12 @@
 // The recipients of an archived mailing as the delivery report shows them: one entry
 // per address, in the order in which the addresses were first found, each with its
 // state word and the coupon codes drawn for it ("Okay<TAB>code"); a recipient that a
-// resume did not send to has the state word NotSent(), no code and the reason
-// ("Not sent<TAB><TAB>profile blocked"). No window code.
+// resume did not send to has the state word NotSent() and no code. Beside the entries,
+// the reason of a recipient not sent ("profile blocked") or refused (the server's reply).
+// No window code.
 #include "platform/Database.h"
 #include "platform/Localized.h"
+#include "texts/TextComposition.h"
 
 #include <QHash>
 #include <QList>
@@ -34,12 +36,21 @@ public:
     // A stored value read as exactly two fields: the state word and the coupon code
     // ("" when missing; further fields are dropped).
     static std::pair<QString, QString> Fields(const QString& value);
-    // The third field: why a recipient was not sent to ("" for every other state).
-    static QString Reason(const QString& value);
+
+    // Why the recipient was not sent to or was refused ("" when there is no such word),
+    // and whether any recipient has one.
+    QString ReasonOf(const QString& address) const;
+    bool HasReasons() const { return !m_reasons.isEmpty(); }
 
     // Marks the recipients a resume did not send to (address, stored reason word) with
     // the state word NotSent() and the shown reason, after the three columns.
     void SetNotSent(const QList<std::pair<QString, QString>>& notSent);
+    // Gives the refused recipients (state word error) the servers' replies (address,
+    // reply); a reply to a recipient not refused (delivered since) is passed over.
+    void SetRefusals(const QList<std::pair<QString, QString>>& replies, const QString& error);
+    // A reply as the report shows it: the recipient's own address in angle brackets, which
+    // servers quote, left out ("550 5.1.1 Recipient address rejected").
+    static QString ShownReply(const QString& address, const QString& reply);
 
     // The state of a recipient who had withdrawn when the mailing was resumed, and the
     // shown reasons (by the stored word of storage/ArchiveNotSent).
@@ -53,13 +64,15 @@ public:
 
 private:
     QList<std::pair<QString, QString>> m_entries;
-    QHash<QString, int> m_index;  // lower-case address -> position
+    QHash<QString, int> m_index;      // lower-case address -> position
+    QHash<QString, QString> m_reasons;  // lower-case address -> reason
 };
 
 // What the report of one archived mailing shows, read from the archive database.
 struct DeliveryReportData {
     DeliveryRecipients recipients;
-    QString mailsTotal, mailsSent, mailingStatus, mailingOrigin;
+    TextComposition::MailingCounts counts;  // as the archive page counts them
+    QString mailingStatus, mailingOrigin;
 };
 
 namespace DeliveryReport {

@@ -5,10 +5,12 @@
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AttachmentExport.h"
+#include "platform/PackedAttachments.h"
 #include "archivewindows/EmptyRowStripes.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QDir>
@@ -27,7 +29,6 @@ FolderChoice& FolderSlot() {
     return choice;
 }
 
-QString Megabytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0 / 1024.0, 'f', 2); }
 QString Kilobytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0, 'f', 2); }
 }  // namespace
 
@@ -45,12 +46,14 @@ WMailingAttachments::WMailingAttachments()
     BBTasks_Open(m_ui.BBTasks);
 }
 
-QString WMailingAttachments::SizeText(qint64 bytes) { return Megabytes(bytes) + QStringLiteral(" MB"); }
-
 QString WMailingAttachments::StatisticsLine(int count, qint64 totalBytes) {
-    const QString noun = count == 1 ? SayAttachment() : SayAttachments();
-    return QString::number(count) + u' ' + noun + QStringLiteral(": ") + Megabytes(totalBytes) +
-           QStringLiteral(" MB (") + Kilobytes(totalBytes) + QStringLiteral(" KB)");
+    const QString counted = QString::number(count) + u' ' + (count == 1 ? SayAttachment() : SayAttachments()) +
+                            QStringLiteral(": ");
+    // Below a megabyte the total in megabytes would read 0.00 for files that hold
+    // something: it is told as each row is.
+    if (totalBytes > 0 && totalBytes < 1024 * 1024) return counted + TextComposition::SizeText(totalBytes);
+    return counted + PackedAttachments::SizeInMegabytes(totalBytes) + QStringLiteral(" MB (") + Kilobytes(totalBytes) +
+           QStringLiteral(" KB)");
 }
 
 void WMailingAttachments::ShowMe(const QStringList& files) {
@@ -62,7 +65,7 @@ void WMailingAttachments::ShowMe(const QStringList& files) {
         const qint64 size = QFileInfo(file).size();
         const int row = list->rowCount();
         list->setRowCount(row + 1);
-        auto* sizeItem = new QTableWidgetItem(SizeText(size));
+        auto* sizeItem = new QTableWidgetItem(TextComposition::SizeText(size));
         sizeItem->setData(Qt::UserRole, file);
         list->setItem(row, 0, sizeItem);
         list->setItem(row, 1, new QTableWidgetItem(QFileInfo(file).fileName()));

@@ -23,8 +23,9 @@ public:
     const MailingAttachmentsControls& ui() const { return m_ui; }
     const QStringList& MyAttachments() const { return m_files; }
 
-    // The size text of a file ("1.50 MB") and the statistics line of a set of sizes.
-    static QString SizeText(qint64 bytes);
+    // The statistics line of a set of sizes: "2 attachments: 1.50 MB (1,536.00 KB)", below
+    // a megabyte in the rows' form ("1 attachment: 45 bytes"). A row's size is
+    // TextComposition::SizeText.
     static QString StatisticsLine(int count, qint64 totalBytes);
 
     // Where the folder dialog comes from (tests answer it): returns the chosen folder,

@@ -10,6 +10,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
+#include "texts/TextValues.h"
 #include "values/ValueForms.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/SaveFileNames.h"
@@ -18,14 +19,11 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
 constexpr QSize kDesignSize(580, 357);
 constexpr int kLinesPerPage = 85;
-// The English statistics template, for a translation that lost one of its markers.
-const char* const kEnglishStatisticsTemplate = "Status: 1 | 2 recipients (3 % sent)";
 
 WMailingRecipients::SaveChooser& SaveSlot() {
     static WMailingRecipients::SaveChooser chooser = [](QWidget* parent, const QString& filter) {
@@ -66,21 +64,18 @@ WMailingRecipients::WMailingRecipients()
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
 }
 
-void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QString& mailsTotal,
-                                const QString& mailsSent, const QString& mailingStatus,
-                                const QString& mailingOrigin) {
+void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const TextComposition::MailingCounts& counts,
+                                const QString& mailingStatus, const QString& mailingOrigin) {
     m_recipients = recipients;
-    m_mailsTotal = mailsTotal;
-    m_mailsSent = mailsSent;
+    m_counts = counts;
     m_mailingStatus = mailingStatus;
     m_mailingOrigin = mailingOrigin;
     Listbox* list = m_ui.LBRecipients;
     const QStringList words = SectionWords();
-    bool notSent = false;
-    for (const auto& entry : m_recipients.Entries())
-        notSent = notSent || DeliveryRecipients::Fields(entry.second).first == DeliveryRecipients::NotSent();
-    // Recipients that a resume did not send to get a column with the reason.
-    if (notSent) list->setColumnCount(4);
+    // Recipients that a resume did not send to, and refused ones whose refusal the
+    // server explained, get a column with the reason.
+    const bool reasons = m_recipients.HasReasons();
+    if (reasons) list->setColumnCount(4);
     LBRecipients_Open(list);
 
     bool coupons = false;
@@ -92,58 +87,39 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QStr
         list->setItem(row, 0, new QTableWidgetItem(word));
         list->setItem(row, 1, new QTableWidgetItem(address));
         list->setItem(row, 2, new QTableWidgetItem(code.isEmpty() ? QStringLiteral("-") : code));
-        if (notSent) list->setItem(row, 3, new QTableWidgetItem(DeliveryRecipients::Reason(value)));
+        if (reasons) {
+            // A server's reply may be longer than the column: whole under the pointer.
+            auto* reason = new QTableWidgetItem(m_recipients.ReasonOf(address));
+            reason->setToolTip(reason->text());
+            list->setItem(row, 3, reason);
+        }
         coupons = coupons || !code.isEmpty();
     }
     const int width = list->viewport()->width();
     if (!coupons) {
         // "20%,80%,0%": the coupon column is hidden, the address column takes the rest
-        // (with reasons "20%,45%,0%,35%").
+        // (with reasons "20%,35%,0%,45%": a server's reply is long).
         list->setColumnWidth(0, width * 20 / 100);
         list->setColumnHidden(2, true);
-        if (notSent) list->setColumnWidth(1, width * 45 / 100);
-    } else if (notSent) {
-        // "20%,40%,15%,25%".
-        list->setColumnWidth(1, width * 40 / 100);
+        if (reasons) list->setColumnWidth(1, width * 35 / 100);
+    } else if (reasons) {
+        // "20%,30%,15%,35%".
+        list->setColumnWidth(1, width * 30 / 100);
         list->setColumnWidth(2, width * 15 / 100);
     }
     TaskMenus::Fill(m_ui.BBTasks, TaskRows(coupons));
-    qint64 delivered = 0, failed = 0, withdrawn = 0;
-    for (const auto& entry : m_recipients.Entries()) {
-        const QString word = DeliveryRecipients::Fields(entry.second).first;
-        if (word == Say1::Okay()) ++delivered;
-        else if (word == Say1::Error()) ++failed;
-        else if (word == DeliveryRecipients::NotSent()) ++withdrawn;
-    }
-    m_ui.STStatistics->setText(
-        StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent, delivered, failed, withdrawn));
+    m_ui.STStatistics->setText(StatisticsLine(m_mailingStatus, m_mailingOrigin, m_counts));
     m_ui.BBTasks->setEnabled(list->rowCount() > 0);
     show();
     raise();
 }
 
-QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                           const QString& sent, qint64 delivered, qint64 failed, qint64 notSent) {
-    static const QRegularExpression markers(QStringLiteral("^(.*)1(.*)2(.*)3(.*)$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    QRegularExpressionMatch match = markers.match(StatisticsTemplate());
-    if (!match.hasMatch()) match = markers.match(QString::fromLatin1(kEnglishStatisticsTemplate));
-    QString word;
-    if (status == u"OK") word = SayProject::MailingStatusOK();
-    else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
-    else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
+QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin,
+                                           const TextComposition::MailingCounts& counts) {
+    QString word = TextValues::MailingStatusWord(status);
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
-    // The counts of the total: delivered, refused and, when a resume left some out, not sent.
-    if (failed > 0 || notSent > 0)
-        return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed, notSent);
-    // A total of 0 or no number shows 0 % instead of a division by it.
-    bool totalOk = false;
-    const double totalValue = total.trimmed().toDouble(&totalOk);
-    const qint64 sentValue = ValueForms::ParseInteger(sent).value_or(0);
-    qint64 percent = 0;
-    if (totalOk && totalValue > 0) percent = qint64(double(sentValue * 100) / totalValue);
-    return match.captured(1) + word + match.captured(2) + total + match.captured(3) + QString::number(percent) +
-           match.captured(4);
+    return TextComposition::MailingStatisticsLine(word, counts, StatisticsTemplate(),
+                                                  StatisticsTemplate(QStringLiteral("english")));
 }
 
 QString WMailingRecipients::ReportLine(const QString& address, const QString& code) {
@@ -151,7 +127,7 @@ QString WMailingRecipients::ReportLine(const QString& address, const QString& co
     return AddressField(address) + QStringLiteral(" [") + SayProject::CouponCode() + QStringLiteral(": ") + code + u']';
 }
 
-QString WMailingRecipients::NotSentLine(const QString& address, const QString& reason) {
+QString WMailingRecipients::ReasonLine(const QString& address, const QString& reason) {
     if (reason.isEmpty()) return address;
     return AddressField(address) + QStringLiteral(" [") + reason + u']';
 }
@@ -163,9 +139,8 @@ std::array<QStringList, 4> WMailingRecipients::ReportLines() const {
         const auto [word, code] = DeliveryRecipients::Fields(value);
         const int section = int(words.indexOf(word));
         if (section < 0) continue;
-        lines[size_t(section)] << (word == DeliveryRecipients::NotSent()
-                                       ? NotSentLine(address, DeliveryRecipients::Reason(value))
-                                       : ReportLine(address, code));
+        const QString reason = m_recipients.ReasonOf(address);
+        lines[size_t(section)] << (!reason.isEmpty() ? ReasonLine(address, reason) : ReportLine(address, code));
     }
     return lines;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The delivery report of one archived mailing: every recipient with its delivery state
-// (delivered, pending, refused, not sent with the reason) and coupon code, a statistics line, and a task button
+// (delivered, pending, refused with the server's reply, not sent with the reason) and
+// coupon code, a statistics line, and a task button
 // that prints the report, saves it as a text file or exports the coupon codes of the
 // delivered recipients. A new window for every report; it reads no database.
 #include "archivewindows/DeliveryRecipients.h"
 #include "archivewindows/MailingRecipientsControls.h"
 #include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
+#include "texts/TextComposition.h"
 #include "widgets/TaskMenus.h"
 
 #include <array>
@@ -19,25 +21,25 @@ class WMailingRecipients : public FormWindow {
 public:
     WMailingRecipients();
 
-    // Fills the list, the task menu and the statistics line and shows the window.
-    void ShowMe(const DeliveryRecipients& recipients, const QString& mailsTotal, const QString& mailsSent,
+    // Fills the list, the task menu and the statistics line (of the record's counts) and
+    // shows the window.
+    void ShowMe(const DeliveryRecipients& recipients, const TextComposition::MailingCounts& counts,
                 const QString& mailingStatus, const QString& mailingOrigin);
 
     const MailingRecipientsControls& ui() const { return m_ui; }
     const DeliveryRecipients& MyRecipients() const { return m_recipients; }
 
-    // The statistics line for a status, origin, total and sent count (a total of 0 or
-    // no number gives 0 %; a template without its markers falls back to English). With
-    // failed recipients it counts the delivered and the failed ones instead of the share.
-    // With recipients not sent (a resume found they had withdrawn) it counts the delivered,
-    // the failed and the not sent ones.
-    static QString StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                  const QString& sent, qint64 delivered = 0, qint64 failed = 0, qint64 notSent = 0);
+    // The statistics line for a status, origin and the record's counts: the archive page's
+    // line (TextComposition::MailingStatisticsLine) with the origin after the status word
+    // and the share "sent" of this window's template (a template without its markers
+    // falls back to English).
+    static QString StatisticsLine(const QString& status, const QString& origin,
+                                  const TextComposition::MailingCounts& counts);
     // One report line: the address, or with a code the address field of 60 characters
     // (cut to 57 and "..."), " [", the coupon label, ": ", the code and "]".
     static QString ReportLine(const QString& address, const QString& code);
-    // The same for a recipient not sent, with the reason in place of the code.
-    static QString NotSentLine(const QString& address, const QString& reason);
+    // The same for a recipient not sent or refused, with the reason in place of the code.
+    static QString ReasonLine(const QString& address, const QString& reason);
     // The report lines of the delivered, pending, failed and not sent recipients, in map order.
     std::array<QStringList, 4> ReportLines() const;
     // The text of the saved report and of the coupon export.
@@ -88,5 +90,6 @@ private:
 
     MailingRecipientsControls m_ui;
     DeliveryRecipients m_recipients;
-    QString m_mailsTotal, m_mailsSent, m_mailingStatus, m_mailingOrigin;
+    TextComposition::MailingCounts m_counts;
+    QString m_mailingStatus, m_mailingOrigin;
 };

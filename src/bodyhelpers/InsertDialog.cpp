@@ -1,11 +1,15 @@
 #include "bodyhelpers/InsertDialog.h"
 
+#include "contenttools/HtmlSnippets.h"
+#include "dialogs/WGenericDialogues.h"
+#include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/Controls.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 
 QString& HTMLInsertResult() {
     static QString result;
@@ -33,6 +37,21 @@ bool InsertDialog::Run(QWidget* parent) {
     const bool inserted = m_inserted;
     deleteLater();
     return inserted;
+}
+
+bool InsertDialog::CountsHeldToMost(const QList<QLineEdit*>& counts, const QString& headline,
+                                    const QString& message) {
+    QLineEdit* first = nullptr;
+    for (QLineEdit* count : counts) {
+        if (HtmlSnippets::LeadingNumber(count->text()) <= HtmlSnippets::kMaxRepeats) continue;
+        count->setText(QString::number(HtmlSnippets::kMaxRepeats));
+        if (!first) first = count;
+    }
+    if (!first) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(this, headline, message, Say1::Okay());
+    first->setFocus();
+    first->selectAll();
+    return true;
 }
 
 void InsertDialog::Insert(const QString& answer) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 class Label;
+class QLineEdit;
 
 // The program-wide answer of the insert dialog that closed last: "Cancel" or the
 // dialog's fields joined by "|".
@@ -31,6 +32,11 @@ public:
 protected:
     InsertDialog(const QSize& designSize, const QString& objectName, const QString& title);
 
+    // Before the answer: a count above the most a snippet is made with (kMaxRepeats) is set
+    // to that most, and a note within the dialog says so (message: its text, with %1 the
+    // most and %2 the Insert button's caption); the dialog then stays open on the first such
+    // field, so that the user inserts what the fields now show. True when one was.
+    bool CountsHeldToMost(const QList<QLineEdit*>& counts, const QString& headline, const QString& message);
     // The Insert button's end: writes the answer and closes.
     void Insert(const QString& answer);
     // The Cancel button's end: writes "Cancel" and closes.

@@ -34,6 +34,9 @@ std::optional<ListFields> WHTMLInsertList::ShowModalWithin(QWidget* parent) {
 ListFields WHTMLInsertList::Fields() const { return {m_ui.PMEntries->currentIndex() != 0, m_ui.TFItems->text()}; }
 
 void WHTMLInsertList::BBInsert_Action(BevelButton*) {
+    if (CountsHeldToMost({m_ui.TFItems}, SayMostHeadline(),
+                         SayMostMessage().arg(HtmlSnippets::kMaxRepeats).arg(m_ui.BBInsert->text())))
+        return;
     Insert(QString::number(m_ui.PMEntries->currentIndex()) + u'|' + m_ui.TFItems->text());
 }
 

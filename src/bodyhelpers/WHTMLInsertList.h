@@ -25,6 +25,10 @@ public:
     ONDR_SAY_MEMBER(WHTMLInsertList, SayTitle, "HTML Toolbox")
     ONDR_SAY_MEMBER(WHTMLInsertList, SayPMEntries1, "Unordered")
     ONDR_SAY_MEMBER(WHTMLInsertList, SayPMEntries2, "Ordered")
+    ONDR_SAY_MEMBER(WHTMLInsertList, SayMostHeadline, "Too many list items !")
+    ONDR_SAY_MEMBER(WHTMLInsertList, SayMostMessage,
+                    "A list has at most %1 items: the number is now %1. Insert the list with \"%2\", or change "
+                    "the number first.")
 
 public Q_SLOTS:
     void BBInsert_Action(BevelButton* control);

@@ -44,6 +44,9 @@ HtmlSnippets::TableFields WHTMLInsertTable::Fields() const {
 }
 
 void WHTMLInsertTable::BBInsert_Action(BevelButton*) {
+    if (CountsHeldToMost({m_ui.TFRows, m_ui.TFColumns}, SayMostHeadline(),
+                         SayMostMessage().arg(HtmlSnippets::kMaxRepeats).arg(m_ui.BBInsert->text())))
+        return;
     const HtmlSnippets::TableFields f = Fields();
     Insert(QStringList{f.rows, f.columns, f.border, f.cellSpacing, f.cellPadding}.join(u'|'));
 }

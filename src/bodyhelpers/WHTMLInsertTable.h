@@ -19,6 +19,10 @@ public:
     const InsertTableControls& ui() const { return m_ui; }
 
     ONDR_SAY_MEMBER(WHTMLInsertTable, SayTitle, "HTML Toolbox")
+    ONDR_SAY_MEMBER(WHTMLInsertTable, SayMostHeadline, "Too many rows or columns !")
+    ONDR_SAY_MEMBER(WHTMLInsertTable, SayMostMessage,
+                    "A table has at most %1 rows and %1 columns: the number is now %1. Insert the table with "
+                    "\"%2\", or change the number first.")
 
 public Q_SLOTS:
     void BBInsert_Action(BevelButton* control);

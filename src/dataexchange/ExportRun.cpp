@@ -236,7 +236,7 @@ void ExportRun::DoOpen() {
     // when no window asked for it: a text renamed over a data file loses all its records.
     if (OwnFiles::Contains(m_file)) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataExport.Run: ") + OwnFiles::RefusalText(m_file));
-        return End(EngineStatus::FileWriteFailure);
+        return End(EngineStatus::FileWriteFailure, QStringLiteral("✘ ") + SayThreads::InfoExportTargetRefused());
     }
     m_target = std::make_unique<QSaveFile>(m_file);
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
@@ -293,7 +293,9 @@ void ExportRun::DoCount() {
         m_countedRowId = to;
         if (m_countedRowId < m_highestRowId) return;
     }
-    if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
+    // Nobody matches: no file is written, which is no success (the import's end when it
+    // finds no address).
+    if (m_count == 0) return End(EngineStatus::NoAddressFound, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     Put(FileHead(m_request.layout).toUtf8());
     // Each page goes on from its last key only while the planner knows the table's size;
     // that is written and synced aside, the pages waiting for it.

@@ -15,6 +15,7 @@ ONDR_SAY(OwnFileNote, SayMessage,
          "backups and log. Please choose a place outside it.")
 
 // Whether the chosen file or folder may be written. One of the program's own is refused
-// with the note, modal within parent's window; an empty path (nothing chosen) passes.
+// with the note, modal within parent's window, and a log line naming that window; an
+// empty path (nothing chosen) passes.
 bool Accepts(QWidget* parent, const QString& path);
 }  // namespace OwnFileNote

@@ -11,6 +11,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -87,6 +88,8 @@ WSourceCodeGenerator::WSourceCodeGenerator()
     // window is first shown.
     m_controls.RunOpenHandlers();
     m_ui.GB1->installEventFilter(this);
+    // Escape leaves as the Close button does.
+    EscapeCloses::Install(this);
 }
 
 bool WSourceCodeGenerator::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
+#include "htmleditorwindows/EditorTexts.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
@@ -32,16 +33,19 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             return;
         }
     }
-    // The form to write into. A form that was closed meanwhile is not brought back
-    // empty: nothing is written and the editor stays open with its page.
+    // The form to write into. A form that was closed meanwhile (before the hand-over or
+    // while one of its questions was open) is not brought back empty: the user is told,
+    // nothing more is written and the editor stays open with its page.
+    const auto formClosed = [this] {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, EditorTexts::SayFormClosedHeadline(),
+                                                      EditorTexts::SayFormClosedMessage(), Say1::Okay());
+        UpdateSign();
+    };
     QPointer<MailingTarget> target;
     const bool known = FlagOpenedFromDocument || MyOrigin.has_value();
     if (FlagOpenedFromDocument) target = MailingTargets::Find(MailingForm::MailingsPage);
     else if (known) target = m_target;
-    if (known && !target) {
-        UpdateSign();
-        return;
-    }
+    if (known && !target) return formClosed();
     if (known && !MailingContents.value(0).isEmpty()) {
         QWidget* overwriteOwner = FlagOpenedFromDocument ? target->Window() : this;
         if (!target->HtmlBody().isEmpty() &&
@@ -51,10 +55,7 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             UpdateSign();
             return;
         }
-        if (!target) {  // the form went while the question was open
-            UpdateSign();
-            return;
-        }
+        if (!target) return formClosed();  // the form went while the question was open
         // A page without a title of its own leaves the subject the user typed.
         const QString title = PageGeneration::TextOf(PageContents.value(PageKey::PageTitle));
         if (!title.trimmed().isEmpty()) target->SetSubject(title);
@@ -64,11 +65,7 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
             SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(), Say1::No());
         // The page has been handed over either way: "No" only keeps the form's text body.
-        // A form that went while the question was open keeps the editor and its page.
-        if (!target) {
-            UpdateSign();
-            return;
-        }
+        if (!target) return formClosed();
         if (useTranscript) target->SetTextBody(transcript);
     }
     FlagRecordSaved = true;

@@ -15,4 +15,9 @@ ONDR_SAY(WCreateHTMLMailing, SayExportSourceHTML, "Export HTML version...")
 ONDR_SAY(WCreateHTMLMailing, SayExportSourceText, "Export transcript (text version)...")
 ONDR_SAY(WCreateHTMLMailing, SayTaskPrintDocument, "Print page preview...")
 ONDR_SAY(WCreateHTMLMailing, SaySuggestedFileName, "My mailing.project")
+// The note of a hand-over whose form was closed while the editor stayed open.
+ONDR_SAY(WCreateHTMLMailing, SayFormClosedHeadline, "The window of this page has been closed !")
+ONDR_SAY(WCreateHTMLMailing, SayFormClosedMessage,
+         "The window this page was begun from has been closed, so the page cannot be handed over. It stays open "
+         "here: save it as a project file to load it into the HTML Mailing Assistant of another window.")
 }  // namespace EditorTexts

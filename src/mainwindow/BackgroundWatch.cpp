@@ -4,6 +4,7 @@
 #include "platform/BackgroundTimer.h"
 #include "platform/Localized.h"
 #include "mainwindow/WMain.h"
+#include "preferences/ConfigurationStatus.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/DamagedFiles.h"
 #include "settings/DefaultConfiguration.h"
@@ -55,8 +56,9 @@ StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {
                          ? SayDamagedFiles::StartPageInUseHint()
                          : SayProject::OverallStatsDatabaseUnusableHint())};
     if (!mailing && !selfService && !dataExchange) {
-        // Without the mail settings nothing can be sent or received: not ready yet.
-        if (!IsConfigurationComplete(App().ConfigDetails)) return {yellow, BackgroundWatchTexts::SaySettingsIncomplete()};
+        // Without the mail settings nothing can be sent or received: not ready yet. They are
+        // judged as stored, and as the preferences' page marks judge them.
+        if (!StoredSettingsReady()) return {yellow, BackgroundWatchTexts::SaySettingsIncomplete()};
         // The plain check only: the reliable test is for starting network work.
         if (CheckNetworkConnectivity(false) == -1)
             return {yellow, SayProject::OverallStatsReadyToUse() + L + indent + SayProject::OverallStatsNoNetworkConnection()};

@@ -37,6 +37,18 @@ QString RunningText(EngineStatus status) {
     }
 }
 
+// The information line of an end: the run's report, or the text of a failure that has none.
+QString EndInformation(EngineStatus status, const QString& report) {
+    switch (status) {
+    case EngineStatus::FileWriteFailure:
+        // A target that cannot be written says why where its end told it (a refused target).
+        return report.isEmpty() ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError() : report;
+    case EngineStatus::DatabaseFailure: return QStringLiteral("✘ ") + SayThreads::InfoDatabaseError();
+    case EngineStatus::Cancelled: return QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
+    default: return report;
+    }
+}
+
 QString FoundText(const FoundRecordList* found) {
     QString text;
     if (!found) return text;
@@ -116,11 +128,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     } else if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        const QString information = status == EngineStatus::FileWriteFailure   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
-                                    : status == EngineStatus::DatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
-                                    : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
-                                                   : progress.report;
-        info->ui().STThreadInformation->setText(information);
+        info->ui().STThreadInformation->setText(EndInformation(status, progress.report));
     }
     if (info) {
         info->ui().PBTask->Maximum = 100;

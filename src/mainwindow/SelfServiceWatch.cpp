@@ -68,19 +68,15 @@ void ShowEnd(WThreadInformation* info, const SelfServiceProgress& c, EngineStatu
     const QString shown = success ? GetSelfServiceStatus(c) : info->ui().STThreadInformation->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
     info->ui().STThreadInformation->setText(text);
-    if (!success && !info->IsParked()) info->FitInformation();
+    if (!success) info->FitInformation();
     info->ui().PBTask->Maximum = 100;
     info->ui().PBTask->Value = success ? 100 : 0;
     info->ui().PBTask->update();
     info->ui().BBCancelThread->setEnabled(true);
     info->ui().BBCancelThread->setText(Say1::Close());
     // A short final text of a run started by hand: the window shrinks, its bottom edge stays.
-    if (success && !c.request.automatic && text.split(kLineBreak).size() <= 6) {
-        const QRect frame = info->geometry();
-        const int compact = frame.height() - kSelfServiceGrowth;
-        info->setFixedSize(frame.width(), compact);
-        info->move(info->x(), info->y() + frame.height() - compact);
-    }
+    if (success && !c.request.automatic && text.split(kLineBreak).size() <= 6)
+        info->SetHeightKeepingBottom(info->height() - kSelfServiceGrowth);
 }
 }  // namespace
 
@@ -95,7 +91,7 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
     if (!c.activityWindowOpened) {
         WThreadInformation* info =
             ActivityOwner::Open(main, ActivityTaskType::SelfService, WThreadInformation::SayTitleSelfService());
-        info->PlaceSelfServiceWindow(c.request.automatic);
+        info->PlaceSelfServiceWindow();
         c.activityWindowOpened = true;
     }
     const EngineStatus status = c.status;

@@ -17,7 +17,6 @@
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 #include "texts/TextComposition.h"
-#include "texts/TextValues.h"
 
 #include <QColor>
 #include <QTimer>
@@ -38,16 +37,21 @@ void ShowRunning(WThreadInformation* info, const QString& status) {
     info->ui().BBCancelThread->setEnabled(true);
 }
 
-// A send that reached its end while the server refused some recipients ends as the
-// mailing's delivery report has it: red, with the report's own line of the counts.
-void ShowRefusals(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled) {
-    info->SetStatusColour(QColor(255, 0, 0));
-    info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
-    const QString counts = TextComposition::DeliveryStatisticsLine(
-        TextValues::MailingStatusWord(settled.mailingStatus),
-        QString::number(settled.pending + settled.delivered + settled.failed), settled.delivered, settled.failed);
+// A send that reached its end while the server refused some recipients, or that a
+// resume left some out of, ends with the mailing's counts as the archive page and the
+// delivery report give them; with refusals it ends red.
+void ShowCounts(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled) {
+    const bool refused = settled.failed > 0;
+    if (refused) {
+        info->SetStatusColour(QColor(255, 0, 0));
+        info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
+    }
+    const QString counts = TextComposition::ArchiveStatisticsLine(
+        settled.mailingStatus,
+        TextComposition::CountsOfSettled(settled.pending, settled.delivered, settled.failed, settled.notSent));
     info->ui().STThreadInformation->setText(GetSendMailingStatus(progress) + kLineBreak + kLineBreak +
-                                            QStringLiteral("✘ ") + counts);
+                                            (refused ? QStringLiteral("✘ ") : QStringLiteral("✔ ")) + counts);
+    info->FitInformation();
 }
 
 // The activity window at the end of a run: ready or failed, and why.
@@ -155,8 +159,8 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
     const SendJournal::SettleResult settled = engine->SettledResult();
     if (WThreadInformation* info = WThreadSendMailingInfo;
         info && success && source != SendSource::Preview && settled.ok &&
-        settled.rowFound && settled.failed > 0)
-        ShowRefusals(info, *engine->Progress, settled);
+        settled.rowFound && (settled.failed > 0 || settled.notSent > 0))
+        ShowCounts(info, *engine->Progress, settled);
     if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

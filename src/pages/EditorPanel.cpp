@@ -186,10 +186,6 @@ void EditorPanel::FieldHintExit() {
 
 // ---- Attachments -------------------------------------------------------------------------
 
-QString EditorPanel::RowText(const QString& name, qint64 bytes) {
-    return PackedAttachments::SizeInMegabytes(bytes) + QStringLiteral(" MB | ") + name;
-}
-
 void EditorPanel::ListFolder(Listbox* list, const QString& folder) {
     const QSignalBlocker blocker(list);
     list->setRowCount(0);
@@ -197,7 +193,7 @@ void EditorPanel::ListFolder(Listbox* list, const QString& folder) {
         if (PackedAttachments::IsSystemFileName(file.name)) continue;
         const int row = list->rowCount();
         list->setRowCount(row + 1);
-        RecordPages::SetCell(list, row, 0, RowText(file.name, file.size), file.name);
+        RecordPages::SetCell(list, row, 0, RecordPages::AttachmentRowText(file.name, file.size), file.name);
     }
 }
 
@@ -242,7 +238,7 @@ void EditorPanel::SetRow(int row, const QString& name, qint64 bytes) {
         row = m.attachments->rowCount();
         m.attachments->setRowCount(row + 1);
     }
-    RecordPages::SetCell(m.attachments, row, 0, RowText(name, bytes), name);
+    RecordPages::SetCell(m.attachments, row, 0, RecordPages::AttachmentRowText(name, bytes), name);
 }
 
 void EditorPanel::TakeFile(const QString& path) {

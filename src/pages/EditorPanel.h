@@ -122,8 +122,6 @@ public:
     // system file (PackedAttachments::IsSystemFileName) is refused with a note: no save
     // or send would take it along.
     void TakeFile(const QString& path);
-    // The row text of a staged file: "1.50 MB | offer.pdf".
-    static QString RowText(const QString& name, qint64 bytes);
     // The list made anew from the files of folder, in name order; system files stay in
     // the folder without a row.
     static void ListFolder(Listbox* list, const QString& folder);

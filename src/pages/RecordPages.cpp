@@ -421,9 +421,11 @@ void FillAttachmentList(Listbox* list, const QString& folder) {
     list->setRowCount(0);
     list->setRowCount(int(files.size()));
     for (int row = 0; row < files.size(); ++row)
-        SetCell(list, row, 0,
-                PackedAttachments::SizeInMegabytes(files[row].size) + QStringLiteral(" MB | ") + files[row].name,
-                files[row].name);
+        SetCell(list, row, 0, AttachmentRowText(files[row].name, files[row].size), files[row].name);
+}
+
+QString AttachmentRowText(const QString& name, qint64 bytes) {
+    return TextComposition::SizeText(bytes) + QStringLiteral(" | ") + name;
 }
 
 void SetTextColour(QLabel* label, const QColor& colour) {

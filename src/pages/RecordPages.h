@@ -386,7 +386,10 @@ void FollowLabel(PopupMenu* popup, const QString& from, const QString& to);
 // are chosen. A rename renames the row of from when the list has no row of to; a chosen
 // label without a row gets one, which the next reload of the choices places.
 void FollowLabel(Listbox* list, const LabelsChanged& change, const QSet<QString>& chosen);
-// The rows of an attachment list: size in MB, " MB | ", name; the name as cell tag.
+// The row text of an attachment: its size (TextComposition::SizeText), " | " and the
+// name: "1.50 MB | offer.pdf", "45 bytes | flyer.txt".
+QString AttachmentRowText(const QString& name, qint64 bytes);
+// The rows of an attachment list, one per file of folder; the name as cell tag.
 void FillAttachmentList(Listbox* list, const QString& folder);
 // Text colour of a label.
 void SetTextColour(QLabel* label, const QColor& colour);

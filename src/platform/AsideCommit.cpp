@@ -25,18 +25,13 @@ AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, 
     auto* commit = new AsideCommit(db, std::move(ended), parent);
     AsideSyncedTransaction& transaction = commit->m_transaction;
     for (const QString& file : attachedFiles) transaction.KeepAttached(file);
-    bool written = transaction.Begin();
-    if (written) {
-        const AsideSyncedTransaction::OwnWrites own(transaction);
-        written = writes();
-    }
     // Its commit begins in this step, so that no statement of the window meets the
     // transaction open (the statement would have to wait for the commit).
+    const bool written = transaction.BeginWith(writes);
     if (written && transaction.EndStep() == AsideSyncedTransaction::State::Working) {
         commit->m_look.start();
         return commit;
     }
-    if (!written) transaction.Rollback();
     if (failure) *failure = transaction.Failure().isEmpty() ? EngineErrorText(db.LastFailure()) : transaction.Failure();
     commit->m_told = true;
     delete commit;
@@ -47,6 +42,11 @@ AsideCommit::~AsideCommit() {
     // What was written is kept: the commit ends (its worker is waited for) before the
     // transaction goes, which would otherwise roll back what is still open.
     if (!m_told) (void)m_transaction.EndNow();
+    LetGo();
+}
+
+void AsideCommit::LetGo() {
+    if (m_letGo) std::exchange(m_letGo, {})();
 }
 
 void AsideCommit::Look() {
@@ -61,7 +61,9 @@ void AsideCommit::EndNow() {
 void AsideCommit::Tell(AsideSyncedTransaction::State state) {
     m_look.stop();
     m_told = true;
-    // Told once: the object has nothing left to do and goes with the next turn.
+    // Told once: the object has nothing left to do and goes with the next turn. What the
+    // change took is let go first: the end's reader may take it again.
     deleteLater();
+    LetGo();
     if (m_ended) std::exchange(m_ended, {})(state == AsideSyncedTransaction::State::Committed, m_transaction.Failure());
 }

@@ -41,6 +41,10 @@ public:
 
     // Whether the commit still waits for the disk.
     bool Pending() const { return !m_told; }
+    // What the change took for itself on the connection (the files a unit attached for
+    // it): let go once, as soon as the commit has ended, before its end is told, or when
+    // the object goes with its parent before that, its end told to no one.
+    void LetGoAtEnd(std::function<void()> letGo) { m_letGo = std::move(letGo); }
     // Ends the commit now on this thread and tells its end (a caller that cannot wait: the quit).
     void EndNow();
 
@@ -48,9 +52,11 @@ private:
     AsideCommit(Database& db, Ended ended, QObject* parent);
     void Look();
     void Tell(AsideSyncedTransaction::State state);
+    void LetGo();
 
     AsideSyncedTransaction m_transaction;
     Ended m_ended;
+    std::function<void()> m_letGo;
     QTimer m_look;
     bool m_told = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/AsideSyncedTransaction.h"
 
+#include "platform/CooperativeThread.h"
+
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -98,6 +100,17 @@ bool AsideSyncedTransaction::Begin() {
     m_pagesWrittenKnown = m_db.PagesWrittenToFiles();
     Move(Event::Begun);
     return true;
+}
+
+bool AsideSyncedTransaction::BeginWith(const std::function<bool()>& writes) {
+    if (!Begin()) return false;
+    bool written = false;
+    {
+        const OwnWrites own(*this);
+        written = writes();
+    }
+    if (!written) Rollback();  // (the connection keeps the failed call's error)
+    return written;
 }
 
 bool AsideSyncedTransaction::EngineWrotePages() const {
@@ -266,12 +279,18 @@ AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
         return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
     case Phase::Flushing:
     case Phase::Committing: return Standing::Waiting;
-    case Phase::Committed: return m_endedEarly ? Standing::EndedEarly : Standing::Failed;
+    case Phase::Committed: return m_endedEarly ? Standing::EndedEarly : Standing::Committed;
     case Phase::RolledBack: return Standing::RolledBack;
     case Phase::NotBegun:
     case Phase::Failed: break;
     }
     return Standing::Failed;
+}
+
+AsideSyncedTransaction::Standing AsideSyncedTransaction::ContinuePiece(int restMs) {
+    const Standing standing = Continue();
+    if (standing == Standing::Waiting) CooperativeThread::RestBeforeNextStep(restMs);
+    return standing;
 }
 
 bool AsideSyncedTransaction::Waiting() const { return WorkerRuns() && !m_aside.isFinished(); }
@@ -405,5 +424,11 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
     State state = State::Working;
     while ((state = EndStep()) == State::Working)
         if (WorkerRuns()) m_aside.waitForFinished();
+    return state;
+}
+
+AsideSyncedTransaction::State AsideSyncedTransaction::EndPiece(bool now, int restMs) {
+    const State state = now ? EndNow() : EndStep();
+    if (state == State::Working && Waiting()) CooperativeThread::RestBeforeNextStep(restMs);
     return state;
 }

@@ -27,13 +27,16 @@
 //                                 no page in the file ──► RolledBack
 //
 // The owner writes between Begin() and its ending, marking those writes with an OwnWrites
-// scope; it asks Continue() before each piece of them (the one way on: Open, write on;
-// Waiting, a worker has the connection, rest; EndedEarly, RolledBack, Failed: see there),
-// may hand the pages written so far to a worker (Flush(): a long transaction spreads its
-// writing over its course, the transaction staying open), and calls EndStep() once per step
-// until it returns something other than Working, resting between calls while Waiting()
-// (CooperativeThread::RestBeforeNextStep). A step before Begin() is refused: it touches
-// nothing, and least of all a transaction that another owner holds on the connection.
+// scope (BeginWith() begins and makes the first writes in one); it asks Continue() before
+// each piece of them (the one way on: Open, write on; Waiting, a worker has the connection,
+// rest; EndedEarly, RolledBack, Failed: see there), may hand the pages written so far to a
+// worker (Flush(): a long transaction spreads its writing over its course, the transaction
+// staying open), and calls EndStep() once per step until it returns something other than
+// Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
+// An owner that takes steps on a CooperativeThread asks ContinuePiece() and EndPiece(),
+// which rest its thread while a worker waits for the disk. A step before Begin() is refused:
+// it touches nothing, and least of all a transaction that another owner holds on the
+// connection.
 //
 // From Begin() until the commit is on the disk the file is the transaction's: it opens a
 // gate (FileGates) for its file and for each attached file it writes as well (KeepAttached;
@@ -114,6 +117,10 @@ public:
 
     // BEGIN. False (with the connection's error) on failure; refused once begun.
     [[nodiscard]] bool Begin();
+    // Begin() and then the owner's writes, as the owner's: false when either failed, the
+    // transaction then rolled back (or never begun), the failed call's error kept on the
+    // connection for the owner's log.
+    [[nodiscard]] bool BeginWith(const std::function<bool()>& writes);
     // Whether the pages the transaction changed have grown past what a rollback beside it
     // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
     // some into the file itself, in the middle of an owner's write on the window's
@@ -129,6 +136,13 @@ public:
     // the commit failed, committed but not known to be on the disk), or refused before
     // Begin(); Committed: the commit is done and on the disk.
     [[nodiscard]] State EndStep();
+    // Between an owner's looks at a worker that waits for the disk.
+    static constexpr int kRestMs = 2;
+    // One piece of the ending for an owner that takes steps: EndStep() (EndNow() when now),
+    // and while the worker waits for the disk, the step's thread rests restMs before its
+    // next step (CooperativeThread::RestBeforeNextStep; nothing outside a step), so that
+    // the waiting costs the window no time.
+    [[nodiscard]] State EndPiece(bool now = false, int restMs = kRestMs);
     // Whether a worker of the transaction still waits for the disk (a flush or the commit);
     // once it has ended, the next Continue() or EndStep() takes its end.
     bool Waiting() const;
@@ -153,13 +167,18 @@ public:
     //     engine began the commit), and the transaction was rolled back (SetRedoable owners
     //     only): the owner writes again what it held, last writes included, in a
     //     transaction of its own. It may find this also after its ending began.
+    //   Committed: its own ending is through (EndStep() said Committed): what it held is
+    //     committed and on the disk, and it takes no more writes.
     //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
     //     by an early end, a failed flush, or the engine ended it by itself after a failed
     //     write (the connection then refuses the owner's writes: none runs outside the
     //     transaction), or it was never begun: the owner retries or fails its unit whole
     //     and logs Failure().
-    enum class Standing { Open, Waiting, EndedEarly, RolledBack, Failed };
+    enum class Standing { Open, Waiting, EndedEarly, RolledBack, Committed, Failed };
     Standing Continue();
+    // Continue() for an owner that takes steps: while it says Waiting, the step's thread
+    // rests restMs before its next step.
+    Standing ContinuePiece(int restMs = kRestMs);
     Phase CurrentPhase() const { return m_phase; }
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }

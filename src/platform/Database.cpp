@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/AsideCommit.h"
 #include "platform/CryptoLibrary.h"
 #include "platform/DatabaseFileHead.h"
 #include "platform/DatabaseBusyWait.h"
@@ -54,6 +55,10 @@ QString ReplaceRefusal(const QString& sql, const QByteArray& watched) {
     return {};
 }
 
+// The key under which a statement prepared while the watched table may be written is kept:
+// apart from the same text prepared without that (no SQL text begins with this character).
+const QChar kWatchedWritesKey = QChar(0x1);
+
 // Every process with encrypted files keeps the crypto library to its very end, the test
 // programs as much as the program: set while the process loads, before any first use.
 [[maybe_unused]] const bool kCryptoKept = CryptoLibrary::KeepUntilProcessEnd();
@@ -92,7 +97,12 @@ void Database::SetError(int code, const QString& message) {
 bool Database::EngineInTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
 void Database::NoteFailedCall(int rc, bool inTransaction) {
-    const EngineFailure failure = EngineFailureOf(m_db, rc);
+    EngineFailure failure = EngineFailureOf(m_db, rc);
+    // A write of the watched table outside its module: the engine's words name no table.
+    if (!m_refusedWrite.isEmpty() && (rc & 0xff) == SQLITE_AUTH)
+        failure.message += QStringLiteral(": ") + QString::fromUtf8(m_refusedWrite) +
+                           QStringLiteral(" is written only through the module that writes it");
+    m_refusedWrite.clear();
     SetError(failure);
     // The engine rolls a transaction back by itself after some failures (I/O, a full disk,
     // no memory) and goes on in autocommit: the owner's further statements would each be
@@ -231,6 +241,8 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     // are read), so reading a list of 100,000 profiles again needs no second decryption
     // of the whole file. One connection per file keeps the cache valid between reads.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
+    // From here on every statement the engine prepares is judged for the watched table.
+    sqlite3_set_authorizer(db, &Database::Authorize, this);
     m_db = db;
     m_marks.Opened(db);
     return true;
@@ -257,10 +269,11 @@ Database::KeptStatement Database::Keep(const QString& sql) {
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* handle = nullptr;
+    const bool inTransaction = EngineInTransaction();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &handle, nullptr);
     if (rc != SQLITE_OK || !handle) {
-        SetError(rc != SQLITE_OK ? EngineFailureOf(m_db, rc)
-                                 : EngineFailure{SQLITE_MISUSE, QStringLiteral("not an SQL statement")});
+        if (rc != SQLITE_OK) NoteFailedCall(rc, inTransaction);
+        else SetError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
         sqlite3_finalize(handle);
         return kept;
     }
@@ -268,6 +281,7 @@ Database::KeptStatement Database::Keep(const QString& sql) {
     kept.m_owner = this;
     kept.m_handle = handle;
     kept.m_generation = m_keptGeneration;
+    kept.m_writesWatchedTable = m_watchedTableWrites > 0;
     return kept;
 }
 
@@ -327,10 +341,15 @@ bool Database::KeptStatement::Run() {
         return false;
     }
     const bool inTransaction = m_owner->EngineInTransaction();
+    // The engine prepares the statement again when the schema changed (an attach): it is
+    // judged as it was at its first preparing.
+    std::optional<WatchedTableWrites> permitted;
+    if (m_writesWatchedTable) permitted.emplace(*m_owner);
     int rc;
     do {
         rc = sqlite3_step(m_handle);
     } while (rc == SQLITE_ROW);
+    permitted.reset();
     if (rc != SQLITE_DONE) m_owner->NoteFailedCall(rc, inTransaction);
     sqlite3_reset(m_handle);
     sqlite3_clear_bindings(m_handle);
@@ -342,6 +361,7 @@ void Database::Close() {
     if (m_db) (void)Admit(FileGate::Meeting::Close);
     FinalizeStatements();
     m_attached.clear();
+    m_attachedWatched.clear();
     m_endedBy = {};
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -425,10 +445,12 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
     }
     // A kept statement leaves the cache while it runs, so a nested use of the same text
     // prepares a statement of its own.
-    if (const auto kept = m_statements.constFind(sql); kept != m_statements.constEnd()) {
+    const QString key = m_watchedTableWrites > 0 ? kWatchedWritesKey + sql : sql;
+    if (const auto kept = m_statements.constFind(key); kept != m_statements.constEnd()) {
         *statement = kept.value();
         m_statements.erase(kept);
     } else {
+        statement->key = key;
         const QByteArray text = sql.toUtf8();
         const bool inTransaction = EngineInTransaction();
         int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement->handle, nullptr);
@@ -447,14 +469,14 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
     const bool writes = !sqlite3_stmt_readonly(statement->handle);
     if (!Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read) || (writes && RefusedAfterEngineEnd())) {
         const EngineFailure refusal = LastFailure();
-        Release(sql, *statement, false);
+        Release(*statement, false);
         *statement = Statement();
         SetError(refusal);
         return false;
     }
     const int expected = sqlite3_bind_parameter_count(statement->handle);
     if (expected != params.size()) {
-        Release(sql, *statement, false);
+        Release(*statement, false);
         *statement = Statement();
         SetError(SQLITE_RANGE, QStringLiteral("statement expects %1 parameters, %2 given")
                                    .arg(expected).arg(params.size()));
@@ -478,8 +500,9 @@ void Database::RefreshColumns(Statement& statement) {
     }
 }
 
-void Database::Release(const QString& sql, Statement statement, bool failed) {
+void Database::Release(Statement statement, bool failed) {
     if (!statement.handle) return;
+    const QString sql = statement.key;
     // Reset ends the statement's read (or write) and clearing drops the bound values,
     // so nothing of this run is held until the next one.
     const int rc = sqlite3_reset(statement.handle);
@@ -526,10 +549,10 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
     } while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
         NoteFailedCall(rc, inTransaction);
-        Release(sql, statement, true);
+        Release(statement, true);
         return false;
     }
-    Release(sql, statement, false);
+    Release(statement, false);
     return true;
 }
 
@@ -567,7 +590,7 @@ QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& pa
     }
     const bool fine = (rc == SQLITE_DONE);
     if (!fine) NoteFailedCall(rc, inTransaction);
-    Release(sql, statement, !fine);
+    Release(statement, !fine);
     if (ok) *ok = fine;
     if (!fine) rows.clear();
     return rows;
@@ -745,6 +768,27 @@ bool Database::Admit(FileGate::Meeting meeting) {
 
 bool Database::ClearWay(bool writes) { return Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read); }
 
+AsideCommit* Database::UnitUnderWay() const { return static_cast<AsideCommit*>(m_unitUnderWay.data()); }
+
+void Database::SetUnitUnderWay(AsideCommit* commit) { m_unitUnderWay = commit; }
+
+QStringList Database::CachedStatementTexts() const {
+    QStringList texts;
+    for (const QString& key : m_statements.keys()) texts << (key.startsWith(kWatchedWritesKey) ? key.mid(1) : key);
+    return texts;
+}
+
+int Database::Authorize(void* self, int action, const char* table, const char*, const char* schema, const char*) {
+    if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
+    auto* db = static_cast<Database*>(self);
+    if (db->m_watchedTableWrites > 0 || !table) return SQLITE_OK;
+    const bool main = !schema || qstrcmp(schema, "main") == 0;
+    const QByteArray watched = main ? db->m_marks.m_watchedTable : db->m_attachedWatched.value(QByteArray(schema));
+    if (watched.isEmpty() || sqlite3_stricmp(table, watched.constData()) != 0) return SQLITE_OK;
+    db->m_refusedWrite = watched;
+    return SQLITE_DENY;
+}
+
 bool Database::Attach(const Database& other, const QString& alias) {
     // The attach reads the other file's first page.
     if (!FileGates::ClearWayTo(other.DatabaseFile(), *this, FileGate::Meeting::Write)) {
@@ -754,11 +798,13 @@ bool Database::Attach(const Database& other, const QString& alias) {
     if (!Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias), {other.DatabaseFile(), other.AttachmentKey()}))
         return false;
     m_attached.insert(alias, other.DatabaseFile());
+    if (!other.m_marks.m_watchedTable.isEmpty()) m_attachedWatched.insert(alias.toUtf8(), other.m_marks.m_watchedTable);
     return true;
 }
 
 bool Database::Detach(const QString& alias) {
     m_attached.remove(alias);
+    m_attachedWatched.remove(alias.toUtf8());
     // Not a write of a unit: a file is let go also after the engine ended its transaction.
     // The error that made the caller let it go stays for the caller's log.
     const EngineFailure kept = LastFailure();

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -25,6 +26,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class AsideCommit;
 
 class DatabaseRow {
 public:
@@ -149,6 +151,35 @@ public:
     // The files attached now: alias -> file.
     const QHash<QString, QString>& AttachedFiles() const { return m_attached; }
 
+    // ---- A unit of several statements whose commit a worker still makes ----
+    // The unit of this thread under way on the connection (records/AsideUnit: the commit it
+    // handed to its worker, with the files it attached for it), kept with the connection it
+    // belongs to: one at a time, a later one ends it first. Null once the commit has gone.
+    AsideCommit* UnitUnderWay() const;
+    void SetUnitUnderWay(AsideCommit* commit);
+
+    // ---- The watched table is written by one module only ----
+    // The table whose rows a connection reports one by one (DatabaseChangeMarks::WatchRows)
+    // is written only by its one module (records/ProfileWrites), which holds this while it
+    // writes. Without it, a statement that inserts, updates or deletes rows of that table is
+    // refused as the engine prepares it ("not authorized"), whatever its text calls the
+    // table (a name built with %1 or held in a variable included): on the watching
+    // connection, and on one that has the watching connection's file attached. The engine
+    // decides it from the statement itself (its authorizer), only while it prepares one:
+    // a statement run again from the kept ones costs nothing more. What is prepared while
+    // this lives is kept apart from the other statements, so that the same text outside it
+    // is prepared, and judged, anew; a statement kept by the caller (Keep) keeps it for
+    // every run.
+    class WatchedTableWrites {
+    public:
+        explicit WatchedTableWrites(Database& db) : m_db(db) { ++m_db.m_watchedTableWrites; }
+        ~WatchedTableWrites() { --m_db.m_watchedTableWrites; }
+        WatchedTableWrites(const WatchedTableWrites&) = delete;
+        WatchedTableWrites& operator=(const WatchedTableWrites&) = delete;
+    private:
+        Database& m_db;
+    };
+
     // ---- Gates (FileGates) ----
     // Has the gates of this connection's files met by a statement of this thread that
     // writes (or reads) them: false (the connection's error "database is locked") when one
@@ -227,6 +258,7 @@ public:
         Database* m_owner = nullptr;
         sqlite3_stmt* m_handle = nullptr;
         quint64 m_generation = 0;
+        bool m_writesWatchedTable = false;  // prepared under WatchedTableWrites
     };
     // Prepares the statement for the caller to keep; invalid (with the error) on failure.
     KeptStatement Keep(const QString& sql);
@@ -236,10 +268,11 @@ public:
     static constexpr int kStatementCacheSize = 64;
     int CachedStatementCount() const { return int(m_statements.size()); }
     // The SQL texts of the statements kept prepared now (to ask for their plans).
-    QStringList CachedStatementTexts() const { return m_statements.keys(); }
+    QStringList CachedStatementTexts() const;
 
 private:
     struct Statement {
+        QString key;  // its place among the kept ones (the text, apart under WatchedTableWrites)
         sqlite3_stmt* handle = nullptr;
         QStringList columns;           // names of the result columns
         QList<QByteArray> columnNames; // the same as the engine gives them
@@ -253,7 +286,7 @@ private:
     void DropRefusedKey(const QByteArray& key);
     bool Prepare(const QString& sql, const QVariantList& params, Statement* statement);
     // Resets a statement after use and keeps it for the next run (finalizes it when it failed).
-    void Release(const QString& sql, Statement statement, bool failed);
+    void Release(Statement statement, bool failed);
     void FinalizeStatements();
     void SetError(int code, const QString& message);
     void SetError(const EngineFailure& failure) { SetError(failure.code, failure.message); }
@@ -268,6 +301,10 @@ private:
 
     // Has the gates met (FileGates::ClearWay): false (with the refusal as the error) when refused.
     bool Admit(FileGate::Meeting meeting);
+    // The engine's authorizer (sqlite3_set_authorizer): refuses a write of a watched table
+    // outside WatchedTableWrites.
+    static int Authorize(void* self, int action, const char* table, const char* column, const char* schema,
+                         const char* trigger);
 
     friend class AsideWork;
     sqlite3* m_db = nullptr;
@@ -289,6 +326,11 @@ private:
     QList<sqlite3_stmt*> m_kept;
     quint64 m_keptGeneration = 1;
     QHash<QString, QString> m_attached;  // alias -> file
+    // The watched tables of files attached here: alias -> the table their connection watches.
+    QHash<QByteArray, QByteArray> m_attachedWatched;
+    int m_watchedTableWrites = 0;  // WatchedTableWrites alive
+    QByteArray m_refusedWrite;     // the watched table of a write the authorizer just refused
+    QPointer<QObject> m_unitUnderWay;  // an AsideCommit (UnitUnderWay)
 };
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.

@@ -25,7 +25,7 @@ enum class EngineStatus : int {
     NetworkFailure = 94,        // send, self-service, mailbox clean-up: network or mail-server error
     FileWriteFailure = 95,      // export: writing the target file failed
     FormatMismatch = 96,        // import: encoding or data format does not fit the task
-    NoAddressFound = 97,        // import: no address in the source file
+    NoAddressFound = 97,        // import: no address in the source file; export: no profile matches
     DatabaseFailure = 98,       // data exchange, special-mail queue: a database error
     Cancelled = 99,             // every task: cancelled by the user (or no file chosen)
 

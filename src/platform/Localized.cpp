@@ -63,6 +63,8 @@ QString LocalizedText(const char* owner, const char* name, const char* englishDe
 
 QString ShownDecimal(const QString& number) { return QString(number).replace(u'.', QLocale().decimalPoint()); }
 
+QString ShownCount(qint64 number) { return QLocale().toString(number); }
+
 int InstallTranslations(const QString& languageCode) {
     RemoveTranslations();
     const QString code = languageCode.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : languageCode;

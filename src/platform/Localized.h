@@ -14,6 +14,9 @@ QString LocalizedText(const char* owner, const char* name, const char* englishDe
 // show it: with the decimal separator of the interface language ("2,50" in German),
 // which InstallTranslations makes the default locale.
 QString ShownDecimal(const QString& number);
+// A whole number with the thousands separators of the interface language ("300,203"; in
+// German "300.203"), for counts in sentences.
+QString ShownCount(qint64 number);
 
 // Loads every compiled translation of the given language (an ISO code such as "de";
 // empty: the system's interface language) from the program's resources and installs

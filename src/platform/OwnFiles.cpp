@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace OwnFiles {
 namespace {
@@ -65,27 +67,32 @@ bool NamedBelow(const fs::path& path, const fs::path& folder) {
     return true;
 }
 
-// Whether one of the folders on the way to path (path itself included) is folder on the
-// disk: on a file system that ignores letter case, a name typed in other letters is the same.
-bool OnTheWayIs(const fs::path& path, const Identity& folder) {
+// What a write to path reaches on the disk and every folder it goes through on the way,
+// path first: each of them that exists.
+std::vector<Identity> OnTheWay(const fs::path& path) {
+    std::vector<Identity> way;
     for (fs::path step = path;; step = step.parent_path()) {
-        if (IdentityOf(step) == folder) return true;
-        if (step == step.parent_path()) return false;
+        if (const std::optional<Identity> made = IdentityOf(step)) way.push_back(*made);
+        if (step == step.parent_path()) return way;
     }
 }
 
-// Whether path is a file with more than one name, one of which lies in folder.
-bool OtherNameIn(const fs::path& path, const fs::path& folder) {
+// Whether folder itself, or a folder or file anywhere in it, is one of those on the disk,
+// whatever name leads there: a hard link, the folder or one within it mounted at a second
+// place, a name in other letters on a file system that ignores letter case. A link within
+// folder is not followed: what it names lies elsewhere.
+bool HoldsOneOf(const fs::path& folder, const std::vector<Identity>& way) {
+    const auto among = [&way](const struct stat& status) {
+        return std::find(way.begin(), way.end(), Identity{status.st_dev, status.st_ino}) != way.end();
+    };
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink < 2) return false;
-    const Identity file{status.st_dev, status.st_ino};
+    if (::stat(folder.c_str(), &status) != 0) return false;  // not made yet: it holds nothing
+    if (among(status)) return true;
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
          !error && entry != end; entry.increment(error)) {
         struct stat seen {};
-        if (::lstat(entry->path().c_str(), &seen) == 0 && S_ISREG(seen.st_mode) &&
-            Identity{seen.st_dev, seen.st_ino} == file)
-            return true;
+        if (::lstat(entry->path().c_str(), &seen) == 0 && !S_ISLNK(seen.st_mode) && among(seen)) return true;
     }
     return false;
 }
@@ -96,13 +103,11 @@ bool Contains(const QString& path) {
     fs::path given = FsPath(path);
     if (given.is_relative()) given = FsPath(QDir::currentPath()) / given;
     const fs::path target = Resolved(FollowLastName(given));
+    const std::vector<Identity> way = OnTheWay(target);
     for (const QString& own : {Paths::System(), Paths::Workspace()}) {
         const fs::path folder = Resolved(FsPath(own));
-        if (NamedBelow(target, folder)) return true;
-        // A folder not made yet holds nothing of the program's.
-        if (const std::optional<Identity> made = IdentityOf(folder);
-            made && (OnTheWayIs(target, *made) || OtherNameIn(target, folder)))
-            return true;
+        // By its name, or else on the disk: the target and its folders against what the folder holds.
+        if (NamedBelow(target, folder) || HoldsOneOf(folder, way)) return true;
     }
     return false;
 }

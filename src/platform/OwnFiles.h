@@ -11,12 +11,13 @@
 namespace OwnFiles {
 // Whether path, as the file system takes it, is one of those folders or lies in one:
 // links are followed (the last name too, also a link to a name that does not exist yet,
-// which a write through it would make), ".." counts where the file system puts it, and a
-// folder on the way is one of them when it is that folder on the disk, so that letter
-// case counts as the file system compares it. A name that does not exist yet counts by
-// its folder. A file elsewhere that is another name (a hard link) of a file in them
-// counts as that file. A relative path is taken from the current folder; an empty one
-// is no file and is not refused.
+// which a write through it would make) and ".." counts where the file system puts it.
+// Beside the names, the target and every folder on its way are compared on the disk
+// (device and inode) with the two folders and every folder and file in them: another
+// name of one of those is that one, be it a hard link, the folder or a folder within it
+// mounted at a second place, or a name in other letters where the file system ignores
+// letter case. A name that does not exist yet counts by its folder. A relative path is
+// taken from the current folder; an empty one is no file and is not refused.
 bool Contains(const QString& path);
 
 // What a log line says of such a path that a save refused: "<path> lies among the

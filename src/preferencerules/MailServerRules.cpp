@@ -18,6 +18,10 @@ QString SmtpPortFor(int row) {
     return QStringLiteral("587");
 }
 
+bool PortFollowsMethod(const QString& port, const QString& usualBefore) {
+    return port == usualBefore || !AddressRules::PortValid(port);
+}
+
 int PopProtocolFor(int row) { return MailServerSetup::PopProtocolFor(row); }
 int SmtpProtocolFor(int row) { return MailServerSetup::SmtpProtocolFor(row); }
 

@@ -17,6 +17,10 @@ namespace MailServerRules {
 // SMTP list has the failsafe row 2).
 QString PopPortFor(int row);
 QString SmtpPortFor(int row);
+// Whether the port field follows a change of the connection method: it holds the usual port
+// of the method chosen before, or no port at all (empty, or a text that names none). Any
+// other port is one of the user's own and stays.
+bool PortFollowsMethod(const QString& port, const QString& usualBefore);
 
 // The protocol variant of a connection method row, or 0 for "Normal"; -1 for a row
 // that names no method (the socket keeps its settings). Every secure row negotiates

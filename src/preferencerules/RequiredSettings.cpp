@@ -1,6 +1,9 @@
 #include "preferencerules/RequiredSettings.h"
 
+#include "preferencerules/AddressRules.h"
+#include "preferencerules/MailServerRules.h"
 #include "settings/DefaultConfiguration.h"
+#include "settings/Settings.h"
 
 namespace RequiredSettings {
 const QList<Required>& Keys() {
@@ -42,6 +45,40 @@ int TabPosition(char digit) {
     case '3': return 2;
     default: return 3;
     }
+}
+
+Entries Verdicts(const Dictionary& settings) {
+    const auto text = [&settings](const QString& key) { return settings.value(key).toString(); };
+    // A row as the pop-up shows it: a stray value shows the declared row.
+    const auto row = [&settings](const NumberSetting& setting) {
+        return int(Settings::NumberOf(settings.value(setting.key), setting));
+    };
+    const QString system = text(SettingKey::SystemMailAccountAddress);
+    const QString from = text(SettingKey::MailFromAddress);
+    const QString admin = text(SettingKey::AdminEMailAddress);
+    const QString copies = text(SettingKey::CopiesOfCommandMailRepliesRecipient);
+    Entries entries;
+    const auto put = [&entries](char digit, const QStringList& keys, bool missing) {
+        for (const QString& key : keys) entries.insert(EntryName(digit, key), missing);
+    };
+    put('1', {SettingKey::SystemMailAccountAddress}, MailServerRules::SystemAddressWarning(system, {from, admin, copies}));
+    for (const QString& key : {SettingKey::POPServerAddress, SettingKey::POPUserName, SettingKey::SMTPServerAddress,
+                               SettingKey::SMTPUserName, SettingKey::SMTPPassword})
+        put('1', {key}, text(key).isEmpty());
+    put('1', {SettingKey::POPConnectionMethod, SettingKey::POPPort},
+        MailServerRules::ConnectionWarning(row(DeclaredSetting::POPConnectionMethod), text(SettingKey::POPPort)));
+    put('1', {SettingKey::SMTPConnectionMethod, SettingKey::SMTPPort},
+        MailServerRules::ConnectionWarning(row(DeclaredSetting::SMTPConnectionMethod), text(SettingKey::SMTPPort)));
+    put('1', {SettingKey::POPAuthenticationType, SettingKey::POPPassword},
+        row(DeclaredSetting::POPAuthenticationType) < 0 || text(SettingKey::POPPassword).isEmpty());
+    put('2', {SettingKey::AdminEMailAddress}, AddressRules::Invalid(admin, false, {system, from, copies}));
+    put('2', {SettingKey::MailFromAddress}, AddressRules::Invalid(from, true, {system, admin, copies}));
+    put('2', {SettingKey::MailReplyToAddress}, AddressRules::Invalid(text(SettingKey::MailReplyToAddress), true, {system}));
+    const bool copiesSent = Settings::FlagOf(settings.value(SettingKey::SelfServiceStatus)) &&
+                            Settings::FlagOf(settings.value(SettingKey::ForwardAllMails));
+    put('3', {SettingKey::CopiesOfCommandMailRepliesRecipient},
+        copiesSent && AddressRules::Invalid(copies, false, {system, from, admin}));
+    return entries;
 }
 
 QString Mark(bool incomplete) { return incomplete ? QStringLiteral("\u2718 ") : QStringLiteral("\u2714 "); }

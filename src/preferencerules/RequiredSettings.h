@@ -34,6 +34,11 @@ bool PageIncomplete(const Entries& entries, char digit);
 // The position (from 0) in the tab panel of the page with that digit.
 int TabPosition(char digit);
 
+// What the indicators of the window would record for these settings, were they the form's
+// values: each validated entry, true while its setting is missing or not valid. The page
+// marks and the start page's status box judge the settings as stored by it.
+Entries Verdicts(const Dictionary& settings);
+
 QString Mark(bool incomplete);
 // The mark of the whole configuration: emptiness of the thirteen keys alone.
 QString ConfigurationMark(const Dictionary& settings);

@@ -5,6 +5,7 @@
 #include "menus/MenuBarMain.h"
 #include "preferencerules/RequiredSettings.h"
 #include "preferences/PreferencesHooks.h"
+#include "preferences/WManageConfiguration.h"
 #include "texts/Say1.h"
 
 #include <QAction>
@@ -18,4 +19,9 @@ void MarkConfigurationStatus() {
     if (admin && admin->menuAction()->isEnabled())
         if (QAction* item = bar.Item(QStringLiteral("MIMyPreferences"))) item->setText(caption);
     if (PreferencesHooks::SetPreferencesButtonCaption) PreferencesHooks::SetPreferencesButtonCaption(caption);
+}
+
+bool StoredSettingsReady() {
+    const WManageConfiguration* window = WManageConfiguration::openWindow();
+    return !RequiredSettings::AnyMissing(RequiredSettings::Verdicts(window ? window->StoredSettings() : App().ConfigDetails));
 }

@@ -14,6 +14,7 @@
 #include "preferences/ServerForm.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 namespace {
 namespace Texts {
@@ -246,16 +247,22 @@ void MailboxCleanupSection::BBCleanCommandMailDatabase_Action(BevelButton* contr
         control->setEnabled(true);
         return;
     }
-    const ReplyQueue::Cleared cleared = ReplyQueue::Clear(App().DBMailArchive);
-    if (!cleared.ok) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WManageConfiguration.BBCleanCommandMailDatabase: ") + EngineErrorText(cleared.error));
-        WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SayReplyQueueFailedHeadline(),
-                                                      Texts::SayReplyQueueFailedMessage(), Say1::Okay());
-        control->setEnabled(true);
-        return;
-    }
-    control->setText(MailServerRules::CountCaption(cleared.rows, SayDatabaseNoRecords(), SayDatabaseCleanedUp(),
-                                                   SayRecord(), SayRecords(), QStringLiteral(").")));
-    control->setEnabled(true);
+    // The button stays off until the deletion is on the disk: its commit waits on a worker.
+    const QPointer<BevelButton> button(control);
+    ReplyQueue::Clear(
+        App().DBMailArchive,
+        [this, button](const ReplyQueue::Cleared& cleared) {
+            if (!cleared.ok) {
+                MyLog::Write(QStringLiteral("Error"),
+                             QStringLiteral("WManageConfiguration.BBCleanCommandMailDatabase: ") + cleared.failure);
+                WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SayReplyQueueFailedHeadline(),
+                                                              Texts::SayReplyQueueFailedMessage(), Say1::Okay());
+            } else if (button) {
+                button->setText(MailServerRules::CountCaption(cleared.rows, SayDatabaseNoRecords(),
+                                                              SayDatabaseCleanedUp(), SayRecord(), SayRecords(),
+                                                              QStringLiteral(").")));
+            }
+            if (button) button->setEnabled(true);
+        },
+        this);
 }

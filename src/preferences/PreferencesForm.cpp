@@ -1,8 +1,11 @@
 #include "preferences/PreferencesForm.h"
 
+#include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "preferencerules/MailServerRules.h"
 #include "preferences/PreferencesHooks.h"
+#include "preferences/WManageConfigurationTexts.h"
+#include "settings/Settings.h"
 #include "storage/MyIdentity.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -49,6 +52,37 @@ bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
         });
     m_saving = begun;
     return begun;
+}
+
+void PreferencesForm::TellPortsKept() {
+    const ServerSettingsPageControls& s = ui.server;
+    struct Port {
+        TextField* field;
+        const PopupMenu* method;
+        const QString& key;
+        const QString& methodKey;
+        QString name;
+    };
+    for (const Port& port :
+         {Port{s.TFPOPPort, s.PMPOPConnectionMethod, SettingKey::POPPort, SettingKey::POPConnectionMethod,
+               WFeatureRequiresConfiguration::SayPOPPort()},
+          Port{s.TFSMTPPort, s.PMSMTPConnectionMethod, SettingKey::SMTPPort, SettingKey::SMTPConnectionMethod,
+               WFeatureRequiresConfiguration::SaySMTPPort()}}) {
+        const QString typed = port.field->text();
+        const QString kept = MyIdentity::ValueText(m_stored.value(port.key));
+        if (typed.isEmpty() || !MailServerRules::FieldMissing(port.key, typed) || typed == kept) continue;
+        QString message = WManageConfigurationTexts::SayPortNotSavedMessage().arg(port.name, typed);
+        if (!kept.isEmpty()) message += u' ' + WManageConfigurationTexts::SayPortKeptMessage().arg(port.name, kept);
+        WGenericOneButtonDialogue::instance()->ShowMe(m_window, WManageConfigurationTexts::SayPortNotSavedHeadline(),
+                                                      message, Say1::Okay());
+        if (kept.isEmpty()) continue;
+        // The field shows what is stored again (its change handler stores the same value),
+        // and its indicator's entries judge that, also while its page is not shown.
+        port.field->setText(kept);
+        const bool warning = MailServerRules::ConnectionWarning(port.method->currentIndex(), kept);
+        missing.insert(RequiredSettings::EntryName('1', port.methodKey), warning);
+        missing.insert(RequiredSettings::EntryName('1', port.key), warning);
+    }
 }
 
 bool PreferencesForm::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }

@@ -45,10 +45,11 @@ public:
     void FollowStored();
     // The settings in memory are what is stored now (found when filling, or just saved).
     void KeepStored() { m_stored = App().ConfigDetails; }
+    const Dictionary& Stored() const { return m_stored; }
     // Saves the settings in memory, a port that names none excepted (it keeps what was
-    // stored; its indicator stays red), and keeps them as stored; false when the store
-    // failed (it has logged and shown the error). The window's thread waits for the disk:
-    // for a caller that must know at once (the quit).
+    // stored, TellPortsKept), and keeps them as stored; false when the store failed (it has
+    // logged and shown the error). The window's thread waits for the disk: for a caller
+    // that must know at once (the quit).
     bool SaveNow();
     // The same with the file's commits waiting for the disk on a worker: ended is told on
     // this thread while the form lives, true once the settings are stored and on the disk
@@ -57,6 +58,10 @@ public:
     bool SaveAside(std::function<void(bool saved)> ended);
     // Whether a save aside is under way.
     bool Saving() const { return m_saving; }
+    // After a save that stored: tells the user of each port field that holds a text naming
+    // no port, which the save left out for the stored port, and shows that port in the
+    // field again.
+    void TellPortsKept();
 
     // The refusal of a start while the main window works with the mail servers (the
     // user has been told); false when nothing else runs.

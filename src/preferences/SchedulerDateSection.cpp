@@ -1,10 +1,13 @@
 #include "preferences/SchedulerDateSection.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "platform/AsideCommit.h"
 #include "platform/DateTimes.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+
+#include <QPointer>
 
 namespace {
 namespace Texts {
@@ -30,18 +33,33 @@ void SchedulerDateSection::BBResetSchedulerDate_Action(BevelButton* control) {
         control->setEnabled(true);
         return;
     }
+    // The button stays off until the date is on the disk: its commit waits on a worker.
     Database& db = App().DBScheduler;
-    const bool written =
-        db.Exec(QStringLiteral("UPDATE Statistics SET LastScheduledMailingsExecutionDate = ?"), {NeverDateTimeText()});
-    if (!written || db.Changes() < 1) {
-        const QString cause = written ? QStringLiteral("the Statistics record is missing")
-                                      : EngineErrorText(db.LastFailure());
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WManageConfiguration.BBResetSchedulerDate: ") + cause);
-        WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SaySchedulerDateResetFailedHeadline(),
-                                                      Texts::SaySchedulerDateResetFailedMessage(), Say1::Okay());
-        control->setEnabled(true);
-        return;
-    }
+    bool missing = false;
+    const auto writes = [&db, &missing] {
+        if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastScheduledMailingsExecutionDate = ?"),
+                     {NeverDateTimeText()}))
+            return false;
+        missing = db.Changes() < 1;
+        return !missing;
+    };
+    const QPointer<BevelButton> button(control);
+    const auto ended = [this, button](bool committed, const QString& why) {
+        if (!committed) Failed(why);
+        if (!button) return;
+        if (committed) button->setText(SayProject::SchedulerDateReset());
+        button->setEnabled(true);
+    };
+    QString failure;
+    if (AsideCommit::Start(db, writes, ended, this, &failure)) return;
+    const EngineFailure error = db.LastFailure();
+    Failed(missing ? QStringLiteral("the Statistics record is missing")
+                   : error.Failed() ? EngineErrorText(error) : failure);
     control->setEnabled(true);
-    control->setText(SayProject::SchedulerDateReset());
+}
+
+void SchedulerDateSection::Failed(const QString& cause) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WManageConfiguration.BBResetSchedulerDate: ") + cause);
+    WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SaySchedulerDateResetFailedHeadline(),
+                                                  Texts::SaySchedulerDateResetFailedMessage(), Say1::Okay());
 }

@@ -19,10 +19,13 @@ void ServerFieldsSection::ChangeServerText(TextField* field, const char* key, Ca
 }
 
 void ServerFieldsSection::ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset,
-                                                  const char* methodKey, const char* portKey, Canvas* sign) {
+                                                  const QString& presetBefore, const char* methodKey,
+                                                  const char* portKey, Canvas* sign) {
     if (m_form.Filled() && popup->currentIndex() >= 0) {
         Edited();
-        port->setText(preset);  // its change handler stores the port and resets the captions
+        // A port the user chose stays; the usual port of the method before follows the new one.
+        if (MailServerRules::PortFollowsMethod(port->text(), presetBefore))
+            port->setText(preset);  // its change handler stores the port and resets the captions
         Store(methodKey, popup->currentIndex());
         Store(portKey, port->text());
     }
@@ -72,7 +75,9 @@ void ServerFieldsSection::PMPOPConnectionMethod_Open(PopupMenu* control) {
              ui().server.CSignPOPConnection);
 }
 void ServerFieldsSection::PMPOPConnectionMethod_Change(PopupMenu* control) {
+    // The method chosen before is the one the key still holds.
     ChangeConnectionMethod(control, ui().server.TFPOPPort, MailServerRules::PopPortFor(control->currentIndex()),
+                           MailServerRules::PopPortFor(int(Settings::Number(DeclaredSetting::POPConnectionMethod))),
                            "POPConnectionMethod", "POPPort", ui().server.CSignPOPConnection);
 }
 void ServerFieldsSection::PMPOPAuthenticationType_Open(PopupMenu* control) {
@@ -117,6 +122,7 @@ void ServerFieldsSection::PMSMTPConnectionMethod_Open(PopupMenu* control) {
 }
 void ServerFieldsSection::PMSMTPConnectionMethod_Change(PopupMenu* control) {
     ChangeConnectionMethod(control, ui().server.TFSMTPPort, MailServerRules::SmtpPortFor(control->currentIndex()),
+                           MailServerRules::SmtpPortFor(int(Settings::Number(DeclaredSetting::SMTPConnectionMethod))),
                            "SMTPConnectionMethod", "SMTPPort", ui().server.CSignSMTPConnection);
     FollowSmtpConnectionMode();
 }

@@ -50,8 +50,9 @@ public Q_SLOTS:
 
 private:
     void ChangeServerText(TextField* field, const char* key, Canvas* sign, bool pop);
-    void ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset, const char* methodKey,
-                                const char* portKey, Canvas* sign);
+    // presetBefore: the usual port of the method chosen before.
+    void ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset, const QString& presetBefore,
+                                const char* methodKey, const char* portKey, Canvas* sign);
     void PaintEntries(QPainter& g, bool warning, const QStringList& entries);
     // The SMTP connection mode pop-up is enabled only where the chosen connection method
     // follows it; otherwise it is greyed and its tooltip says what the method does instead.

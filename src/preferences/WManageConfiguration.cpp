@@ -333,6 +333,7 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
             // close follows the save's end.
             if (appQuitting) {
                 if (!m_form.SaveNow()) return true;
+                m_form.TellPortsKept();
                 TellSaved();
             } else {
                 SaveAsideThenClose(true);
@@ -353,10 +354,10 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
 bool WManageConfiguration::CheckRequiredElements() {
     const QList<std::pair<char, QString>> pages = {
         {'0', SayConfiguration::Tab0()}, {'1', SayTab1()}, {'2', SayTab2()}, {'3', SayTab3()}};
+    const RequiredSettings::Entries stored = RequiredSettings::Verdicts(StoredSettings());
     for (const auto& [digit, caption] : pages)
         m_frame.TabPanel1->setTabText(RequiredSettings::TabPosition(digit),
-                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(MissingElements, digit)) +
-                                          caption);
+                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(stored, digit)) + caption);
     return true;
 }
 
@@ -375,6 +376,8 @@ void WManageConfiguration::SaveAsideThenClose(bool asked) {
             m_frame.BBSave->setEnabled(true);
             return;
         }
+        m_form.TellPortsKept();
+        CheckRequiredElements();  // the marks follow what is stored now
         // An edit made while the file was written is still to save: the close asks.
         m_form.FollowStored();
         TellSaved();

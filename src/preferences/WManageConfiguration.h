@@ -103,7 +103,11 @@ public:
     // What follows a save: the main window and the open windows take the new settings.
     void TellSaved();
     bool SetBackupControls();
+    // The page marks, after the settings as stored (StoredSettings) and the indicators'
+    // rules: a field of the form that its indicator marks red changes no mark until saved.
     bool CheckRequiredElements();
+    // The settings as the window found them stored, or as it saved them last.
+    const Dictionary& StoredSettings() const { return m_form.Stored(); }
     bool UpdateGUI();
     static QString RemoveMagicCharacters(const QString& text);
 

@@ -151,6 +151,12 @@ struct WManageConfigurationTexts {
     ONDR_SAY_MEMBER(WManageConfiguration, SayRecord, "record")
     ONDR_SAY_MEMBER(WManageConfiguration, SayRecords, "records")
 
+    // The note after a save that kept a stored port in place of one that names none.
+    ONDR_SAY_MEMBER(WManageConfiguration, SayPortNotSavedHeadline, "A port has not been saved !")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayPortNotSavedMessage,
+                    "The %1 \"%2\" is not a port number from 1 to 65535 and has not been saved.")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayPortKeptMessage, "The stored %1 %2 stays in force.")
+
     // Questions.
     ONDR_SAY_MEMBER(WManageConfiguration, SayStrictSecurityMessage,
                     "Do you really want to disable the additional security measures when processing self-service "

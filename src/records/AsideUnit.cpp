@@ -2,23 +2,12 @@
 
 #include "storage/MyLog.h"
 
-#include <QHash>
-#include <QPointer>
-
 namespace AsideUnit {
 namespace {
 
-// The unit of a connection whose commit may still be under way, and the aliases it attached.
-struct Pending {
-    QPointer<AsideCommit> commit;
-    QStringList aliases;
-};
-QHash<const Database*, Pending>& PendingUnits() {
-    static QHash<const Database*, Pending> units;
-    return units;
-}
-
 void LetGo(Database& main, const QStringList& aliases) {
+    // A connection closed meanwhile has let go of every file.
+    if (!main.IsOpen()) return;
     for (const QString& alias : aliases)
         if (!main.Detach(alias))
             MyLog::Write(QStringLiteral("Error"), QStringLiteral("A file attached for a save could not be let go: ") +
@@ -28,15 +17,9 @@ void LetGo(Database& main, const QStringList& aliases) {
 }  // namespace
 
 void EndPending(Database& main) {
-    // Its end is told, or, when its commit went with its parent untold, its files are let go.
-    const auto found = PendingUnits().constFind(&main);
-    if (found == PendingUnits().constEnd()) return;
-    const Pending earlier = *found;
-    if (earlier.commit && earlier.commit->Pending()) earlier.commit->EndNow();
-    if (PendingUnits().contains(&main)) {
-        PendingUnits().remove(&main);
-        LetGo(main, earlier.aliases);
-    }
+    // Its end is told (its files let go first); one whose parent went has let them go then.
+    if (AsideCommit* earlier = main.UnitUnderWay(); earlier && earlier->Pending()) earlier->EndNow();
+    main.SetUnitUnderWay(nullptr);
 }
 
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
@@ -65,25 +48,16 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
         return worked;
     };
     QString failure;
-    AsideCommit* commit = AsideCommit::Start(
-        main, files, writes,
-        [&main, ended = std::move(ended)](bool committed, const QString& why) {
-            // The files are let go before the end is told: its reader may attach them again.
-            // (The commit goes by itself once its end is told.)
-            if (const auto found = PendingUnits().find(&main); found != PendingUnits().end()) {
-                const QStringList attached = found->aliases;
-                PendingUnits().erase(found);
-                LetGo(main, attached);
-            }
-            if (ended) ended(committed, why);
-        },
-        parent, &failure);
+    AsideCommit* commit = AsideCommit::Start(main, files, writes, std::move(ended), parent, &failure);
     if (!commit) {
         if (error) *error = worked || workFailure.isEmpty() ? failure : workFailure;
         LetGo(main, aliases);
         return nullptr;
     }
-    PendingUnits().insert(&main, {commit, aliases});
+    // The files go with the commit's end (before its end is told: its reader may attach them
+    // again), or with the commit when its parent goes first.
+    commit->LetGoAtEnd([&main, aliases] { LetGo(main, aliases); });
+    main.SetUnitUnderWay(commit);
     return commit;
 }
 

@@ -3,9 +3,10 @@
 // (platform/AsideCommit), for the record pages and their add windows: the writes run now, the
 // other files attached under their aliases as RecordWrites::RunInTransaction attaches them;
 // they stay attached, and commit with the unit, until its commit has ended, and are let go
-// before its end is told. One unit per connection at a time: a unit begun while an earlier one
-// of the same connection still commits has that one ended first (its end told), as every
-// statement meets a commit under way.
+// before its end is told (or with the commit, when its parent goes first). One unit per
+// connection at a time, kept with the connection (Database::UnitUnderWay): a unit begun while
+// an earlier one of the same connection still commits has that one ended first (its end
+// told), as every statement meets a commit under way.
 #include "platform/AsideCommit.h"
 #include "records/RecordWrites.h"
 

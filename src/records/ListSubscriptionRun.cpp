@@ -116,13 +116,11 @@ bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
     if (m_committing) return StepCommit();
     if (m_transaction) {
-        switch (m_transaction->Continue()) {
+        switch (m_transaction->ContinuePiece(kRestMs)) {
         case AsideSyncedTransaction::Standing::Open: break;
-        case AsideSyncedTransaction::Standing::Waiting:
-            // A flush: nothing to do but wait for the disk.
-            CooperativeThread::RestBeforeNextStep(kRestMs);
-            return true;
+        case AsideSyncedTransaction::Standing::Waiting: return true;  // a flush: nothing to do but wait for the disk
         case AsideSyncedTransaction::Standing::EndedEarly:
+        case AsideSyncedTransaction::Standing::Committed:
         case AsideSyncedTransaction::Standing::RolledBack:
         case AsideSyncedTransaction::Standing::Failed:
             // A flush failed, or the engine ended the transaction after a failed write.
@@ -143,10 +141,8 @@ bool ListSubscriptionRun::Step() {
 }
 
 bool ListSubscriptionRun::StepCommit() {
-    switch (m_transaction->EndStep()) {
-    case AsideSyncedTransaction::State::Working:
-        if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kRestMs);
-        return true;
+    switch (m_transaction->EndPiece(false, kRestMs)) {
+    case AsideSyncedTransaction::State::Working: return true;
     case AsideSyncedTransaction::State::Committed:
         m_transaction.reset();
         m_committing = false;

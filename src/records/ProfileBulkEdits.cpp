@@ -51,7 +51,7 @@ QString ConfirmedOptIns(const QString& stored, const QString& now, bool& changed
 QString RemovedOptIns(const QString& stored, bool& changed) { return EditOptIns(stored, nullptr, changed); }
 
 bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, const QString& now,
-           QHash<QString, Result>& results, QString* error) {
+           QHash<QString, Result>& results, QString* error, const RecordWrites::UnitRunner& unit) {
     QHash<QString, Result> changed;
     const auto work = [&]() -> bool {
         for (const QString& address : addresses) {
@@ -105,7 +105,11 @@ bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, c
         }
         return true;
     };
-    if (!RecordWrites::RunInTransaction(profiles, {}, work, error)) return false;
+    if (!unit) {
+        if (error) *error = QStringLiteral("the change names no way to commit it");
+        return false;
+    }
+    if (!unit(profiles, {}, work, error)) return false;
     results = changed;
     return true;
 }

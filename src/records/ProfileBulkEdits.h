@@ -5,6 +5,7 @@
 // that are gone are skipped. Subscription lists are edited entry by entry through the
 // entry parser.
 #include "platform/Database.h"
+#include "records/RecordWrites.h"
 
 #include <QHash>
 #include <QString>
@@ -37,10 +38,11 @@ QString ChosenSubscriptions(const QString& stored, const QStringList& chosen, co
 QString ConfirmedOptIns(const QString& stored, const QString& now, bool& changed);
 QString RemovedOptIns(const QString& stored, bool& changed);
 
-// Applies the edit to the profiles of these addresses, stamped now. results holds the
-// changed profiles by address. False (error says why) when a statement failed; nothing
-// is written then.
+// Applies the edit to the profiles of these addresses, stamped now, as one unit committed
+// as the caller names it (the page's runner hands the commit to a worker, which tells its
+// end later). results holds the changed profiles by address once the writes ran through. False (error says
+// why) when a statement failed or the unit could not be handed on; nothing is written then.
 bool Apply(Database& profiles, const QStringList& addresses, const Edit& edit, const QString& now,
-           QHash<QString, Result>& results, QString* error);
+           QHash<QString, Result>& results, QString* error, const RecordWrites::UnitRunner& unit);
 
 }  // namespace ProfileBulkEdits

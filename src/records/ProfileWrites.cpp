@@ -4,6 +4,10 @@
 
 namespace ProfileWrites {
 
+// Each operation holds Database::WatchedTableWrites on its connection while it writes: the
+// connection that reports the table's rows refuses every other write of the table (and so
+// does one with that connection's file attached), however its statement names the table.
+
 namespace {
 
 const char* const kColumns[] = {"EMailAddress", "Salutation",      "FirstName",    "LastName",      "CustomField1",
@@ -19,6 +23,7 @@ Field CustomField(int n) { return Field(int(Field::CustomField1) + qBound(1, n, 
 QString ColumnName(Field field) { return QString::fromLatin1(kColumns[size_t(field)]); }
 
 bool Insert(Database& profiles, const NewProfile& p) {
+    const Database::WatchedTableWrites module(profiles);
     QVariantList params{p.address, p.salutation, p.firstName, p.lastName};
     for (int i = 0; i < 6; ++i) params << p.customFields.value(i);
     params << p.subscribedLists << p.language << p.status << p.quality << p.additionDate << p.updateDate;
@@ -31,6 +36,7 @@ bool Insert(Database& profiles, const NewProfile& p) {
 }
 
 bool UpdateFields(Database& profiles, const QString& address, const FieldValues& values) {
+    const Database::WatchedTableWrites module(profiles);
     if (values.isEmpty()) return true;
     QString sets;
     QVariantList params;
@@ -46,15 +52,18 @@ bool UpdateFields(Database& profiles, const QString& address, const FieldValues&
 }
 
 bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists) {
+    const Database::WatchedTableWrites module(profiles);
     return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"), {lists, rowid});
 }
 
 bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists, const QString& updateDate) {
+    const Database::WatchedTableWrites module(profiles);
     return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE rowid = ?"),
                          {lists, updateDate, rowid});
 }
 
 bool AdjustQuality(Database& db, const QString& address, int delta) {
+    const Database::WatchedTableWrites module(db);
     // The stored score is read as a whole number (text that is none counts as 0), the
     // delta added and the sum clamped to 0..100 by the database in the same statement.
     // A row whose score would stay as it is (most often one at 100 already) is left
@@ -75,15 +84,18 @@ bool AdjustQuality(Database& db, const QString& address, int delta) {
 }
 
 bool UpdateSubscriptionsAttached(Database& via, const QString& alias, const QString& address, const QString& lists) {
+    const Database::WatchedTableWrites module(via);
     return via.Exec(QStringLiteral("UPDATE %1.UserProfiles SET SubscribedLists = ? WHERE EMailAddress = ?").arg(alias),
                     {lists, address});
 }
 
 bool RenameLanguageAttached(Database& via, const QString& alias, const QString& from, const QString& to) {
+    const Database::WatchedTableWrites module(via);
     return via.Exec(QStringLiteral("UPDATE %1.UserProfiles SET Language = ? WHERE Language = ?").arg(alias), {to, from});
 }
 
 bool Delete(Database& profiles, const QString& address) {
+    const Database::WatchedTableWrites module(profiles);
     return profiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address});
 }
 
@@ -94,16 +106,19 @@ QString WithoutListsCondition() {
 QString UnreliableCondition() { return QStringLiteral("ProfileQuality < '10' AND ProfileStatus = 'OK'"); }
 
 bool DeleteWithoutListsAt(Database& profiles, qint64 rowid, const QString& cutOff) {
+    const Database::WatchedTableWrites module(profiles);
     static const QString sql = QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ?2 AND ") + WithoutListsCondition();
     return profiles.Exec(sql, {cutOff, rowid});
 }
 
 bool DeleteUnreliableAt(Database& profiles, qint64 rowid) {
+    const Database::WatchedTableWrites module(profiles);
     static const QString sql = QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ? AND ") + UnreliableCondition();
     return profiles.Exec(sql, {rowid});
 }
 
 Database::KeptStatement KeepImportInsert(Database& profiles, bool withFields) {
+    const Database::WatchedTableWrites module(profiles);
     return profiles.Keep(
         withFields ? QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
                                     "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, "
@@ -114,6 +129,7 @@ Database::KeptStatement KeepImportInsert(Database& profiles, bool withFields) {
 }
 
 Database::KeptStatement KeepImportUpdate(Database& profiles, bool withFields, bool addList) {
+    const Database::WatchedTableWrites module(profiles);
     QString sql = QStringLiteral("UPDATE UserProfiles SET ");
     if (withFields)
         sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "

@@ -4,7 +4,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/ProfileWrites.h"
 #include "records/SendDateRules.h"
-#include "storage/ArchiveNotSent.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"
 #include "values/ValueForms.h"
 
@@ -54,10 +54,17 @@ QVector<DatabaseRow> ProfilesMentioning(Database& db, const QString& table, cons
 
 bool RunUnit(const UnitRunner& unit, Database& main, const QList<Attached>& others, const std::function<bool()>& work,
              QString* error) {
-    return unit ? unit(main, others, work, error) : RunInTransaction(main, others, work, error);
+    if (unit) return unit(main, others, work, error);
+    return Fail(QStringLiteral("the change names no way to commit it"), error);
 }
 
 }  // namespace
+
+UnitRunner CommitAtOnce() {
+    return [](Database& main, const QList<Attached>& others, const std::function<bool()>& work, QString* error) {
+        return RunInTransaction(main, others, work, error);
+    };
+}
 
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure) {
@@ -392,9 +399,11 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
     if (texts.size() != columns.size()) return Fail(QStringLiteral("a language needs sixteen texts"), error);
     QVariantList values{label};
     for (const QString& text : texts) values << text;
-    values << saveTime << saveTime;
-    const QString marks = QStringLiteral("?, ").repeated(int(columns.size()) + 3);
-    if (!languages.Exec(QStringLiteral("INSERT INTO Languages (Label, %1, AdditionDate, UpdateDate) VALUES (%2)")
+    // Not the default language: the flag holds "FALSE" as in every other row, not nothing.
+    values << ValueForms::FlagText(false) << saveTime << saveTime;
+    const QString marks = QStringLiteral("?, ").repeated(int(columns.size()) + 4);
+    if (!languages.Exec(QStringLiteral("INSERT INTO Languages (Label, %1, DefaultLanguage, AdditionDate, UpdateDate) "
+                                       "VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")), marks.chopped(2)),
                         values))
         return Fail(languages, error);
@@ -503,7 +512,7 @@ bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStrin
         if (status.toString() == u"ACTIVE") continue;
         if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
             !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
-            !ArchiveNotSent::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
+            !ArchiveRecipientNotes::DeleteOf(archive, id) || !InterruptedSends::Remove(archive, id))
             return false;
         gone << id;
     }

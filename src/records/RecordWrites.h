@@ -29,11 +29,15 @@ struct Attached {
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure = nullptr);
 // How a change of several statements runs as one unit, given what RunInTransaction is
-// given: true when the work ran through (error: why not). Empty: RunInTransaction, which
-// commits at once; a page's save hands the commit to a worker (records/AsideUnit), which
-// tells its end later.
+// given: true when the work ran through (error: why not). Every caller names it: a page's
+// change hands the commit to a worker (records/AsideUnit::Runner), which tells its end
+// later; a caller that must have the unit committed before it goes on says so
+// (CommitAtOnce). None given refuses the change.
 using UnitRunner = std::function<bool(Database& main, const QList<Attached>& others,
                                       const std::function<bool()>& work, QString* error)>;
+// RunInTransaction: the unit committed at once, on this thread, its waits for the disk
+// included.
+UnitRunner CommitAtOnce();
 
 // What a save of a stored record came to: written; gone, when no row is stored under its
 // key any more (another connection or process deleted it) and nothing was written; or
@@ -128,7 +132,7 @@ Outcome ListChanged(Database& lists, const QString& key, const ListValues& value
 // kept), removes pending OPTIN entries and makes pending OPTOUT entries OK with their
 // date. Scheduled mailings of the list follow a new label. All or nothing.
 Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
-                  const ListValues& values, bool changed, QString* error, const UnitRunner& unit = {});
+                  const ListValues& values, bool changed, QString* error, const UnitRunner& unit);
 
 // ---- Languages ------------------------------------------------------------------------
 // The sixteen text columns of Languages, in column order after Label.
@@ -137,9 +141,9 @@ QStringList LanguageTextColumns();
 // profile and scheduled mailing (exact match). All or nothing.
 Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
                       const QString& label, const QStringList& texts, const QString& saveTime, QString* error,
-                      const UnitRunner& unit = {});
-// Stores a new language: Label, the sixteen texts, AdditionDate and UpdateDate from one
-// reading (DefaultLanguage stays unset).
+                      const UnitRunner& unit);
+// Stores a new language: Label, the sixteen texts, DefaultLanguage "FALSE" (a new language
+// is never the default one), AdditionDate and UpdateDate from one reading.
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
                     QString* error);
 // Makes the language the one default language: in one transaction every row's
@@ -147,7 +151,7 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
 // the marks were before. Refused (found false, nothing changed) when no row carries the
 // label; a failure leaves every mark as it was.
 bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error,
-                         const UnitRunner& unit = {});
+                         const UnitRunner& unit);
 // Appends the placeholder to body (after two line breaks, followed by one) when body
 // does not hold it as literal text ignoring letter case. Returns whether it appended.
 bool EnsurePlaceholder(QString& body, const QString& placeholder);
@@ -193,7 +197,7 @@ enum class DeleteResult { Deleted, Refused, Failed };
 // The replacement takes over profiles, scheduled mailings and the default flag.
 DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
                             const QString& label, const QString& replacement, QString* error,
-                            const UnitRunner& unit = {});
+                            const UnitRunner& unit);
 // The list's entries go from every profile (whole entries, exact label) and its
 // scheduled mailings are deleted, all in one transaction (the whole run of a
 // ListSubscriptionRun deletion at once; the window runs it in steps).

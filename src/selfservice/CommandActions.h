@@ -22,8 +22,9 @@
 // "AllowProfileAccess" on and never for a command that carries no profile fields
 // (NoProfileFieldsFlag), a custom field never while its internal-use flag is on; a
 // field that the command carries empty or that holds the unchanged-field marker (NUL)
-// keeps its stored value (LanguageKeptFlag, StatusKeptFlag for those two; a new profile
-// gets such a field empty, the language named or the default one, status "OK").
+// keeps its stored value (LanguageKeptFlag, StatusKeptFlag for those two, the language
+// also when the nine profile fields are all empty; a new profile gets such a field empty,
+// the language named or the default one, status "OK").
 ActionOutcome ExecuteSubscribeList(const CommandMailInfo& info, CommandUnit* unit = nullptr);
 // Confirm opt-in (valid token only): the OPTIN entry becomes OK dated T; the welcome mail
 // follows the list's "SendWelcomeMail".

@@ -83,6 +83,8 @@ constexpr QString CommandMailInfo::* kSubscribeFields[] = {
     &CommandMailInfo::CustomField1, &CommandMailInfo::CustomField2, &CommandMailInfo::CustomField3,
     &CommandMailInfo::CustomField4, &CommandMailInfo::CustomField5, &CommandMailInfo::CustomField6,
     &CommandMailInfo::Language,     &CommandMailInfo::Status};
+// The salutation, the names and the six custom fields come first.
+constexpr std::size_t kProfileFieldsOfSubscribe = 9;
 constexpr QString CommandMailInfo::* kEditFields[] = {
     &CommandMailInfo::Salutation,   &CommandMailInfo::FirstName,      &CommandMailInfo::LastName,
     &CommandMailInfo::CustomField1, &CommandMailInfo::CustomField2,   &CommandMailInfo::CustomField3,
@@ -180,7 +182,13 @@ private:
         // A field carried empty gives no value (the source-code assistant's links carry
         // the names empty); the marker says the same.
         const auto kept = [](const QString& value) { return value.isEmpty() || value == QString(kUnchangedFieldMarker); };
-        m_info.LanguageKeptFlag = fields && kept(m_info.Language);
+        // The nine profile fields all empty: the basic-profile link or the invitation, whose
+        // language is the one chosen in the source-code assistant, not the subscriber's:
+        // a profile keeps its own (a new one takes it).
+        bool noProfileValues = true;
+        for (std::size_t i = 0; i < kProfileFieldsOfSubscribe; ++i)
+            noProfileValues = noProfileValues && kept(m_info.*kSubscribeFields[i]);
+        m_info.LanguageKeptFlag = fields && (kept(m_info.Language) || noProfileValues);
         m_info.StatusKeptFlag = fields && kept(m_info.Status);
         if (const std::optional<Profile> profile = FindProfile(m_sender, false)) {
             m_info.Recipient = profile->address;

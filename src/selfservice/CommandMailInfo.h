@@ -51,6 +51,9 @@ struct CommandMailInfo {
     bool NoProfileFieldsFlag = false;       // a subscription that carries no profile fields
     // A subscription that carries its language or its status field empty (or marked
     // unchanged): an existing profile keeps its own, and the request speaks its language.
+    // The language is kept as well when all nine profile fields are empty (the
+    // basic-profile link and the invitation carry the assistant's language, not the
+    // subscriber's choice); the status then follows the command.
     bool LanguageKeptFlag = false;
     bool StatusKeptFlag = false;
     bool CommandTokenValidFlag = false;     // the token proves that the sender owns the address

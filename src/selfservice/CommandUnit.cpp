@@ -77,7 +77,7 @@ bool CommandUnit::BeginCommit() {
 
 CommandUnit::CommitState CommandUnit::CommitStep() {
     if (!m_committing) return CommitState::Failed;
-    const AsideSyncedTransaction::State state = m_transaction->EndStep();
+    const AsideSyncedTransaction::State state = m_transaction->EndPiece();
     if (state == AsideSyncedTransaction::State::Working) return CommitState::Working;
     m_committing = false;
     if (state == AsideSyncedTransaction::State::Failed) return CommitFailed(m_transaction->Failure());

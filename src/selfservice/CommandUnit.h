@@ -49,12 +49,11 @@ public:
     // Commits both files; on failure everything is rolled back and the error logged.
     bool Commit();
     // The commit in steps: BeginCommit() starts it (false: rolled back and logged), then
-    // CommitStep() until it is no longer Working, resting between calls while
-    // CommitWaiting(). Committed: both files have the unit on the disk.
+    // CommitStep() until it is no longer Working (a step that calls it rests while the
+    // commit waits for the disk). Committed: both files have the unit on the disk.
     enum class CommitState { Working, Committed, Failed };
     [[nodiscard]] bool BeginCommit();
     [[nodiscard]] CommitState CommitStep();
-    bool CommitWaiting() const { return m_transaction && m_transaction->Waiting(); }
     // Blocks until the worker of the commit has ended (a caller that cannot take steps).
     void WaitCommit() {
         if (m_transaction) m_transaction->WaitAside();

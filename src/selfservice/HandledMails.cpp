@@ -33,21 +33,21 @@ bool Record(Database& db, const QString& mailbox, const QString& uniqueId, const
                    {mailbox, uniqueId, SqlDateTime(when)});
 }
 
-bool Prune(Database& db, const QString& mailbox, const QSet<QString>& listedIds) {
+std::optional<QStringList> Unlisted(Database& db, const QString& mailbox, const QSet<QString>& listedIds) {
     bool ok = false;
     const auto rows = db.Select(QStringLiteral("SELECT UniqueId FROM HandledMails WHERE Mailbox = ?"), {mailbox}, &ok);
-    if (!ok) return false;
-    if (!db.Begin()) return false;
-    for (const DatabaseRow& row : rows) {
-        const QString id = row.Text(QStringLiteral("UniqueId"));
-        if (listedIds.contains(id)) continue;
-        if (!db.Exec(QStringLiteral("DELETE FROM HandledMails WHERE Mailbox = ? AND UniqueId = ?"), {mailbox, id})) {
-            db.Rollback();
+    if (!ok) return std::nullopt;
+    QStringList ids;
+    for (const DatabaseRow& row : rows)
+        if (const QString id = row.Text(QStringLiteral("UniqueId")); !listedIds.contains(id)) ids << id;
+    return ids;
+}
+
+bool Drop(Database& db, const QString& mailbox, const QStringList& ids) {
+    if (!db.InTransaction()) return false;
+    for (const QString& id : ids)
+        if (!db.Exec(QStringLiteral("DELETE FROM HandledMails WHERE Mailbox = ? AND UniqueId = ?"), {mailbox, id}))
             return false;
-        }
-    }
-    if (db.Commit()) return true;
-    db.Rollback();
-    return false;
+    return true;
 }
 }  // namespace HandledMails

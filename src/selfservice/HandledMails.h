@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace HandledMails {
@@ -22,6 +23,10 @@ bool EnsureTable(Database& db);
 std::optional<bool> IsKnown(Database& db, const QString& mailbox, const QString& uniqueId);
 // Records the mail; runs inside the caller's open transaction (false without one).
 bool Record(Database& db, const QString& mailbox, const QString& uniqueId, const QDateTime& when);
-// Drops the records of the mailbox whose ids it no longer lists, in one transaction.
-bool Prune(Database& db, const QString& mailbox, const QSet<QString>& listedIds);
+// The ids of the mailbox's records that it no longer lists (those a prune drops); nothing
+// when the query fails.
+std::optional<QStringList> Unlisted(Database& db, const QString& mailbox, const QSet<QString>& listedIds);
+// Drops those records; runs inside the caller's open transaction (the run's, whose commit
+// waits for the disk on a worker).
+bool Drop(Database& db, const QString& mailbox, const QStringList& ids);
 }  // namespace HandledMails

@@ -185,14 +185,14 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
     // the journal, before the engine had any of it) is written again.
     if (m_inTransaction &&
         (!m_ending || m_transaction->Continue() == AsideSyncedTransaction::Standing::RolledBack)) {
-        switch (m_transaction->Continue()) {
+        switch (m_transaction->ContinuePiece()) {
         case AsideSyncedTransaction::Standing::Open:
             break;
         case AsideSyncedTransaction::Standing::Waiting:
             // A worker has the connection (the part hands none a flush): the step rests.
-            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
             return true;
         case AsideSyncedTransaction::Standing::EndedEarly:
+        case AsideSyncedTransaction::Standing::Committed:
             // Another write needed the profiles meanwhile, and the part committed what it
             // had written: the rest of its rows go into a transaction of their own.
             m_inTransaction = false;
@@ -267,9 +267,8 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         [[fallthrough]];
     case Stage::Commit:
         m_ending = true;
-        switch (m_transaction->EndStep()) {
+        switch (m_transaction->EndPiece()) {
         case AsideSyncedTransaction::State::Working:
-            if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
             return true;
         case AsideSyncedTransaction::State::Committed:
             if (m_next < rows.size()) {

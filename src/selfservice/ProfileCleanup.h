@@ -87,7 +87,6 @@ private:
     Candidates m_rows;
     qsizetype m_next = 0;  // the next row of the phase's list
     enum class Stage { Write, Commit };  // of a part's transaction
-    static constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
     std::unique_ptr<AsideSyncedTransaction> m_transaction;  // the part's, while open
     Stage m_stage = Stage::Write;
     bool m_inTransaction = false;

@@ -190,13 +190,8 @@ bool ScheduledMailingsSearch::WriteDay() {
     }
     m_day = std::make_unique<AsideSyncedTransaction>(archive);
     m_day->KeepAttached(App().DBScheduler.DatabaseFile());
-    bool ok = m_day->Begin();
-    EngineFailure failure = archive.LastFailure();
-    if (ok) {
-        const AsideSyncedTransaction::OwnWrites own(*m_day);
-        ok = work();
-        if (!ok) failure = archive.UnitFailure();
-    }
+    const bool ok = m_day->BeginWith(work);
+    const EngineFailure failure = archive.LastFailure();  // (a rollback keeps the failed call's)
     if (ok) {
         m_written = written;
         return true;
@@ -209,11 +204,8 @@ bool ScheduledMailingsSearch::WriteDay() {
 }
 
 bool ScheduledMailingsSearch::DayStep(bool now) {
-    const AsideSyncedTransaction::State state = now ? m_day->EndNow() : m_day->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) {
-        if (m_day->Waiting()) CooperativeThread::RestBeforeNextStep(kDayRestMs);
-        return true;
-    }
+    const AsideSyncedTransaction::State state = m_day->EndPiece(now, kDayRestMs);
+    if (state == AsideSyncedTransaction::State::Working) return true;
     const QString failure = m_day->Failure();
     EndDay();
     if (state == AsideSyncedTransaction::State::Committed) {

@@ -30,8 +30,6 @@
 #include <QSet>
 
 namespace {
-// Between looks at a worker that waits for the disk.
-constexpr int kAsideRestMs = 2;
 // Replies read ahead of the socket, and read again once half of them went out.
 constexpr qsizetype kRepliesAhead = 32;
 constexpr int kTopLines = 50;
@@ -151,12 +149,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (!m_uids.isEmpty()) {
-                const QList<QString> listed = m_uids.values();
-                if (!HandledMails::Prune(App().DBMailArchive, m_mailbox, QSet<QString>(listed.begin(), listed.end())))
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
-            }
+            if (PruneStep(false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -213,6 +206,7 @@ bool SelfServiceRun::StartRun() {
     m_extended.clear();
     m_uids.clear();
     m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
+    m_pruned = false;
     m_search.reset();
     m_replies.clear();
     m_repliesAhead.clear();
@@ -360,10 +354,7 @@ bool SelfServiceRun::UnitPending(bool wait) {
         m_unit->WaitCommit();
         state = m_unit->CommitStep();
     }
-    if (state == CommandUnit::CommitState::Working) {
-        if (m_unit->CommitWaiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return true;
-    }
+    if (state == CommandUnit::CommitState::Working) return true;  // (the step rests while it waits for the disk)
     m_unit.reset();
     const int number = m_unitMail;
     if (state == CommandUnit::CommitState::Failed) {
@@ -373,6 +364,38 @@ bool SelfServiceRun::UnitPending(bool wait) {
     if (m_pop3) m_pop3->DeleteMessage(number);
     if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
     Q_EMIT ProgressChanged();
+    return false;
+}
+
+bool SelfServiceRun::PruneStep(bool wait) {
+    const auto untidy = [] {
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
+    };
+    Database& db = App().DBMailArchive;
+    if (!m_prune) {
+        if (m_pruned || m_uids.isEmpty()) return false;
+        m_pruned = true;
+        const QList<QString> listed = m_uids.values();
+        const std::optional<QStringList> gone =
+            HandledMails::Unlisted(db, m_mailbox, QSet<QString>(listed.begin(), listed.end()));
+        if (!gone) {
+            untidy();
+            return false;
+        }
+        if (gone->isEmpty()) return false;
+        // Their commit begins in this step and waits for the disk on a worker.
+        m_prune = std::make_unique<AsideSyncedTransaction>(db);
+        if (!m_prune->BeginWith([&] { return HandledMails::Drop(db, m_mailbox, *gone); })) {
+            m_prune.reset();
+            untidy();
+            return false;
+        }
+    }
+    const AsideSyncedTransaction::State state = m_prune->EndPiece(wait);
+    if (state == AsideSyncedTransaction::State::Working) return true;
+    if (state == AsideSyncedTransaction::State::Failed) untidy();
+    m_prune.reset();
     return false;
 }
 
@@ -572,11 +595,8 @@ void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failu
 
 bool SelfServiceRun::StepReplyRemovals(bool ending) {
     if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndStep();
-        if (state == AsideSyncedTransaction::State::Working) {
-            if (m_replyRemoval->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            return true;
-        }
+        const AsideSyncedTransaction::State state = m_replyRemoval->EndPiece();
+        if (state == AsideSyncedTransaction::State::Working) return true;
         const QString why = m_replyRemoval->Failure();
         m_replyRemoval.reset();
         if (state == AsideSyncedTransaction::State::Failed) {
@@ -596,12 +616,11 @@ bool SelfServiceRun::StepReplyRemovals(bool ending) {
     // transaction open.
     Database& db = App().DBMailArchive;
     auto removal = std::make_unique<AsideSyncedTransaction>(db);
-    bool removed = removal->Begin();
-    if (removed) {
-        const AsideSyncedTransaction::OwnWrites own(*removal);
+    const bool removed = removal->BeginWith([&] {
         for (const auto& [identifier, failure] : std::as_const(m_removalsDue))
-            if (!(removed = db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))) break;
-    }
+            if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier})) return false;
+        return true;
+    });
     if (!removed) {
         const EngineFailure detail = db.LastFailure();
         removal.reset();  // rolled back
@@ -739,16 +758,22 @@ bool SelfServiceRun::BeginFinish() {
     m_replyAdded.clear();
     m_replyInFlight.clear();
     // The row of the mailing being sent: written from its recipient journal (a settling
-    // already begun goes on where it stands).
-    if (m_mailing && !m_mailing->Settling()) m_mailing->BeginSettle();
+    // already begun goes on where it stands). A send still under way ends with the run, and
+    // as the run ended: by the user's word, or cut off by a failure.
+    if (m_mailing && !m_mailing->Settling()) {
+        if (!SendEngine::IsEndState(m_mailing->Status())) m_mailing->SetStatus(status);
+        m_mailing->BeginSettle();
+    }
     m_phase = Phase::Finishing;
     return true;
 }
 
 bool SelfServiceRun::FinishStep(bool wait) {
-    // The replies the server accepted leave the queue first, as the run left them.
+    // The replies the server accepted leave the queue first, as the run left them; the
+    // records of mails no longer in the mailbox end their commit.
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
+    if (PruneStep(wait)) return true;
     if (m_mailing) {
         if (m_mailing->Settling()) {
             (void)m_mailing->Step();  // Settling() says when the settling is done
@@ -769,26 +794,16 @@ bool SelfServiceRun::FinishStep(bool wait) {
         if (!m_stamp) {
             // The commit's waits for the disk are a worker's: the window rests meanwhile.
             m_stamp = std::make_unique<AsideSyncedTransaction>(db);
-            if (!m_stamp->Begin()) {
-                failed();
-                return true;
-            }
-            bool written = false;
-            {
-                const AsideSyncedTransaction::OwnWrites own(*m_stamp);
-                written = db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                                  {SqlDateTime(SelfServiceClock::Now())});
-            }
-            if (!written) {
-                failed();  // rolled back with the transaction
+            if (!m_stamp->BeginWith([&db] {
+                    return db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
+                                   {SqlDateTime(SelfServiceClock::Now())});
+                })) {
+                failed();  // rolled back (or never begun)
                 return true;
             }
         }
-        const AsideSyncedTransaction::State state = wait ? m_stamp->EndNow() : m_stamp->EndStep();
-        if (state == AsideSyncedTransaction::State::Working) {
-            if (m_stamp->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            return true;
-        }
+        const AsideSyncedTransaction::State state = m_stamp->EndPiece(wait);
+        if (state == AsideSyncedTransaction::State::Working) return true;
         if (state == AsideSyncedTransaction::State::Failed) {
             failed();
             return true;

@@ -139,6 +139,10 @@ private:
     // waits for the disk. Once it is committed the mail is marked for deletion; a failed
     // commit keeps the mail and ends the run as a database failure.
     bool UnitPending(bool wait);
+    // Once the mailbox has listed its unique ids: the records of handled mails that it no
+    // longer lists leave HandledMails in one transaction, whose commit waits for the disk
+    // on a worker (at once when wait); true while it still waits. A failure is a warning.
+    bool PruneStep(bool wait);
     bool SearchStep();
     bool ListScheduled();
     void ConfigureSmtp();
@@ -179,6 +183,8 @@ private:
     QMap<int, QString> m_uids;
     int m_counter = 0;
     std::unique_ptr<CommandUnit> m_unit;  // the unit whose commit is under way
+    std::unique_ptr<AsideSyncedTransaction> m_prune;  // the records of mails gone from the mailbox, while they commit
+    bool m_pruned = false;
     int m_unitMail = 0;                   // its mail's POP3 number
     bool m_quitSent = false;
     bool m_popClosed = false;

@@ -52,6 +52,17 @@ QString OneLine(QString text) {
 
 void LogError(const QString& line) { MyLog::Write(QStringLiteral("Error"), line); }
 
+// The server's reply to a refused recipient as the delivery report shows it: its code
+// and its text on one line ("550 5.1.1 <a@x.org>: Recipient address rejected"), the
+// transport's own words alone when no server answered (code -1); a reply of several
+// lines ends after a few hundred characters.
+QString RefusalReply(int code, const QString& text) {
+    constexpr qsizetype kLongest = 300;
+    QString reply = (code > 0 ? QString::number(code) + u' ' : QString()) + OneLine(text).trimmed();
+    if (reply.size() > kLongest) reply = reply.left(kLongest - 1) + QChar(0x2026);
+    return reply.trimmed();
+}
+
 // Counts the time of the engine's bookkeeping writes.
 class Stopwatch {
 public:
@@ -468,13 +479,8 @@ bool SendEngine::RecordRecipients() {
 
 bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
     auto row = std::make_unique<AsideSyncedTransaction>(App().DBMailArchive);
-    bool written = row->Begin();
-    if (written) {
-        const AsideSyncedTransaction::OwnWrites own(*row);
-        written = writes();
-    }
-    // A failed write leaves nothing: the transaction goes back with the object.
-    if (!written) return false;
+    // A failed write leaves nothing: the transaction is rolled back.
+    if (!row->BeginWith(writes)) return false;
     // Its commit begins with the next step's EndStep() and waits for the disk on a worker.
     m_archiveRow = std::move(row);
     return true;
@@ -482,11 +488,8 @@ bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
 
 AsideSyncedTransaction::State SendEngine::EndRowCommit() {
     Stopwatch watch(m_bookkeepingNs);
-    const AsideSyncedTransaction::State state = m_archiveRow->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) {
-        if (m_archiveRow->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-        return state;
-    }
+    const AsideSyncedTransaction::State state = m_archiveRow->EndPiece();
+    if (state == AsideSyncedTransaction::State::Working) return state;
     const QString failure = m_archiveRow->Failure();
     m_archiveRow.reset();
     if (state == AsideSyncedTransaction::State::Failed) {
@@ -631,7 +634,7 @@ int SendEngine::PositionOf(const MailEnvelope& message) const {
     return ok && position >= 0 && position < m_recipients.size() ? position : -1;
 }
 
-bool SendEngine::RecordOutcome(int position, bool delivered) {
+bool SendEngine::RecordOutcome(int position, bool delivered, int code, const QString& text) {
     SendProgress& p = *Progress;
     --p.recipientsPending;
     ++(delivered ? p.recipientsSent : p.recipientsFailed);
@@ -639,8 +642,8 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     Stopwatch watch(m_bookkeepingNs);
     if (!delivered && !m_coupons.at(position).isEmpty()) m_givenCoupons.remove(m_coupons.at(position));  // not given
     const SendJournal::State outcome = delivered ? SendJournal::Delivered : SendJournal::Refused;
-    if (!SendJournal::SetOutcome(m_request.archiveId, position, outcome,
-                                 delivered ? m_coupons.at(position) : QString())) {
+    if (!SendJournal::SetOutcome(m_request.archiveId, position, outcome, delivered ? m_coupons.at(position) : QString(),
+                                 delivered ? QString() : RefusalReply(code, text))) {
         SetStatus(EngineStatus::MailDatabaseFailure);
         return false;
     }
@@ -875,9 +878,17 @@ bool SendEngine::BeginSettle() {
         return true;
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    m_settleRun = std::make_unique<SettleRun>(m_request.archiveId);
+    m_settleRun = std::make_unique<SettleRun>(m_request.archiveId, EndedBy(Status()));
     m_phase = Phase::Settling;
     return true;
+}
+
+SettleAfter SendEngine::EndedBy(EngineStatus status) {
+    // A run that finished, or that the user cancelled, ended as it was meant to; any other
+    // end (a failing disk or engine, a read that failed, a lost network or server) cut it
+    // off as a crash would, and the program's own continuation keeps its refusals final.
+    return status == EngineStatus::Finished || status == EngineStatus::Cancelled ? SettleAfter::RunEnd
+                                                                                : SettleAfter::Interruption;
 }
 
 SendJournal::SettleResult SendEngine::SettledResult() const {
@@ -918,7 +929,7 @@ void SendEngine::DecideRefusals() {
     m_connectionDecided = true;
     const QList<WaitingRefusal> waiting = std::exchange(m_waitingRefusals, {});
     for (const WaitingRefusal& refusal : waiting)
-        if (!RecordOutcome(refusal.position, false)) return;
+        if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return;
 }
 
 void SendEngine::FailForServer(const QString& cause) {
@@ -986,7 +997,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
         SendNext();
         return;
     }
-    if (!RecordOutcome(position, false)) return;
+    if (!RecordOutcome(position, false, code, text)) return;
     SendNext();
 }
 

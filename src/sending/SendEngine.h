@@ -112,6 +112,10 @@ public:
     // a worker's), before the pages read the archive again.
     void SetPausesActiveMailings(bool pauses) { m_pausesActiveMailings = pauses; }
     SendJournal::SettleResult SettledResult() const;
+    // What the settling of a run that ended in the state counts it as: its own end (it
+    // finished, or the user cancelled it), or an interruption (any end the user did not
+    // choose), whose recorded refusals the program's own continuation does not send to again.
+    static SettleAfter EndedBy(EngineStatus status);
 
     // Time spent in the outcome writes, quality batches and the settle (benchmarks).
     qint64 BookkeepingNanoseconds() const { return m_bookkeepingNs; }
@@ -170,7 +174,8 @@ private:
     // Whether a worker holds the profiles' connection or may take it at any moment (a
     // batch's commit under way).
     bool ProfilesInWorkersHands() const;
-    bool RecordOutcome(int position, bool delivered);
+    // A refusal keeps the server's reply (code and text) with the outcome.
+    bool RecordOutcome(int position, bool delivered, int code = 0, const QString& text = QString());
     // Starts a batch of the pending quality changes when one is due (force: now) and no
     // batch is still being committed; a batch under way is moved on first.
     void FlushQuality(bool force);

@@ -38,6 +38,16 @@ QString FilePath() { return SendJournalFile::Path(); }
 Database& Connection() { return App().DBSendJournal; }
 
 namespace {
+// A journal of an older version has no column for the server's reply to a refusal: it
+// gets one (its rows, left by a run that was cut off, have none).
+bool HasReplyColumn(Database& db) {
+    bool ok = false;
+    bool present = false;
+    for (const DatabaseRow& column : db.Select(QStringLiteral("PRAGMA table_info(Journal)"), {}, &ok))
+        present = present || column.Text(QStringLiteral("name")) == u"Reply";
+    return ok && (present || db.Exec(QStringLiteral("ALTER TABLE Journal ADD COLUMN Reply VARCHAR")));
+}
+
 bool OpenFile(const QByteArray& key) {
     Database& db = Connection();
     db.Close();
@@ -50,8 +60,9 @@ bool OpenFile(const QByteArray& key) {
                         db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
                         db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
                                                "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
-                                               "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
+                                               "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, Reply VARCHAR, "
                                                "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
+                        HasReplyColumn(db) &&
                         // The run that recorded a mailing's rows (a journal of an older
                         // version has none for its rows).
                         db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
@@ -153,19 +164,24 @@ bool RecordRun::Step() {
     return false;
 }
 
-bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon) {
+bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon, const QString& reply) {
     Database& db = Connection();
     // The one write per sent message: kept prepared while the connection stays open.
     static Database::KeptStatement update;
     if (db.IsOpen() && !update.IsValid())
-        update = db.Keep(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"));
+        update = db.Keep(
+            QStringLiteral("UPDATE Journal SET State = ?, Coupon = ?, Reply = ? WHERE Mailing = ? AND Position = ?"));
     bool ok = update.IsValid();
     if (ok) {
         update.Bind(1, int(state));
-        if (coupon.isEmpty()) update.BindNull(2);
-        else update.Bind(2, coupon.toUtf8());
-        update.Bind(3, mailing.toUtf8());
-        update.Bind(4, position);
+        const auto bindText = [](Database::KeptStatement& statement, int index, const QString& text) {
+            if (text.isEmpty()) statement.BindNull(index);
+            else statement.Bind(index, text.toUtf8());
+        };
+        bindText(update, 2, coupon);
+        bindText(update, 3, reply);
+        update.Bind(4, mailing.toUtf8());
+        update.Bind(5, position);
         ok = update.Run() && db.Changes() == 1;
     }
     if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);

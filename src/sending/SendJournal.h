@@ -85,8 +85,10 @@ private:
     struct Insert;
     std::unique_ptr<Insert> m_insert;
 };
-// One outcome: the recipient's state and, for a delivery, its coupon code.
-bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon = QString());
+// One outcome: the recipient's state and, for a delivery, its coupon code, for a refusal
+// the server's reply ("550 5.1.1 ...").
+bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon = QString(),
+                const QString& reply = QString());
 
 // The run that recorded the mailing's rows; empty when none is named (rows of an older
 // version, or none at all).
@@ -104,6 +106,7 @@ struct SettleResult {
     int pending = 0;         // entries of RecipientsPending after the settle
     int delivered = 0;       // ... of RecipientsSuccess
     int failed = 0;          // ... of RecipientsFailed
+    qint64 notSent = 0;      // the mailing's recipients a resume did not send to
     QString mailingStatus;   // "OK" or "PAUSED" (empty when the row is missing)
 };
 // Applies the quality changes (+5 delivered, -10 refused) of the outcomes that no mark

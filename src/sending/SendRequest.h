@@ -17,8 +17,9 @@ Q_DECLARE_METATYPE(SendSource)
 
 // Who resumes a stored row: the user (the archive page's "Resume delivery": the pending
 // and then the refused recipients), or the program by itself (a self-service run sending
-// its paused scheduled mailings: after a run that a crash or a kill cut off, the
-// recipients that run had not reached; storage/InterruptedSends).
+// its paused scheduled mailings: after a run cut off by an end the user did not choose,
+// a crash, a kill or a failure, the recipients that run had not reached;
+// storage/InterruptedSends).
 enum class ResumedBy { User, Program };
 
 struct SendRequest {

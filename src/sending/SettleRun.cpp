@@ -1,6 +1,7 @@
 #include "sending/SettleRun.h"
 
 #include "storage/ArchiveNotSent.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"
 
 #include "records/ProfileWrites.h"
@@ -21,6 +22,8 @@ namespace {
 // Rows of one step: each of these pieces takes a few milliseconds.
 constexpr int kJournalRowsPerStep = 4000;
 constexpr int kCouponsPerStep = 2000;
+// A server's reply is a longer row than a coupon's: a step stores a quarter as many.
+constexpr int kRepliesPerCoupon = 4;
 constexpr int kPositionsDeletedPerStep = 5000;
 constexpr int kQualityChangesPerStep = 1000;
 // How often the quality changes are tried in all when their transaction fails (a write
@@ -73,10 +76,10 @@ bool SettleRun::Fail(const QString& what, bool journal) {
 }
 
 namespace {
-// A piece of a commit's ending: nothing while it works, else whether it committed (then
-// the transaction is gone).
+// A piece of a commit's ending (the step rests while its worker waits for the disk):
+// nothing while it works, else whether it committed (then the transaction is gone).
 std::optional<bool> EndPiece(std::unique_ptr<AsideSyncedTransaction>& commit) {
-    switch (commit->EndStep()) {
+    switch (commit->EndPiece()) {
     case AsideSyncedTransaction::State::Working:
         return std::nullopt;
     case AsideSyncedTransaction::State::Committed:
@@ -101,7 +104,7 @@ bool SettleRun::ReadJournal() {
     Database& journal = SendJournal::Connection();
     bool ok = journal.IsOpen();
     if (ok && m_lastPosition < 0 && m_outcomes.isEmpty()) m_run = SendJournal::RunOf(m_mailing, &ok);
-    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Position, Address, State, Coupon FROM Journal "
+    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Position, Address, State, Coupon, Reply FROM Journal "
                                                          "WHERE Mailing = ? AND Position > ? AND State <> 0 "
                                                          "ORDER BY Position LIMIT ?"),
                                           {m_mailing, m_lastPosition, kJournalRowsPerStep}, &ok)
@@ -120,6 +123,9 @@ bool SettleRun::ReadJournal() {
             outcome.coupon = row.Value(3).toString();
             m_anyCoupon = m_anyCoupon || !outcome.coupon.isEmpty();
             m_delivered.insert(outcome.lower);
+        } else {
+            outcome.reply = row.Value(4).toString();
+            m_anyReply = m_anyReply || !outcome.reply.isEmpty();
         }
         m_reached.insert(outcome.lower);
         m_outcomes.append(std::move(outcome));
@@ -216,6 +222,7 @@ bool SettleRun::ApplyQuality() {
             // A worker has the connection (the settling hands none a flush): the step rests.
             return true;
         case AsideSyncedTransaction::Standing::EndedEarly:
+        case AsideSyncedTransaction::Standing::Committed:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;
         case AsideSyncedTransaction::Standing::RolledBack:  // (written again above)
@@ -310,6 +317,7 @@ bool SettleRun::ReadRow() {
     m_result.pending = int(m_pending.size());
     m_result.delivered = int(m_success.size());
     m_result.failed = int(m_failed.size());
+    m_result.notSent = m_notSent;
     m_result.mailingStatus = m_pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
 
     // A recipient keeps one coupon row per mailing, also when a crash let it get the
@@ -332,6 +340,20 @@ bool SettleRun::ReadRow() {
     // being spread over its pages.
     std::sort(m_couponRows.begin(), m_couponRows.end(),
               [](const CouponRow& a, const CouponRow& b) { return a.identifier < b.identifier; });
+    // The reply to each refused recipient that is still refused, its last refusal's (a
+    // recipient delivered later keeps a reply of before, which nothing shows).
+    QSet<QString> replied;
+    const qsizetype firstReply = m_couponRows.size();
+    for (qsizetype i = m_outcomes.size() - 1; m_anyReply && i >= 0; --i) {
+        const Outcome& outcome = m_outcomes.at(i);
+        if (outcome.delivered || outcome.reply.isEmpty() || replied.contains(outcome.lower)) continue;
+        replied.insert(outcome.lower);
+        m_couponRows.append({QByteArray(), i});
+    }
+    // In the order of their key (the mailing, then the address) as well.
+    std::sort(m_couponRows.begin() + firstReply, m_couponRows.end(), [this](const CouponRow& a, const CouponRow& b) {
+        return m_outcomes.at(a.outcome).address < m_outcomes.at(b.outcome).address;
+    });
     m_phase = m_couponRows.isEmpty() ? Phase::WriteRow : Phase::Coupons;
     return true;
 }
@@ -366,7 +388,8 @@ bool SettleRun::WriteInterruption(Database& archive) {
 }
 
 bool SettleRun::StoreCoupons() {
-    const QString failure = QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(m_mailing);
+    const QString failure =
+        QStringLiteral("The coupon codes and refusals of mailing %1 could not be stored").arg(m_mailing);
     if (m_commit) return StepCommit(failure, m_nextCoupon >= m_couponRows.size() ? Phase::WriteRow : Phase::Coupons);
     Database& archive = App().DBMailArchive;
     m_commit = std::make_unique<AsideSyncedTransaction>(archive);
@@ -377,10 +400,17 @@ bool SettleRun::StoreCoupons() {
         Database::KeptStatement insert = archive.Keep(QStringLiteral(
             "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
         const QByteArray mailingText = m_mailing.toUtf8();
-        const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
-        for (qsizetype i = m_nextCoupon; written && i < end; ++i) {
+        QList<std::pair<QString, QString>> replies;
+        qsizetype i = m_nextCoupon;
+        for (int room = kCouponsPerStep; written && i < m_couponRows.size() && room > 0; ++i) {
             const CouponRow& row = m_couponRows.at(i);
             const Outcome& outcome = m_outcomes.at(row.outcome);
+            if (row.identifier.isEmpty()) {
+                replies.append({outcome.address, outcome.reply});
+                room -= kRepliesPerCoupon;
+                continue;
+            }
+            --room;
             insert.Bind(1, row.identifier);
             insert.Bind(2, mailingText);
             insert.Bind(3, outcome.address.toUtf8());
@@ -388,7 +418,10 @@ bool SettleRun::StoreCoupons() {
             insert.BindNull(5);  // a coupon row keeps no date of its own: the mailing's row has it
             written = insert.Run();
         }
-        m_nextCoupon = end;
+        // Written again by a settle that runs again: a recipient keeps one reply.
+        written = written && (replies.isEmpty() || ArchiveRecipientNotes::Record(archive, ArchiveRecipientNotes::kRefused,
+                                                                                 m_mailing, replies));
+        m_nextCoupon = i;
     }
     if (!written) return Fail(failure, false);
     // The commit begins in this step, so that no statement of the window meets the

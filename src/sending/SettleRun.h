@@ -9,13 +9,14 @@
 //      whose rows are gone go with it); a transaction of them that fails (a write the
 //      disk refused) fails whole, and the changes are looked for again from the marks;
 //   2. the Archive row's recipient lists are read and the new ones worked out;
-//   3. the coupon rows of the delivered recipients are stored, a few thousand per
+//   3. the coupon rows of the delivered recipients, and the servers' replies to the
+//      refused ones (storage/ArchiveRecipientNotes), are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction, and
-//      with it whether the run was cut off (storage/InterruptedSends): the settling at
-//      the next start of a run that reached a recipient records which refused
-//      recipients it had still to send to again, the settling of a run that ended in
-//      this process removes that record;
+//      with it whether the run was cut off (storage/InterruptedSends): the settling of
+//      an interrupted run that reached a recipient records which refused recipients it
+//      had still to send to again, the settling of a run that ended as it was meant to
+//      removes that record;
 //   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
 //   5. the mailing's journal rows are deleted, a few thousand positions per commit.
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
@@ -37,8 +38,10 @@
 
 class Database;
 
-// What ended the run being settled: the run itself (the settling of its end, in the
-// process that sent), or a crash or a kill (the settling of the journal at the next start).
+// What ended the run being settled: its own end (it finished, or the user cancelled it),
+// or an interruption, any end the user did not choose: a failing disk or engine, a read
+// that failed, a lost network or server (settled at its end, in the process that sent;
+// SendEngine::EndedBy), or a crash or a kill (the settling of the journal at the next start).
 enum class SettleAfter { RunEnd, Interruption };
 
 class SettleRun {
@@ -97,9 +100,11 @@ private:
         QString lower;
         bool delivered = false;
         QString coupon;
+        QString reply;  // the server's reply to a refusal
     };
+    // A coupon row of a delivered recipient (with its key), or the reply to a refused one.
     struct CouponRow {
-        QByteArray identifier;
+        QByteArray identifier;  // empty: a reply
         qsizetype outcome = 0;
     };
 
@@ -111,6 +116,7 @@ private:
     QVector<Outcome> m_outcomes;
     QSet<QString> m_reached, m_delivered;
     bool m_anyCoupon = false;
+    bool m_anyReply = false;
     QStringList m_pending, m_success, m_failed;
     qint64 m_notSent = 0;  // the mailing's recipients a resume did not send to
     QStringList m_refusedUnreached;  // a cut-off run: the refused ones it had still to send to

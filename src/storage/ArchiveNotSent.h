@@ -2,14 +2,13 @@
 // The recipients of an archived mailing that a resume did not send to because they had
 // withdrawn since the mailing was paused: their profile deleted, blocked or disabled, or
 // no longer subscribed to the mailing's list, or the list itself deleted. One row per
-// recipient and mailing in a table of its own beside Archive (made in files made before
-// it), with the reason as an English word; the row's three recipient lists keep their
+// recipient and mailing in a table of its own beside Archive (storage/ArchiveRecipientNotes),
+// with the reason as an English word; the row's three recipient lists keep their
 // format, and its counters count these recipients as handled, so that pending, delivered,
 // refused and not sent add up to the mailing's total.
 #include "platform/Database.h"
 
 #include <QList>
-#include <QVariantList>
 #include <QString>
 
 #include <optional>
@@ -29,8 +28,4 @@ bool Record(Database& archive, const QString& mailing, const QList<std::pair<QSt
 QList<std::pair<QString, QString>> Read(Database& archive, const QString& mailing, bool* ok);
 // How many of the mailing's recipients were not sent; -1 when a query failed.
 qint64 Count(Database& archive, const QString& mailing);
-// Removes the mailing's rows (with its Archive row); true when there were none to remove.
-bool DeleteOf(Database& archive, const QString& mailing);
-// The same for the mailings a fixed select of identifiers names (its values bound).
-bool DeleteOfMatching(Database& archive, const QString& selectIdentifiers, const QVariantList& values);
 }  // namespace ArchiveNotSent

@@ -724,7 +724,7 @@ bool DatabaseBackupRun::StepFinish() {
         return finished();
     }
     // The settings file is written aside; what its saving logs is written here after it.
-    const std::optional<Dictionary> settings = MyIdentity::TakeSettingsToSave(true);
+    const std::optional<MyIdentity::SettingsToSave> settings = MyIdentity::TakeSettingsToSave(true);
     if (!settings) return finished();
     auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
     return WaitAside(

@@ -1,11 +1,13 @@
 #include "storage/DatabaseRestore.h"
 
+#include "platform/CooperativeThread.h"
 #include "platform/DerivedKeys.h"
 
 #include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/RestoreJournal.h"
 #include "storage/SendJournalFile.h"
@@ -22,6 +24,8 @@
 #include <atomic>
 
 namespace {
+// Between two looks at a settings save aside that is still writing.
+constexpr int kSaveRestMs = 5;
 QString LivePath(const QString& fileName) { return DatabaseSchema::FilePath(fileName); }
 
 Database& ConnectionOf(const QString& fileName) {
@@ -246,6 +250,12 @@ bool RestoreRun::StepJournal() {
 }
 
 bool RestoreRun::StepClose() {
+    // A settings save aside writes Security.db on a connection of its own: its end comes
+    // first, a later step.
+    if (MyIdentity::SaveAsideUnderWay()) {
+        CooperativeThread::RestBeforeNextStep(kSaveRestMs);
+        return true;
+    }
     // 4. The swap, with the connections closed; the send journal's as well, whose file
     // goes with the old files (a send opens it again).
     for (const QString& fileName : FileOrder())

@@ -41,6 +41,10 @@ const QList<DatabaseFileSchema>& Files() {
           QStringLiteral("CREATE TABLE IF NOT EXISTS RecipientsNotSent (MailingIDTag VARCHAR NOT NULL, "
                          "Recipient VARCHAR NOT NULL, Reason VARCHAR, AdditionDate TIMESTAMP, "
                          "PRIMARY KEY (MailingIDTag, Recipient))"),
+          // The servers' replies to refused recipients (storage/ArchiveRecipientNotes).
+          QStringLiteral("CREATE TABLE IF NOT EXISTS RecipientsRefused (MailingIDTag VARCHAR NOT NULL, "
+                         "Recipient VARCHAR NOT NULL, Reply VARCHAR, AdditionDate TIMESTAMP, "
+                         "PRIMARY KEY (MailingIDTag, Recipient))"),
           // The mailings whose last run a crash or a kill cut off, with the refused
           // recipients that run had still to send to again (storage/InterruptedSends).
           QStringLiteral("CREATE TABLE IF NOT EXISTS InterruptedSends (MailingIDTag VARCHAR PRIMARY KEY, "

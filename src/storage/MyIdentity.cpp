@@ -1,7 +1,6 @@
 #include "storage/MyIdentity.h"
 
 #include "settings/DefaultConfiguration.h"
-#include "platform/AsideCommit.h"
 #include "platform/BuiltinKey.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QPointer>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -28,8 +26,6 @@ namespace {
 // Set in App().DataExchange while the stored settings could not be read because another
 // program held the file.
 constexpr const char* kSettingsNotRead = "SettingsFileInUse";
-
-const QString kInsert = QStringLiteral("INSERT INTO Configuration (Label, Value) VALUES (?, ?)");
 
 // Where an operation's log entries go: into the log at once, or kept for the GUI thread
 // when the operation runs on a worker.
@@ -84,16 +80,24 @@ bool ReadRows(Database& db, Dictionary& rows) {
     return true;
 }
 
-// Writes the identity row and one row per key of `settings`; the caller holds the
-// transaction. Returns the number of rows written, or -1 on failure.
-int InsertRows(Database& db, const Dictionary& settings) {
+// The settings table as a connection names it: its own, or the settings file attached to
+// the data file's connection under this alias (a fixed word).
+const QString kOwnTable = QStringLiteral("Configuration");
+const QString kAttachedAlias = QStringLiteral("settings");
+const QString kAttachedTable = QStringLiteral("settings.Configuration");
+
+// Writes the identity row and one row per key of `settings` into table (one of the two
+// names above); the caller holds the transaction. Returns the number of rows written, or
+// -1 on failure.
+int InsertRows(Database& db, const Dictionary& settings, const QString& table = kOwnTable) {
+    const QString insert = QStringLiteral("INSERT INTO %1 (Label, Value) VALUES (?, ?)").arg(table);
     const QString identity = QString::fromLatin1(kIdentityLabel);
-    if (!db.Exec(kInsert, {identity, QString::fromLatin1(kIdentityValue)})) return -1;
+    if (!db.Exec(insert, {identity, QString::fromLatin1(kIdentityValue)})) return -1;
     int written = 1;
     for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
         // The identity row is always this program's, whatever the dictionary holds.
         if (it.key() == identity) continue;
-        if (!db.Exec(kInsert, {it.key(), ValueText(it.value())})) return -1;
+        if (!db.Exec(insert, {it.key(), ValueText(it.value())})) return -1;
         ++written;
     }
     return written;
@@ -286,41 +290,67 @@ bool SettingsMayBeSaved(bool silent) {
     return false;
 }
 
-// The settings as the file holds them. Under a system password the secrets are kept under
-// the data key; the settings file, which only the built-in key protects, holds them empty.
-// They are stored first, so that a failure loses none of them.
-void LogSecretsNotStored();
-
-std::optional<Dictionary> WithSecretsStoredApart() {
-    Dictionary settings = App().ConfigDetails;
-    if (!SecretStore::KeptInDataFile()) return settings;
-    if (!SecretStore::WriteToDataFile(settings)) {
-        LogSecretsNotStored();
-        return std::nullopt;
-    }
-    return SecretStore::WithoutSecrets(settings);
+// Replaces the stored settings in table (in the caller's transaction): the number of rows
+// written, or -1 on failure.
+int ReplaceRows(Database& db, const Dictionary& settings, const QString& table) {
+    if (!db.Exec(QStringLiteral("DELETE FROM %1").arg(table), {})) return -1;
+    return InsertRows(db, settings, table);
 }
 
-// Replaces the stored settings through the open connection, and closes it.
-bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const LogSink& log) {
+// The settings alone into the settings file, in one transaction: the rows written, or -1
+// (logged; the stored settings stay as they were).
+int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSink& log) {
     int written = -1;
-    if (db.Begin()) {
-        if (db.Exec(QStringLiteral("DELETE FROM Configuration"), {})) written = InsertRows(db, settings);
-        if (written < 0 || !db.Commit()) {
+    if (file.Begin()) {
+        written = ReplaceRows(file, settings, kOwnTable);
+        if (written < 0 || !file.Commit()) {
             written = -1;
-            db.Rollback();  // the stored settings stay as they were
+            file.Rollback();
         }
     }
-    if (written < 0) {
-        LogEngineError("MyIdentity.ConfigSave", db, log);
-        return false;
+    if (written < 0) LogEngineError("MyIdentity.ConfigSave", file, log);
+    return written;
+}
+
+// Under a system password: the secrets into Security.db and the settings, holding them
+// empty, into the settings file, in one transaction of a connection of Security.db's own
+// with the settings file attached, so that the engine commits both files together (its
+// commit of several files) or neither. The rows written, or -1 (logged; both files stay as
+// they were).
+int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& log) {
+    Database data;
+    const bool opened = save.secretsDerivedKey.IsValid() ? data.OpenDerived(save.secretsFile, save.secretsDerivedKey)
+                                                         : data.Open(save.secretsFile, save.secretsKey);
+    if (!opened) {
+        LogEngineError("MyIdentity.ConfigSave", data, log);
+        return -1;
     }
-    // Compacting is housekeeping: the settings are already safely stored.
-    if (!db.Exec(QStringLiteral("VACUUM")))
-        log(QStringLiteral("Warning"),
-            QStringLiteral("MyIdentity.ConfigSave: ") + EngineErrorText(db.LastFailure()),
-            false);
-    db.Close();
+    if (!data.Attach(file, kAttachedAlias)) {
+        LogEngineError("MyIdentity.ConfigSave", data, log);
+        return -1;
+    }
+    int written = -1;
+    if (data.Begin() && SecretStore::WriteRows(data, save.settings))
+        written = ReplaceRows(data, SecretStore::WithoutSecrets(save.settings), kAttachedTable);
+    if (written >= 0 && !data.Commit()) written = -1;
+    // The failed call's own error, kept for the log before the rollback.
+    const EngineFailure failure = data.UnitFailure();
+    if (written < 0) data.Rollback();
+    (void)data.Detach(kAttachedAlias);  // the connection closes next, which lets go of it too
+    data.Close();
+    if (written < 0)
+        log(QStringLiteral("Error"), QStringLiteral("MyIdentity.ConfigSave: ") + EngineErrorText(failure), true);
+    return written;
+}
+
+// What follows a save whose rows are committed, on the settings file's own connection:
+// its compaction, its folder's sync and the line of success.
+bool AfterStored(Database& file, int written, bool silent, const LogSink& log) {
+    // Compacting is housekeeping: the settings are already stored. Its failure is told
+    // as its own, after the save's line.
+    const bool compacted = file.Exec(QStringLiteral("VACUUM"));
+    const EngineFailure compaction = file.LastFailure();
+    file.Close();
     // The journal's removal, which makes the commit last, is on the disk only with the
     // folder's entries: without it a power cut may bring the journal back and, with it,
     // the settings as they were.
@@ -329,38 +359,25 @@ bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const Lo
             QStringLiteral("MyIdentity.ConfigSave: the settings file's folder could not be written to the disk."), true);
         return false;
     }
-    if (!silent)
-        log(QStringLiteral("Info"), SavedMessage(written), false);
+    if (!silent) log(QStringLiteral("Info"), SavedMessage(written), false);
+    if (!compacted)
+        log(QStringLiteral("Warning"),
+            QStringLiteral("MyIdentity.ConfigSave: the settings are saved; compacting the settings file afterwards "
+                           "failed: ") +
+                EngineErrorText(compaction),
+            false);
     return true;
+}
+
+void LogSecretsNotStored() {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
 }
 
 // The save aside under way, if any (touched on the GUI thread only).
 QFuture<QList<LogEntry>>& SaveUnderWay() {
     static QFuture<QList<LogEntry>> future;
     return future;
-}
-// The commit of the secrets that comes before it (under a system password), if any.
-QPointer<AsideCommit>& SecretsUnderWay() {
-    static QPointer<AsideCommit> commit;
-    return commit;
-}
-
-// The settings file written on a worker with settings as they are to be stored.
-void SaveFileAside(const Dictionary& settings, bool silent, QObject* context, std::function<void(bool saved)> ended) {
-    auto saved = std::make_shared<bool>(false);
-    SaveUnderWay() = QtConcurrent::run([settings, silent, saved] { return SaveSettings(settings, silent, saved.get()); });
-    auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
-        WriteLogEntries(watcher->result());
-        watcher->deleteLater();
-        if (ended) ended(*saved);
-    });
-    watcher->setFuture(SaveUnderWay());
-}
-
-void LogSecretsNotStored() {
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
 }
 }  // namespace
 
@@ -370,69 +387,67 @@ QString SavedMessage(int records) {
 }
 
 bool ConfigSave(bool silent) {
-    WaitForSaveAside();
-    if (!SettingsMayBeSaved(silent)) return false;
-    Database db;
-    if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
-    const std::optional<Dictionary> settings = WithSecretsStoredApart();
-    return settings && ReplaceRows(db, *settings, silent, ToLog);
+    const std::optional<SettingsToSave> save = TakeSettingsToSave(silent);
+    if (!save) return false;
+    bool saved = false;
+    WriteLogEntries(SaveSettings(*save, silent, &saved));
+    return saved;
 }
 
-std::optional<Dictionary> TakeSettingsToSave(bool silent) {
+std::optional<SettingsToSave> TakeSettingsToSave(bool silent) {
     WaitForSaveAside();
     if (!SettingsMayBeSaved(silent)) return std::nullopt;
-    return WithSecretsStoredApart();
+    SettingsToSave save;
+    save.settings = App().ConfigDetails;
+    if (SecretStore::KeptInDataFile()) {
+        const Database& data = App().DBSecurity;
+        if (!data.IsOpen()) {
+            LogSecretsNotStored();
+            return std::nullopt;
+        }
+        save.secretsFile = data.DatabaseFile();
+        save.secretsKey = data.EncryptionKey();
+        save.secretsDerivedKey = data.FileKey();
+    }
+    return save;
 }
 
-QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* saved) {
+QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved) {
     QList<LogEntry> entries;
     const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
         entries.append({type, message, show});
     };
-    Database db;
-    const bool stored = OpenSettings(db, "MyIdentity.ConfigSave", keep) && ReplaceRows(db, settings, silent, keep);
+    Database file;
+    bool stored = OpenSettings(file, "MyIdentity.ConfigSave", keep);
+    if (stored) {
+        const int written = save.secretsFile.isEmpty() ? StoreInSettingsFile(file, save.settings, keep)
+                                                       : StoreWithSecrets(file, save, keep);
+        stored = written >= 0 && AfterStored(file, written, silent, keep);
+    }
     if (saved) *saved = stored;
     return entries;
 }
 
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
-    WaitForSaveAside();
-    if (!SettingsMayBeSaved(silent)) return false;
-    const Dictionary settings = App().ConfigDetails;
-    if (!SecretStore::KeptInDataFile()) {
-        SaveFileAside(settings, silent, context, std::move(ended));
-        return true;
-    }
-    // Under a system password the secrets are stored first, their commit aside as well; the
-    // settings file, which then holds them empty, is written once they are on the disk.
-    const QPointer<QObject> guard(context);
-    AsideCommit* commit = SecretStore::WriteToDataFileAside(settings, [settings, silent, guard, ended](bool stored) {
-        if (AsideCommit* done = SecretsUnderWay()) done->deleteLater();
-        SecretsUnderWay() = nullptr;
-        if (!stored) {
-            LogSecretsNotStored();
-            if (guard && ended) ended(false);
-            return;
-        }
-        // Written also when the caller has gone meanwhile: its lines are the program's.
-        if (guard)
-            SaveFileAside(SecretStore::WithoutSecrets(settings), silent, guard, ended);
-        else
-            SaveFileAside(SecretStore::WithoutSecrets(settings), silent, QCoreApplication::instance(), {});
+    const std::optional<SettingsToSave> save = TakeSettingsToSave(silent);
+    if (!save) return false;
+    auto saved = std::make_shared<bool>(false);
+    SaveUnderWay() = QtConcurrent::run([save = *save, silent, saved] { return SaveSettings(save, silent, saved.get()); });
+    auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
+        WriteLogEntries(watcher->result());
+        watcher->deleteLater();
+        if (ended) ended(*saved);
     });
-    if (!commit) {
-        LogSecretsNotStored();
-        return false;
-    }
-    SecretsUnderWay() = commit;
+    watcher->setFuture(SaveUnderWay());
     return true;
 }
 
 void WaitForSaveAside() {
-    // The secrets' commit first: its end begins the file's save.
-    if (AsideCommit* secrets = SecretsUnderWay(); secrets && secrets->Pending()) secrets->EndNow();
     if (SaveUnderWay().isValid()) SaveUnderWay().waitForFinished();
 }
+
+bool SaveAsideUnderWay() { return SaveUnderWay().isValid() && !SaveUnderWay().isFinished(); }
 
 void WriteLogEntries(const QList<LogEntry>& entries) {
     for (const LogEntry& entry : entries) MyLog::Write(entry.type, entry.message, entry.show);

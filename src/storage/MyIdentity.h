@@ -3,7 +3,8 @@
 // encrypted with the built-in key. Each operation opens and closes its own connection.
 // While a system password is set, the secrets among the settings are kept under the
 // data key instead (SecretStore): ConfigSave stores them there and writes them empty
-// here, ConfigLoad takes them from there.
+// here, in one transaction over both files, and ConfigLoad takes them from there.
+#include "platform/DerivedKeys.h"
 #include "settings/AppState.h"
 
 #include <QList>
@@ -23,30 +24,41 @@ bool ConfigSave(bool silent);
 // The line of a successful save that is not silent, for records rows written.
 QString SavedMessage(int records);
 // ConfigSave in two parts, so that the file is written on a worker thread: first, on the
-// GUI thread, the settings to be saved (with the secrets stored apart as ConfigSave stores
-// them; nothing, logged, where ConfigSave fails before it writes), then SaveSettings on any
-// thread, which writes them through a connection of its own and returns the log entries
-// that ConfigSave would have written, for the GUI thread to write (WriteLogEntries).
+// GUI thread, what the save stores (nothing, logged, where ConfigSave fails before it
+// writes), then SaveSettings on any thread, which writes it through connections of its own
+// and returns the log entries that ConfigSave would have written, for the GUI thread to
+// write (WriteLogEntries).
 struct LogEntry {
     QString type;
     QString message;
     bool show = false;
 };
-std::optional<Dictionary> TakeSettingsToSave(bool silent);
+// What a save stores: the settings, secrets included, and where the secrets go. Under a
+// system password they are kept in Security.db (the file and its key as the data file's
+// connection has them) and the settings file holds them empty; both files are written in
+// one transaction, so that a failure leaves both as they were.
+struct SettingsToSave {
+    Dictionary settings;
+    QString secretsFile;  // empty: the secrets are stored with the other settings
+    QByteArray secretsKey;
+    DerivedKey secretsDerivedKey;
+};
+std::optional<SettingsToSave> TakeSettingsToSave(bool silent);
 // saved (when given) tells whether the settings were stored and are on the disk.
-QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent, bool* saved = nullptr);
+QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved = nullptr);
 void WriteLogEntries(const QList<LogEntry>& entries);
-// ConfigSave with the file written on a worker: the settings are taken now, and once they
-// are stored (or not) the save's log entries are written and ended told, on this thread,
-// while context lives. Under a system password the secrets go into Security.db first, in a
-// commit that waits for the disk on a worker too (AsideCommit); the file follows once they
-// are on the disk. False (logged) when nothing was begun. A ConfigSave, a
-// TakeSettingsToSave or another save aside waits for a save aside still under way first,
-// so that the file ends with the settings taken last; a ConfigLoad or ConfigRead does as
-// well, so that it reads what was saved last.
+// ConfigSave with the files written on a worker: what to store is taken now, and once it is
+// stored (or not) the save's log entries are written and ended told, on this thread, while
+// context lives. False (logged) when nothing was begun. A ConfigSave, a TakeSettingsToSave
+// or another save aside waits for a save aside still under way first, so that the files end
+// with the settings taken last; a ConfigLoad or ConfigRead does as well, so that it reads
+// what was saved last.
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
 // Waits for a save aside still under way (its log entries follow when its context takes them).
 void WaitForSaveAside();
+// Whether a save aside is still writing: a task that replaces or re-keys the files (its
+// connection to Security.db is one of its own) waits for its end, resting between steps.
+bool SaveAsideUnderWay();
 // DatabaseCreate in three parts, so that the making of the file (its statements and the
 // engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on
 // the GUI thread, gives the installation its command-token secret and returns the settings

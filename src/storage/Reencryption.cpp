@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/CooperativeThread.h"
 #include "platform/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
@@ -12,6 +13,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/SecretStore.h"
@@ -29,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+// Between two looks at a settings save aside that is still writing.
+constexpr int kSaveRestMs = 5;
 // A connection inside someone's transaction is waited for, at most this many steps.
 constexpr int kMaxWaitSteps = 3000;
 int g_runningChanges = 0;
@@ -626,6 +630,12 @@ bool PasswordChangeWorker::Step() {
     if (m_ended) return false;
     PasswordChangeProgress& p = *m_progress;
     if (!m_work) {
+        // A settings save aside writes Security.db on a connection of its own: it ends
+        // before the files are copied under the new key.
+        if (MyIdentity::SaveAsideUnderWay()) {
+            CooperativeThread::RestBeforeNextStep(kSaveRestMs);
+            return true;
+        }
         p.status = EngineStatus::ChangingPassword;
         m_previousKey = App().DatabaseKey;
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, p.newKey,

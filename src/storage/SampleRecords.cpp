@@ -216,20 +216,17 @@ bool InsertLists(Database& db, const QString& moment) {
 
 // ---- UserProfiles.db ----------------------------------------------------------
 
+// The one write of a profile outside records/ProfileWrites (this layer lies below it): the
+// samples of a file being made, which no connection watches yet. Named plainly, so that the
+// configure check sees it (cmake/ProfileWritesCheck.cmake lets this file insert, and only
+// insert); a connection that watches the table would refuse it.
 bool InsertProfile(Database& db, const QString& address, const QString& salutation, const QString& first,
                    const QString& last, const QString& lists, const QString& language, const QString& moment) {
-    Row row = {{QStringLiteral("EMailAddress"), address},
-               {QStringLiteral("Salutation"), salutation},
-               {QStringLiteral("FirstName"), first},
-               {QStringLiteral("LastName"), last}};
-    for (int i = 1; i <= 6; ++i) row.append({QStringLiteral("CustomField%1").arg(i), QString()});
-    row.append({QStringLiteral("SubscribedLists"), lists});
-    row.append({QStringLiteral("Language"), language});
-    row.append({QStringLiteral("ProfileStatus"), QStringLiteral("OK")});
-    row.append({QStringLiteral("ProfileQuality"), 100});
-    row.append({QStringLiteral("AdditionDate"), moment});
-    row.append({QStringLiteral("UpdateDate"), moment});
-    return InsertRow(db, QStringLiteral("UserProfiles"), row);
+    return db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+                                  "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
+                                  "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                                  "VALUES (?, ?, ?, ?, '', '', '', '', '', '', ?, ?, 'OK', 100, ?, ?)"),
+                   {address, salutation, first, last, lists, language, moment, moment});
 }
 
 bool InsertProfiles(Database& db, const QString& moment) {

@@ -2,12 +2,8 @@
 
 #include "settings/Settings.h"
 
-#include "platform/AsideCommit.h"
-
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
-
-#include <QCoreApplication>
 
 namespace SecretStore {
 namespace {
@@ -57,15 +53,6 @@ bool ReadFromDataFile(Dictionary* secrets) {
     return true;
 }
 
-namespace {
-bool Connected(const Database& db) {
-    if (db.IsOpen()) return true;
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
-    return false;
-}
-
-// The rows of the secrets of settings, in the caller's transaction.
 bool WriteRows(Database& db, const Dictionary& settings) {
     if (!DeleteAll(db)) return false;
     for (const QString& key : SecretKeys()) {
@@ -76,30 +63,18 @@ bool WriteRows(Database& db, const Dictionary& settings) {
     }
     return true;
 }
-}  // namespace
 
 bool WriteToDataFile(const Dictionary& settings) {
     Database& db = DataFile();
-    if (!Connected(db)) return false;
+    if (!db.IsOpen()) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
+        return false;
+    }
     if (db.Begin() && WriteRows(db, settings) && db.Commit()) return true;
     LogEngineError(QStringLiteral("SecretStore.Write"), db);
     db.Rollback();
     return false;
-}
-
-AsideCommit* WriteToDataFileAside(const Dictionary& settings, std::function<void(bool committed)> committed) {
-    Database& db = DataFile();
-    if (!Connected(db)) return nullptr;
-    QString failure;
-    AsideCommit* commit = AsideCommit::Start(
-        db, [&db, &settings] { return WriteRows(db, settings); },
-        [committed = std::move(committed)](bool stored, const QString& why) {
-            if (!stored) MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore.Write: ") + why);
-            if (committed) committed(stored);
-        },
-        QCoreApplication::instance(), &failure);
-    if (!commit) MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore.Write: ") + failure);
-    return commit;
 }
 
 bool ClearDataFile() {
@@ -126,8 +101,8 @@ bool AfterSettingsLoaded(const Dictionary& storedRows) {
 }
 
 bool MoveSecretsToDataFile() {
-    // The save writes the secrets to the data file first and only then empties them in
-    // the settings file.
+    // The save writes the secrets to the data file and empties them in the settings file
+    // in one transaction over both.
     if (MyIdentity::ConfigSave(true)) return true;
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore: the secrets could not be moved to Security.db."));
     return false;

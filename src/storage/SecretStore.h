@@ -9,9 +9,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
-class AsideCommit;
+class Database;
 
 namespace SecretStore {
 // The settings that are secrets: "POPPassword", "SMTPPassword", "CommandTokenSecret".
@@ -29,11 +27,9 @@ bool ReadFromDataFile(Dictionary* secrets);
 // Replaces the secrets kept in Security.db by those of settings (empty ones are not
 // kept), in one transaction. False (nothing changed) when that fails.
 bool WriteToDataFile(const Dictionary& settings);
-// The same with the commit's waits for the disk on a worker (AsideCommit): the rows are
-// written now, and committed is told on this thread whether they are on the disk (a failure
-// logged). Null (logged, nothing told) when nothing was written; the caller deletes the
-// commit once told (a commit deleted before ends first).
-AsideCommit* WriteToDataFileAside(const Dictionary& settings, std::function<void(bool committed)> committed);
+// Writes the rows of the secrets of settings on db, a connection of Security.db, in the
+// caller's transaction: the secrets kept there are replaced (empty ones are not kept).
+bool WriteRows(Database& db, const Dictionary& settings);
 // Removes every secret from Security.db.
 bool ClearDataFile();
 

@@ -108,6 +108,7 @@ ONDR_SAY(SayProject, AttachmentsExported, "Attachments have been exported succes
 ONDR_SAY(SayProject, TabMailBodies1, "Mail body (text format)")
 ONDR_SAY(SayProject, TabMailBodies2, "Mail body (HTML format)")
 ONDR_SAY(SayProject, Attachments, "Attachments")
+ONDR_SAY(SayProject, SizeBytes, "bytes")
 ONDR_SAY(SayProject, LayoutHTML, "HTML toolbox")
 ONDR_SAY(SayProject, ButtonFormatHTMLMenu, "HTML tags")
 ONDR_SAY(SayProject, ButtonFormatHTMLStructure, "Build basic HTML structure")

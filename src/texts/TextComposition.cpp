@@ -4,6 +4,8 @@
 #include "texts/SayProject.h"
 #include "texts/TextValues.h"
 
+#include <QLocale>
+#include <cmath>
 #include <QRegularExpression>
 
 namespace TextComposition {
@@ -60,8 +62,19 @@ std::optional<QString> Fill(const QString& templateText, const QString& expressi
 
 QString TextWithValue(const QString& text, const QString& value) { return text + u' ' + value; }
 
-QString CountWithText(qint64 count, const QString& singular, const QString& plural) {
-    return QString::number(count) + u' ' + (count == 1 ? singular : plural);
+QString CountWithText(qint64 count, const QString& singular, const QString& plural, CountForm form) {
+    return (form == CountForm::Grouped ? ShownCount(count) : QString::number(count)) + u' ' +
+           (count == 1 ? singular : plural);
+}
+
+QString SizeText(qint64 bytes) {
+    constexpr qint64 kKilobyte = 1024;
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    if (bytes < kKilobyte) return ShownCount(bytes) + u' ' + SayProject::SizeBytes();
+    // Just below a megabyte the kilobytes would round to 1024.00: a megabyte it is.
+    if (bytes < kMegabyte && std::llround(double(bytes) * 100.0 / double(kKilobyte)) < 1024 * 100)
+        return QLocale().toString(double(bytes) / double(kKilobyte), 'f', 2) + QStringLiteral(" KB");
+    return QLocale().toString(double(bytes) / double(kMegabyte), 'f', 2) + QStringLiteral(" MB");
 }
 
 QString ListQuestion(const QString& heading, const QStringList& items) {
@@ -73,10 +86,11 @@ QString ListQuestion(const QString& heading, const QStringList& items) {
 QString ListDeletionMessage(qint64 members, qint64 pausedMailings) {
     QStringList facts;
     if (members > 0)
-        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact());
+        facts << CountWithText(members, SayProject::WindowDeleteListMemberFact(), SayProject::WindowDeleteListMembersFact(),
+                               CountForm::Grouped);
     if (pausedMailings > 0)
         facts << CountWithText(pausedMailings, SayProject::WindowDeleteListPausedMailingFact(),
-                               SayProject::WindowDeleteListPausedMailingsFact());
+                               SayProject::WindowDeleteListPausedMailingsFact(), CountForm::Grouped);
     const QString message = SayProject::WindowDeleteRecordMessage();
     return facts.isEmpty() ? message : message + ValueForms::LineEnd() + facts.join(ValueForms::LineEnd());
 }
@@ -123,30 +137,61 @@ QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qin
                         {1, &ListStatisticsSubscribersWord, &ListStatisticsSubscriberWord}});
 }
 
-QString ArchiveStatisticsLine(const QString& templateText, const QString& englishTemplate,
-                              const QString& statusWord, qint64 mailsTotal, qint64 mailsSent) {
-    return FillStatisticsTemplate(templateText, englishTemplate, QString::fromLatin1(ArchiveStatisticsExpression),
-                                  {statusWord, QString::number(mailsTotal),
-                                   QString::number(WholePercent(mailsSent, mailsTotal))});
+namespace {
+// The entries of a recipient list ("a|b|"; empty entries dropped, as ValueForms reads
+// them), counted without making them: a list of 300,000 holds megabytes of text.
+qint64 EntryCount(const QString& list) {
+    qint64 entries = 0;
+    bool inEntry = false;
+    for (const QChar c : list) {
+        if (c == u'|') {
+            inEntry = false;
+        } else if (!inEntry) {
+            inEntry = true;
+            ++entries;
+        }
+    }
+    return entries;
+}
+}  // namespace
+
+MailingCounts CountsOfRow(const QString& mailsTotal, const QString& mailsSent, const QString& success,
+                          const QString& failed, qint64 notSent) {
+    return {mailsTotal, mailsSent, EntryCount(success), EntryCount(failed), notSent};
 }
 
-QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, qint64 mailsSent) {
-    return ArchiveStatisticsLine(SayProject::ArchiveStatisticsTemplate(),
-                                 SayProject::ArchiveStatisticsTemplate(QStringLiteral("english")),
-                                 TextValues::MailingStatusWord(mailingStatus), mailsTotal, mailsSent);
+MailingCounts CountsOfSettled(qint64 pending, qint64 delivered, qint64 failed, qint64 notSent) {
+    return {QString::number(pending + delivered + failed + notSent), QString::number(delivered + failed + notSent),
+            delivered, failed, notSent};
 }
 
-QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed,
-                               qint64 notSent) {
-    const QStringList values = {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)};
-    if (notSent > 0)
-        return FillStatisticsTemplate(SayProject::DeliveryStatisticsNotSentTemplate(),
-                                      SayProject::DeliveryStatisticsNotSentTemplate(QStringLiteral("english")),
-                                      QString::fromLatin1(DeliveryStatisticsNotSentExpression),
-                                      values + QStringList{QString::number(notSent)});
-    return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
-                                  SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
-                                  QString::fromLatin1(DeliveryStatisticsExpression), values);
+QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& counts, const QString& shareTemplate,
+                              const QString& englishShareTemplate) {
+    if (counts.failed > 0 || counts.notSent > 0) {
+        const QStringList values = {statusWord, counts.total, QString::number(counts.delivered),
+                                    QString::number(counts.failed)};
+        if (counts.notSent > 0)
+            return FillStatisticsTemplate(SayProject::DeliveryStatisticsNotSentTemplate(),
+                                          SayProject::DeliveryStatisticsNotSentTemplate(QStringLiteral("english")),
+                                          QString::fromLatin1(DeliveryStatisticsNotSentExpression),
+                                          values + QStringList{QString::number(counts.notSent)});
+        return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
+                                      SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
+                                      QString::fromLatin1(DeliveryStatisticsExpression), values);
+    }
+    // A count that is no number counts as 0, and a total of 0 gives 0 % instead of a
+    // division by it.
+    const qint64 total = ValueForms::ParseInteger(counts.total).value_or(0);
+    const qint64 sent = ValueForms::ParseInteger(counts.sent).value_or(0);
+    const qint64 percent = total > 0 ? sent * 100 / total : 0;
+    return FillStatisticsTemplate(shareTemplate, englishShareTemplate, QString::fromLatin1(ArchiveStatisticsExpression),
+                                  {statusWord, counts.total, QString::number(percent)});
+}
+
+QString ArchiveStatisticsLine(const QString& mailingStatus, const MailingCounts& counts) {
+    return MailingStatisticsLine(TextValues::MailingStatusWord(mailingStatus), counts,
+                                 SayProject::ArchiveStatisticsTemplate(),
+                                 SayProject::ArchiveStatisticsTemplate(QStringLiteral("english")));
 }
 
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {

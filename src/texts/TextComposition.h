@@ -17,8 +17,17 @@ namespace TextComposition {
 // "Saved as:" + " " + "Weekly".
 QString TextWithValue(const QString& text, const QString& value);
 
-// "5 recipients selected."; the singular text only for a count of exactly 1.
-QString CountWithText(qint64 count, const QString& singular, const QString& plural);
+// "5 recipients selected."; the singular text only for a count of exactly 1. Grouped, the
+// count has the thousands separators of the interface language ("300,203 members ...").
+enum class CountForm { Digits, Grouped };
+QString CountWithText(qint64 count, const QString& singular, const QString& plural,
+                      CountForm form = CountForm::Digits);
+
+// The size of a file as the attachment lists show it: "45 bytes" below one kilobyte,
+// "12.50 KB" below one megabyte, else "1.50 MB" (kilo and mega counting 1024; two
+// decimals and the separators of the interface language), so that no file that holds
+// anything shows as 0.00.
+QString SizeText(qint64 bytes);
 
 // The heading followed by one line per item; every line, the last included, ends
 // with the program's line end. Items keep their own indentation.
@@ -49,22 +58,38 @@ inline constexpr const char* DeliveryStatisticsNotSentExpression = "^(.*)1(.*)2(
 // "5 members: 4 subscribers, 1 opt-in, 0 opt-out" for a mailing list.
 QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut);
 
-// "Status: Paused | 200 recipients (25 % processed)" for an archived mailing. The
-// status word is that of the stored MailingStatus ("OK", "ACTIVE", "PAUSED"); any
-// other status adds nothing. With no messages at all the share is 0 %.
-QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, qint64 mailsSent);
-// The same line built on another template of the same shape (the delivery report
-// window's "Status: 1 | 2 recipients (3 % sent)"), with its English form as fallback.
-QString ArchiveStatisticsLine(const QString& templateText, const QString& englishTemplate,
-                              const QString& statusWord, qint64 mailsTotal, qint64 mailsSent);
+// The counts of one archived mailing: its MailsTotal and MailsSent as the row holds them
+// (digits, or whatever a foreign file holds), and how many of its recipients were
+// delivered, refused by the server and not sent (a resume found they had withdrawn).
+struct MailingCounts {
+    QString total;
+    QString sent;
+    qint64 delivered = 0;
+    qint64 failed = 0;
+    qint64 notSent = 0;
+};
+// The counts of a row: its two counters as stored, the entries of its lists of delivered
+// and refused recipients ("a|b|"), and its recipients not sent.
+MailingCounts CountsOfRow(const QString& mailsTotal, const QString& mailsSent, const QString& success,
+                          const QString& failed, qint64 notSent);
+// The counts that a settled send writes into its row: every recipient pending,
+// delivered, refused or not sent is one of the total; all but the pending are sent.
+MailingCounts CountsOfSettled(qint64 pending, qint64 delivered, qint64 failed, qint64 notSent);
 
-// "Status: Completed | 1003 recipients (998 delivered, 5 failed)": the line of a mailing
-// whose recipients were partly refused, which says how many were delivered and how many
-// failed where the other lines give the share processed. The status word is shown as
-// given, the total as the record holds it. With recipients that a resume did not send
-// to (they had withdrawn) it counts those too: "... (497 delivered, 0 failed, 3 not sent)".
-QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed,
-                               qint64 notSent = 0);
+// The statistics line of an archived mailing, the same wherever its counts show (the
+// archive page, its delivery report, the activity window at the end of its send). With
+// recipients refused or not sent it counts them: "Status: Completed | 1003 recipients
+// (978 delivered, 22 failed, 3 not sent)", the not sent only when there are some.
+// Otherwise it gives the share sent in the place's own template of the shape
+// "Status: 1 | 2 recipients (3 % processed)" (English form as fallback): MailsSent times
+// 100 divided by MailsTotal, the fraction dropped (0 % for a total of 0 or no number).
+// The status word is shown as given, the total as the row holds it.
+QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& counts, const QString& shareTemplate,
+                              const QString& englishShareTemplate);
+// The line of the archive page (and of the activity window): the status word of the
+// stored MailingStatus ("OK", "ACTIVE", "PAUSED"; any other adds nothing) and the share
+// "processed": "Status: Paused | 200 recipients (25 % processed)".
+QString ArchiveStatisticsLine(const QString& mailingStatus, const MailingCounts& counts);
 
 // "3 profiles with this language preset (25 % of total profiles)."; empty when there
 // are no profiles at all.

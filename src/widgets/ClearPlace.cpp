@@ -23,25 +23,29 @@ QList<int> Starts(int own, int length, int low, int high, const QList<std::pair<
     return starts;
 }
 
-QList<std::pair<int, int>> Spans(const QList<QRect>& controls, bool across) {
+QList<std::pair<int, int>> Spans(const QList<Control>& controls, bool across) {
     QList<std::pair<int, int>> spans;
-    for (const QRect& control : controls)
-        spans.append(across ? std::pair{control.left(), control.right()} : std::pair{control.top(), control.bottom()});
+    for (const Control& control : controls) {
+        const QRect& r = control.rect;
+        spans.append(across ? std::pair{r.left(), r.right()} : std::pair{r.top(), r.bottom()});
+    }
     return spans;
 }
 
-// Of the frames at every pair of left and top edges, the one that hides the least of the
-// controls, then crowds the fewest, then lies nearest to own.
-QRect Best(const QRect& own, const QRect& area, const QList<QRect>& controls, const QList<int>& lefts,
+// Of the frames at every pair of left and top edges, the one that hides the fewest
+// controls that count whole, then the least of the others, then crowds the fewest, then
+// lies nearest to own.
+QRect Best(const QRect& own, const QRect& area, const QList<Control>& controls, const QList<int>& lefts,
            const QList<int>& tops) {
     QRect best = own;
-    std::tuple<int, int, qint64> bestScore{std::numeric_limits<int>::max(), 0, 0};
+    std::tuple<int, int, int, qint64> bestScore{std::numeric_limits<int>::max(), 0, 0, 0};
     for (const int left : lefts)
         for (const int top : tops) {
             const QRect frame(QPoint(left, top), own.size());
             const Cover cover = Covered(frame, area, controls);
             const qint64 dx = left - own.left(), dy = top - own.top();
-            const std::tuple<int, int, qint64> score{cover.hiddenTenths, cover.crowded, dx * dx + dy * dy};
+            const std::tuple<int, int, int, qint64> score{cover.whole, cover.hiddenTenths, cover.crowded,
+                                                          dx * dx + dy * dy};
             if (score < bestScore) {
                 bestScore = score;
                 best = frame;
@@ -51,31 +55,29 @@ QRect Best(const QRect& own, const QRect& area, const QList<QRect>& controls, co
 }
 }  // namespace
 
-Cover Covered(const QRect& frame, const QRect& area, const QList<QRect>& controls) {
+Cover Covered(const QRect& frame, const QRect& area, const QList<Control>& controls) {
     Cover cover;
     const QRect shown = frame & area;
     if (shown.isEmpty()) return cover;
-    for (const QRect& control : controls) {
-        if (shown.intersects(control)) {
-            const QRect hidden = shown & control;
-            const qint64 whole = qint64(control.width()) * control.height();
+    for (const Control& control : controls) {
+        const QRect& rect = control.rect;
+        if (shown.intersects(rect)) {
+            if (!control.partlyHideable) {
+                ++cover.whole;
+                continue;
+            }
+            const QRect hidden = shown & rect;
+            const qint64 whole = qint64(rect.width()) * rect.height();
             cover.hiddenTenths += int((qint64(hidden.width()) * hidden.height() * 10 + whole - 1) / whole);
-        } else if (shown.intersects(control.adjusted(-kGap, -kGap, kGap, kGap))) ++cover.crowded;
+        } else if (shown.intersects(rect.adjusted(-kGap, -kGap, kGap, kGap))) ++cover.crowded;
     }
     return cover;
 }
 
-QRect Frame(const QRect& own, const QRect& area, const QList<QRect>& controls) {
+QRect Frame(const QRect& own, const QRect& area, const QList<Control>& controls) {
     if (Covered(own, area, controls).None() && area.contains(own)) return own;
     return Best(own, area, controls,
                 Starts(own.left(), own.width(), area.left(), area.right() + 1 - own.width(), Spans(controls, true)),
                 Starts(own.top(), own.height(), area.top(), area.bottom() + 1 - own.height(), Spans(controls, false)));
-}
-
-QRect FrameAlongItsTop(const QRect& own, const QRect& area, const QList<QRect>& controls) {
-    if (Covered(own, area, controls).None()) return own;
-    return Best(own, area, controls,
-                Starts(own.left(), own.width(), area.left(), area.right() + 1 - own.width(), Spans(controls, true)),
-                {own.top()});
 }
 }  // namespace ClearPlace

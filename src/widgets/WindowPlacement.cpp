@@ -28,6 +28,11 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window) {
     return QPoint(int(std::lround(left)), int(std::lround(top)));
 }
 
+QPoint LowerPosition(const QSize& screen, const QSize& window) {
+    const QPoint upper = UpperPosition(screen, window);
+    return QPoint(upper.x(), screen.height() - upper.y() - window.height());
+}
+
 QPoint KeptOnScreen(const QPoint& topLeft, const QSize& window, const QRect& screen) {
     if (!screen.isValid()) return topLeft;
     return QPoint(qMax(screen.left(), qMin(topLeft.x(), screen.right() + 1 - window.width())),

@@ -16,6 +16,10 @@ QPoint UpperPosition(const QSize& screen, const QSize& window);
 // Top edge one and a half window heights above the middle of the screen, centred
 // horizontally (the quit confirmation).
 QPoint RaisedCentrePosition(const QSize& screen, const QSize& window);
+// Bottom edge at 85 % of the screen height, centred horizontally: the upper position
+// mirrored, below the places of the program's questions and of its windows in the middle
+// of the screen (a second start's note, which must not hide the running instance's).
+QPoint LowerPosition(const QSize& screen, const QSize& window);
 
 // The size of the main (first) screen.
 QSize MainScreenSize();
@@ -39,7 +43,7 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // kept within that area, the main window's too. Popups, menus and hints are left alone.
 void SetMainWindow(QWidget* window);
 // Leaves a window out of that placement, before it is first shown: it places itself and
-// keeps its place, also where it lies partly beyond the screen's edge on purpose (the
-// activity windows, one of which waits parked at the bottom edge).
+// keeps its place on the screen itself (the activity windows, which keep clear of the
+// main window's controls).
 void PlacesItself(QWidget* window);
 }  // namespace WindowPlacement

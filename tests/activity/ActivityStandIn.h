@@ -52,7 +52,7 @@ struct StandInOwner {
     }
 };
 
-// The mouse enters the window (a parked window rises).
+// The mouse pointer enters the window.
 inline void SendEnter(QWidget* window) {
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(window->x() + 10, window->y() + 10));
     QCoreApplication::sendEvent(window, &enter);

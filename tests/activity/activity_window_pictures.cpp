@@ -1,12 +1,13 @@
 // Pictures of the activity window, in English and in German: a running send with its
-// progress, and the window of an automatic self-service run after it rose from its
-// parked place at the edge of the screen.
+// progress, a failed send, and the window of an automatic self-service run.
 #include "activity/ActivityStandIn.h"
 #include "activity/WThreadInformation.h"
 #include "platform/ConnectionFailures.h"
 #include "platform/Localized.h"
 #include "sending/SendProgressText.h"
+#include "texts/Say1.h"
 #include "texts/SayThreads.h"
+#include "texts/TextComposition.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
 
@@ -75,25 +76,44 @@ void ActivityWindowPictures::pictures() {
     QVERIFY(QTest::qWaitForWindowExposed(failed));
     QVERIFY(PictureFile::Save(failed, QStringLiteral("activity_window_failed") + suffix));
 
-    // An automatic self-service window after it rose.
+    // The end of a resumed send that the server refused some of and that left out recipients
+    // who had withdrawn: the counts of the mailing as the archive page gives them.
+    QPointer<WThreadInformation> counted = new WThreadInformation(owner.Links());
+    counted->ShowMe(ActivityTaskType::SendMailing);
+    counted->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+    counted->SetStatusColour(QColor(255, 0, 0));
+    counted->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
+    SendProgress resumed;
+    resumed.status = EngineStatus::Finished;
+    resumed.subject = progress.subject;
+    resumed.mailingSize = 2560;
+    resumed.recipientsTotal = 25;
+    resumed.recipientsSent = 3;
+    resumed.recipientsFailed = 22;
+    counted->ui().STThreadInformation->setText(
+        GetSendMailingStatus(resumed, resumed.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
+        TextComposition::ArchiveStatisticsLine(QStringLiteral("OK"), TextComposition::CountsOfSettled(0, 978, 22, 3)));
+    counted->FitInformation();
+    counted->ui().BBCancelThread->setText(Say1::Close());
+    QVERIFY(QTest::qWaitForWindowExposed(counted));
+    QVERIFY(PictureFile::Save(counted, QStringLiteral("activity_window_counts") + suffix));
+
+    // An automatic self-service window, with its taller information text.
     owner.selfServiceAutomatic = true;
-    QPointer<WThreadInformation> parked = new WThreadInformation(owner.Links());
-    parked->ShowMe(ActivityTaskType::SelfService);
-    parked->PlaceSelfServiceWindow(true);
-    parked->SetTaskTitle(WThreadInformation::SayTitleSelfService());
-    parked->ui().STThreadStatus->setText(english ? QStringLiteral("✔ Self-service run completed.")
-                                                 : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
-    parked->ui().STThreadInformation->setText(
+    QPointer<WThreadInformation> automatic = new WThreadInformation(owner.Links());
+    automatic->ShowMe(ActivityTaskType::SelfService);
+    automatic->PlaceSelfServiceWindow();
+    automatic->SetTaskTitle(WThreadInformation::SayTitleSelfService());
+    automatic->ui().STThreadStatus->setText(english ? QStringLiteral("✔ Self-service run completed.")
+                                                    : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
+    automatic->ui().STThreadInformation->setText(
         english ? QStringLiteral("Mails retrieved: 3\nCommands carried out: 3\nReplies sent: 2\nScheduled mailings sent: 0")
                 : QStringLiteral("Abgerufene Mails: 3\nAusgeführte Befehle: 3\nGesendete Antworten: 2\n"
                                  "Gesendete geplante Mailings: 0"));
-    StandInOwner::End(parked, true);
-    SendEnter(parked);
-    QVERIFY(!parked->IsParked());
-    QVERIFY(QTest::qWaitForWindowExposed(parked));
-    // Risen, the window shows its information in full height.
-    QTRY_COMPARE(parked->ui().STThreadInformation->height(), 225);
-    QVERIFY(PictureFile::Save(parked, QStringLiteral("activity_window_parked") + suffix));
+    StandInOwner::End(automatic, true);
+    QVERIFY(QTest::qWaitForWindowExposed(automatic));
+    QTRY_COMPARE(automatic->ui().STThreadInformation->height(), 225);
+    QVERIFY(PictureFile::Save(automatic, QStringLiteral("activity_window_automatic") + suffix));
 }
 
 QTEST_MAIN(ActivityWindowPictures)

@@ -1,7 +1,7 @@
 // The activity window through a task's life, driven by a stand-in owner that takes the
 // cancellations of the tasks' runs: Cancel marks its task (and stops the
 // mailing socket of a send, against a real SMTP server), closing is refused while the
-// task runs, quitting closes every window, placement on the screen, and the parked,
+// task runs, quitting closes every window, placement on the screen, and the
 // self-closing window of an automatic self-service run.
 #include "activity/ActivityStandIn.h"
 #include "activity/WThreadInformation.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void quittingClosesRunningWindows();
     void cancelledSendStopsAfterTheMessageOnTheWire();
     void placementAtBottomRight();
-    void parkedWindowRisesAndStays();
+    void automaticWindowOpensWholeAndStaysOncePointedAt();
     void successfulAutomaticRunClosesItself();
     void failedAutomaticRunStays_data();
     void failedAutomaticRunStays();
@@ -321,7 +321,9 @@ void ActivityWindowTest::placementAtBottomRight() {
     QVERIFY(places.size() > 1);
 }
 
-void ActivityWindowTest::parkedWindowRisesAndStays() {
+// The window of an automatic run opens wholly on the screen, taller for the run's texts,
+// and once the pointer has entered it, it stays after the run's end, however long.
+void ActivityWindowTest::automaticWindowOpensWholeAndStaysOncePointedAt() {
     StandInOwner owner;
     owner.selfServiceAutomatic = true;
     double now = 1e9;
@@ -329,22 +331,22 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
     window->Microseconds = [&now] { return now; };
     window->ShowMe(ActivityTaskType::SelfService);
     QVERIFY(window->CounterActivate);
-    const int height = window->height();
-    window->PlaceSelfServiceWindow(true);
-    const int screenHeight = WindowPlacement::MainScreenSize().height();
-    QCOMPARE(window->geometry().y(), screenHeight - 40);
-    QCOMPARE(window->height(), height + 120);
-    QVERIFY(window->IsParked());
+    const QRect placed = window->geometry();
+    window->PlaceSelfServiceWindow();
+    QCOMPARE(window->geometry(), QRect(placed.x(), placed.y() - 120, placed.width(), placed.height() + 120));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(WindowPlacement::MainScreenArea().contains(window->frameGeometry()));
     // The information text takes the added height; the artwork moves down with the edge.
     QTRY_COMPARE(window->ui().STThreadInformation->height(), 225);
     QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 191, 89, 95));
 
+    const QRect shown = window->geometry();
     SendEnter(window);
-    QCOMPARE(window->geometry().y(), screenHeight - window->height() - 40);
-    QVERIFY(!window->IsParked());
+    QCOMPARE(window->geometry(), shown);
+    QVERIFY(!window->CounterActivate);
     QVERIFY(!window->TimerWindowAutoClose()->isActive());
 
-    // After a successful end it stays, however long, and a second hover does nothing.
+    // After a successful end it stays, however long, and a second entry changes nothing.
     owner.selfServiceStatus = EngineStatus::Finished;
     StandInOwner::End(window, true);
     for (int i = 0; i < 3; ++i) {
@@ -352,9 +354,8 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
         window->TimerWindowAutoClose_Action();
     }
     QCOMPARE(window->CounterStop, 0.0);
-    const QRect raised = window->geometry();
     SendEnter(window);
-    QCOMPARE(window->geometry(), raised);
+    QCOMPARE(window->geometry(), shown);
     QVERIFY(!Closed(window));
 }
 
@@ -365,7 +366,7 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
     window->ShowMe(ActivityTaskType::SelfService);
-    window->PlaceSelfServiceWindow(true);
+    window->PlaceSelfServiceWindow();
 
     // While the run goes on, a tick of the window's timer schedules nothing (the tick is
     // driven by hand: the clock is the test's).
@@ -388,7 +389,7 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     QCOMPARE(watcher.shown, 0);
 }
 
-// After a failure, an error or a cancellation the parked window stays for the user.
+// After a failure, an error or a cancellation the window of an automatic run stays for the user.
 void ActivityWindowTest::failedAutomaticRunStays_data() {
     QTest::addColumn<EngineStatus>("status");
     QTest::newRow("database error") << EngineStatus::MailDatabaseFailure;
@@ -404,16 +405,13 @@ void ActivityWindowTest::failedAutomaticRunStays() {
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
     window->ShowMe(ActivityTaskType::SelfService);
-    window->PlaceSelfServiceWindow(true);
+    window->PlaceSelfServiceWindow();
     owner.selfServiceStatus = status;
     StandInOwner::End(window, false);
     QTRY_VERIFY_WITH_TIMEOUT(!window->TimerWindowAutoClose()->isActive(), 3000);
     now += 120e6;
     window->TimerWindowAutoClose_Action();
     QVERIFY(!Closed(window));
-    QVERIFY(window->IsParked());  // still waiting at the edge; a hover shows it whole
-    SendEnter(window);
-    QVERIFY(!window->IsParked());
 }
 
 void ActivityWindowTest::manualRunNeverClosesItself() {
@@ -424,7 +422,7 @@ void ActivityWindowTest::manualRunNeverClosesItself() {
     const QRect placed = window->geometry();
     window->ShowMe(ActivityTaskType::SelfService);
     QVERIFY(!window->CounterActivate);
-    window->PlaceSelfServiceWindow(false);
+    window->PlaceSelfServiceWindow();
     QCOMPARE(window->geometry(), QRect(placed.x(), placed.y() - 120, placed.width(), placed.height() + 120));
     SendEnter(window);
     QCOMPARE(window->geometry().y(), placed.y() - 120);

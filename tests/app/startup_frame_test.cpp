@@ -12,6 +12,7 @@
 // settings file and nothing half-made. Before, the window's thread made the file and
 // waited for each of its syncs. A start at a new place of the program (moved or updated)
 // saves the settings on a worker too: the window's thread waits for no sync of the file.
+// So do the start's clean-up of the archive and its pause of a mailing left active.
 #include "app/Application.h"
 #include "mainwindow/WMain.h"
 #include "platform/BuiltinKey.h"
@@ -32,8 +33,10 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 // The child's ends.
@@ -187,26 +190,23 @@ int SettingsProgram(char* name, const QByteArray& mode) {
     return result;
 }
 
-// A start whose settings file names another place of the program: it saves the settings
-// again; the child ends once that save has logged its end, telling whether the window's
-// thread waited for any sync meanwhile.
-int MovedProgram(char* name) {
+// A start of the home as it is, ended once its main window shows and ready() finds what
+// the start logs: the child tells whether the window's thread synced any file until then.
+int StartWithoutWindowSyncs(char* name, const std::function<bool(const QString& startLog)>& ready) {
     Application::PrepareProcess();
     SyncWatch::Install();  // on the window's thread, before any connection opens
     int argc = 1;
     char* argv[] = {name, nullptr};
     Application app(argc, argv);
     int result = kNeverHeld;
-    // Only this start's lines count: the first start before it wrote the same ones.
+    // Only this start's lines count: the starts before it wrote the same ones.
     const QString logPath = QDir(qEnvironmentVariable("ONDRELO_HOME")).filePath("System/AppLog.dat");
     const qsizetype logBefore = ReadTextFile(logPath).size();
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {
         WMain* window = WMain::openWindow();
-        if (!window || !window->isVisible()) return;
-        const QString log = ReadTextFile(logPath).mid(logBefore);
-        if (!log.contains(QStringLiteral("My first time here... the software has been initialized successfully."))) return;
+        if (!window || !window->isVisible() || !ready(ReadTextFile(logPath).mid(logBefore))) return;
         look.stop();
         result = SyncWatch::OnInstallingThread() == 0 ? kSettingsAside : kSettingsOnWindowThread;
         Application::instance()->QuitWithoutQuestions(QStringLiteral("The test is done."));
@@ -217,6 +217,48 @@ int MovedProgram(char* name) {
     });
     app.RunProgram();
     return result;
+}
+
+// A start whose settings file names another place of the program: it saves the settings
+// again; the child ends once that save has logged its end.
+int MovedProgram(char* name) {
+    return StartWithoutWindowSyncs(name, [](const QString& log) {
+        return log.contains(QStringLiteral("My first time here... the software has been initialized successfully."));
+    });
+}
+
+// A start whose archive holds an old completed mailing and one a killed send left active:
+// the child ends once the start has cleaned the archive up.
+int ArchiveProgram(char* name) {
+    return StartWithoutWindowSyncs(
+        name, [](const QString& log) { return log.contains(QStringLiteral("Mailing archive successfully cleaned up.")); });
+}
+
+// The home's files, made by a first start of the program of its own.
+void MakeHomeByAStart(const TestHome& home) {
+    ProgramRun made(home.Path());
+    QVERIFY(made.WaitForLogLine(QStringLiteral("My first time here... the software has been initialized successfully."),
+                                TestBudget(120000)));
+    QVERIFY(made.Quit(TestBudget(60000)));
+}
+
+// Runs this test program as a child on the home with the arguments: whether it ended
+// normally with expected (else said tells how it ended, and what it wrote last).
+bool ChildEndsWith(const TestHome& home, const QStringList& arguments, int expected, QString* said) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(TestBudget(180000))) {
+        *said = QStringLiteral("the child did not end");
+        return false;
+    }
+    const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    *said = QStringLiteral("the child ended with %1: %2").arg(code).arg(QString::fromLocal8Bit(child.readAll().right(2000)));
+    return code == expected;
 }
 
 // The settings file's rows; empty when it does not open whole under the built-in key.
@@ -244,25 +286,10 @@ private Q_SLOTS:
     void keysAreWaitedForWithTheWindowAnswering() {
         QFETCH(bool, firstStart);
         TestHome home;
-        if (!firstStart) {
-            // The home's files, made by a start of the program of its own.
-            ProgramRun made(home.Path());
-            QVERIFY(made.WaitForLogLine(QStringLiteral("My first time here... the software has been initialized successfully."),
-                                        TestBudget(120000)));
-            QVERIFY(made.Quit(TestBudget(60000)));
-        }
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program")});
-        QVERIFY(child.waitForFinished(TestBudget(180000)));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == kShownWhileHeld,
-                 qPrintable(QStringLiteral("the child ended with %1: %2")
-                                .arg(child.exitCode())
-                                .arg(QString::fromLocal8Bit(child.readAll().right(2000)))));
+        if (!firstStart) MakeHomeByAStart(home);
+        if (QTest::currentTestFailed()) return;
+        QString said;
+        QVERIFY2(ChildEndsWith(home, {QStringLiteral("--program")}, kShownWhileHeld, &said), qPrintable(said));
         const QString log = ReadTextFile(home.File("System/AppLog.dat"));
         QVERIFY(log.contains(QStringLiteral("Successfully connected to all internal databases.")));
         QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
@@ -276,19 +303,11 @@ private Q_SLOTS:
     void settingsFileIsMadeAsideWithTheWindowAnswering() {
         QFETCH(bool, quit);
         TestHome home;
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--settings-program"), quit ? QStringLiteral("quit") : QStringLiteral("made")});
-        QVERIFY(child.waitForFinished(TestBudget(180000)));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == kSettingsAside,
-                 qPrintable(QStringLiteral("the child ended with %1: %2")
-                                .arg(child.exitCode())
-                                .arg(QString::fromLocal8Bit(child.readAll().right(2000)))));
+        QString said;
+        QVERIFY2(ChildEndsWith(home,
+                               {QStringLiteral("--settings-program"), quit ? QStringLiteral("quit") : QStringLiteral("made")},
+                               kSettingsAside, &said),
+                 qPrintable(said));
         const QString log = ReadTextFile(home.File("System/AppLog.dat"));
         QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
         // Nothing half-made is left beside it, whichever way the start ended.
@@ -323,12 +342,8 @@ private Q_SLOTS:
 
     void settingsOfANewPlaceAreSavedAside() {
         TestHome home;
-        {
-            ProgramRun made(home.Path());
-            QVERIFY(made.WaitForLogLine(QStringLiteral("My first time here... the software has been initialized successfully."),
-                                        TestBudget(120000)));
-            QVERIFY(made.Quit(TestBudget(60000)));
-        }
+        MakeHomeByAStart(home);
+        if (QTest::currentTestFailed()) return;
         const QString settings = home.File("System/AppSettings.db");
         {
             Database db;
@@ -336,19 +351,9 @@ private Q_SLOTS:
             QVERIFY(db.Exec(QStringLiteral("UPDATE Configuration SET Value = ? WHERE Label = 'CurrentSoftwareLocation'"),
                             {QStringLiteral("/elsewhere/ondrelo")}));
         }
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ONDRELO_HOME"), home.Path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
         const qsizetype logBefore = ReadTextFile(home.File("System/AppLog.dat")).size();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--moved-program")});
-        QVERIFY(child.waitForFinished(TestBudget(180000)));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == kSettingsAside,
-                 qPrintable(QStringLiteral("the child ended with %1: %2")
-                                .arg(child.exitCode())
-                                .arg(QString::fromLocal8Bit(child.readAll().right(2000)))));
+        QString said;
+        QVERIFY2(ChildEndsWith(home, {QStringLiteral("--moved-program")}, kSettingsAside, &said), qPrintable(said));
         Dictionary rows;
         const QString complaint = SettingsComplaint(settings, &rows);
         QVERIFY2(complaint.isEmpty(), qPrintable(complaint));
@@ -360,11 +365,38 @@ private Q_SLOTS:
         QVERIFY(log.indexOf(QStringLiteral("My first time here... the software has been initialized successfully.")) > saved);
         QVERIFY(log.trimmed().endsWith(QStringLiteral("Goodbye.")));
     }
+
+    // The start's archive clean-up and its pause of a mailing left active commit with their
+    // waits for the disk on a worker: the window's thread syncs no file up to the main
+    // window, and the old mailing is gone, the active one paused.
+    void archiveMaintenanceAtStartCommitsAside() {
+        TestHome home;
+        MakeHomeByAStart(home);
+        if (QTest::currentTestFailed()) return;
+        const QString archive = QDir(home.Path()).filePath("Workspace/Databases/MailArchive.db");
+        {
+            Database db;
+            QVERIFY(db.Open(archive, BuiltinKey()));
+            for (const auto& [id, status, date] : QList<std::tuple<QString, QString, QString>>{
+                     {"old", "OK", "2001-01-01 00:00:00"}, {"cut", "ACTIVE", "2001-01-01 00:00:00"}})
+                QVERIFY(db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, 'S', ?, ?)",
+                                {id, status, date}));
+        }
+        QString said;
+        QVERIFY2(ChildEndsWith(home, {QStringLiteral("--archive-program")}, kSettingsAside, &said), qPrintable(said));
+        Database db;
+        QVERIFY(db.Open(archive, BuiltinKey()));
+        QCOMPARE(db.SelectValue("SELECT group_concat(Identifier || ':' || MailingStatus) FROM Archive "
+                                "WHERE Identifier IN ('old', 'cut')")
+                     .toString(),
+                 QStringLiteral("cut:PAUSED"));
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc >= 2 && QByteArray(argv[1]) == "--program") return Program(argv[0]);
     if (argc >= 2 && QByteArray(argv[1]) == "--moved-program") return MovedProgram(argv[0]);
+    if (argc >= 2 && QByteArray(argv[1]) == "--archive-program") return ArchiveProgram(argv[0]);
     if (argc >= 3 && QByteArray(argv[1]) == "--settings-program") return SettingsProgram(argv[0], argv[2]);
     QCoreApplication app(argc, argv);
     StartupFrameTest test;

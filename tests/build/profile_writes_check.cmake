@@ -27,7 +27,9 @@ set(refused
     "    return db.Exec(QStringLiteral(\"UPDATE profiles . \\\"UserProfiles\\\" SET Language = ?\"), {to})\;"
     "    return db.Exec(QStringLiteral(\"DELETE FROM [UserProfiles] WHERE rowid = ?\"), {rowid})\;"
     "    return db.Exec(QStringLiteral(\"DELETE \"\n                                  \"FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
-    "    return db.Exec(QStringLiteral(\"REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;")
+    "    return db.Exec(QStringLiteral(\"REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {address})\;"
+    # What the text does not name is refused at run time, unless let through by hand.
+    "    const Database::WatchedTableWrites byHand(db)\;\n    return db.Exec(QStringLiteral(\"DELETE FROM %1\").arg(table))\;")
 foreach(content ${refused})
   check_planted(dialogs/Planted.cpp "${content}")
   if(RESULT EQUAL 0)
@@ -38,15 +40,31 @@ foreach(content ${refused})
   endif()
 endforeach()
 
+# The samples of a new file are inserted plainly, and only inserted.
+check_planted(storage/SampleRecords.cpp
+              "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the sample profiles' insert: ${ERROR}")
+endif()
+
+# Fails with why unless the check refuses each content planted at path, naming its place.
+function(expect_refused path why)
+  foreach(content ${ARGN})
+    check_planted(${path} "${content}")
+    string(REPLACE "." "\\." place "${path}")
+    if(RESULT EQUAL 0 OR NOT ERROR MATCHES "${place}:4: ")
+      message(FATAL_ERROR "${why}:\n${content}\n${ERROR}")
+    endif()
+  endforeach()
+endfunction()
+expect_refused(storage/SampleRecords.cpp "The check let the samples do more than insert"
+    "    return db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
+    "    const Database::WatchedTableWrites byHand(db)\;")
+
 # The module itself replaces no row on a conflict either.
-foreach(content
+expect_refused(records/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
     "    return db.Exec(QStringLiteral(\"update or replace UserProfiles SET EMailAddress = ?\"), {a})\;")
-  check_planted(records/ProfileWrites.cpp "${content}")
-  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "records/ProfileWrites\\.cpp:4: ")
-    message(FATAL_ERROR "The check let the module replace a profile on a conflict:\n${content}\n${ERROR}")
-  endif()
-endforeach()
 
 set(passed
     "    return db.Exec(QStringLiteral(\"SELECT EMailAddress FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"

@@ -1,15 +1,18 @@
 // Pictures of the four insert dialogs, in English and in German: the link dialog filled
 // in, the image dialog with a green result of its address check, the table and the list
-// dialog.
+// dialog, and the note over the table dialog that a count was held to 100.
 #include "bodyhelpers/WHTMLInsertImage.h"
 #include "bodyhelpers/WHTMLInsertLink.h"
 #include "bodyhelpers/WHTMLInsertList.h"
 #include "bodyhelpers/WHTMLInsertTable.h"
+#include "dialogs/WGenericDialogues.h"
 #include "platform/Localized.h"
 #include "support/HttpServers.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 
 class InsertDialogsPictures : public QObject {
@@ -76,6 +79,19 @@ void InsertDialogsPictures::pictures() {
         w->ui().TFColumns->setText(QStringLiteral("4"));
         w->ui().TFBorder->setText(QStringLiteral("1"));
         QVERIFY(Save(w.get(), QStringLiteral("insert_table")));
+        // 150 rows: the note over the dialog, which then shows 100.
+        w->ui().TFRows->setText(QStringLiteral("150"));
+        bool saved = false;
+        QTimer::singleShot(0, this, [this, &saved] {
+            WGenericOneButtonDialogue* note = nullptr;
+            QTRY_VERIFY((note = qobject_cast<WGenericOneButtonDialogue*>(QApplication::activeModalWidget())) &&
+                        note->isVisible());
+            saved = Save(note, QStringLiteral("insert_table_most"));
+            note->ui().BBAction->click();
+        });
+        w->ui().BBInsert->click();
+        QVERIFY(saved);
+        QCOMPARE(w->ui().TFRows->text(), QStringLiteral("100"));
     }
     {
         std::unique_ptr<WHTMLInsertList> w(WHTMLInsertList::instance());

@@ -9,12 +9,16 @@
 #include "bodyhelpers/WHTMLInsertList.h"
 #include "bodyhelpers/WHTMLInsertTable.h"
 #include "contenttools/HtmlSnippets.h"
+#include "dialogs/WGenericDialogues.h"
+#include "platform/Localized.h"
 #include "platform/gui/ControlTable.h"
 #include "support/KeptAbove.h"
 #include "support/TestHome.h"
+#include "support/TextFit.h"
 #include "values/ValueForms.h"
 #include "widgets/MyTextArea.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QtTest>
 #include <functional>
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void keyFilterAndRefill();
     void snippetsReplaceTheSelection();
     void fieldsStayApart();
+    void limitOfHundred_data();
     void limitOfHundred();
     void emptiedFieldInsertsNothing();
     void cancelLeavesTheBody();
@@ -351,21 +356,90 @@ void InsertDialogsTest::fieldsStayApart() {
                     "<b>a|b</b></a>"}));
 }
 
+// A count above 100 is set to 100 and a note says so; the dialog stays open on the field,
+// and its Insert then makes what it shows.
+void InsertDialogsTest::limitOfHundred_data() {
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("first");  // rows, or the list's items
+    QTest::addColumn<QString>("second");  // columns
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");  // the fields after the Insert that was held; empty: none held
+    QTest::addColumn<int>("made");  // <tr> or <li> inserted
+    QTest::addColumn<int>("cells");
+    QTest::newRow("150 rows") << true << "150" << "2" << "en" << "100|2" << 100 << 200;
+    QTest::newRow("300-digit rows, 150 columns") << true << QString(300, u'9') << "150" << "en" << "100|100" << 100
+                                                 << 10000;  // the count once froze the program
+    QTest::newRow("150 columns, German") << true << "3" << "150" << "de" << "3|100" << 3 << 300;
+    QTest::newRow("100 rows and columns") << true << "100" << "100" << "en" << "" << 100 << 10000;
+    QTest::newRow("150 items") << false << "150" << "" << "en" << "100" << 100 << 0;
+    QTest::newRow("250 items, German") << false << "250" << "" << "de" << "100" << 100 << 0;
+    QTest::newRow("100 items") << false << "100" << "" << "en" << "" << 100 << 0;
+}
+
 void InsertDialogsTest::limitOfHundred() {
-    WhenShown<WHTMLInsertTable>(this, [](WHTMLInsertTable* d) {
-        d->ui().TFRows->setText(QString(300, u'9'));  // once froze the program
-        d->ui().TFColumns->setText(QStringLiteral("2"));
-        d->ui().BBInsert->click();
+    QFETCH(bool, table);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QFETCH(int, made);
+    QFETCH(int, cells);
+    if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
+    const QString headline = table ? WHTMLInsertTable::SayMostHeadline() : WHTMLInsertList::SayMostHeadline();
+    struct Note {
+        QString headline, message;
+        QStringList misfits;
+        int count = 0;
+    } note;
+    // Answers each one-button note as it shows, keeping what the last one said.
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&note] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* shownNote = qobject_cast<WGenericOneButtonDialogue*>(widget);
+            if (!shownNote || !shownNote->isVisible() || shownNote->IsClosed()) continue;
+            note = {shownNote->ui().LHeadline->text(), shownNote->ui().LMessage->text(), TextFit::Misfits(shownNote),
+                    note.count + 1};
+            shownNote->ui().BBAction->click();
+            return;
+        }
     });
-    QVERIFY(InsertHTMLTable(m_form.get(), kTarget));
-    QCOMPARE(m_form->Body()->toPlainText().count(QStringLiteral("<tr>")), 100);
-    m_form->Body()->clear();
-    WhenShown<WHTMLInsertList>(this, [](WHTMLInsertList* d) {
-        d->ui().TFItems->setText(QStringLiteral("250"));
-        d->ui().BBInsert->click();
-    });
-    QVERIFY(InsertHTMLList(m_form.get(), kTarget));
-    QCOMPARE(m_form->Body()->toPlainText().count(QStringLiteral("<li>")), 100);
+    answerer.start(10);
+    QString fieldsAfterNote;
+    bool stayedOpen = false;
+    const auto act = [&](InsertDialog* dialog, QList<QLineEdit*> counts, QAbstractButton* insert) {
+        counts[0]->setText(first);
+        if (counts.size() > 1) counts[1]->setText(second);
+        insert->click();  // held: returns once the note is answered
+        if (note.count == 0) return;
+        QStringList texts;
+        for (const QLineEdit* count : counts) texts << count->text();
+        fieldsAfterNote = texts.join(u'|');
+        stayedOpen = dialog->isVisible() && !dialog->IsClosed();
+        insert->click();
+    };
+    bool inserted = false;
+    if (table) {
+        WhenShown<WHTMLInsertTable>(this, [&](WHTMLInsertTable* d) {
+            act(d, {d->ui().TFRows, d->ui().TFColumns}, d->ui().BBInsert);
+        });
+        inserted = InsertHTMLTable(m_form.get(), kTarget);
+    } else {
+        WhenShown<WHTMLInsertList>(this, [&](WHTMLInsertList* d) { act(d, {d->ui().TFItems}, d->ui().BBInsert); });
+        inserted = InsertHTMLList(m_form.get(), kTarget);
+    }
+    answerer.stop();
+    RemoveTranslations();
+    QVERIFY(inserted);
+    const QString body = m_form->Body()->toPlainText();
+    QCOMPARE(body.count(table ? QStringLiteral("<tr>") : QStringLiteral("<li>")), made);
+    QCOMPARE(body.count(QStringLiteral("<td>")), cells);
+    QCOMPARE(note.count, shown.isEmpty() ? 0 : 1);
+    if (shown.isEmpty()) return;
+    QCOMPARE(fieldsAfterNote, shown);
+    QVERIFY(stayedOpen);
+    QVERIFY2(note.message.contains(u"100"), qPrintable(note.message));
+    QCOMPARE(note.headline, headline);  // in the language of the dialog
+    QCOMPARE(note.misfits, QStringList());
 }
 
 void InsertDialogsTest::emptiedFieldInsertsNothing() {

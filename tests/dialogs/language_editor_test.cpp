@@ -317,7 +317,11 @@ private Q_SLOTS:
         QCOMPARE(row.Text("OptInMessageBody"), texts[1]);
         QCOMPARE(row.Text("SystemSubject"), texts[10]);
         QCOMPARE(row.Text("IllogicalActionMessage"), QString());
-        QVERIFY(row.Value("DefaultLanguage").isNull() || row.Text("DefaultLanguage").isEmpty());
+        // Not the default language, flagged as every other row is: "FALSE", never nothing.
+        QCOMPARE(row.Value("DefaultLanguage"), QVariant(QStringLiteral("FALSE")));
+        QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT group_concat(DefaultLanguage, ',') FROM (SELECT "
+                                                      "DefaultLanguage FROM Languages ORDER BY DefaultLanguage)"),
+                 QVariant(QStringLiteral("FALSE,FALSE,TRUE")));
         QVERIFY(!row.Text("AdditionDate").isEmpty());
         QCOMPARE(row.Text("AdditionDate"), row.Text("UpdateDate"));
         QStringList listed = ListedLanguages();

@@ -1,7 +1,7 @@
 // The source-code assistant window over real encrypted list and language files: its
 // opening state, the formats and pop-ups per task, the validation states, ShowMe, the
 // resize rule, generation with its notes, the refusal without a mailbox address, the
-// clipboard, the menu command, and a picture of the window in English and German.
+// clipboard, the menu command, Escape, and a picture of the window in English and German.
 #include "app/Application.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
@@ -15,7 +15,9 @@
 
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -329,6 +331,40 @@ private Q_SLOTS:
         WSourceCodeGenerator* w = WSourceCodeGenerator::instance();
         QVERIFY(w->isVisible());
         QCOMPARE(w->ui().PMMailingList->currentIndex(), -1);
+    }
+
+    // Escape leaves the window as its Close button does, wherever the focus is; an open
+    // pop-up takes the first Escape itself.
+    void EscapeCloses_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("popupOpen");
+        QTest::newRow("task pop-up") << "PMCommandTask" << false;
+        QTest::newRow("generated code") << "TASourceCode" << false;
+        QTest::newRow("Close button") << "BBClose" << false;
+        QTest::newRow("open pop-up") << "PMFormat" << true;
+    }
+    void EscapeCloses() {
+        QFETCH(QString, focus);
+        QFETCH(bool, popupOpen);
+        WSourceCodeGenerator* w = Open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QPointer<WSourceCodeGenerator> window(w);
+        w->ui().TASourceCode->setPlainText(QStringLiteral("<a href=\"mailto:x\">x</a>"));
+        auto* control = w->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        if (popupOpen) {
+            auto* popup = static_cast<PopupMenu*>(control);
+            popup->showPopup();
+            QTRY_VERIFY(popup->view()->isVisible());
+            QTest::keyClick(popup->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup->view()->isVisible());
+            QVERIFY(window && window->isVisible());
+        }
+        QTest::keyClick(control, Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());  // closed, and so gone
+        QVERIFY(!WSourceCodeGenerator::IsOpen());
     }
 
     void Screenshot_data() {

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 // Answers every generic note and question that shows, in order, with the next answer
 // (a button number); keeps the headlines it saw. A question without an answer left is
 // answered with its last button.
@@ -22,6 +24,8 @@ public:
     }
     QStringList headlines;
     QList<QWidget*> owners;  // the window each was shown within
+    // Runs when a note or question shows, before it is answered.
+    std::function<void(DialogueWindow*)> onShown;
     int Left() const { return int(m_answers.size()); }
 
 private:
@@ -32,6 +36,7 @@ private:
             m_seen.append(dialogue);
             headlines << dialogue->skeleton().LHeadline->text();
             owners << dialogue->parentWidget();
+            if (onShown) onShown(dialogue);
             QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
             if (answer == u"close") {  // the window manager's close box: no answer at all
                 QTimer::singleShot(0, dialogue, [dialogue] { dialogue->close(); });

@@ -1,7 +1,10 @@
 // Pictures of the HTML editor's link validator (finished, with all three verdicts), its
 // conditional statement assistant (filled, Ready), the editor window with a few elements,
-// its element manager and its page settings, in English and in German.
+// its element manager, its page settings and the note of a hand-over whose window has
+// gone, in English and in German.
+#include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
+#include "htmleditorwindows/EditorTexts.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
 #include "htmleditorwindows/WHTMLManageElements.h"
@@ -141,7 +144,27 @@ void EditorWindowsPictures::EditorPictures() {
     });
     settings->ShowMe(editor);
     QVERIFY(saved);
+
+    // "Create mailing" once the window the page was begun for has gone (none receives the
+    // Mailings page's mailings here): the note that says so, over the editor.
+    saved = false;
     editor->FlagRecordSaved = true;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, editor, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* note = qobject_cast<WGenericOneButtonDialogue*>(window);
+            if (!note || !note->isVisible()) continue;
+            poll.stop();
+            saved = note->ui().LHeadline->text() == EditorTexts::SayFormClosedHeadline() &&
+                    Save(note, QStringLiteral("editor_form_closed"));
+            note->ui().BBAction->click();
+            return;
+        }
+    });
+    poll.start(10);
+    editor->ui().BBCreateMailing->click();
+    QVERIFY(saved);
+    QVERIFY(editor->isVisible());
     editor->close();
 }
 

@@ -7,6 +7,7 @@
 
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/ProjectFile.h"
+#include "htmleditorwindows/EditorTexts.h"
 #include "htmleditorwindows/ToolbarHTMLEditor.h"
 #include "htmleditorwindows/WHTMLManageElements.h"
 #include "settings/FileTypes.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void toolbar();
     void handOver_data();
     void handOver();
+    void handOverToAFormClosedDuringTheQuestion();
     void exportsEqualTheGeneration();
     void typedNamesGetTheTypeSuffix_data();
     void typedNamesGetTheTypeSuffix();
@@ -394,6 +396,35 @@ void HtmlEditorTest::handOver() {
         // The button comes back while the page has an element.
         QVERIFY(guard->ui().BBCreateMailing->isEnabled());
     }
+    // A form that went is told of, within the editor, which keeps its page.
+    if (targetGone) {
+        QCOMPARE(answerer.headlines.value(answerer.headlines.size() - 1), EditorTexts::SayFormClosedHeadline());
+        QCOMPARE(answerer.owners.value(answerer.owners.size() - 1), guard.data());
+        QCOMPARE(TotalElements(guard->PageContents), 2);
+    }
+}
+
+// The form goes while the question about its body is open (the question is the editor's,
+// the form stays usable): the user is told once the question is answered, and the editor
+// keeps its page.
+void HtmlEditorTest::handOverToAFormClosedDuringTheQuestion() {
+    auto [form, editor] = OpenEditor(Opener(MailingForm::TemplateEditor));
+    QPointer<WCreateHTMLMailing> guard(editor);
+    QPointer<FakeForm> opener(form);
+    form->html.setPlainText(QStringLiteral("<p>old</p>"));
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
+    editor->FlagRecordSaved = true;
+    editor->ui().BBCreateMailing->setEnabled(true);
+
+    Answerer answerer({"1"});
+    answerer.onShown = [&opener](DialogueWindow*) { delete opener.data(); };
+    editor->ui().BBCreateMailing->click();
+    QCOMPARE(answerer.headlines,
+             (QStringList{SayProject::WindowConfirmActionHeadline(), EditorTexts::SayFormClosedHeadline()}));
+    QVERIFY(opener.isNull());
+    QVERIFY(guard && guard->isVisible());
+    QCOMPARE(TotalElements(guard->PageContents), 1);
+    QVERIFY(guard->ui().BBCreateMailing->isEnabled());
 }
 
 void HtmlEditorTest::exportsEqualTheGeneration() {

@@ -18,6 +18,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/SingleWindow.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ private Q_SLOTS:
 
         // Profiles on the list that the list task empties; a complete backup generation
         // (its files are never read: the restore is refused before).
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(RecordFixture::AddProfile(QString("m%1@example.org").arg(i), "News,OK,2020-01-01 00:00:00|"));
         for (const QString& file : DatabaseRestore::FileOrder()) {

@@ -20,6 +20,7 @@
 #include "texts/SayProject.h"
 #include "widgets/AnswerWait.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -190,7 +191,7 @@ private Q_SLOTS:
         m_restoreQuestion = nullptr;
         m_restoreWaited = m_saidWhy = false;
         m_quitRequests = 0;
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(RecordFixture::AddProfile(QString("m%1@example.org").arg(i), "News,OK,2020-01-01 00:00:00|"));
         QVERIFY(f.window->RefreshTabs({.userProfiles = true, .lists = true}));

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(Run()->Status(), EngineStatus::Finished);
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QStringLiteral("Ondrelo | Activity - Self-Service Remote User Management"));
-        QCOMPARE(Info()->geometry().y(), WindowPlacement::MainScreenSize().height() - 40);  // parked at the bottom
+        QVERIFY(WindowPlacement::MainScreenArea().contains(Info()->frameGeometry()));  // whole on the screen
         QCOMPARE(Info()->ui().STThreadStatus->text(), SayThreads::StatusReady());
         QVERIFY(Info()->ui().STThreadInformation->text().endsWith(QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()));
         QCOMPARE(Info()->ui().PBTask->Value, 100);

@@ -19,9 +19,13 @@ public:
     static constexpr int kCloseBox = UnansweredQuestions::kCloseBox;
     static constexpr int kQuitWithoutQuestions = UnansweredQuestions::kQuitWithoutQuestions;
     static constexpr int kEscape = UnansweredQuestions::kEscape;
-    void Queue(QList<int> answers) {
+    // Each question may take waitMs (on an idle machine) to show before the answers give
+    // up; a benchmark gives the time its step may take, so that a question that comes late
+    // on a busy machine is still answered.
+    void Queue(QList<int> answers, int waitMs = kWaitMs) {
         m_answers = std::move(answers);
-        m_giveUp.setRemainingTime(TestBudget(kWaitMs));
+        m_waitMs = waitMs;
+        m_giveUp.setRemainingTime(TestBudget(m_waitMs));
         QTimer::singleShot(0, &m_context, [this] { Poll(); });
     }
     bool Done() const { return m_answers.isEmpty(); }
@@ -48,7 +52,7 @@ private:
             } else {
                 continue;
             }
-            m_giveUp.setRemainingTime(TestBudget(kWaitMs));
+            m_giveUp.setRemainingTime(TestBudget(m_waitMs));
             break;
         }
         if (!m_answers.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
@@ -57,8 +61,10 @@ private:
         shown << what;
         m_answers.removeFirst();
     }
-    // How long the next question may take to show (on an idle machine) before the answers give up.
+    // How long the next question may take to show (on an idle machine) before the answers give up,
+    // unless Queue is given another time.
     static constexpr int kWaitMs = 5000;
+    int m_waitMs = kWaitMs;
     QList<int> m_answers;
     QDeadlineTimer m_giveUp;
     QObject m_context;

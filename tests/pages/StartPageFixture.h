@@ -5,6 +5,7 @@
 #include "mainwindow/WMain.h"
 #include "platform/CooperativeThread.h"
 #include "settings/AppState.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -42,10 +43,12 @@ inline bool AddManyProfiles(int count, int from = 0) {
     Database& db = App().DBUserProfiles;
     if (!db.Begin()) return false;
     for (int i = from; i < from + count; ++i) {
-        if (!db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, "
-                                    "UpdateDate) VALUES (?, 'News,OK,2020-01-01 00:00:00|', 'OK', "
-                                    "'2020-01-01 00:00:00', '2020-01-01 00:00:00')"),
-                     {QStringLiteral("p%1@example.org").arg(i)})) {
+        if (!ProfileRowsByHand::Exec(
+                db,
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, "
+                               "UpdateDate) VALUES (?, 'News,OK,2020-01-01 00:00:00|', 'OK', "
+                               "'2020-01-01 00:00:00', '2020-01-01 00:00:00')"),
+                {QStringLiteral("p%1@example.org").arg(i)})) {
             db.Rollback();
             return false;
         }

@@ -27,6 +27,7 @@
 #include "statistics/HomeScreenStatistics.h"
 #include "support/CrashRuns.h"
 #include "support/HeldJournalSync.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/ProgramRun.h"
 #include "support/SyncWatch.h"
 #include "support/TestShare.h"
@@ -182,7 +183,7 @@ bool PrepareRows(WMain* window) {
                              DBStatusKey::UnsavedActionsTabLanguages, DBStatusKey::UnsavedActionsTabTemplates,
                              DBStatusKey::UnsavedActionsTabScheduler})
         window->DBStatus.insert(QString::fromLatin1(flag), false);
-    bool ok = App().DBUserProfiles.Exec("DELETE FROM UserProfiles") && App().DBMailingLists.Exec("DELETE FROM Lists") &&
+    bool ok = ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles") && App().DBMailingLists.Exec("DELETE FROM Lists") &&
               App().DBMailingLanguages.Exec("DELETE FROM Languages") &&
               App().DBMailingTemplates.Exec("DELETE FROM Templates") && App().DBScheduler.Exec("DELETE FROM Mailings") &&
               RecordFixture::AddList("News") && RecordFixture::AddList("Sport") && RecordFixture::AddList("Tech") &&

@@ -13,10 +13,13 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "support/PictureFile.h"
 #include "support/TextFit.h"
 #include "platform/Localized.h"
 #include "widgets/SingleWindow.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -229,6 +232,23 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), int(pending.size()));
     }
 
+    // The counts of a large mailing that was partly refused and partly not sent show whole
+    // on the page at its design size, in English and in German.
+    void statisticsLineFits_data() { PictureFile::LanguageRows(); }
+    void statisticsLineFits() {
+        QFETCH(QString, language);
+        const auto english = qScopeGuard([] { RemoveTranslations(); });
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        QVERIFY(RecordFixture::AddArchive("L1", "PAUSED", "SCHEDULER", QString("None"), "300000", "299000", "p@x.org|",
+                                          "f@x.org|"));
+        Reload();
+        Click(RowOf("L1"));
+        QVERIFY(!ui().Tab5STRecordStatistics->text().isEmpty());
+        ui().Tab5STRecordStatistics->setText(
+            TextComposition::ArchiveStatisticsLine("PAUSED", {"300000", "299000", 296000, 2000, 1000}));
+        QCOMPARE(TextFit::Misfits(Window()).filter("Tab5STRecordStatistics"), QStringList());
+    }
+
     void printWithListing() {
         const QString folder = Paths::Workspace() + "/CurrentArchive/Attachments";
         PackedAttachments::EmptyFolder(folder);
@@ -241,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(small.open(QIODevice::WriteOnly) && small.resize(20480));
         small.close();
         QCOMPARE(ArchivePage::AttachmentListing(folder),
-                 QStringLiteral("\n\n\n[Attachments] \n\n     1.50 MB | \tbig.pdf\n     0.02 MB | \tsmall.txt\n"));
+                 QStringLiteral("\n\n\n[Attachments] \n\n     1.50 MB | \tbig.pdf\n    20.00 KB | \tsmall.txt\n"));
         PackedAttachments::EmptyFolder(folder);
         QCOMPARE(ArchivePage::AttachmentListing(folder), QString());
 
@@ -371,16 +391,23 @@ private Q_SLOTS:
             if (qobject_cast<WMailingAttachments*>(w) || qobject_cast<WMailingRecipients*>(w)) w->close();
     }
 
+    // A resume sends to the pending and then the failed recipients; one of them the
+    // server refuses again, and a blocked member is left out. The archive page, the
+    // activity window and the delivery report give the same counts in the same words, and
+    // the report the server's reply to the refused one.
     void resumeDelivery() {
-        for (const char* address : {"a@x.org", "b@x.org", "c@x.org"})
+        for (const char* address : {"a@x.org", "b@x.org", "c@x.org", "d@x.org"})
             QVERIFY(RecordFixture::AddProfile(address, "News,OK,x|"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                         QStringLiteral("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'd@x.org'")));
         SmtpTestServer::Options options = PageFixture::PlainSmtp();
         options.refuse = {"c@x.org"};
+        options.refuseReply = "550 5.1.1 <%s>: Recipient address rejected: User unknown";
         QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
         App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         QVERIFY(RecordFixture::AddArchive("S0", "OK", "USER"));
-        QVERIFY(RecordFixture::AddArchive("S1", "PAUSED", "USER", RecordFixture::Packed({{"att.txt", 40}}), "3", "0",
-                                          "a@x.org|b@x.org|", "b@x.org|c@x.org|"));
+        QVERIFY(RecordFixture::AddArchive("S1", "PAUSED", "USER", RecordFixture::Packed({{"att.txt", 40}}), "4", "0",
+                                          "a@x.org|b@x.org|d@x.org|", "b@x.org|c@x.org|"));
         Reload();
         Click(0);  // S0's folder is shown; the resumed record still sends its own file
         RecordPages::SelectRow(List(), RowOf("S1"));
@@ -406,11 +433,15 @@ private Q_SLOTS:
         }
         delivered.sort();
         QCOMPARE(delivered, (QStringList{"a@x.org", "b@x.org"}));  // b once, though pending and failed
-        if (auto* info = m_fixture.SendInfo()) info->close();
 
-        // The refused recipient is counted, not hidden in a share of 100 % processed.
+        // The refused and the not sent recipients are counted, not hidden in a share of
+        // 100 % processed: the same line in the three places.
+        const QString line = "Status: Completed | 4 recipients (2 delivered, 1 failed, 1 not sent)";
+        QVERIFY(m_fixture.SendInfo());
+        const QString information = m_fixture.SendInfo()->ui().STThreadInformation->text();
+        QVERIFY2(information.endsWith(u'\n' + QStringLiteral("✘ ") + line), qPrintable(information));
+        m_fixture.SendInfo()->close();
         QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, "S1"));
-        const QString line = "Status: Completed | 3 recipients (2 delivered, 1 failed)";
         QCOMPARE(ui().Tab5STRecordStatistics->text(), line);
         RecordPages::SelectRow(List(), RowOf("S1"));
         Page()->Tab5LBRecords_DoubleClick(List());
@@ -419,6 +450,20 @@ private Q_SLOTS:
             if (auto* r = qobject_cast<WMailingRecipients*>(w); r && r->isVisible()) report = r;
         QVERIFY(report);
         QCOMPARE(report->ui().STStatistics->text(), line);
+        // The server's reply to the refused recipient, in the report's reason column and in
+        // its saved text.
+        const QString reply = "550 5.1.1 Recipient address rejected: User unknown";
+        Listbox* rows = report->ui().LBRecipients;
+        QCOMPARE(rows->columnCount(), 4);
+        QCOMPARE(rows->horizontalHeaderItem(3)->text(), QStringLiteral("Reason"));
+        QStringList reasons;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            reasons << rows->item(row, 1)->text() + ": " + rows->item(row, 0)->text() + ", " + rows->item(row, 3)->text();
+        reasons.sort();
+        QCOMPARE(reasons, (QStringList{"a@x.org: Okay, ", "b@x.org: Okay, ", "c@x.org: Error, " + reply,
+                                       "d@x.org: Not sent, profile blocked"}));
+        QVERIFY2(report->ReportText().contains("c@x.org" + QString(53, u' ') + " [" + reply + "]\n"),
+                 qPrintable(report->ReportText()));
         report->close();
     }
 
@@ -428,7 +473,8 @@ private Q_SLOTS:
     void resumeOfADeletedList() {
         QVERIFY(RecordFixture::AddProfile("m@x.org", "Gone,OK,x|"));
         QVERIFY(RecordFixture::AddProfile("k@x.org", "News,OK,x|"));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'k@x.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles, "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'k@x.org'"));
         QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
         App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         QVERIFY(RecordFixture::AddArchive("G1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "m@x.org|"));
@@ -448,6 +494,12 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
         QCOMPARE(answers.kinds, (QStringList{"two", "two"}));
         QVERIFY(m_fixture.WaitForSendEnd());
+        // The activity window ends with the mailing's counts, as the report gives them.
+        QVERIFY(m_fixture.SendInfo());
+        const QString information = m_fixture.SendInfo()->ui().STThreadInformation->text();
+        QVERIFY2(information.endsWith(
+                     QStringLiteral("\n✔ Status: Completed | 1 recipients (0 delivered, 0 failed, 1 not sent)")),
+                 qPrintable(information));
         if (auto* info = m_fixture.SendInfo()) info->close();
         RecordPages::SelectRow(List(), RowOf("K1"));
         Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);  // its list exists: no question

@@ -23,13 +23,17 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER", RecordFixture::Packed({{"programme.pdf", 5000}})));
         QVERIFY(RecordFixture::AddArchive("A2", "PAUSED", "SCHEDULER"));
         QVERIFY(RecordFixture::AddArchive("A3", "ACTIVE", "USER"));
-        // A1 went to 1003 recipients, of whom the server refused 5: its status line counts both.
+        // A1 went to 1003 recipients, of whom the server refused 22 and a resume left out 3
+        // who had withdrawn: its status line counts them all.
         QString delivered, refused;
-        for (int i = 0; i < 998; ++i) delivered += QStringLiteral("d%1@example.org|").arg(i);
-        for (int i = 0; i < 5; ++i) refused += QStringLiteral("f%1@example.org|").arg(i);
+        for (int i = 0; i < 978; ++i) delivered += QStringLiteral("d%1@example.org|").arg(i);
+        for (int i = 0; i < 22; ++i) refused += QStringLiteral("f%1@example.org|").arg(i);
         QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET MailsTotal = '1003', MailsSent = '1003', "
                                          "RecipientsSuccess = ?, RecipientsFailed = ? WHERE Identifier = 'A1'",
                                          {delivered, refused}));
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO RecipientsNotSent (MailingIDTag, Recipient, Reason) VALUES ('A1', 'n1@example.org', 'BLOCKED'), "
+            "('A1', 'n2@example.org', 'DELETED'), ('A1', 'n3@example.org', 'UNSUBSCRIBED')"));
     }
     void cleanup() { RemoveTranslations(); }
 
@@ -47,25 +51,35 @@ private Q_SLOTS:
         page->Tab5LBRecords_CellClick(list, 0, 0, 1, 1);
         RecordPages::SelectRow(list, 0);
         QVERIFY(Save(window, "archive_page" + suffix));
+        // On a screen of 1366 x 768 the window takes it all but the desktop's panel.
+        const QSize designed = window->size();
+        window->resize(1366, 700);
+        QTRY_COMPARE(window->width(), 1366);
+        QVERIFY(Save(window, "archive_page_1366x768" + suffix));
+        window->resize(designed);
+        QTRY_COMPARE(window->size(), designed);
 
         auto* report = new WMailingRecipients();
         report->ShowMe(DeliveryRecipients::FromColumns("anna@example.org|ben@example.org|", "carla@example.org|",
                                                        "dan@example.org|",
                                                        {{"anna@example.org", "SPRING-4711"}, {"ben@example.org", "SPRING-0815"}},
                                                        Say1::Okay(), Say1::Pending(), Say1::Error()),
-                       "4", "2", "PAUSED", "SCHEDULER");
+                       {"4", "3", 2, 1}, "PAUSED", "SCHEDULER");
         QVERIFY(QTest::qWaitForWindowExposed(report));
         QVERIFY(Save(report, "delivery_report" + suffix));
         report->close();
 
-        // A resume that left out three recipients who had withdrawn, each with its reason.
+        // A resume that left out three recipients who had withdrawn, each with its reason,
+        // and a recipient the server refused, with its reply.
         DeliveryRecipients withdrawn = DeliveryRecipients::FromColumns(
             "anna@example.org|ben@example.org|carla@example.org|", "", "dan@example.org|", {}, Say1::Okay(),
             Say1::Pending(), Say1::Error());
+        withdrawn.SetRefusals({{"dan@example.org", "550 5.1.1 <dan@example.org>: Recipient address rejected"}},
+                              Say1::Error());
         withdrawn.SetNotSent({{"gone@example.org", "DELETED"}, {"blocked@example.org", "BLOCKED"},
                               {"left@example.org", "UNSUBSCRIBED"}});
         auto* notSent = new WMailingRecipients();
-        notSent->ShowMe(withdrawn, "7", "7", "OK", "SCHEDULER");
+        notSent->ShowMe(withdrawn, {"7", "7", 3, 1, 3}, "OK", "SCHEDULER");
         QVERIFY(QTest::qWaitForWindowExposed(notSent));
         QVERIFY(Save(notSent, "delivery_report_not_sent" + suffix));
         notSent->close();
@@ -73,7 +87,7 @@ private Q_SLOTS:
         const QString folder = m_fixture.home.File("pictures");
         QDir().mkpath(folder);
         QStringList files;
-        for (const auto& [name, size] : QList<std::pair<QString, int>>{{"programme.pdf", 1572864}, {"map.png", 20480}}) {
+        for (const auto& [name, size] : QList<std::pair<QString, int>>{{"programme.pdf", 1572864}, {"map.png", 20480}, {"flyer.txt", 45}}) {
             QFile file(folder + u'/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
             files << file.fileName();

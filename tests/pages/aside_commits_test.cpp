@@ -1,5 +1,5 @@
 // The saves, deletions and adds of the templates, scheduler, archive and profiles pages
-// and of their add windows on real encrypted databases, the main window shown offscreen:
+// (a task on marked profiles among them) and of their add windows on real encrypted databases, the main window shown offscreen:
 // each commit waits for the disk on a worker, none on the window's thread, and a power
 // cut right after the page or window says that the change is stored (its success text, or
 // the add window closed as saved) finds it stored in every state the cut may leave. While
@@ -14,6 +14,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "support/PageFixture.h"
 #include "support/PowerCut.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/SyncWatch.h"
 #include "texts/SayProject.h"
 
@@ -35,6 +36,7 @@ enum class Site {
     ScheduledAdd,
     ArchiveDelete,
     ProfilesDelete,
+    ProfilesTask,
     ProfileAdd
 };
 
@@ -58,11 +60,11 @@ class AsideCommitsTest : public PageTest {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddTemplate("Alpha"));
         QVERIFY(RecordFixture::AddScheduled("S1", "5.3"));
         QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER"));
-        QVERIFY(RecordFixture::AddProfile("gone@example.org"));
+        QVERIFY(RecordFixture::AddProfile("gone@example.org", QString(), "OK", 40));
         RefreshEveryPage();
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.Page<UserProfilesPage>()->RowOfKey("gone@example.org") >= 0,
                                  TestBudget(10000));
@@ -143,6 +145,15 @@ class AsideCommitsTest : public PageTest {
             QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusProfilesDeleted(), budget);
             break;
         }
+        case Site::ProfilesTask: {
+            auto* page = m_fixture.Page<UserProfilesPage>();
+            RecordPages::SelectRow(ui().Tab3LBRecords, page->RowOfKey("gone@example.org"));
+            QVERIFY(page->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
+            QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::ProfilesModified(), budget);
+            QCOMPARE(RecordPages::CellTag(ui().Tab3LBRecords, page->RowOfKey("gone@example.org"), 0).toString(),
+                     QString("100"));
+            break;
+        }
         case Site::ProfileAdd: {
             WAddUserProfile* window = WAddUserProfile::instance();
             window->ShowWindow();
@@ -170,6 +181,8 @@ class AsideCommitsTest : public PageTest {
         case Site::ScheduledAdd: return {scheduler, "SELECT count(*) FROM Mailings WHERE Subject = 'Added'", "1"};
         case Site::ArchiveDelete: return {"MailArchive.db", "SELECT count(*) FROM Archive", "0"};
         case Site::ProfilesDelete: return {"UserProfiles.db", "SELECT count(*) FROM UserProfiles", "0"};
+        case Site::ProfilesTask:
+            return {"UserProfiles.db", "SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'gone@example.org'", "100"};
         case Site::ProfileAdd:
             return {"UserProfiles.db", "SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'added@example.org'", "1"};
         }
@@ -203,6 +216,7 @@ private Q_SLOTS:
         QTest::newRow("scheduled-mailing editor: add") << Site::ScheduledAdd;
         QTest::newRow("archive page: delete") << Site::ArchiveDelete;
         QTest::newRow("profiles page: delete") << Site::ProfilesDelete;
+        QTest::newRow("profiles page: task on marked profiles") << Site::ProfilesTask;
         QTest::newRow("add subscriber window: add") << Site::ProfileAdd;
     }
     void commitWaitsOnAWorkerAndOutlastsACut() {

@@ -93,9 +93,14 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint64>>("sizes");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("statistics");
-        QTest::newRow("one file of 1 KB") << QList<qint64>{1024} << QStringList{"0.00 MB"}
-                                          << "1 attachment: 0.00 MB (1.00 KB)";
-        QTest::newRow("two files") << QList<qint64>{1048576, 524288} << QStringList{"1.00 MB", "0.50 MB"}
+        // No file that holds anything shows as 0.00: below a kilobyte in bytes, below a
+        // megabyte in kilobytes, and so is a total below a megabyte.
+        QTest::newRow("a file of 45 bytes") << QList<qint64>{45} << QStringList{"45 bytes"} << "1 attachment: 45 bytes";
+        QTest::newRow("an empty file") << QList<qint64>{0} << QStringList{"0 bytes"} << "1 attachment: 0.00 MB (0.00 KB)";
+        QTest::newRow("one file of 1 KB") << QList<qint64>{1024} << QStringList{"1.00 KB"} << "1 attachment: 1.00 KB";
+        QTest::newRow("just below 1 MB") << QList<qint64>{1000, 1047552} << QStringList{"1,000 bytes", "1,023.00 KB"}
+                                         << "2 attachments: 1,023.98 KB";
+        QTest::newRow("two files") << QList<qint64>{1048576, 524288} << QStringList{"1.00 MB", "512.00 KB"}
                                    << "2 attachments: 1.50 MB (1,536.00 KB)";
         QTest::newRow("above 2 GiB") << QList<qint64>{qint64(3) << 30, qint64(1) << 30}
                                      << QStringList{"3,072.00 MB", "1,024.00 MB"}

@@ -1,7 +1,9 @@
-// Pictures of the data exchange page and of the activity window after an import, in
+// Pictures of the data exchange page and of the activity window after an import, after an
+// export onto one of the program's own files and after an export that found nobody, in
 // English and in German.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/PageAnswers.h"
 #include "platform/Localized.h"
 #include "support/PictureFile.h"
 #include "texts/SayThreads.h"
@@ -47,7 +49,30 @@ class DataExchangePictures : public QObject {
         QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusReady());
         QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_import_done", language)));
         f.Info()->close();
+
+        // An export onto one of the program's own files: refused by the note, and told so.
+        PageAnswers notes;
+        notes.Queue({1});
+        QCOMPARE(f.Export(f.home.File("Workspace/Databases/UserProfiles.db"), "News",
+                          DataExchangeChoices::SayTab9PMExportLanguageEntry1(),
+                          DataExchangeChoices::SayTab9PMExportStatusEntry1(), DataExchangeChoices::FormatTabCrlf),
+                 EngineStatus::FileWriteFailure);
+        QTRY_VERIFY(notes.Done());
+        QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoExportTargetRefused());
+        QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_export_refused", language)));
+        f.Info()->close();
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+
+        // An export that finds nobody: no success.
+        QCOMPARE(f.Export(f.home.File("nobody_" + language + ".txt"), "News",
+                          DataExchangeChoices::SayTab9PMExportLanguageEntry1(),
+                          DataExchangeChoices::SayTab9PMExportStatusEntry1(), DataExchangeChoices::FormatTabCrlf),
+                 EngineStatus::NoAddressFound);
+        QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
+        QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusFailed());
+        QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_export_nobody", language)));
+        f.Info()->close();
     }
 
 private Q_SLOTS:

@@ -1,18 +1,28 @@
 // The export of the data exchange page on real encrypted files: the three layouts byte
 // for byte, XML that reads back, the selection by list, language and status, an
 // earlier file kept when nothing matched, the user cancelled or the target cannot be
-// written, and an export that the import reads back into the same profiles.
+// written, how its ends are told and what the page keeps, an export that the import reads
+// back into the same profiles, and the activity windows of runs one after another, which
+// do not pile up.
 #include "dataexchange/DataExchangeChoices.h"
+#include "dialogs/OwnFileNote.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/PageAnswers.h"
+#include "platform/OwnFiles.h"
 #include "settings/FileTypes.h"
+#include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
+#include "support/ProfileRowsByHand.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <functional>
 
 namespace {
 constexpr int kCancelledProfiles = 40000;  // of the export cancelled in its writes
@@ -20,7 +30,8 @@ using namespace DataExchangeChoices;
 
 bool AddRaw(const QString& address, const QVariant& lists, const QString& language = QStringLiteral("English"),
             const QString& status = QStringLiteral("OK")) {
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
         "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
         "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, 100, '2024-01-01 00:00:00', '2024-01-01 00:00:00')",
         {address, lists, language, status});
@@ -29,7 +40,8 @@ bool AddRaw(const QString& address, const QVariant& lists, const QString& langua
 bool AddWithFields(const QString& address, const QStringList& fields) {
     QVariantList values{address};
     for (int i = 0; i < 9; ++i) values << fields.value(i);
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
         "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, CustomField2, "
         "CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, Language, ProfileStatus, "
         "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'News,OK,x|', 'English', "
@@ -60,7 +72,7 @@ class DataExportTest : public QObject {
     DataExchangeFixture f;
 
     QString Target(const QString& name) const { return f.home.File(name); }
-    void ResetProfiles() { QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles")); }
+    void ResetProfiles() { QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles")); }
     // Two profiles in a known order: one with every field, one with NULL fields.
     void TwoProfiles() {
         ResetProfiles();
@@ -269,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(lineValues.value(0), exportedAddress);
         QCOMPARE(lineValues.value(2), exportedValue);
 
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET FirstName = 'changed'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET FirstName = 'changed'"));
         QCOMPARE(f.Import(tab, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         const DatabaseRow row = DataExchangeFixture::Profile(address);
         QCOMPARE(row.Text("FirstName"), value);
@@ -328,7 +340,8 @@ private Q_SLOTS:
                                                  {2001, "News,OK,x|"}, {4000, "Other,OK,x|"}, {9999, "News,OK,x|"},
                                                  {15000, "Other,OK,x|"}};
         for (const auto& [rowid, lists] : rows)
-            QVERIFY(App().DBUserProfiles.Exec(
+            QVERIFY(ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
                 "INSERT INTO UserProfiles (rowid, EMailAddress, SubscribedLists, Language, ProfileStatus, "
                 "ProfileQuality) VALUES (?, ?, ?, 'English', 'OK', 100)",
                 {rowid, QStringLiteral("p%1@x.org").arg(rowid), lists}));
@@ -349,7 +362,7 @@ private Q_SLOTS:
         const QString target = Target("earlier.txt");
         QVERIFY(DataExchangeFixture::Write(target, "earlier"));
         QCOMPARE(f.Export(target, "Other", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
-                 EngineStatus::Finished);
+                 EngineStatus::NoAddressFound);
         QCOMPARE(f.Output(), "✘ " + SayThreads::InfoExportNothingFound());
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));
 
@@ -387,6 +400,69 @@ private Q_SLOTS:
         QCOMPARE(f.ui().Tab9PMExportList->currentText(), QString("News"));
     }
 
+    // How an export ends in its activity window, and what the page keeps after the window
+    // is closed: one that finds nobody writes no file and is no success; a target among the
+    // program's own files is refused by the note and a log line before anything is written,
+    // says so (not that no file was chosen) and keeps the choices for another file.
+    void endStates_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("ownFile");
+        QTest::addColumn<EngineStatus>("status");
+        QTest::addColumn<QString>("information");  // null: the run's report
+        QTest::addColumn<bool>("choicesKept");
+        QTest::newRow("exported") << "News" << false << EngineStatus::Finished << QString() << false;
+        QTest::newRow("nobody matches") << "Other" << false << EngineStatus::NoAddressFound
+                                        << "✘ " + SayThreads::InfoExportNothingFound() << false;
+        QTest::newRow("target among the own files") << "News" << true << EngineStatus::FileWriteFailure
+                                                    << "✘ " + SayThreads::InfoExportTargetRefused() << true;
+    }
+    void endStates() {
+        QFETCH(QString, list);
+        QFETCH(bool, ownFile);
+        QFETCH(EngineStatus, status);
+        QFETCH(QString, information);
+        QFETCH(bool, choicesKept);
+        TwoProfiles();
+        const QString target = ownFile ? f.home.File("Workspace/Databases/UserProfiles.db") : Target("ends.txt");
+        if (!ownFile) QFile::remove(target);
+        const QByteArray before = DataExchangeFixture::Read(target);
+        const qsizetype errorsBefore = RecordFixture::ErrorLines().size();
+        PageAnswers notes;
+        if (ownFile) notes.Queue({1});
+        QCOMPARE(f.Export(target, list, SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
+                 status);
+        QTRY_VERIFY(notes.Done());
+        QCOMPARE(notes.shown, ownFile ? QStringList{OwnFileNote::SayHeadline()} : QStringList());
+
+        WThreadInformation* info = f.Info();
+        const bool success = status == EngineStatus::Finished;
+        QCOMPARE(info->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText),
+                 success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        QCOMPARE(info->ui().STThreadInformation->text(), information.isNull() ? f.Output() : information);
+        if (success) QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoExportTaskCompleted()));
+        QCOMPARE(info->ui().PBTask->Value, success ? 100 : 0);
+        if (ownFile) {
+            QCOMPARE(DataExchangeFixture::Read(target), before);
+            QCOMPARE(RecordFixture::ErrorLines().mid(errorsBefore).size(), 1);
+            QVERIFY(RecordFixture::ErrorLines().constLast().endsWith("WMain: " + OwnFiles::RefusalText(target)));
+            QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 2);
+        } else {
+            QCOMPARE(QFileInfo::exists(target), success);
+        }
+
+        // Closing the activity window leaves the page as the end left it.
+        QPointer<WThreadInformation> window(info);
+        info->ui().BBCancelThread->click();
+        QTRY_VERIFY(window.isNull() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<PopupMenu*> choices{f.ui().Tab9PMExportList, f.ui().Tab9PMExportLanguage, f.ui().Tab9PMExportStatus,
+                                        f.ui().Tab9PMExportFormat};
+        for (PopupMenu* choice : choices) QCOMPARE(choice->currentIndex() >= 0, choicesKept);
+        if (choicesKept) QCOMPARE(f.ui().Tab9PMExportList->currentText(), list);
+        QCOMPARE(f.ui().Tab9BBExportStart->isEnabled(), choicesKept);
+    }
+
     void exportImportRoundTrip() {
         TwoProfiles();
         QVERIFY(RecordFixture::AddProfile("tab@example.org", "Other,OK,x|", "OK", 100, "Zoë", "O'Neil"));
@@ -407,10 +483,46 @@ private Q_SLOTS:
         QCOMPARE(f.Export(target, SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
                           SayTab9PMExportStatusEntry1(), FormatTabCrlf),
                  EngineStatus::Finished);
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
-                                          "CustomField1 = 'x', CustomField6 = 'x'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
+                                        "CustomField1 = 'x', CustomField6 = 'x'"));
         QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         QCOMPARE(snapshot(), before);
+    }
+
+    // Exports and imports one after another, one cancelled in its file dialog: each
+    // run's window takes the place of the one before, which closes once the next run
+    // opens its own; only the newest shows, with its run's end.
+    void activityWindowsDoNotPileUp() {
+        TwoProfiles();
+        const QString target = Target("one_after_another.txt");
+        const auto shown = [] {
+            QList<WThreadInformation*> windows;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* activity = qobject_cast<WThreadInformation*>(window); activity && activity->isVisible())
+                    windows << activity;
+            return windows;
+        };
+        const QString all = SayTab9PMExportListEntry1();
+        const QString any = SayTab9PMExportLanguageEntry1();
+        const QString every = SayTab9PMExportStatusEntry1();
+        const struct {
+            std::function<EngineStatus()> run;
+            EngineStatus end;
+        } runs[] = {
+            {[&] { return f.Export(target, all, any, every, FormatTabCrlf); }, EngineStatus::Finished},
+            {[&] { return f.Import(target, SayTab9PMImportTaskEntry4()); }, EngineStatus::Finished},
+            {[&] { return f.Import(QString(), SayTab9PMImportTaskEntry4()); }, EngineStatus::Cancelled},
+            {[&] { return f.Export(target, all, any, every, FormatXml); }, EngineStatus::Finished},
+        };
+        QPointer<WThreadInformation> before;
+        for (const auto& run : runs) {
+            QCOMPARE(run.run(), run.end);
+            QVERIFY(f.Info() && f.Info() != before);
+            QTRY_COMPARE(shown(), QList<WThreadInformation*>{f.Info()});
+            QCOMPARE(f.Info()->ui().BBCancelThread->text(), Say1::Close());
+            before = f.Info();
+        }
     }
 
     // A list labelled like a fixed row of the menus is still that list: the choice is

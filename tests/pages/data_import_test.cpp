@@ -15,6 +15,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -47,7 +48,7 @@ class DataImportTest : public QObject {
         return DataExchangeFixture::Write(path, bytes) ? path : QString();
     }
     void ResetProfiles() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseAddress"));
     }
     // Steps the engine by hand (no thread) until "Status" reaches status or the run ends

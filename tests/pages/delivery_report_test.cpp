@@ -45,7 +45,7 @@ class DeliveryReportTest : public QObject {
     WMailingRecipients* Report(const DeliveryRecipients& map, const QString& total = "3", const QString& sent = "2",
                                const QString& status = "OK", const QString& origin = "USER") {
         auto* window = new WMailingRecipients();
-        window->ShowMe(map, total, sent, status, origin);
+        window->ShowMe(map, {total, sent}, status, origin);
         return window;
     }
 
@@ -93,16 +93,25 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO RecipientsNotSent (MailingIDTag, Recipient, Reason) VALUES ('R1', 'n@x.org', 'BLOCKED'), "
             "('R2', 'q@x.org', 'DELETED'), ('R1', 'm@x.org', 'UNSUBSCRIBED')"));
+        // The servers' replies to refused recipients: another mailing's are not read, and a
+        // reply to a recipient delivered since is passed over.
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO RecipientsRefused (MailingIDTag, Recipient, Reply) VALUES ('R1', 'F@x.org', '550 No such user'), "
+            "('R2', 'p@x.org', '550 Other mailing'), ('R1', 'o@x.org', '452 Mailbox full')"));
         DeliveryReportData data;
         QString error;
         QVERIFY2(DeliveryReport::Read(App().DBMailArchive, "R1", data, &error), qPrintable(error));
         QCOMPARE(data.recipients.Entries(),
                  (Pairs{{"o@x.org", "Okay\tK1"}, {"p@x.org", "Pending"}, {"f@x.org", "Error"},
-                        {"n@x.org", "Not sent\t\tprofile blocked"}, {"m@x.org", "Not sent\t\tno longer subscribed"}}));
-        QCOMPARE(DeliveryRecipients::Fields(data.recipients.Entries().at(3).second),
-                 (std::pair<QString, QString>{"Not sent", ""}));
-        QCOMPARE(data.mailsTotal, QStringLiteral("120"));
-        QCOMPARE(data.mailsSent, QStringLiteral("48"));
+                        {"n@x.org", "Not sent"}, {"m@x.org", "Not sent"}}));
+        QStringList reasons;
+        for (const auto& entry : data.recipients.Entries()) reasons << data.recipients.ReasonOf(entry.first);
+        QCOMPARE(reasons, (QStringList{"", "", "550 No such user", "profile blocked", "no longer subscribed"}));
+        // The counts as the archive page takes them from the row.
+        QCOMPARE(data.counts.total, QStringLiteral("120"));
+        QCOMPARE(data.counts.sent, QStringLiteral("48"));
+        QCOMPARE((QList<qint64>{data.counts.delivered, data.counts.failed, data.counts.notSent}),
+                 (QList<qint64>{1, 1, 2}));
         QCOMPARE(data.mailingOrigin, QStringLiteral("SCHEDULER"));
         QVERIFY(!DeliveryReport::Read(App().DBMailArchive, "gone", data, &error));
     }
@@ -189,8 +198,8 @@ private Q_SLOTS:
             QVERIFY(QCoreApplication::installTranslator(&translator));
             QCOMPARE(WMailingRecipients::StatisticsTemplate(), QStringLiteral("Zustand ohne Marken"));
         }
-        const QString line =
-            WMailingRecipients::StatisticsLine(status, origin, total, sent, sent.toInt() - failed - notSent, failed, notSent);
+        const QString line = WMailingRecipients::StatisticsLine(
+            status, origin, {total, sent, sent.toInt() - failed - notSent, failed, notSent});
         if (markerless) QCoreApplication::removeTranslator(&translator);
         QCOMPARE(line, expected);
     }
@@ -204,7 +213,7 @@ private Q_SLOTS:
         DeliveryRecipients map = Map("a@x.org|", "", "f@x.org|");
         map.SetNotSent({{"n@x.org", "BLOCKED"}});
         std::unique_ptr<WMailingRecipients> window(Report(map, "20000", "20000", "PAUSED", "SCHEDULER"));
-        const QString longest = WMailingRecipients::StatisticsLine("PAUSED", "SCHEDULER", "20000", "20000", 17997, 2000, 3);
+        const QString longest = WMailingRecipients::StatisticsLine("PAUSED", "SCHEDULER", {"20000", "20000", 17997, 2000, 3});
         window->ui().STStatistics->setText(longest);
         const QStringList misfits = TextFit::Misfits(window.get()).filter(QStringLiteral("STStatistics"));
         RemoveTranslations();
@@ -238,6 +247,40 @@ private Q_SLOTS:
         const QStringList misfits = TextFit::CellMisfits(window->ui().LBRecipients);
         RemoveTranslations();
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+    }
+
+    // A refused recipient shows the server's reply in the reason column, whole under the
+    // pointer when it is longer than the column, and in the saved report, without the
+    // recipient's address that servers quote; refusals of which no reply is known add no
+    // column.
+    void refusalReasons_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("address quoted") << "550 5.1.1 <f@x.org>: Recipient address rejected: User unknown in virtual "
+                                           "mailbox table"
+                                        << "550 5.1.1 Recipient address rejected: User unknown in virtual mailbox table";
+        QTest::newRow("quoted in another case, mid-sentence") << "550 Mailbox <F@X.org> unavailable"
+                                                              << "550 Mailbox unavailable";
+        QTest::newRow("another address stays") << "551 User not local; please try <f@y.org>"
+                                               << "551 User not local; please try <f@y.org>";
+        QTest::newRow("the address alone stays") << "<f@x.org>" << "<f@x.org>";
+    }
+    void refusalReasons() {
+        QFETCH(QString, reply);
+        QFETCH(QString, shown);
+        DeliveryRecipients map = Map("a@x.org|", "", "f@x.org|g@x.org|");
+        map.SetRefusals({{"f@x.org", reply}}, Say1::Error());
+        std::unique_ptr<WMailingRecipients> window(Report(map));
+        Listbox* list = window->ui().LBRecipients;
+        QCOMPARE(list->columnCount(), 4);
+        QVERIFY(!list->isColumnHidden(3));
+        QCOMPARE(RecordFixture::Column(list, 3), (QStringList{"", shown, ""}));
+        QCOMPARE(list->item(1, 3)->toolTip(), shown);
+        QCOMPARE(window->ReportText(), "List of Recipients | Status: Okay\n\na@x.org\n"
+                                       "\nList of Recipients | Status: Error\n\n"
+                                       "f@x.org" + QString(53, u' ') + " [" + shown + "]\ng@x.org\n");
+        std::unique_ptr<WMailingRecipients> unexplained(Report(Map("a@x.org|", "", "f@x.org|")));
+        QCOMPARE(unexplained->ui().LBRecipients->columnCount(), 3);
     }
 
     void printPages_data() {

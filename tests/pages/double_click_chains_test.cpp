@@ -19,6 +19,7 @@
 #include "support/EarlyInputClock.h"
 #include "support/PageFixture.h"
 #include "support/StampedInput.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDialog>
 #include <QtTest>
@@ -184,7 +185,7 @@ private Q_SLOTS:
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBScheduler, "Mailings"},
                                  {&App().DBMailingTemplates, "Templates"}, {&App().DBMailArchive, "CommandMails"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         App().ConfigDetails["SelfServiceStatus"] = false;
         // No row starts with edits left by another.
         for (RecordPage* page : std::initializer_list<RecordPage*>{

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QStringList names = RecordFixture::FolderNames(p.folder);
         QVERIFY(!names.contains("first.txt"));
         QCOMPARE(ReadFile(Folder(p) + "/First.txt"), QByteArray("new content"));
-        QCOMPARE(RecordFixture::Column(list, 0).first(), QString("0.00 MB | First.txt"));
+        QCOMPARE(RecordFixture::Column(list, 0).first(), QString("11 bytes | First.txt"));
         QCOMPARE(RecordPages::CellTag(list, 0, 0).toString(), QString("First.txt"));
         const int rows = list->rowCount();
 
@@ -222,7 +222,9 @@ private Q_SLOTS:
         Drop(p, {Source("added.txt")});
         QStringList rows = RecordFixture::Column(list, 0);
         QCOMPARE(rows.size(), 2);
-        rows.sort();  // shown again in name order
+        // Shown again in name order (the size before it differs).
+        std::sort(rows.begin(), rows.end(),
+                  [](const QString& a, const QString& b) { return a.section(" | ", 1) < b.section(" | ", 1); });
 
         Control<BevelButton>(p, "BBUpdateRecord")->click();
         QTRY_COMPARE(Control<Label>(p, "STStatus")->text(), SayProject::StatusRecordUpdated());
@@ -295,7 +297,7 @@ private Q_SLOTS:
         m.subject->setText("Mine");
         m.bodyText->setPlainText("Own text");
         PageFixture::Drop(f.panel, {Source("mine.txt")});
-        const QStringList rows{"0.00 MB | mine.txt"};
+        const QStringList rows{"4 bytes | mine.txt"};
         QCOMPARE(RecordFixture::Column(m.attachments, 0), rows);
 
         for (const char* label : {"Damaged", "Gone"}) {

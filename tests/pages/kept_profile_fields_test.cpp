@@ -22,6 +22,7 @@
 #include "support/TextFit.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QStringList, saved);
         QFETCH(QStringList, okLists);
         QFETCH(QStringList, told);
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile(kAddress, lists, QStringLiteral("OK"), 80));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("other@example.org"), kNewsletter));
         WMain* w = Window();

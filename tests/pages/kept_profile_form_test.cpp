@@ -11,6 +11,7 @@
 #include "support/TestTime.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QtTest>
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
     }
     void init() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         for (const char* label : {"Newsletter", "Employees", "Staff"})
             QVERIFY(RecordFixture::AddList(QString::fromLatin1(label)));

@@ -19,6 +19,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ class ListTasksTest : public QObject {
 
     // Profiles c0, c1, ... holding the cases' texts; the run; then every text compared.
     void RunCases(const ListSubscriptionTask& task, const Cases& cases) {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("c%1@example.org").arg(i), cases[i].first));
         ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
@@ -172,10 +173,11 @@ private Q_SLOTS:
     // ---- Failures --------------------------------------------------------------------------
 
     void failingPassIsRolledBack() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile("waiting@example.org", "News,OPTIN,2023-02-02 09:00:00|"));
         QVERIFY(AddManyProfiles(600));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET SubscribedLists = '' WHERE EMailAddress LIKE 'p%'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "UPDATE UserProfiles SET SubscribedLists = '' WHERE EMailAddress LIKE 'p%'"));
         // Profile p400 refuses its change: the second pass fails after many rows were written.
         const auto refuse = [](bool on) {
             return App().DBUserProfiles.Exec(on ? "CREATE TRIGGER Refuse BEFORE UPDATE ON UserProfiles WHEN "
@@ -198,7 +200,8 @@ private Q_SLOTS:
 
         // A duplicate whose pass fails leaves no new list behind.
         QVERIFY(refuse(false));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET SubscribedLists = 'News,OK,2020-01-01 00:00:00|'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "UPDATE UserProfiles SET SubscribedLists = 'News,OK,2020-01-01 00:00:00|'"));
         QVERIFY(refuse(true));
         MailingListsPage::SetListDialogs({{}, [] { return QStringLiteral("Copy"); }});
         RunTask(MailingListsPage::Task::Duplicate, {}, answers);
@@ -265,7 +268,7 @@ private Q_SLOTS:
     // ---- Through the page: texts, mails, selection --------------------------------------------
 
     void mailsGoToTheQueue() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         QVERIFY(RecordFixture::AddProfile("ok@example.org", "Sport,OK,2023-01-01 08:00:00|"));
         QVERIFY(RecordFixture::AddProfile("held@example.org", "News,OK,2023-01-01 08:00:00|", "OK", 100, "Ann", "Lee", "German"));
@@ -321,7 +324,7 @@ private Q_SLOTS:
     // A queue that cannot store its mails ends at its database-error state, and the activity
     // window shows the whole text: what happened, that nothing was queued, where to look.
     void queueDatabaseErrorShowsTheWholeText() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         QVERIFY(RecordFixture::AddProfile("ok@example.org", "Sport,OK,2023-01-01 08:00:00|"));
         QVERIFY(App().DBMailArchive.Exec("CREATE TRIGGER RefuseMails BEFORE INSERT ON CommandMails BEGIN "
@@ -352,7 +355,7 @@ private Q_SLOTS:
     }
 
     void mergeAndDuplicateThroughThePage() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile("a@example.org", "Sport,OK,2020-01-01 10:00:00|News,OPTIN,2020-01-01 10:00:00|"));
         QVERIFY(f.window->RefreshTabs({.mailing = true, .lists = true}));
         PopupMenu* target = f.ui().Tab2PMMailingList;
@@ -409,9 +412,10 @@ private Q_SLOTS:
     // disk, which other work on a shared machine may slow down at will) and the reload of
     // the pages at the end, which is the pages' own work.
     void largeRunKeepsTheWindowResponsive() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(AddManyProfiles(20000));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET SubscribedLists = 'Sport,OK,2020-01-01 00:00:00|'"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "UPDATE UserProfiles SET SubscribedLists = 'Sport,OK,2020-01-01 00:00:00|'"));
         Show("News");
         QElapsedTimer clock;
         qint64 longest = 0, last = 0;
@@ -442,7 +446,7 @@ private Q_SLOTS:
                                                   "'Sport,OK,2020-01-01 00:00:00|News,OK,' || substr(SubscribedLists, 38, 19) || '|'")
                      .toInt(),
                  20000);
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     }
 
     // The run changed many profiles: at its end the profile list is read again aside, as
@@ -450,7 +454,7 @@ private Q_SLOTS:
     // own connection does not read every profile at once. The read goes to a copy of the
     // profile file whose exclusive lock holds it back until the end has been looked at.
     void profileListReadAsideAfterARun() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < 50; ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("r%1@example.org").arg(i, 2, 10, QChar(u'0')),
                                               "Sport,OK,2020-01-01 00:00:00|"));
@@ -489,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(SubscriptionsOf("r00@example.org").contains("News,OK,"));
         holder.Close();
         QFile::remove(copy);
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     }
 
     // ---- Invitation ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "texts/SayProject.h"
 #include "support/RefusedConnection.h"
 #include "texts/SayThreads.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -100,7 +101,7 @@ private Q_SLOTS:
         Compose("Spring news");
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QVERIFY(!AttachFile("offer.pdf", QByteArray(3000, 'p')).isEmpty());
-        QCOMPARE(RecordFixture::Column(ui().Tab2LBAttachments, 0), QStringList{"0.00 MB | offer.pdf"});
+        QCOMPARE(RecordFixture::Column(ui().Tab2LBAttachments, 0), QStringList{"2.93 KB | offer.pdf"});
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QCOMPARE(ui().Tab2STStatus->text(), SayProject::StatusMailingsReadyToSend());
 
@@ -492,7 +493,7 @@ private Q_SLOTS:
 
     // The count is the send's own selection over every kind of entry.
     void recipientCount() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         struct P {
             const char *address, *lists, *status, *language;
             bool counted;
@@ -530,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(!Window()->DBStatus.value("MailingHasRecipients").toBool());
         QCOMPARE(RecordFixture::ErrorLines().size(), errors + 1);
 
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(RecordFixture::AddProfile(QString("r%1@example.org").arg(i), "News,OK,2024-01-01 00:00:00|"));
     }

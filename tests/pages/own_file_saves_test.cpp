@@ -7,8 +7,9 @@
 // configuration sheet, the health report's log, the delivery report and a page's mailing).
 // Each refuses a data file, a journal, the settings file, a backup generation, the log, a
 // new name among the data files and a link to a data file, the windows with their note,
-// before anything is written (the file byte for byte as it was, no new file); a target
-// outside is written as before.
+// before anything is written (the file byte for byte as it was, no new file), also when the
+// data files' folder is reached through a second mount of it; a target outside is written
+// as before.
 #include "archivewindows/DeliveryRecipients.h"
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
@@ -44,6 +45,10 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -91,7 +96,9 @@ const SaveKind kSaves[] = {
 };
 bool IsPrint(Save save) { return save >= Save::PrintPreview; }
 
-enum class Target { DataFile, Journal, SettingsFile, BackupGeneration, LogFile, NewAmongDataFiles, LinkToDataFile, Outside };
+enum class Target {
+    DataFile, Journal, SettingsFile, BackupGeneration, LogFile, NewAmongDataFiles, LinkToDataFile, MountedDataFolder, Outside
+};
 const std::pair<Target, const char*> kTargets[] = {
     {Target::DataFile, "data file"},
     {Target::Journal, "journal"},
@@ -100,8 +107,15 @@ const std::pair<Target, const char*> kTargets[] = {
     {Target::LogFile, "log file"},
     {Target::NewAmongDataFiles, "new file among the data files"},
     {Target::LinkToDataFile, "link to a data file"},
+    {Target::MountedDataFolder, "data file in its folder mounted elsewhere"},
     {Target::Outside, "outside"},
 };
+
+// Why the test has no mount namespace of its own, if it has none (its main makes one).
+QString& MountNamespaceRefused() {
+    static QString refused;
+    return refused;
+}
 
 // The name a folder save writes.
 const QString kAttachment = QStringLiteral("Ondr.Attachment.txt");
@@ -182,6 +196,7 @@ class OwnFileSavesTest : public QObject {
         case Target::LogFile: return folder ? Home("System") : Home("System/AppLog.dat");
         case Target::NewAmongDataFiles: return folder ? Home("Workspace/Databases") : Home("Workspace/Databases/New" + suffix);
         case Target::LinkToDataFile: return m_outside.filePath(folder ? "databases" : "profiles.db");
+        case Target::MountedDataFolder: return MountedDatabases() + (folder ? QString() : QStringLiteral("/UserProfiles.db"));
         case Target::Outside: {
             const QString fresh = m_outside.filePath(QStringLiteral("out%1").arg(++m_outsideCount));
             if (folder) QDir().mkpath(fresh);
@@ -249,7 +264,7 @@ class OwnFileSavesTest : public QObject {
             WMailingRecipients report;
             report.ShowMe(DeliveryRecipients::FromColumns("ann@example.org", "", "", {{"ann@example.org", "C0DE"}},
                                                           Say1::Okay(), Say1::Pending(), Say1::Error()),
-                          "1", "1", "OK", "USER");
+                          {"1", "1", 1}, "OK", "USER");
             QMenu menu;
             const bool asReport = save == Save::DeliveryReport;
             QAction* item = menu.addAction(asReport ? WMailingRecipients::SayBBTasksMenu2() : WMailingRecipients::SayBBTasksMenu3());
@@ -334,7 +349,7 @@ class OwnFileSavesTest : public QObject {
             WMailingRecipients report;
             report.ShowMe(DeliveryRecipients::FromColumns("ann@example.org", "", "", {}, Say1::Okay(), Say1::Pending(),
                                                           Say1::Error()),
-                          "1", "1", "OK", "USER");
+                          {"1", "1", 1}, "OK", "USER");
             QMenu menu;
             QAction* item = menu.addAction(WMailingRecipients::SayBBTasksMenu1());
             item->setData(QVariant::fromValue(WMailingRecipients::Task::PrintReport));
@@ -351,6 +366,17 @@ class OwnFileSavesTest : public QObject {
         if (IsPrint(save)) PrinterChoice::SetChooser({});
     }
     bool m_driverRefused = false;
+    // The folder of the data files mounted at a second place outside, in the mount namespace
+    // of the test's own (main), which ends with the process.
+    QString m_mountRefused = MountNamespaceRefused();  // why it is not mounted, if it is not
+    QString MountedDatabases() const { return m_outside.filePath(QStringLiteral("mounted-databases")); }
+    void MountDatabases() {
+        if (!m_mountRefused.isEmpty()) return;
+        if (!QDir().mkpath(MountedDatabases()) ||
+            ::mount(QFile::encodeName(Paths::Databases()).constData(), QFile::encodeName(MountedDatabases()).constData(),
+                    nullptr, MS_BIND, nullptr) != 0)
+            m_mountRefused = QString::fromLocal8Bit(std::strerror(errno));
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -367,6 +393,10 @@ private Q_SLOTS:
                           QFile::encodeName(m_outside.filePath("databases")).constData()) == 0);
         App().DataExchange.insert("LastNativePath", m_outside.path());
         f.window->ShowPage(8);
+        MountDatabases();
+    }
+    void cleanupTestCase() {
+        if (m_mountRefused.isEmpty()) QVERIFY(::umount(QFile::encodeName(MountedDatabases()).constData()) == 0);
     }
 
     void refusedBeforeAnythingIsWritten_data() {
@@ -381,6 +411,8 @@ private Q_SLOTS:
         QFETCH(int, target);
         const SaveKind& kind = kSaves[save];
         const Target aim = Target(target);
+        if (aim == Target::MountedDataFolder && !m_mountRefused.isEmpty())
+            QSKIP(qPrintable("This process may not mount (a mount namespace of its own needs root): " + m_mountRefused));
         const QString suffix = kind.save == Save::Project || kind.save == Save::ProjectDriver ? ".project"
                                : kind.save == Save::PageHtml                                  ? ".html"
                                : IsPrint(kind.save)                                           ? ".pdf"
@@ -433,5 +465,16 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OwnFileSavesTest)
+int main(int argc, char** argv) {
+    // A mount namespace of the test's own, made before any thread starts so that every
+    // thread sees the mount made in it: a file made on one thread (the writers' temporary
+    // files) cannot be linked into its place from a thread of another namespace.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        MountNamespaceRefused() = QString::fromLocal8Bit(std::strerror(errno));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    OwnFileSavesTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "own_file_saves_test.moc"

@@ -5,6 +5,7 @@
 // a worker, never on the window's thread, and its success text comes once it is on the disk.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "mainwindow/WMain.h"
 #include "pages/FormSign.h"
@@ -65,7 +66,7 @@ void ProfilesFormTest::initTestCase() {
 }
 
 void ProfilesFormTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
     QVERIFY(RecordFixture::AddLanguage("English"));
@@ -106,7 +107,7 @@ void ProfilesFormTest::signStates() {
     QFETCH(QColor, statusColour);
     QFETCH(bool, buttons);
     if (step == u"empty") {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         Refresh();
     } else if (step != u"none") {
         Show("ann@example.org");
@@ -310,7 +311,7 @@ void ProfilesFormTest::apostropheAddressKept() {
 
 void ProfilesFormTest::pendingEntriesSurvive() {
     const QString stored = "News,OK,2024-01-01 10:00:00|Offers,OPTIN,2024-02-02 10:00:00|Old,OPTOUT,2024-03-03 10:00:00|";
-    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET SubscribedLists = ?", {stored}));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET SubscribedLists = ?", {stored}));
     Show("ann@example.org");
     ui().Tab3TFRecordFirstName->setText("Anne");
     Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);

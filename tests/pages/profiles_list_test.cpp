@@ -3,6 +3,7 @@
 // label, and the click, key and delete guards with unsaved edits.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -55,7 +56,7 @@ void ProfilesListTest::initTestCase() {
 }
 
 void ProfilesListTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(RecordFixture::AddLanguage("English"));
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
@@ -301,27 +302,29 @@ void ProfilesListTest::memberCountsFollowTheRows() {
     };
     // Changed at once, as a self-service run does it on the page's connection (a long
     // list's counts are then still being made aside).
-    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p0@example.org'",
-                    {"Offers,OK" + at}));
+    QVERIFY(ProfileRowsByHand::Exec(
+        db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p0@example.org'", {"Offers,OK" + at}));
     model->CatchUp(db);
     QTRY_VERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     // Changed, added and removed by other work.
-    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % 7 = 3", {"News,OPTIN" + at}));
+    QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % 7 = 3",
+                                    {"News,OPTIN" + at}));
     QVERIFY(RecordFixture::AddProfile(QStringLiteral("new@example.org"), "TheNews,OK" + at + "News,OPTOUT" + at));
-    QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE rowid % 11 = 5"));
+    QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % 11 = 5"));
     model->CatchUp(db);
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     // Written by the page, which puts the stored text into its row itself.
     const int row = Page()->RowOfKey("p1@example.org");
     QVERIFY(row >= 0);
-    QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p1@example.org'", {"NEWS,OK" + at}));
+    QVERIFY(ProfileRowsByHand::Exec(
+        db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p1@example.org'", {"NEWS,OK" + at}));
     model->SetLists(row, "NEWS,OK" + at);
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     model->CatchUp(db);
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     // Rows the page deleted, which it removes from the list itself.
     const QString first = model->Address(0), third = model->Address(2);
-    QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE EMailAddress IN (?, ?)", {first, third}));
+    QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE EMailAddress IN (?, ?)", {first, third}));
     model->RemoveRowsAt({0, 2});
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
 }

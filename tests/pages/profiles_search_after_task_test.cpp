@@ -6,6 +6,7 @@
 // Real encrypted files, the real window offscreen.
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -24,8 +25,9 @@ class ProfilesSearchAfterTaskTest : public QObject {
         return addresses;
     }
     static bool Set(const QString& address, const QString& column, const QString& value) {
-        return App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET %1 = ? WHERE EMailAddress = ?").arg(column),
-                                         {value, address});
+        return ProfileRowsByHand::Exec(
+            App().DBUserProfiles, QStringLiteral("UPDATE UserProfiles SET %1 = ? WHERE EMailAddress = ?").arg(column),
+            {value, address});
     }
 
 private Q_SLOTS:
@@ -65,7 +67,7 @@ private Q_SLOTS:
                                                                                                      : QStringLiteral("OK");
         const QString p1 = QStringLiteral("p1@example.org"), p2 = QStringLiteral("p2@example.org"),
                       p3 = QStringLiteral("p3@example.org"), p4 = QStringLiteral("p4@example.org");
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (const QString& address : {p1, p2, p3}) {
             QVERIFY(RecordFixture::AddProfile(address, QStringLiteral("News,OK,2024-01-01 10:00:00|")));
             QVERIFY(Set(address, column, address == p3 ? other : found));

@@ -4,6 +4,7 @@
 // list labels hold state words; Show all; a failing query; the unsaved-edits question.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "dialogs/WAddList.h"
 #include "dialogs/WAddUserProfile.h"
@@ -151,7 +152,7 @@ void ProfilesSearchTest::initTestCase() {
 }
 
 void ProfilesSearchTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
     const QString d = "2024-01-01 10:00:00";
     QVERIFY(RecordFixture::AddProfile("Anna@Example.org", "News,OK," + d + "|", "OK", 85, "Anna", "Meier"));
@@ -309,7 +310,7 @@ void ProfilesSearchTest::searchAllLetters() {
     QFETCH(QString, comparison);
     QFETCH(QString, text);
     QFETCH(QStringList, found);
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(RecordFixture::AddProfile("m1@x.org", "", "OK", 100, "Anna", QString::fromUtf8("Müller")));
     QVERIFY(RecordFixture::AddProfile("m2@x.org", "", "OK", 100, "Hans", QString::fromUtf8("Meier-MÜLLER")));
     QVERIFY(RecordFixture::AddProfile("e@x.org", "", "OK", 100, QString::fromUtf8("Élodie"), "Dupont"));
@@ -345,7 +346,7 @@ void ProfilesSearchTest::exactAddress_data() {
 
 void ProfilesSearchTest::exactAddress() {
     QFETCH(QString, text);
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     for (const QString& address :
          {QStringLiteral("Anna@Example.org"), QStringLiteral("anna@example.org.uk"), QString::fromUtf8("Jürgen@x.org"),
           QString::fromUtf8("JÜRGEN@x.org"), QString::fromUtf8("Straße@x.org"), QStringLiteral("strasse@X.ORG"),
@@ -416,11 +417,12 @@ void ProfilesSearchTest::filters_data() {
 void ProfilesSearchTest::filters() {
     QFETCH(int, filter);
     QFETCH(QStringList, found);
-    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'eve@example.org'",
-                                      {SqlDateTime(QDateTime::currentDateTime().addDays(-29))}));
-    QVERIFY(App().DBUserProfiles.Exec(
-        "UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'dora@example.org'",
-        {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                    "UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'eve@example.org'",
+                                    {SqlDateTime(QDateTime::currentDateTime().addDays(-29))}));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                    "UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'dora@example.org'",
+                                    {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
     Page()->Search()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
     const QList<QAction*> items = ui().Tab3BBFilterActions->menu()->actions();
     QVERIFY(Search([&] { Page()->Search()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]); }));
@@ -569,7 +571,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst() {
 // into stretches read side by side.
 namespace {
 bool SpreadRows() {
-    return App().DBUserProfiles.Exec("UPDATE UserProfiles SET rowid = rowid * 40000 - 3") &&
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET rowid = rowid * 40000 - 3") &&
            ProfileSearch::TableEnd(App().DBUserProfiles) > 150000;
 }
 QStringList Addresses(const QVector<RecordQueries::ListedProfile>& rows) {
@@ -685,6 +687,8 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
         QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(ProfileTasks::Task::ResetQuality));
+        // Its rows are told once its commit is on the disk: the task's button is back then.
+        QTRY_VERIFY_WITH_TIMEOUT(ui().Tab3BBTasks->isEnabled(), 10000);
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);
@@ -699,7 +703,8 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
     // A first name changed outside is found by its new text.
     if (otherConnection) {
-        QVERIFY(other.Exec("UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(
+            other, "UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"));
         Choose(2, "is equal to", "Evelyn");
         QVERIFY(Search());
         QCOMPARE(Listed(), QStringList{"eve@example.org"});
@@ -760,7 +765,8 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
     QVERIFY(change.Begin());
     {
         const AsideSyncedTransaction::OwnWrites own(change);
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles, "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
     }
     QVERIFY(catchUp->isActive());  // the change was told
     catchUp->stop();               // and falls due once the worker stands still
@@ -852,7 +858,7 @@ void ProfilesSearchTest::changesOfOtherWorkReachTheList() {
     else if (change == "add")
         QVERIFY(RecordFixture::AddProfile("new@example.org", "", "OK", 100, "New", "Person"));
     else
-        QVERIFY(App().DBUserProfiles.Exec(change));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, change));
     if (cell.isEmpty())
         QTRY_COMPARE(Page()->RowOfKey(address), -1);
     else

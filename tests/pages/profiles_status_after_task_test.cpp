@@ -8,6 +8,7 @@
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QtTest>
 
@@ -46,7 +47,7 @@ private Q_SLOTS:
         QFETCH(bool, open);
         QFETCH(bool, inView);
         QFETCH(QString, hovered);
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile("old@example.org", "News,OK,2024-01-01 10:00:00|"));
         f.window->ShowPage(2);
         f.window->ResetTabForm(MainPage::UserProfiles);  // no record open from a row before

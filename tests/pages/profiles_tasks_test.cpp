@@ -4,6 +4,10 @@
 // and the special-mail requests of tasks 9 and 10.
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
+#include "support/HeldDataSync.h"
+#include "support/SyncWatch.h"
+#include "texts/SayProject.h"
 
 #include "dialogs/ProfilePickers.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void optInTasks_data();
     void optInTasks();
     void resetQuality();
+    void taskEndsOnceItsChangeIsOnTheDisk();
     void pickerTasks_data();
     void pickerTasks();
     void welcomeMailsAfterSubscriptions();
@@ -43,6 +48,9 @@ private:
     const WMainControls& ui() const { return f.ui(); }
     ModelListbox* List() const { return ui().Tab3LBRecords; }
     void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    // Until a task's common ending has run: a bulk change's comes once its commit is on the
+    // disk (the button is off until then).
+    void WaitForTheEnding() { QTRY_VERIFY_WITH_TIMEOUT(ui().Tab3BBTasks->isEnabled(), 10000); }
     // Until the special-mail request in hand has ended and its watch has taken the end: a
     // request made while the watch is still on only waits behind it, so the function after
     // would find this one's request current.
@@ -103,12 +111,13 @@ private:
 const QString kOld = "2024-01-01 10:00:00";
 
 void ProfilesTasksTest::initTestCase() {
+    SyncWatch::Install();  // before the connections open
     QVERIFY(f.Open());
     f.window->ShowPage(2);
 }
 
 void ProfilesTasksTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(RecordFixture::AddLanguage("English", true));
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
@@ -144,6 +153,7 @@ void ProfilesTasksTest::menus() {
     QAction* reset = menu.actions().at(7);
     QCOMPARE(reset->text(), QString("Reset profile quality indicator to 100°"));
     Page()->Tasks()->Tab3LBRecords_ContextualMenuAction(List(), reset);
+    WaitForTheEnding();
     QCOMPARE(Stored("ProfileQuality", "plain@example.org"), QString("100"));
 }
 
@@ -202,6 +212,7 @@ void ProfilesTasksTest::optInTasks() {
     QVERIFY(ui().Tab3BBTasks->isEnabled());
     answers.Queue({1});
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(task));
+    WaitForTheEnding();
     const QString now = Stored("UpdateDate", "o'brien@example.org");
     QVERIFY(now != "2024-05-06 07:08:09");
     QCOMPARE(Stored("SubscribedLists", "o'brien@example.org"), QString(lists).replace("NOW", now));
@@ -218,6 +229,7 @@ void ProfilesTasksTest::optInTasks() {
 void ProfilesTasksTest::resetQuality() {
     Mark({"o'brien@example.org", "plain@example.org"});
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
+    WaitForTheEnding();
     const QString now = Stored("UpdateDate", "o'brien@example.org");
     QCOMPARE(Stored("UpdateDate", "plain@example.org"), now);
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
@@ -226,6 +238,38 @@ void ProfilesTasksTest::resetQuality() {
     QCOMPARE(Cell("plain@example.org", 0), QString("DISABLED"));
     QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("plain@example.org"), 0).toInt(), -1);
     QCOMPARE(Stored("ProfileQuality", "other@example.org"), QString("30"));
+}
+
+// A bulk change's commit waits for the disk on a worker (held here at the file's sync): the
+// window's thread syncs nothing and goes on; the rows, the status line and the button tell
+// the change only once it is on the disk, no second task begins beside it, and an edit typed
+// into the form meanwhile stays.
+void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
+    Mark({"o'brien@example.org"});
+    const QString cellBefore = Cell("o'brien@example.org", 0);
+    HeldDataSync held;
+    SyncWatch::Reset();
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality));
+    const bool heldAside = held.WaitUntilHeld();
+    QCoreApplication::processEvents();
+    const bool offWhileHeld = !ui().Tab3BBTasks->isEnabled();
+    const QString statusWhileHeld = ui().Tab3STStatus->text();
+    const QString cellWhileHeld = Cell("o'brien@example.org", 0);
+    const bool secondRefused = !Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
+    ui().Tab3TFRecordLastName->setText("Typed meanwhile");
+    held.Release();
+    WaitForTheEnding();
+    QVERIFY(heldAside);
+    QVERIFY(offWhileHeld);
+    QCOMPARE(statusWhileHeld, SayProject::PleaseWaitDBAccess());
+    QCOMPARE(cellWhileHeld, cellBefore);
+    QVERIFY(secondRefused);
+    QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+    QCOMPARE(Cell("o'brien@example.org", 0), QString("OK 100°"));
+    QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));
+    QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
+    QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Typed meanwhile"));
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
 }
 
 void ProfilesTasksTest::pickerTasks_data() {
@@ -275,7 +319,7 @@ void ProfilesTasksTest::pickerTasks() {
     AnswerPicker(task, answer, &asked);
     const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(task);
     QVERIFY(asked);
-    QVERIFY(ui().Tab3BBTasks->isEnabled());
+    WaitForTheEnding();
     QCOMPARE(Stored("UpdateDate", "other@example.org"), old);
     if (stored.isEmpty()) {
         // A cancelled picker writes nothing and changes no cell.
@@ -313,6 +357,7 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
     DialogueAnswers answers;
     AnswerPicker(Task::SetSubscriptions, news);
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
+    WaitForTheEnding();
     QCOMPARE(answers.shown, 0);
     QCOMPARE(queue->Current, before);
     // On: No requests nothing, Yes requests the welcome mails of the marked profiles.
@@ -320,11 +365,14 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
     answers.Queue({2});
     AnswerPicker(Task::SetSubscriptions, news);
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
+    WaitForTheEnding();
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(queue->Current, before);
     answers.Queue({1});
     AnswerPicker(Task::SetSubscriptions, news);
     QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(Task::SetSubscriptions));
+    // The welcome mails are asked for once the subscriptions are on the disk.
+    WaitForTheEnding();
     QCOMPARE(answers.shown, 2);
     QVERIFY(queue->Current && queue->Current != before);
     QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
@@ -358,6 +406,7 @@ void ProfilesTasksTest::unsavedEdits() {
     DialogueAnswers answers;
     answers.Queue({answer});
     const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
+    WaitForTheEnding();
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(ran, answer == 1);
     if (answer == 2) {

@@ -12,6 +12,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/Localized.h"
 #include "preferences/PreferencesHooks.h"
+#include "preferences/WManageConfiguration.h"
 #include "records/RecordFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "statistics/HomeScreenStatistics.h"
@@ -19,7 +20,10 @@
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -31,14 +35,16 @@ bool On(const QTimer* timer) {
 
 bool AddProfile(const QString& address, const QString& status, const QString& lists, const QString& added,
                 const QString& updated) {
-    return App().DBUserProfiles.Exec(
-        QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, UpdateDate) "
-                       "VALUES (?, ?, ?, ?, ?)"),
+    return ProfileRowsByHand::Exec(
+        App().DBUserProfiles,
+        QStringLiteral(
+            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, AdditionDate, UpdateDate) "
+            "VALUES (?, ?, ?, ?, ?)"),
         {address, lists, status, added, updated});
 }
 
 bool EmptyTables() {
-    return App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) &&
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) &&
            App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) &&
            App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"));
 }
@@ -78,9 +84,10 @@ class StartPageTest : public QObject {
 
     void CompleteSettings() {
         Dictionary& c = App().ConfigDetails;
-        for (const char* key : {"SystemMailAccountAddress", "AdminEMailAddress"}) c[key] = "system@example.org";
+        c["SystemMailAccountAddress"] = "system@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
         c["POPServerAddress"] = c["SMTPServerAddress"] = "127.0.0.1";
-        c["POPPort"] = c["SMTPPort"] = "1";  // nothing listens: a run ends at once
+        c["POPPort"] = c["SMTPPort"] = "01";  // port 1: nothing listens, a run ends at once
         c["POPUserName"] = c["SMTPUserName"] = "box";
         c["POPPassword"] = c["SMTPPassword"] = "secret";
         c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = 0;
@@ -324,6 +331,62 @@ private Q_SLOTS:
         QVERIFY2(!shown.contains(SayProject::OverallStatsReadyToUse()), qPrintable(shown));
         QCOMPARE(ui().Tab1Rectangle1->palette().color(QPalette::Window), QColor(255, 250, 138));
         CompleteSettings();
+    }
+
+    // The box and the preferences' page marks follow the settings as stored and as the
+    // indicators judge them: an edit not yet saved changes neither (the field's sign shows
+    // it), and a stored value that an indicator rejects (a settings file from elsewhere)
+    // keeps both from saying all is well.
+    void StatusBoxAndPageMarksFollowWhatIsStored_data() {
+        QTest::addColumn<QString>("key");  // stored with the value below; empty: none
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("field");  // typed into the open preferences, unsaved; empty: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sign");  // the field's indicator, red while the form holds it
+        QTest::addColumn<int>("tab");  // the page whose mark is looked at
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("POP3 port 70000 typed") << "" << "" << "TFPOPPort" << "70000" << "CSignPOPConnection" << 0 << true;
+        QTest::newRow("SMTP password emptied") << "" << "" << "TFSMTPPassword" << "" << "CSignSMTPAuthentication" << 0
+                                               << true;
+        QTest::newRow("POP3 port 70000 stored") << "POPPort" << "70000" << "" << "" << "CSignPOPConnection" << 0 << false;
+        QTest::newRow("administrator is the system box") << "AdminEMailAddress" << "SYSTEM@example.org" << "" << ""
+                                                         << "CSignTFAdminEMailAddress" << 1 << false;
+    }
+    void StatusBoxAndPageMarksFollowWhatIsStored() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sign);
+        QFETCH(int, tab);
+        QFETCH(bool, ready);
+        CompleteSettings();
+        if (!key.isEmpty()) App().ConfigDetails[key] = stored;
+        QPointer<WManageConfiguration> window = WManageConfiguration::instance();
+        // Closed without questions whatever the outcome, so that the next row opens its own.
+        const auto closing = qScopeGuard([&window, this] {
+            if (window) {
+                window->FlagCloseWindowImmediately = true;
+                window->close();
+            }
+            CompleteSettings();
+        });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TabPanel* pages = window->frame().TabPanel1;
+        pages->setCurrentIndex(tab);
+        if (!field.isEmpty()) window->findChild<TextField*>(field)->setText(typed);
+        // The marks are set anew at every change of page.
+        pages->setCurrentIndex(tab == 0 ? 1 : 0);
+        pages->setCurrentIndex(tab);
+        const QColor red(0xFF, 0x70, 0x70);
+        auto* canvas = window->findChild<Canvas*>(sign);
+        QCOMPARE(canvas->grab().toImage().pixelColor(20, 10) == red, !field.isEmpty() || !ready);
+        QCOMPARE(pages->tabText(tab).left(2), QString::fromUtf8(ready ? "\u2714 " : "\u2718 "));
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
+        const QString shown = ui().Tab1STOverallStatistics1->text();
+        QCOMPARE(shown, ready ? SayProject::OverallStatsReadyToUse()
+                              : QStringLiteral("Not ready yet: the required settings are incomplete."));
     }
 
     // A start whose databases could not be opened never claims to be ready, whether

@@ -383,7 +383,7 @@ private Q_SLOTS:
         m_answers.shown.clear();
 
         Drop(editor, {Source("empty.bin", QByteArray())});
-        QCOMPARE(RecordFixture::Column(list, 0), (QStringList{"10.00 MB | FIRST.txt", "0.00 MB | empty.bin"}));
+        QCOMPARE(RecordFixture::Column(list, 0), (QStringList{"10.00 MB | FIRST.txt", "0 bytes | empty.bin"}));
 
         // Deletion by the row's tag; the delete button follows the selection.
         list->selectRow(1);

@@ -15,6 +15,7 @@
 #include "platform/PackedAttachments.h"
 #include "support/PageFixture.h"
 #include "support/UnansweredQuestions.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QItemSelectionModel>
 #include <QtTest>
@@ -210,7 +211,7 @@ private Q_SLOTS:
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
                                  {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         for (const char* key : {"UnsavedActionsTabMailing", "UnsavedActionsTabLists"}) Window()->DBStatus.insert(key, false);
     }
     void cleanup() { QVERIFY(m_fixture.Settle()); }

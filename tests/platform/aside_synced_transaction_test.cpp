@@ -844,6 +844,30 @@ private Q_SLOTS:
         QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
     }
 
+    // Where a transaction stands once its own ending is through: committed, and no failure
+    // (an owner that asks after its commit must not take it for a failed unit); and begun
+    // with writes that fail, it keeps nothing and the connection keeps the failed write's
+    // own error for the owner's log.
+    void ownEndingIsToldAsItIs() {
+        AsideSyncedTransaction committed(m_db);
+        QVERIFY(committed.Begin());
+        QVERIFY(OwnUpdate(committed, m_db));
+        QCOMPARE(committed.EndNow(), AsideSyncedTransaction::State::Committed);
+        QCOMPARE(committed.Continue(), AsideSyncedTransaction::Standing::Committed);
+        QVERIFY(committed.Failure().isEmpty());
+        QVERIFY(!committed.IsOpen());
+        QCOMPARE(Changed(m_path), qint64(kRows));
+
+        AsideSyncedTransaction failed(m_db);
+        QVERIFY(!failed.BeginWith([&] {
+            return m_db.Exec("INSERT INTO U VALUES ('kept?')") && m_db.Exec("INSERT INTO Missing VALUES (1)");
+        }));
+        QVERIFY2(m_db.ErrorMessage().contains("no such table: Missing"), qPrintable(m_db.ErrorMessage()));
+        QCOMPARE(failed.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(Second(m_path), qint64(0));
+    }
+
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.
     void rollbackKeepsNothing() {
         for (bool dropped : {false, true}) {

@@ -273,6 +273,7 @@ void DatabaseTest::watchedRowsAsTheEngineReportsThem() {
     QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); CREATE TABLE U (Label TEXT)"));
     int told = 0;
     db.Marks().WatchRows("T", [&told] { ++told; });
+    const Database::WatchedTableWrites module(db);  // the writes of the table's one module
     const qint64 start = db.Marks().Now().reported;
     QVERIFY(db.Exec("INSERT INTO T VALUES ('a'), ('b'); INSERT INTO U VALUES ('u'); UPDATE T SET Label = 'c' WHERE "
                     "rowid = 2; DELETE FROM T WHERE rowid = 1"));
@@ -332,6 +333,8 @@ void DatabaseTest::replaceRefusedOnTheWatchedTable() {
     QVERIFY(db.Exec("CREATE TABLE T (Label TEXT UNIQUE, Value TEXT); CREATE TABLE U (Label TEXT UNIQUE); "
                     "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
     if (watched) db.Marks().WatchRows("T");
+    // Even the watched table's one module replaces no row.
+    const Database::WatchedTableWrites module(db);
     const Database::ChangeMark before = db.Marks().Now();
     bool ran = false;
     if (way == "bound") {

@@ -1,16 +1,19 @@
 // Which paths are the program's own files, as the file system resolves them: everything in
 // System and Workspace of the base folder, reached by any name (links, "..", a hard link,
-// the same folder mounted elsewhere), a file not made yet by its folder; nothing outside,
-// the base folder's other entries included.
+// either folder, a folder within them or one of their files mounted elsewhere), a file not
+// made yet by its folder; nothing outside, the base folder's other entries included.
 #include "platform/OwnFiles.h"
 #include "platform/Paths.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -21,9 +24,12 @@ private Q_SLOTS:
     void initTestCase();
     void byName_data();
     void byName();
-    void sameFolderMountedElsewhere();
+    void mountedElsewhere_data();
+    void mountedElsewhere();
 
 private:
+    QString m_mountRefused;  // why this process cannot mount, if it cannot
+    int m_mounts = 0;
     std::unique_ptr<TestHome> m_home;
     QTemporaryDir m_outside;
     QString Home(const QString& relative) const { return m_home->File(relative); }
@@ -58,6 +64,10 @@ void OwnFilesTest::initTestCase() {
     QVERIFY(Link(Outside("folder"), Home("Elsewhere")));  // a link in the base folder to outside
     QVERIFY(::link(QFile::encodeName(Home("System/AppSettings.db")).constData(),
                    QFile::encodeName(Outside("hard.db")).constData()) == 0);
+    // The mounts below go into a mount namespace of this thread alone, which ends with the
+    // process: nothing of them is seen outside the test.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        m_mountRefused = QString::fromLocal8Bit(std::strerror(errno));
 }
 
 void OwnFilesTest::byName_data() {
@@ -112,25 +122,49 @@ void OwnFilesTest::byName() {
     }
 }
 
-void OwnFilesTest::sameFolderMountedElsewhere() {
-    // The Workspace folder mounted at a second place (in a mount namespace of this thread
-    // alone, which goes with the process): no name leads from there to the base folder,
-    // only the folder on the disk is the same, as with a name in other letters on a file
-    // system that ignores letter case.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        QSKIP("no mount namespace of its own (needs root)");
-    const QString mounted = Outside("mounted");
-    QVERIFY(QDir().mkpath(mounted));
-    QVERIFY(::mount(QFile::encodeName(Home("Workspace")).constData(), QFile::encodeName(mounted).constData(), nullptr,
-                    MS_BIND, nullptr) == 0);
-    const bool dataFile = OwnFiles::Contains(mounted + "/Databases/UserProfiles.db");
-    const bool newFile = OwnFiles::Contains(mounted + "/Databases/export.txt");
-    const bool mountPoint = OwnFiles::Contains(mounted);
-    QVERIFY(::umount(QFile::encodeName(mounted).constData()) == 0);
-    QVERIFY(dataFile);
-    QVERIFY(newFile);
-    QVERIFY(mountPoint);
-    QVERIFY(!OwnFiles::Contains(mounted + "/Databases/UserProfiles.db"));  // unmounted: an empty folder outside
+void OwnFilesTest::mountedElsewhere_data() {
+    QTest::addColumn<QString>("source");  // what is mounted at a second place outside
+    QTest::addColumn<QString>("below");   // the path chosen there, below the mount point
+    QTest::addColumn<bool>("own");
+    const auto home = [this](const char* relative) { return Home(QLatin1String(relative)); };
+    // No name leads from the mount point to the base folder: only the folders and files on
+    // the disk are the same.
+    QTest::newRow("Workspace, a data file") << home("Workspace") << "Databases/UserProfiles.db" << true;
+    QTest::newRow("Workspace, a new file") << home("Workspace") << "Databases/export.txt" << true;
+    QTest::newRow("Workspace, the mount point") << home("Workspace") << "" << true;
+    QTest::newRow("Databases, a data file") << home("Workspace/Databases") << "UserProfiles.db" << true;
+    QTest::newRow("Databases, its journal") << home("Workspace/Databases") << "UserProfiles.db-journal" << true;
+    QTest::newRow("Databases, a new file") << home("Workspace/Databases") << "export.txt" << true;
+    QTest::newRow("Databases, a new file in a new folder") << home("Workspace/Databases") << "New/export.txt" << true;
+    QTest::newRow("Databases, the mount point") << home("Workspace/Databases") << "" << true;
+    QTest::newRow("Backups, a generation") << home("Workspace/Databases/Backups") << "UserProfiles.db.backup1" << true;
+    QTest::newRow("Backups, a new file") << home("Workspace/Databases/Backups") << "export.txt" << true;
+    QTest::newRow("System, the settings") << home("System") << "AppSettings.db" << true;
+    QTest::newRow("System, a new file") << home("System") << "export.txt" << true;
+    QTest::newRow("a data file itself") << home("Workspace/Databases/UserProfiles.db") << "" << true;
+    QTest::newRow("a folder outside") << Outside("folder") << "export.txt" << false;
+    QTest::newRow("a file of the base folder") << home("notes.txt") << "" << false;
+}
+
+void OwnFilesTest::mountedElsewhere() {
+    QFETCH(QString, source);
+    QFETCH(QString, below);
+    QFETCH(bool, own);
+    if (!m_mountRefused.isEmpty())
+        QSKIP(qPrintable("This process may not mount (a mount namespace of its own needs root): " + m_mountRefused));
+    // A folder is mounted on an empty folder, a file on an empty file.
+    const QString point = Outside(QStringLiteral("mounted%1").arg(++m_mounts));
+    QVERIFY(QFileInfo(source).isDir() ? QDir().mkpath(point) : Write(point, QByteArray()));
+    const QString path = below.isEmpty() ? point : point + u'/' + below;
+    QVERIFY2(::mount(QFile::encodeName(source).constData(), QFile::encodeName(point).constData(), nullptr, MS_BIND,
+                     nullptr) == 0,
+             std::strerror(errno));
+    const bool seen = OwnFiles::Contains(path);
+    // Unmounted whatever was seen, before anything is checked.
+    QVERIFY2(::umount(QFile::encodeName(point).constData()) == 0, std::strerror(errno));
+    QCOMPARE(seen, own);
+    // Unmounted, the mount point is an empty folder (or file) outside again.
+    QVERIFY(!OwnFiles::Contains(path));
 }
 
 QTEST_GUILESS_MAIN(OwnFilesTest)

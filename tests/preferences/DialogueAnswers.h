@@ -27,9 +27,12 @@ public:
     }
     // "question: <headline>", "note: <headline>", "domain: <entry>" in order.
     QStringList seen;
-    // The message of each question, in order, and what of the questions' texts did not fit.
+    // The message of each question, in order, and what of the questions' texts did not fit;
+    // the same of the notes.
     QStringList questionMessages;
     QStringList questionMisfits;
+    QStringList noteMessages;
+    QStringList noteMisfits;
     int Count(const QString& prefix) const {
         int n = 0;
         for (const QString& entry : seen) n += entry.startsWith(prefix) ? 1 : 0;
@@ -61,6 +64,8 @@ private:
             }
             if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(widget); note && !note->IsClosed()) {
                 seen << QStringLiteral("note: ") + note->ui().LHeadline->text();
+                noteMessages << note->ui().LMessage->text();
+                noteMisfits << TextFit::Misfits(note);
                 note->ui().BBAction->click();
                 return;
             }

@@ -7,7 +7,11 @@
 
 #include "menus/MenuBarMain.h"
 #include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
 #include "support/EventFlush.h"
+#include "support/HeldDataSync.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "preferences/ConfigurationStatus.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 
@@ -87,6 +92,8 @@ private Q_SLOTS:
     void closeProtocol();
     void saveStoresPushesCaptionsAndCloses();
     void saveWaitsForTheDiskAside();
+    void databaseTasksCommitAside_data();
+    void databaseTasksCommitAside();
     void saveWhileIncompleteAsksNoSaveQuestion();
     void failedSaveKeepsTheWindowAndItsEdits();
     void configurationStatusMarksMenuAndButton();
@@ -359,12 +366,16 @@ void PreferencesBehaviourTest::addressIndicators() {
     const QColor fill = FillOf(canvas);
     QCOMPARE(window->MissingElements.value(entry), invalid);
     QCOMPARE(fill, invalid ? QColor(0xFF, 0x70, 0x70) : QColor(0xB2, 0xF3, 0xE2));
-    // The page caption follows at the next change of page.
+    // The page caption follows what is stored, not what is typed: at the next change of
+    // page it is what it was when the window opened.
     TabPanel* panel = window->frame().TabPanel1;
     const int page = entry.startsWith(u'2') ? 1 : 2;
+    const QString opened = panel->tabText(page);
     panel->setCurrentIndex(page == 1 ? 2 : 1);
     panel->setCurrentIndex(page);
-    if (invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
+    if (!typed.isEmpty()) QCOMPARE(panel->tabText(page), opened);
+    // Stored alone, an invalid address marks its page.
+    if (typed.isEmpty() && invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
 }
 
 void PreferencesBehaviourTest::indicatorFace() {
@@ -643,6 +654,71 @@ void PreferencesBehaviourTest::saveWaitsForTheDiskAside() {
     QTemporaryDir states;
     const PowerCut::Outcome outcome = PowerCut::StatesAtEnd(states.path(), judge);
     qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
+    QVERIFY(outcome.states > 0);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
+}
+
+// The window's two tasks on the data files (the reply queue emptied, the scheduler's date
+// reset) commit with their waits for the disk on a worker: from the click to the caption
+// that says it is done, the window's thread syncs no file, the button stays off while the
+// commit waits, and a power cut right after the caption finds the change stored.
+void PreferencesBehaviourTest::databaseTasksCommitAside_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("query");  // its value once the change is stored
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("reply queue emptied") << "MailArchive.db" << "SELECT count(*) FROM CommandMails" << "0";
+    QTest::newRow("scheduler date reset") << "Scheduler.db" << "SELECT LastScheduledMailingsExecutionDate FROM Statistics"
+                                          << NeverDateTimeText();
+}
+
+void PreferencesBehaviourTest::databaseTasksCommitAside() {
+    QFETCH(QString, file);
+    QFETCH(QString, query);
+    QFETCH(QString, stored);
+    QDir().mkpath(Paths::Databases());
+    const bool archive = file == "MailArchive.db";
+    Database& db = archive ? App().DBMailArchive : App().DBScheduler;
+    QVERIFY(CreateDatabase(file, Paths::Databases() + u'/' + file, BuiltinKey()));
+    QVERIFY(db.Open(Paths::Databases() + u'/' + file, BuiltinKey()));
+    const auto closed = qScopeGuard([&db] { db.Close(); });
+    if (archive) {
+        for (int i = 0; i < 3; ++i) QVERIFY(db.Exec("INSERT INTO CommandMails (Identifier) VALUES (?)", {QString::number(i)}));
+    } else {
+        QVERIFY(db.Exec("UPDATE Statistics SET LastScheduledMailingsExecutionDate = '2026-12-17 00:00:01'"));
+        App().ConfigDetails.insert("SelfServiceStatus", true);
+        App().ConfigDetails.insert("SelfServiceRunAtIntervals", true);
+        App().ConfigDetails.insert("ScheduledMailingsStatus", true);
+    }
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    BevelButton* button = archive ? window->selfService().BBCleanCommandMailDatabase : window->selfService().BBResetSchedulerDate;
+    const QString idle = button->text();
+    QVERIFY(button->isEnabled());
+    HeldDataSync held;
+    Answerer answerer({1});
+    PowerCut::Start(Paths::Databases());
+    SyncWatch::Reset();
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    const bool heldAside = held.WaitUntilHeld();
+    FlushEvents();
+    const bool offWhileHeld = !button->isEnabled() && button->text() == idle;
+    held.Release();
+    QTRY_VERIFY_WITH_TIMEOUT(button->text() != idle && button->isEnabled(), TestBudget(10000));
+    PowerCut::Stop();
+    const int windowSyncs = SyncWatch::OnInstallingThread();
+    QVERIFY(heldAside);
+    QVERIFY(offWhileHeld);
+    QCOMPARE(windowSyncs, 0);
+    QCOMPARE(db.SelectValue(query).toString(), stored);
+    const auto judge = [&](const QString& folder) -> QString {
+        Database copy;
+        if (!copy.Open(QDir(folder).filePath(file), BuiltinKey())) return file + " does not open: " + copy.ErrorMessage();
+        if (const QString complaint = PowerCut::IntegrityComplaint(copy); !complaint.isEmpty()) return complaint;
+        const QString value = copy.SelectValue(query).toString();
+        return value == stored ? QString() : QString("the change is lost (\"%1\")").arg(value);
+    };
+    QTemporaryDir states;
+    const PowerCut::Outcome outcome = PowerCut::StatesAtEnd(states.path(), judge);
     QVERIFY(outcome.states > 0);
     QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
 }

@@ -2,6 +2,7 @@
 // port presets and caption resets, the indicators, the connection tests against real
 // POP3 (Dovecot) and SMTP (aiosmtpd) servers on loopback, emptying the system mailbox
 // and clearing the reply queue.
+#include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 
 #include "dialogs/WConnectionTestErrorOutput.h"
@@ -269,37 +270,54 @@ void PreferencesServersTest::fieldEdits() {
         QCOMPARE(window->server().TFSystemMailAccountAddress->cursorPosition(), int(stored.toString().size()));
 }
 
+// Choosing a connection method puts its usual port in place of the usual port of the method
+// chosen before, or of a port field that names none; a port of the user's own, stored or
+// typed, stays.
 void PreferencesServersTest::connectionMethodPresets_data() {
     QTest::addColumn<bool>("pop");
+    QTest::addColumn<int>("storedRow");
+    QTest::addColumn<QString>("storedPort");
+    QTest::addColumn<QString>("typed");  // typed into the port field before the choice; empty: nothing
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("port");
-    QTest::newRow("POP Normal") << true << 0 << "110";
-    QTest::newRow("POP SSL 2/3") << true << 1 << "995";
-    QTest::newRow("POP TLS 1.2") << true << 4 << "995";
-    QTest::newRow("SMTP Normal") << false << 0 << "25";
-    QTest::newRow("SMTP SSL 2/3") << false << 1 << "465";
-    QTest::newRow("SMTP failsafe") << false << 2 << "465";
-    QTest::newRow("SMTP TLS 1") << false << 3 << "587";
-    QTest::newRow("SMTP TLS 1.2") << false << 5 << "587";
+    QTest::newRow("POP TLS 1.2 to Normal") << true << 4 << "995" << "" << 0 << "110";
+    QTest::newRow("POP Normal to SSL 2/3") << true << 0 << "110" << "" << 1 << "995";
+    QTest::newRow("POP TLS 1 to TLS 1.2") << true << 2 << "995" << "" << 4 << "995";
+    QTest::newRow("POP stored own port") << true << 4 << "1995" << "" << 0 << "1995";
+    QTest::newRow("POP typed own port") << true << 4 << "995" << "2995" << 0 << "2995";
+    QTest::newRow("POP typed usual port of another method") << true << 4 << "995" << "110" << 1 << "110";
+    QTest::newRow("POP typed port naming none") << true << 4 << "995" << "70000" << 0 << "110";
+    QTest::newRow("SMTP Normal to SSL 2/3") << false << 0 << "25" << "" << 1 << "465";
+    QTest::newRow("SMTP SSL 2/3 to failsafe") << false << 1 << "465" << "" << 2 << "465";
+    QTest::newRow("SMTP failsafe to TLS 1") << false << 2 << "465" << "" << 3 << "587";
+    QTest::newRow("SMTP TLS 1.2 to Normal") << false << 5 << "587" << "" << 0 << "25";
+    QTest::newRow("SMTP stored own port") << false << 5 << "2525" << "" << 0 << "2525";
+    QTest::newRow("SMTP STARTTLS on 25 kept") << false << 5 << "25" << "" << 3 << "25";
+    QTest::newRow("SMTP typed own port") << false << 5 << "587" << "2525" << 1 << "2525";
+    QTest::newRow("SMTP emptied port") << false << 5 << "587" << "-" << 0 << "25";
 }
 
 void PreferencesServersTest::connectionMethodPresets() {
     QFETCH(bool, pop);
+    QFETCH(int, storedRow);
+    QFETCH(QString, storedPort);
+    QFETCH(QString, typed);
     QFETCH(int, row);
     QFETCH(QString, port);
-    // A stored port survives the filling of the form, whatever the method.
-    App().ConfigDetails.insert(pop ? "POPPort" : "SMTPPort", "1995");
-    App().ConfigDetails.insert(pop ? "POPConnectionMethod" : "SMTPConnectionMethod", row == 1 ? 3 : 1);
+    const char* portKey = pop ? "POPPort" : "SMTPPort";
+    const char* methodKey = pop ? "POPConnectionMethod" : "SMTPConnectionMethod";
+    App().ConfigDetails.insert(portKey, storedPort);
+    App().ConfigDetails.insert(methodKey, storedRow);
     WManageConfiguration* window = Open();
     QVERIFY(window);
     TextField* field = pop ? window->server().TFPOPPort : window->server().TFSMTPPort;
-    QCOMPARE(field->text(), QStringLiteral("1995"));
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), QStringLiteral("1995"));
-    // The user's choice right after opening counts.
+    // A stored port survives the filling of the form, whatever the method.
+    QCOMPARE(field->text(), storedPort);
+    if (!typed.isEmpty()) field->setText(typed == u"-" ? QString() : typed);
     (pop ? window->server().PMPOPConnectionMethod : window->server().PMSMTPConnectionMethod)->setCurrentIndex(row);
     QCOMPARE(field->text(), port);
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), port);
-    QCOMPARE(App().ConfigDetails.value(pop ? "POPConnectionMethod" : "SMTPConnectionMethod").toInt(), row);
+    QCOMPARE(App().ConfigDetails.value(portKey).toString(), port);
+    QCOMPARE(App().ConfigDetails.value(methodKey).toInt(), row);
 }
 
 // "Normal" connects without encryption and the SSL rows with TLS from the first byte: the
@@ -396,35 +414,72 @@ void PreferencesServersTest::indicators() {
 }
 
 // A port that names none is missing: it is never saved, by the Save button or by the close
-// question's save; the stored port stays, and the other edits are saved.
+// question's save; the stored port stays, the other edits are saved, and a note says which
+// port was not saved and which one stays, after which the field shows the stored port again.
 void PreferencesServersTest::portThatNamesNoneIsNotSaved_data() {
     QTest::addColumn<bool>("byCloseQuestion");
-    QTest::newRow("Save") << false;
-    QTest::newRow("close question") << true;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("failedFirst");  // a first Save failed (the file could not be written)
+    QTest::newRow("Save") << false << "en" << false;
+    QTest::newRow("close question") << true << "en" << false;
+    QTest::newRow("Save, German") << false << "de" << false;
+    QTest::newRow("Save after a failed Save") << false << "en" << true;
 }
 
 void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
     QFETCH(bool, byCloseQuestion);
+    QFETCH(QString, language);
+    QFETCH(bool, failedFirst);
     FillRequired(App().ConfigDetails);
     App().ConfigDetails.insert("SMTPPort", "587");
     QVERIFY(MyIdentity::ConfigSave(true));
+    if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
     QPointer<WManageConfiguration> window = Open();
     QVERIFY(window);
     window->server().TFSMTPPort->setText("70000");
     window->appearance().TFMailSenderName->setText("Saved beside the port");
     QCoreApplication::processEvents();
     QVERIFY(window->MissingElements.value("1.SMTPPort"));
-    // Missing settings are named first; "Ignore" goes on to the save.
-    Answerer answerer(byCloseQuestion ? QList<int>{2, 1} : QList<int>{2});
-    (byCloseQuestion ? window->frame().BBClose : window->frame().BBSave)->click();
+    if (failedFirst) {
+        // A folder stands where the settings file was: the save fails and the window stays.
+        const QString file = MyIdentity::SettingsFile();
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".kept")));
+        QVERIFY(QDir().mkpath(file));
+        const auto failures = [] { return LogText().count(QStringLiteral("MyIdentity.ConfigSave: DB engine error... ")); };
+        window->frame().BBSave->click();
+        QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+        QTRY_VERIFY(window->frame().BBSave->isEnabled());
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));
+        QCOMPARE(window->server().TFSMTPPort->text(), QStringLiteral("70000"));
+    }
+    // The close question names the missing settings first; "Ignore" goes on to the save.
+    DialogueAnswers answers(byCloseQuestion ? QList<int>{2, 1} : QList<int>{});
+    const QString noteSeen = QStringLiteral("note: ") + WManageConfiguration::SayPortNotSavedHeadline();
+    if (byCloseQuestion) {
+        window->frame().BBClose->click();
+    } else {
+        // The note is shown while the window stands; the field then shows the stored port.
+        window->frame().BBSave->click();
+        QTRY_VERIFY(answers.seen.contains(noteSeen));
+    }
     QTRY_VERIFY(!window);
-    QStringList asked{SayConfiguration::RequiredFieldsMissingHeadline()};
-    if (byCloseQuestion) asked << SayConfiguration::SaveChangesHeadline();
-    QCOMPARE(answerer.headlines, asked);
+    QStringList seen;
+    if (byCloseQuestion)
+        seen << QStringLiteral("question: ") + SayConfiguration::RequiredFieldsMissingHeadline()
+             << QStringLiteral("question: ") + SayConfiguration::SaveChangesHeadline();
+    // Once the stored port shows again nothing is missing: the close after the save asks nothing.
+    seen << noteSeen;
+    QCOMPARE(answers.seen, seen);
+    const QString message = answers.noteMessages.value(0);
+    QVERIFY2(message.contains(u"\"70000\"") || message.contains(u"\u201e70000\u201c"), qPrintable(message));
+    QVERIFY2(message.contains(u" 587 "), qPrintable(message));
+    QCOMPARE(answers.noteMisfits, QStringList());
     const Dictionary stored = MyIdentity::ConfigRead();
     QCOMPARE(stored.value("SMTPPort").toString(), QStringLiteral("587"));
     QCOMPARE(stored.value("MailSenderName").toString(), QStringLiteral("Saved beside the port"));
     QCOMPARE(App().ConfigDetails.value("SMTPPort").toString(), QStringLiteral("587"));
+    RemoveTranslations();
 }
 
 // --- connection tests ----------------------------------------------------------------------
@@ -937,11 +992,13 @@ void PreferencesServersTest::replyQueue() {
     QVERIFY(window);
     BevelButton* button = window->selfService().BBCleanCommandMailDatabase;
     button->click();
-    QCOMPARE(button->text(), caption);
+    // The caption tells the result once the deletion is on the disk; the button is back then.
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 10000);
     QVERIFY(button->isEnabled());
     QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
     button->click();
-    QCOMPARE(button->text(), QStringLiteral("The internal mail database doesn't contain any records."));
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("The internal mail database doesn't contain any records."),
+                              10000);
     QCOMPARE(closer.shown.size(), 2);
 }
 

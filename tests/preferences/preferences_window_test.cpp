@@ -352,13 +352,22 @@ void PreferencesWindowTest::pageMarksOnOpeningAndTabChange() {
     QVERIFY(window);
     panel = window->frame().TabPanel1;
     for (int tab = 0; tab < 4; ++tab) QVERIFY(panel->tabText(tab).startsWith(QString::fromUtf8("\u2714 ")));
-    // An invalid sender address shows on its page's caption at the next change of page.
+    // An invalid sender address typed turns its sign red; the page's caption follows what
+    // is stored, also at the next change of page, and shows the address once it is saved.
     panel->setCurrentIndex(1);
     window->appearance().TFMailFromAddress->setText("a@b");
     QVERIFY(window->MissingElements.value("2.MailFromAddress"));
-    QVERIFY(panel->tabText(1).startsWith(QString::fromUtf8("\u2714 ")));
     panel->setCurrentIndex(2);
+    QCOMPARE(panel->tabText(1), QString::fromUtf8("\u2714 Appearance"));
+    QPointer<WManageConfiguration> saving = window;
+    Answerer answerer({2});  // "Ignore" at the missing settings
+    window->frame().BBSave->click();
+    QTRY_VERIFY(!saving);
+    window = Open();
+    QVERIFY(window);
+    panel = window->frame().TabPanel1;
     QCOMPARE(panel->tabText(1), QString::fromUtf8("\u2718 Appearance"));
+    QVERIFY(panel->tabText(0).startsWith(QString::fromUtf8("\u2714 ")));
     QVERIFY(panel->tabText(3).startsWith(QString::fromUtf8("\u2714 ")));
 }
 

@@ -414,7 +414,11 @@ void TasksTest::schedulerDateReset() {
     const QString caption = button->text();
 
     DialogueAnswers dialogues(answers);
-    for (int press = 0; press < answers.size() && press < seen.size(); ++press) button->click();
+    for (int press = 0; press < answers.size() && press < seen.size(); ++press) {
+        button->click();
+        // A reset's commit waits for the disk on a worker: the button is back once it is there.
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
+    }
 
     QCOMPARE(dialogues.seen, seen);
     QVERIFY(button->isEnabled());

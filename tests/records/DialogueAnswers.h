@@ -11,9 +11,13 @@
 
 class DialogueAnswers {
 public:
-    void Queue(QList<int> answers) {
+    // Each question may take waitMs (on an idle machine) to show before the answers give
+    // up; a benchmark gives the time its step may take, so that a question that comes late
+    // on a busy machine is still answered.
+    void Queue(QList<int> answers, int waitMs = kWaitMs) {
         m_answers = std::move(answers);
-        m_giveUp.setRemainingTime(TestBudget(kWaitMs));
+        m_waitMs = waitMs;
+        m_giveUp.setRemainingTime(TestBudget(m_waitMs));
         QTimer::singleShot(0, &m_context, [this] { Poll(); });
     }
     int shown = 0;
@@ -43,7 +47,7 @@ private:
             } else {
                 continue;
             }
-            m_giveUp.setRemainingTime(TestBudget(kWaitMs));
+            m_giveUp.setRemainingTime(TestBudget(m_waitMs));
             break;
         }
         if (!m_answers.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
@@ -53,8 +57,10 @@ private:
         kinds << kind;
         m_answers.removeFirst();
     }
-    // How long the next question may take to show (on an idle machine) before the answers give up.
+    // How long the next question may take to show (on an idle machine) before the answers give up,
+    // unless Queue is given another time.
     static constexpr int kWaitMs = 3000;
+    int m_waitMs = kWaitMs;
     QList<int> m_answers;
     QDeadlineTimer m_giveUp;
     QObject m_context;

@@ -9,7 +9,9 @@
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
+#include "records/ProfileWrites.h"
 #include "storage/MyLog.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -58,7 +60,7 @@ public:
             QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
         MyLog::Rotate();
         if (!OpenDatabaseFiles()) return false;
-        if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
             !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) ||
             !App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages")) ||
             !App().DBMailingTemplates.Exec(QStringLiteral("DELETE FROM Templates")) ||
@@ -78,13 +80,12 @@ public:
                            const QString& first = QStringLiteral("Ann"), const QString& last = QStringLiteral("Lee"),
                            const QString& language = QStringLiteral("English"),
                            const QString& updated = QStringLiteral("2024-05-06 07:08:09")) {
-        return App().DBUserProfiles.Exec(
-            QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
-                           "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, "
-                           "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
-                           "VALUES (?, 'Ms', ?, ?, 'c1', 'c2', 'c3', 'c4', 'c5', 'c6', ?, ?, ?, ?, "
-                           "'2024-01-02 03:04:05', ?)"),
-            {address, first, last, subscriptions, language, status, quality, updated});
+        return ProfileWrites::Insert(App().DBUserProfiles,
+                                     {address, QStringLiteral("Ms"), first, last,
+                                      {QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"),
+                                       QStringLiteral("c4"), QStringLiteral("c5"), QStringLiteral("c6")},
+                                      subscriptions, language, status, qint64(quality),
+                                      QStringLiteral("2024-01-02 03:04:05"), updated});
     }
     static bool AddList(const QString& label, const QString& description = QStringLiteral("About it"),
                         bool internal = false, bool welcome = false) {

@@ -15,6 +15,7 @@
 #include "records/ListChoice.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -182,7 +183,7 @@ private Q_SLOTS:
         CloseAddWindows();
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBScheduler, "Mailings"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         for (const char* list : {"News", "Offers"}) QVERIFY(RecordFixture::AddList(QString::fromLatin1(list)));
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("english"), true));
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("deutsch")));

@@ -21,6 +21,11 @@
 #include <atomic>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocator: the bytes allocated and not yet freed.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 class ListPrefetchTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -274,24 +279,36 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
                            "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "
                            "'2026-01-02 03:04:05' FROM n"));
     }
+    // What the rows hold, where the allocator lets it be seen: with the C library's, the
+    // resident memory, which tells also that the freed pages went back to the system; the
+    // address sanitizer's allocator keeps every freed page (in quarantine, and then for
+    // reuse), so there the bytes in use tell that the rows were let go.
+    const auto inUseKb = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+        return ResidentKb();
+#endif
+    };
     // What the file's making and the tests before let go is given back first, so that the
     // figure before the read does not fall while the rows are held.
     MemoryAllocator::ReturnFreedPages();
-    const qint64 before = ResidentKb();
+    const qint64 before = inUseKb();
     QObject context;
     bool arrived = false;
     ListPrefetch::StartProfiles(path, BuiltinKey());
     if (ListPrefetch::ProfilesBeingRead(&context, [&arrived] { arrived = true; }))
         QTRY_VERIFY_WITH_TIMEOUT(arrived, TestBudget(60000));
-    const qint64 held = ResidentKb();
+    const qint64 held = inUseKb();
     QVERIFY2(held - before > 15 * 1024, qPrintable(QString::number(held - before)));  // the rows are there
     // Rows not taken are let go aside when the next read starts (here one that fails).
     // What stays resident depends on where the rows lay among what the worker keeps.
     ListPrefetch::StartProfiles(QStringLiteral("/nonexistent/UserProfiles.db"), QByteArray("x"));
-    QTRY_VERIFY2_WITH_TIMEOUT(ResidentKb() - before < (held - before) * 3 / 4,
+    QTRY_VERIFY2_WITH_TIMEOUT(inUseKb() - before < (held - before) * 3 / 4,
                               qPrintable(QString("%1 kB before the read, %2 kB with its rows, %3 kB after they were let go")
-                                             .arg(before).arg(held).arg(ResidentKb())),
+                                             .arg(before).arg(held).arg(inUseKb())),
                               TestBudget(10000));
+    qInfo("%lld kB before the read, %lld kB with its rows, %lld kB after they were let go", before, held, inUseKb());
     ListPrefetch::Drop();
 }
 

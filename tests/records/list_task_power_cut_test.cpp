@@ -14,6 +14,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "support/PowerCut.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -60,7 +61,7 @@ class ListTaskPowerCutTest : public QObject {
     // A fresh set of profiles and lists: pending, confirmed and leaving entries of News,
     // entries of other lists only, none.
     static bool Fill() {
-        if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
             !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")))
             return false;
         const QStringList texts = {QString(),

@@ -41,7 +41,7 @@ private Q_SLOTS:
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
                                  {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"},
                                  {&App().DBMailArchive, "Extras"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
     }
 
     void archiveWithExtrasAndActiveRows() {
@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, nullptr),
                  DeleteResult::Refused);
         QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key,
-                                labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr),
+                                labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr,
+                                CommitAtOnce()),
                  DeleteResult::Refused);
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{QString::number(labels.size())});
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{QString::number(labels.size())});
@@ -166,8 +167,8 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("English")));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("French")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("News"), QStringLiteral("English")));
-        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, QStringLiteral("English"),
-                                QStringLiteral("German"), nullptr),
+        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
+                                QStringLiteral("English"), QStringLiteral("German"), nullptr, CommitAtOnce()),
                  DeleteResult::Deleted);
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY Label")),
                  (wasDefault ? QStringList{"FrenchFALSE", "GermanTRUE"} : QStringList{"FrenchTRUE", "GermanFALSE"}));
@@ -322,9 +323,11 @@ private Q_SLOTS:
     // The deletion's first question says what goes with the list: its members'
     // subscriptions, each member counted once whatever the state of its entry, and the
     // paused mailings to it in the archive, which would find nobody to be sent to. The
-    // members come from the profiles the profile page holds, or are counted aside.
+    // members come from the profiles the profile page holds, or are counted aside. A
+    // count of thousands has its thousands separator.
     void listDeletionSaysWhatGoes_data() {
         QTest::addColumn<QStringList>("subscriptions");
+        QTest::addColumn<int>("members");  // further members, added at once
         QTest::addColumn<int>("paused");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("facts");
@@ -334,14 +337,17 @@ private Q_SLOTS:
         const QString many = "3 members of the list lose their subscription to it.\n2 paused mailings to the list "
                              "in the mailing archive will not be sent on.";
         QTest::newRow("one member, one paused mailing")
-            << QStringList{"News,OK," + d + "|"} << 1 << false
+            << QStringList{"News,OK," + d + "|"} << 0 << 1 << false
             << "1 member of the list loses the subscription to it.\n1 paused mailing to the list in the mailing "
                "archive will not be sent on.";
-        QTest::newRow("members of every state, counted aside") << mixed << 2 << false << many;
-        QTest::newRow("members of every state, held by the profile page") << mixed << 2 << true << many;
+        QTest::newRow("members of every state, counted aside") << mixed << 0 << 2 << false << many;
+        QTest::newRow("members of every state, held by the profile page") << mixed << 0 << 2 << true << many;
+        QTest::newRow("thousands of members") << QStringList{"News,OK," + d + "|"} << 1233 << 0 << false
+                                              << "1,234 members of the list lose their subscription to it.";
     }
     void listDeletionSaysWhatGoes() {
         QFETCH(QStringList, subscriptions);
+        QFETCH(int, members);
         QFETCH(int, paused);
         QFETCH(bool, held);
         QFETCH(QString, facts);
@@ -349,9 +355,16 @@ private Q_SLOTS:
         // Profiles emptied at once are held by the profile page again only once it has read
         // them anew.
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("gone@x.org")));
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
+        if (members > 0)
+            QVERIFY(ProfileRowsByHand::Exec(
+                App().DBUserProfiles,
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+                               "SELECT 'm' || i || '@x.org', 'News,OK,%1|', 'OK' FROM n").arg(d),
+                {members}));
         for (int i = 0; i < paused; ++i)
             QVERIFY(RecordFixture::AddArchive(QStringLiteral("P%1").arg(i), QStringLiteral("PAUSED"), QStringLiteral("USER")));
         // Neither a finished mailing to the list nor a paused one to another list goes with it.
@@ -381,10 +394,12 @@ private Q_SLOTS:
     void listDeletionRunsInStepsWithProgress() {
         constexpr int kMembers = 5000;
         QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
-                           "SELECT 'm' || i || '@x.org', 'A,OK,%1|B,OK,%1|', 'OK' FROM n").arg(d),
+                           "SELECT 'm' || i || '@x.org', 'A,OK,%1|B,OK,%1|', 'OK' FROM n")
+                .arg(d),
             {kMembers}));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
         WMain* w = fixture->window;
@@ -447,10 +462,12 @@ private Q_SLOTS:
     // everything as it was.
     void stoppedListDeletionChangesNothing() {
         QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles,
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                            "INSERT INTO UserProfiles (EMailAddress, SubscribedLists) "
-                           "SELECT 'm' || i || '@x.org', 'B,OK,%1|' FROM n").arg(d)));
+                           "SELECT 'm' || i || '@x.org', 'B,OK,%1|' FROM n")
+                .arg(d)));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
         {
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);

@@ -2,6 +2,7 @@
 // queries, statistics lines, member counts, the scheduler's date mode, attachment rows
 // and work folders.
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "platform/Localized.h"
 #include "texts/SayProject.h"
@@ -58,7 +59,7 @@ private:
 void RecordDisplayTest::initTestCase() { QVERIFY(f.Open()); }
 
 void RecordDisplayTest::init() {
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
@@ -283,11 +284,12 @@ void RecordDisplayTest::archiveStatistics_data() {
     QTest::newRow("paused, both") << "PAUSED" << "3" << "1" << "a@example.org|" << "b@example.org|"
                                   << "Status: Paused | 3 recipients (0 delivered, 1 failed)" << green << true;
     QTest::newRow("running") << "ACTIVE" << "3" << "2" << "a@example.org|" << ""
-                             << "Status: Running | 3 recipients (67 % processed)" << green << false;
+                             << "Status: Running | 3 recipients (66 % processed)" << green << false;
     QTest::newRow("no messages") << "OK" << "0" << "0" << "" << ""
                                  << "Status: Completed | 0 recipients (0 % processed)" << blue << true;
+    // The total as the row holds it, as the delivery report shows it.
     QTest::newRow("not a number") << "OK" << "many" << "5" << "" << ""
-                                  << "Status: Completed | 0 recipients (0 % processed)" << blue << true;
+                                  << "Status: Completed | many recipients (0 % processed)" << blue << true;
 }
 
 void RecordDisplayTest::archiveStatistics() {
@@ -326,14 +328,15 @@ void RecordDisplayTest::languageStatistics() {
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("1 profile with this language preset (33 % of total profiles)."));
     QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
-    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Language = 'German'"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'German'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("0 profiles with this language preset (0 % of total profiles)."));
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
+    QVERIFY(
+        ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
-    QVERIFY(App().DBUserProfiles.Exec(
-        "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(
+        App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("2 profiles with this language preset (67 % of total profiles)."));
@@ -432,7 +435,7 @@ void RecordDisplayTest::attachmentRowsAndFolders() {
     const int errorsBefore = int(f.ErrorLines().size());
     QVERIFY(f.window->ShowRecord(MainPage::Templates, "First"));
     QCOMPARE(RecordFixture::Column(ui.Tab7LBAttachments, 0),
-             (QStringList{"0.00 MB | a.bin", "0.01 MB | b.bin", "0.00 MB | empty", "0.00 MB | notes.txt",
+             (QStringList{"5.12 KB | a.bin", "5.12 KB | b.bin", "0 bytes | empty", "100 bytes | notes.txt",
                           "1.50 MB | programme.pdf"}));
     QCOMPARE(RecordPages::CellTag(ui.Tab7LBAttachments, 4, 0).toString(), QString("programme.pdf"));
     QCOMPARE(RecordFixture::FolderNames("CurrentTemplate/Attachments"),

@@ -1,6 +1,7 @@
 // The record lists of the main window's pages: rows, texts and tags, count labels,
 // order, the selection across a refresh, unsaved edits kept, and the form resets.
 #include "records/RecordFixture.h"
+#include "support/ProfileRowsByHand.h"
 
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
@@ -35,7 +36,7 @@ void RecordListsTest::initTestCase() { QVERIFY(f.Open()); }
 
 void RecordListsTest::init() {
     for (Database* db : RecordFixture::Connections()) QVERIFY(db->IsOpen());
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
     QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
     QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));

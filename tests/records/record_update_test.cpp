@@ -8,6 +8,7 @@
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
 #include "platform/SmtpSocket.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QTcpServer>
 #include "pages/PageServices.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
         for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
                                  {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
                                  {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"}})
-            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+            QVERIFY(ProfileRowsByHand::Exec(*db, QStringLiteral("DELETE FROM ") + QLatin1String(table)));
     }
 
     void labelTaken_data() {
@@ -257,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(changed);
         QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"), values,
-                          changed, nullptr), Outcome::Written);
+                          changed, nullptr, CommitAtOnce()), Outcome::Written);
         QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")),
                  "SalesTeam,OK," + d + "|" + newLabel + ",OK," + d + "|NewSales,OK," + d + "|");
         QCOMPARE(Subscriptions(QStringLiteral("in@x.org")), "SalesTeam,OPTIN," + d + "|");
@@ -300,12 +301,13 @@ private Q_SLOTS:
             QStringList texts;
             for (int i = 0; i < 16; ++i) texts << QStringLiteral("t");
             QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                                   QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error),
+                                   QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error,
+                                   CommitAtOnce()),
                      Outcome::Failed);
         } else {
             ListValues values{QStringLiteral("Sales2"), QStringLiteral("About"), false, false, false, true, kSave};
             QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
-                               values, true, &error),
+                               values, true, &error, CommitAtOnce()),
                      Outcome::Failed);
         }
         QVERIFY(error.contains(QStringLiteral("blocked")));
@@ -333,7 +335,8 @@ private Q_SLOTS:
         QStringList texts;
         for (int i = 0; i < 16; ++i) texts << QStringLiteral("text %1").arg(i);
         QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr), Outcome::Written);
+                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr, CommitAtOnce()),
+                 Outcome::Written);
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),
                  (QStringList{"English", "German"}));
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Language FROM Mailings")), QStringList{"English"});

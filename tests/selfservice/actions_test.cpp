@@ -209,9 +209,10 @@ private Q_SLOTS:
         const QStringList empty(11, QString());
         const QStringList some{"", "Anna", "", "", "x2", "", "", "", "", "", ""};
         const QStringList someWithStatus{"", "", "Tester", "", "", "", "", "", "", "", "0"};
-        row("basic-profile link keeps the names", subscribe(link), "", "Sports,OK,{D}|",
-            "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", "Mr|Old|Name|c1|c2|c3|c4|c5|c6|Deutsch",
-            "DE OptIn:News:Sports/News/", "DISABLED/50");
+        // The link's language is the assistant's, not the member's choice: she keeps hers, and
+        // the request speaks it; its status "1" makes her profile active.
+        row("basic-profile link keeps the names and the language", subscribe(link), "", "Sports,OK,{D}|",
+            "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", kept, "OptIn:News:Sports/News/", "DISABLED/50");
         row("eleven empty fields keep the profile", subscribe(empty), "CustomField2InternalUseFlag=0", "",
             "News,OPTIN,{T}|", true, "DISABLED/50", kept, "OptIn:News:/News/", "DISABLED/50");
         row("some fields given change those only", subscribe(some), "CustomField2InternalUseFlag=0", "",

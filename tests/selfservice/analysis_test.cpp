@@ -198,9 +198,22 @@ private Q_SLOTS:
         row("subscribe with empty fields from a profile", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**" + QString(10, u'\t'))),
             "", "SubscribeList", "Bert@Example.org", "Sports", "German", "L S", CommandCount::SubscribeList,
             {{"Status", "1"}});
+        // The basic-profile link and the invitation carry the nine profile fields empty and
+        // the assistant's language: a profile keeps its own language (its status follows the
+        // link), a stranger's new profile takes the link's.
         row("subscribe with the link's fields from a profile",
             RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**" + QString(9, u'\t') + "English\t1")), "",
-            "SubscribeList", "Bert@Example.org", "Sports", "English", "", CommandCount::SubscribeList);
+            "SubscribeList", "Bert@Example.org", "Sports", "German", "L", CommandCount::SubscribeList,
+            {{"Status", "1"}});
+        row("subscribe with the link's fields from a stranger",
+            RawMail(stranger, CommandSubject("*SubscribeList*News**" + QString(9, u'\t') + "German\t1")), "",
+            "SubscribeList", "new@example.org", "News", "German", "C L", CommandCount::SubscribeList);
+        // A form the subscriber filled in (one name is enough) gives its language.
+        row("subscribe with a filled form from a profile",
+            RawMail("bert@example.org",
+                    CommandSubject("*SubscribeList*Sports**\tBert" + QString(8, u'\t') + "English\t0")),
+            "", "SubscribeList", "Bert@Example.org", "Sports", "English", "", CommandCount::SubscribeList,
+            {{"FirstName", "Bert"}, {"Status", "0"}});
         row("subscribe with empty fields from a stranger", RawMail(stranger, CommandSubject("*SubscribeList*News**" + QString(10, u'\t'))),
             "", "SubscribeList", "new@example.org", "News", "English", "C L S", CommandCount::SubscribeList);
         // Profile edits.

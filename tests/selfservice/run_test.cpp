@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies", "pruned"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -203,6 +203,35 @@ private Q_SLOTS:
         QCOMPARE(run.P().repliesPending, 0);
         QCOMPARE(run.P().inboxProcessed, 11);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
+    }
+
+    // The records of handled mails that the mailbox no longer lists leave HandledMails in a
+    // commit whose waits for the disk are a worker's: the whole run makes no sync on the
+    // window's thread, and the records of mails still listed, and another mailbox's, stay.
+    void RecordsOfMailsGoneAreTidiedAside() {
+        UseMailbox("pruned");
+        Mails({RawMail("stranger@example.com", "Hello there")});
+        const QString mailbox = HandledMails::Mailbox(App().ConfigDetails.value("POPServerAddress").toString(), user);
+        const QString other = HandledMails::Mailbox("elsewhere.example.org", user);
+        for (const auto& [box, id] : QList<QPair<QString, QString>>{{mailbox, "gone-1"}, {mailbox, "gone-2"}, {other, "gone-1"}})
+            QVERIFY(App().DBMailArchive.Exec("INSERT INTO HandledMails (Mailbox, UniqueId, HandledDate) VALUES (?, ?, ?)",
+                                             {box, id, kT}));
+        const auto ids = [](const QString& box) {
+            QStringList found;
+            for (const DatabaseRow& row :
+                 App().DBMailArchive.Select("SELECT UniqueId FROM HandledMails WHERE Mailbox = ? ORDER BY UniqueId", {box}))
+                found << row.Text("UniqueId");
+            return found;
+        };
+        Run run;
+        SyncWatch::Reset();
+        QCOMPARE(run.Go(), EngineStatus::Finished);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        const QStringList kept = ids(mailbox);
+        QCOMPARE(kept.size(), 1);  // the mail just handled
+        QVERIFY(!kept.contains("gone-1") && !kept.contains("gone-2"));
+        QCOMPARE(ids(other), QStringList{"gone-1"});
+        QVERIFY(!ReadLog().contains("The records of handled mails could not be tidied up."));
     }
 
     // Each mail's unit commits with its waits for the disk on a worker, a slow disk held
@@ -301,15 +330,17 @@ private Q_SLOTS:
 
     // The source-code assistant's "Add subscription (+ basic profile)" link of a text
     // mail, its subject sent as it stands by a member and by a newcomer, fetched and
-    // acted on by a whole run: the link carries the names empty, so the member's
-    // salutation and names stay as stored; the newcomer's profile gets the link's
-    // language. Both are asked to confirm the list.
+    // acted on by a whole run: the link carries the names empty and the assistant's
+    // language, so the member's salutation, names and chosen language stay as stored and
+    // her request speaks her language; the newcomer's profile gets the link's language.
+    // Both are asked to confirm the list.
     void BasicProfileLinkKeepsTheStoredNames() {
         UseMailbox("basiclink");
         QVERIFY(App().DBUserProfiles.Exec(
             "UPDATE UserProfiles SET Salutation = 'Ms', FirstName = 'Anna', LastName = 'Tester', Language = 'German', "
             "SubscribedLists = 'News,OK,2024-01-01 00:00:00|' WHERE EMailAddress = ?",
             {kAnna}));
+        QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET OptInSubject = 'Request in ' || Label"));
         const auto link = [](const QString& language) {
             const int textMail = int(SourceCode::FormatsOf(SourceCode::Task::AddSubscription).indexOf(SourceCode::Format::EMailText));
             const SourceCode::Result code = SourceCode::Generate({SourceCode::Task::AddSubscription, "NewsLetter", language, textMail});
@@ -331,9 +362,17 @@ private Q_SLOTS:
                 "'|' || SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
                 {address}).toString();
         };
-        // Her names as stored; the language the link gives a value; her list and the new entry.
-        QCOMPARE(profile(kAnna), "Ms|Anna|Tester|English|OK|News,OK,2024-01-01 00:00:00|NewsLetter,OPTIN," + kT + "|");
+        // Her names and her language as stored; her list and the new entry.
+        QCOMPARE(profile(kAnna), "Ms|Anna|Tester|German|OK|News,OK,2024-01-01 00:00:00|NewsLetter,OPTIN," + kT + "|");
         QCOMPARE(profile("nina@example.org"), "|||German|OK|NewsLetter,OPTIN," + kT + "|");
+        QStringList subjects;
+        for (const QJsonObject& envelope : smtp->Envelopes().mid(before)) {
+            const QString data = envelope.value("data").toString();
+            subjects << envelope.value("rcpt_tos").toArray().at(0).toString() + ": " +
+                            (data.contains("Subject: Request in German") ? "German" : data.contains("Subject: Request in English") ? "English" : "?");
+        }
+        subjects.sort();
+        QCOMPARE(subjects, (QStringList{"anna@example.org: German", "nina@example.org: German"}));
     }
 
     // Mailbox failures end with 94 within the time-outs, keep the queued replies and log.
@@ -529,6 +568,72 @@ private Q_SLOTS:
         QCOMPARE(slow.Envelopes().size(), 6);
         QCOMPARE(recipients.size(), 6);
         if (scheduled) QCOMPARE(ArchiveText("slow", "MailingStatus"), QStringLiteral("OK"));
+    }
+
+    // A run whose scheduled mailing is cut off after some of its recipients, one of them
+    // refused: after an end the user did not choose (the server vanished) the next run
+    // sends to the recipients that run had not reached, and its refusal stays final (the
+    // member's quality lowered once); after the user's cancel the next run sends to the
+    // refused one again, as to every refused recipient of a paused mailing.
+    void CutOffScheduledMailingContinues_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("the server vanished") << false;
+        QTest::newRow("the user cancelled") << true;
+    }
+    void CutOffScheduledMailingContinues() {
+        QFETCH(bool, cancel);
+        UseMailbox("empty");
+        App().ConfigDetails["ScheduledMailingsStatus"] = true;
+        const QString refused = QStringLiteral("c1@example.org");
+        QString pending;
+        for (int i = 0; i < 8; ++i) {
+            pending += QString("c%1@example.org|").arg(i);
+            QVERIFY(MailDatabases::AddProfile(QString("c%1@example.org").arg(i), "C", "Ut", "News,OK,2024-01-01 00:00:00|"));
+        }
+        QVERIFY(AddArchiveRow("cut", "Cut", pending, QString()));
+        const qsizetype logFrom = ReadLog().size();
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = QStringList{refused};
+        SmtpTestServer::Options first = options;
+        if (cancel)
+            first.answerDelayMs = 200;
+        else
+            first.dieAfter = 4;  // gone when the fifth message begins
+        SmtpTestServer cutting(certificates, first);
+        QVERIFY2(cutting.Start(), qPrintable(cutting.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(cutting.Port());
+        {
+            Run run;
+            const EngineStatus end = run.Go([&](Run& r) {
+                if (cancel && r.P().mailing.recipientsSent >= 2) r.P().cancellationRequested = true;
+            });
+            QCOMPARE(end, cancel ? EngineStatus::Cancelled : EngineStatus::NetworkFailure);
+        }
+        QCOMPARE(ArchiveText("cut", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(ArchiveText("cut", "RecipientsFailed"), refused + u'|');
+        const QStringList reached = Envelopes(cutting);
+        SmtpTestServer next(certificates, options);
+        QVERIFY2(next.Start(), qPrintable(next.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(next.Port());
+        {
+            Run run;
+            QCOMPARE(run.Go(), EngineStatus::Finished);
+            QCOMPARE(run.P().mailing.recipientsFailed, cancel ? 1 : 0);
+        }
+        // Every member delivered once, the refused one refused once or, after a cancel, twice.
+        QStringList delivered = reached + Envelopes(next);
+        delivered.sort();
+        QStringList members = pending.split(u'|', Qt::SkipEmptyParts);
+        members.removeOne(refused);
+        QCOMPARE(delivered, members);
+        QCOMPARE(ReadLog().mid(logFrom).count(QString("SocketSendMailsSelfService.ServerError: Mail service error (code 550: 5.1.1 <%1>")
+                                                 .arg(refused)),
+                 cancel ? 2 : 1);
+        QCOMPARE(Quality(refused), cancel ? 30 : 40);
+        QCOMPARE(Quality("c0@example.org"), 55);
+        QCOMPARE(ArchiveText("cut", "MailingStatus"), QStringLiteral("OK"));
+        QCOMPARE(ArchiveText("cut", "RecipientsFailed"), refused + u'|');
     }
 
     // SMTP down during the replies: 94, the replies stay queued, and the mails that were

@@ -120,7 +120,12 @@ private Q_SLOTS:
         QVERIFY(HandledMails::Record(db, "other box", "id-2", QDateTime::currentDateTime()));
         QVERIFY(db.Commit());
         QCOMPARE(HandledMails::IsKnown(db, box, "id-2"), std::optional<bool>(true));
-        QVERIFY(HandledMails::Prune(db, box, {"id-1", "id-3", "id-9"}));
+        const std::optional<QStringList> gone = HandledMails::Unlisted(db, box, {"id-1", "id-3", "id-9"});
+        QCOMPARE(gone, std::optional<QStringList>(QStringList{"id-2"}));
+        QVERIFY(!HandledMails::Drop(db, box, *gone));  // no transaction
+        QVERIFY(db.Begin());
+        QVERIFY(HandledMails::Drop(db, box, *gone));
+        QVERIFY(db.Commit());
         QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::optional<bool>(true));
         QCOMPARE(HandledMails::IsKnown(db, box, "id-2"), std::optional<bool>(false));
         QCOMPARE(HandledMails::IsKnown(db, "other box", "id-2"), std::optional<bool>(true));

@@ -25,6 +25,18 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return condition();
 }
 
+// A mailing to the list "News" in the archive with every recipient pending: a new
+// mailing's row ("USER", "ACTIVE") or one the daily queueing left ("SCHEDULER", "PAUSED").
+inline bool AddPendingMailing(const QString& id, const QStringList& recipients, const QString& origin,
+                              const QString& status) {
+    return App().DBMailArchive.Exec(
+        "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, Language, "
+        "RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
+        "AdditionDate) VALUES (?, 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, '0', ?, ?, "
+        "'2024-01-01 00:00:00')",
+        {id, recipients.join(u'|') + u'|', QString::number(recipients.size()), origin, status});
+}
+
 // The engine with its socket and thread; the engine ends its run (SendEngine::EndStep).
 struct Run {
     SmtpSocket socket;

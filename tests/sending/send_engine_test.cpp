@@ -11,6 +11,7 @@
 #include "sending/SendJournal.h"
 #include "sending/SendProgressText.h"
 #include "sending/SettleRun.h"
+#include "storage/ArchiveRecipientNotes.h"
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
@@ -67,6 +68,17 @@ QHash<QByteArray, QByteArray> Leaves(GMimeObject* object) {
 }
 
 int JournalRows() { return SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(); }
+
+// The servers' replies to the mailing's refused recipients in the archive: "address: reply".
+QStringList Refusals(const QString& id) {
+    bool ok = false;
+    QStringList out;
+    for (const auto& [address, reply] :
+         ArchiveRecipientNotes::Read(App().DBMailArchive, ArchiveRecipientNotes::kRefused, id, &ok))
+        out << address + QStringLiteral(": ") + reply;
+    if (!ok) out << QStringLiteral("(not read)");
+    return out;
+}
 
 // The runs that have quality marks.
 QStringList MarkedRuns() {
@@ -132,6 +144,18 @@ class SendEngineTest : public QObject {
         for (const auto& [address, lists] : profiles) QVERIFY(MailDatabases::AddProfile(address, "F", "L", lists, language));
     }
 
+    // The profiles a@x.org and b@x.org, members of News, and a mailing to them that is being sent.
+    bool TwoRecipientsOnTheirWay(const QString& id) {
+        for (const char* address : {"a@x.org", "b@x.org"})
+            if (!MailDatabases::AddProfile(address, "F", "L", "News,OK,x|", "English")) return false;
+        return App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES (?, 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@x.org|b@x.org|', '', '', '2', '0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')",
+            {id});
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
@@ -150,6 +174,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM RecipientsNotSent"));
         (void)App().DBMailArchive.Exec("DELETE FROM InterruptedSends");  // made with the first cut run's record
+        (void)App().DBMailArchive.Exec("DELETE FROM RecipientsRefused");  // made with the first refusal's reply
         // The list the mailings go to; a resume sends only to its members.
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         QVERIFY(MailDatabases::AddList("News", "News"));
@@ -224,6 +249,8 @@ private Q_SLOTS:
         QCOMPARE(Quality("a@example.org"), 55);
         QCOMPARE(Quality("b@example.org"), 40);
         QCOMPARE(Quality("z@example.org"), 50);
+        // The server's reply to the refused recipient, kept for the delivery report.
+        QCOMPARE(Refusals(id), QStringList{"b@example.org: 550 5.1.1 <b@example.org>: Recipient address rejected"});
         // The run's changes are marked as applied under its name, which its journal no
         // longer holds: the next send's first batch removes them.
         const QStringList firstRuns = MarkedRuns();
@@ -1551,12 +1578,7 @@ private Q_SLOTS:
         }
         QVERIFY(MailDatabases::AddProfile("beside@x.org", "F", "L", "Other,OK,x|"));
         QVERIFY(App().DBUserProfiles.Commit());
-        QVERIFY(App().DBMailArchive.Exec(
-            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-            "MailingStatus, AdditionDate) VALUES ('S1', 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, '0', "
-            "'USER', 'ACTIVE', '2024-01-01 00:00:00')",
-            {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+        QVERIFY(AddPendingMailing("S1", recipients, "USER", "ACTIVE"));
         // Delivered and refused by turns, none of it marked as applied.
         QVERIFY(SendJournal::Record("S1", recipients));
         QVERIFY(SendJournal::Connection().Exec(
@@ -1629,12 +1651,7 @@ private Q_SLOTS:
     // version had committed is unknown, so its settling applies none (a change lost
     // rather than one applied twice) and settles the row as ever.
     void journalWithoutRunChangesNoQuality() {
-        Profiles({{"a@x.org", "News,OK,x|"}, {"b@x.org", "News,OK,x|"}});
-        QVERIFY(App().DBMailArchive.Exec(
-            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-            "MailingStatus, AdditionDate) VALUES ('K3', 'Hi', 'Text', '', 'None', 'News', 'English', "
-            "'a@x.org|b@x.org|', '', '', '2', '0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')"));
+        QVERIFY(TwoRecipientsOnTheirWay("K3"));
         QVERIFY(SendJournal::Record("K3", {"a@x.org", "b@x.org"}));
         QVERIFY(SendJournal::SetOutcome("K3", 0, SendJournal::Delivered));
         QVERIFY(SendJournal::SetOutcome("K3", 1, SendJournal::Refused));
@@ -1644,6 +1661,29 @@ private Q_SLOTS:
         QCOMPARE(Row("K3").failed, QString("b@x.org|"));
         QCOMPARE(Quality("a@x.org"), 50);
         QCOMPARE(Quality("b@x.org"), 50);
+    }
+
+    // A journal of a version that kept no replies of the server opens with its rows and
+    // gets the column: a refusal recorded since is settled with its reply into the
+    // archive, one recorded before without (a recipient gets no reply but its own).
+    void olderJournalTakesReplies() {
+        QVERIFY(TwoRecipientsOnTheirWay("K4"));
+        QVERIFY(SendJournal::Discard());
+        {
+            Database old;
+            QVERIFY(old.Open(SendJournal::FilePath(), App().DatabaseKey, true));
+            QVERIFY(old.Exec("CREATE TABLE Journal (Mailing VARCHAR NOT NULL, Position INTEGER NOT NULL, Address "
+                             "VARCHAR NOT NULL, State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, PRIMARY KEY "
+                             "(Mailing, Position)) WITHOUT ROWID"));
+            QVERIFY(old.Exec("INSERT INTO Journal VALUES ('K4', 0, 'a@x.org', 2, NULL), ('K4', 1, 'b@x.org', 0, NULL)"));
+        }
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QCOMPARE(SendJournal::Connection().SelectValue("SELECT count(*) FROM Journal WHERE Mailing = 'K4'").toInt(), 2);
+        QVERIFY(SendJournal::SetOutcome("K4", 1, SendJournal::Refused, QString(), "550 5.1.1 No such user"));
+        QVERIFY(SendJournal::RecoverAll());
+        QCOMPARE(Row("K4").failed, QString("a@x.org|b@x.org|"));
+        QCOMPARE(Refusals("K4"), QStringList{"b@x.org: 550 5.1.1 No such user"});
+        QCOMPARE(JournalRows(), 0);
     }
 
     // A journal that another connection holds is neither opened nor made again: its

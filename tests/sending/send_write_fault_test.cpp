@@ -4,19 +4,26 @@
 // outside a transaction afterwards (each would be a commit of its own, and a change
 // committed so, unmarked, the settling would apply again), the failure is logged with the
 // failed call's own code and text, and the file opened anew holds every quality change
-// exactly once. Real encrypted files, the aiosmtpd server on loopback, and the fault
+// exactly once. A sync that the disk refuses in a batch's commit ends a scheduled
+// mailing's send failed; the program's own continuation after the next start refuses
+// nobody twice. Real encrypted files, the aiosmtpd server on loopback, and the faults
 // planted in the engine's file layer.
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
+#include "storage/ArchiveMaintenance.h"
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
 #include "support/PowerCut.h"
 #include "support/StatementTrace.h"
+#include "support/SyncWatch.h"
 #include "SendRun.h"
 
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -53,6 +60,19 @@ QStringList WrongQualities(const QSet<QString>& refused, int* wrongCount) {
     return wrong;
 }
 
+// count members of the list "News" at kStartQuality, addressed by pattern ("%1": the
+// number), into all; those whose number modulo every is at into refused (the server refuses them).
+bool AddMembers(const QString& pattern, int count, int every, int at, QStringList* all, QStringList* refused) {
+    if (!App().DBUserProfiles.Begin()) return false;
+    for (int i = 0; i < count; ++i) {
+        const QString address = pattern.arg(i, 5, 10, QChar('0'));
+        if (!MailDatabases::AddProfile(address, "F", "L", "News,OK,x|", "English", kStartQuality)) return false;
+        *all << address;
+        if (i % every == at) *refused << address;
+    }
+    return App().DBUserProfiles.Commit();
+}
+
 QString LogSince(qsizetype from) { return ReadTextFile(MyLog::LogFilePath(0)).mid(from); }
 
 // The log's lines that name a failed call of the engine, for the test's own log.
@@ -85,17 +105,8 @@ class SendWriteFaultTest : public QObject {
     // A send to kSendRecipients members, every tenth refused, with the nth write into the
     // profiles' journal from the send's start refused (0: none).
     Outcome Send(int nth, QSet<QString>* refused) {
-        constexpr int kRecipients = kSendRecipients;
-        QStringList refusedList;
-        [&] {
-            QVERIFY(App().DBUserProfiles.Begin());
-            for (int i = 0; i < kRecipients; ++i) {
-                const QString address = QStringLiteral("q%1@x.org").arg(i);
-                QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|", "English", kStartQuality));
-                if (i % 10 == 3) refusedList << address;
-            }
-            QVERIFY(App().DBUserProfiles.Commit());
-        }();
+        QStringList members, refusedList;
+        [&] { QVERIFY(AddMembers(QStringLiteral("q%1@x.org"), kSendRecipients, 10, 3, &members, &refusedList)); }();
         *refused = QSet<QString>(refusedList.cbegin(), refusedList.cend());
         SmtpTestServer::Options options;
         options.tls = false;
@@ -129,6 +140,7 @@ private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        SyncWatch::Install();  // for its planted faults of a worker's syncs; before the connections open
         PowerCut::Install();  // for its planted faults; before the connections open
         m_home = new TestHome;
         m_db = new MailDatabases;
@@ -210,20 +222,10 @@ private Q_SLOTS:
             QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles; DELETE FROM SendQualityMarks"));
             QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
             recipients.clear();
-            refused.clear();
-            QVERIFY(App().DBUserProfiles.Begin());
-            for (int i = 0; i < kRecipients; ++i) {
-                recipients << QStringLiteral("s%1@x.org").arg(i);
-                if (i % 2 == 1) refused.insert(recipients.last());
-                QVERIFY(MailDatabases::AddProfile(recipients.last(), "F", "L", "News,OK,x|", "English", kStartQuality));
-            }
-            QVERIFY(App().DBUserProfiles.Commit());
-            QVERIFY(App().DBMailArchive.Exec(
-                "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
-                "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
-                "MailingStatus, AdditionDate) VALUES ('S2', 'Hi', 'Text', '', 'None', 'News', 'English', ?, '', '', ?, "
-                "'0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')",
-                {recipients.join(u'|') + u'|', QString::number(kRecipients)}));
+            QStringList refusedList;
+            QVERIFY(AddMembers(QStringLiteral("s%1@x.org"), kRecipients, 2, 1, &recipients, &refusedList));
+            refused = QSet<QString>(refusedList.cbegin(), refusedList.cend());
+            QVERIFY(AddPendingMailing("S2", recipients, "USER", "ACTIVE"));
             // Delivered and refused by turns, none of it marked as applied: what a send
             // killed before its first batch's commit leaves.
             QVERIFY(SendJournal::Record("S2", recipients));
@@ -270,6 +272,101 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrongCount).arg(wrong.join(u' '))));
         QVERIFY(log.contains("778: disk I/O error"));
         QVERIFY2(!log.contains("DB engine error... 0: ") && !log.contains("not an error"), qPrintable(log));
+    }
+
+    // A sync of the profiles' journal that the disk refuses in a quality batch's commit,
+    // while the send of a scheduled mailing waits for that commit to build its next
+    // message: the batch is rolled back, the message's read of its recipient fails and the
+    // send ends failed, the mailing paused. The next start settles it, and the program's
+    // own continuation sends to the recipients that run had not reached and to no one it
+    // refused: each refused recipient is refused once and its quality changed once, each
+    // delivered one's once.
+    void failedBatchSyncRefusesNobodyTwice() {
+        constexpr int kRecipients = 2000;
+        QStringList recipients, refusedList;
+        QVERIFY(AddMembers(QStringLiteral("r%1@example.org"), kRecipients, 10, 3, &recipients, &refusedList));
+        // As the daily queueing leaves a scheduled mailing: paused, every recipient pending.
+        QVERIFY(AddPendingMailing("Due", recipients, "SCHEDULER", "PAUSED"));
+        const QSet<QString> refused(refusedList.cbegin(), refusedList.cend());
+        // Each message at least a millisecond late: batches are committed while it sends.
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refusedList, .answerDelayMs = 1});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        const auto continuation = [] {
+            SendRequest r;
+            r.source = SendSource::Archive;
+            r.archiveId = QStringLiteral("Due");
+            r.resumedBy = ResumedBy::Program;  // as a self-service run sends it
+            return r;
+        };
+        const qsizetype logFrom = LogSize();
+        {
+            Run run(server.Port());
+            // The first engine's sync of the journal inside a batch's commit on its worker
+            // waits until the send has no message on the wire (it waits to build the next
+            // one), then fails.
+            std::atomic<bool> planted{false}, held{false};
+            QSemaphore release;
+            SyncWatch::SetOffThreadJournalSyncFault([&](const char* path) {
+                bool no = false;
+                if (!QByteArray(path).endsWith("UserProfiles.db-journal") || !planted.compare_exchange_strong(no, true))
+                    return false;
+                held = true;
+                (void)release.tryAcquire(1, TestBudget(20000));
+                return true;
+            });
+            const auto unhold = qScopeGuard([&] {
+                release.release();
+                SyncWatch::SetOffThreadJournalSyncFault({});
+            });
+            bool released = false;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (!held || released || run.engine.MessageInFlight()) return;
+                released = true;
+                release.release();
+            });
+            look.start(1);
+            QCOMPARE(run.Go(continuation()), EngineStatus::MailDatabaseFailure);
+            look.stop();
+            QVERIFY(released);
+            QCOMPARE(run.settled, QStringLiteral("PAUSED"));
+        }
+        const QString failedRun = LogSince(logFrom);
+        QVERIFY2(failedRun.contains("The message to") && failedRun.contains("The recipient's data could not be read"),
+                 qPrintable(failedRun.right(2000)));
+        const auto stored = [](const char* column) {
+            return App().DBMailArchive.SelectValue(QStringLiteral("SELECT %1 FROM Archive WHERE Identifier = 'Due'")
+                                                       .arg(QLatin1String(column)))
+                .toString();
+        };
+        const int refusedFirst = int(stored("RecipientsFailed").count(u'|'));
+        QVERIFY(refusedFirst > 0);
+        // The next start, then the program's continuation.
+        QVERIFY(SendJournal::RecoverAll());
+        QVERIFY(PauseActiveMailings());
+        {
+            Run run(server.Port());
+            QCOMPARE(run.Go(continuation()), EngineStatus::Finished);
+            QCOMPARE(run.settled, QStringLiteral("OK"));
+        }
+        // Each refused recipient was refused once: the server's refusals are logged one a line.
+        QHash<QString, int> refusals;
+        for (const QString& line : LogSince(logFrom).split(u'\n'))
+            if (const auto m = QRegularExpression("code 550: 5\\.1\\.1 <([^>]+)>").match(line); m.hasMatch())
+                ++refusals[m.captured(1)];
+        QStringList twice;
+        for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
+            if (it.value() != 1) twice << it.key();
+        int wrongCount = 0;
+        const QStringList wrong = WrongQualities(refused, &wrongCount);
+        qInfo("the failed run refused %d of %d; after the continuation %d refused more than once, %d qualities not "
+              "changed exactly once",
+              refusedFirst, int(refusedList.size()), int(twice.size()), wrongCount);
+        QVERIFY2(twice.isEmpty(), qPrintable(QString("%1 refused more than once, e.g. %2").arg(twice.size()).arg(twice.value(0))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrongCount).arg(wrong.join(u' '))));
+        QCOMPARE(refusals.size(), refusedList.size());
+        QCOMPARE(stored("MailingStatus"), QString("OK"));
+        QCOMPARE(stored("RecipientsFailed").count(u'|'), refusedList.size());
     }
 };
 

@@ -123,14 +123,16 @@ void DatabaseCreationTest::createsEachFile_data() {
     const QStringList commands{"Identifier VARCHAR", "RawMessage VARCHAR", "AdditionDate TIMESTAMP"};
     const QStringList handled{"Mailbox VARCHAR", "UniqueId VARCHAR", "HandledDate TIMESTAMP"};
     const QStringList notSent{"MailingIDTag VARCHAR", "Recipient VARCHAR", "Reason VARCHAR", "AdditionDate TIMESTAMP"};
+    const QStringList refused{"MailingIDTag VARCHAR", "Recipient VARCHAR", "Reply VARCHAR", "AdditionDate TIMESTAMP"};
     const QStringList interrupted{"MailingIDTag VARCHAR", "RecipientsFailedUnreached VARCHAR", "AdditionDate TIMESTAMP"};
     QTest::newRow("MailArchive") << "MailArchive.db"
                                  << QVariantMap{{"Archive", archive}, {"Extras", extras}, {"CommandMails", commands},
                                                 {"HandledMails", handled}, {"RecipientsNotSent", notSent},
-                                                {"InterruptedSends", interrupted}}
+                                                {"RecipientsRefused", refused}, {"InterruptedSends", interrupted}}
                                  << QStringList{"ArchiveStatusDate", "ExtrasMailing", "Index1"}
                                  << QVariantMap{{"Archive", 2}, {"Extras", 2}, {"CommandMails", 0}, {"HandledMails", 0},
-                                                {"RecipientsNotSent", 0}, {"InterruptedSends", 0}};
+                                                {"RecipientsNotSent", 0}, {"RecipientsRefused", 0},
+                                                {"InterruptedSends", 0}};
 
     QTest::newRow("Security") << "Security.db"
                               << QVariantMap{{"Security", QStringList{"Identifier VARCHAR", "Contents VARCHAR"}}}

@@ -12,13 +12,18 @@
 #include "storage/MyLog.h"
 #include "storage/Reencryption.h"
 #include "storage/SecretStore.h"
+#include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 #include "StoredSecrets.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 const QString kPop = QStringLiteral("pop-\u00fc-4711");
@@ -48,6 +53,49 @@ void ForgetSecretsInMemory() {
     App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QString());
 }
 
+// The settings file and Security.db alone, the outgoing server "smtp1.example.org" with its
+// password "secret-one" stored, at the level given (Security.db under key).
+void InstallServer(const QByteArray& key, const QString& level) {
+    QVERIFY(MyLog::Rotate());
+    App().ConfigDetails = BuildConfiguration("none");
+    App().ConfigDetails.insert(QStringLiteral("SMTPServerAddress"), QStringLiteral("smtp1.example.org"));
+    App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QStringLiteral("secret-one"));
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    QVERIFY(MyIdentity::DatabaseCreate());
+    const QString security = DatabaseSchema::FilePath(QStringLiteral("Security.db"));
+    QDir().mkpath(QFileInfo(security).path());
+    QVERIFY(CreateDatabase(QStringLiteral("Security.db"), security, key));
+    QVERIFY(App().DBSecurity.Open(security, key));
+    App().DatabaseKey = key;
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), level);
+    QVERIFY(MyIdentity::ConfigSave(true));
+}
+
+// One save aside of the outgoing server "smtp2.example.org" and its password "secret-two";
+// whether it told that the settings were saved.
+bool SaveSecondServer() {
+    App().ConfigDetails.insert(QStringLiteral("SMTPServerAddress"), QStringLiteral("smtp2.example.org"));
+    App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QStringLiteral("secret-two"));
+    bool told = false;
+    bool saved = false;
+    QObject context;
+    if (!MyIdentity::ConfigSaveAside(false, &context, [&](bool stored) {
+            told = true;
+            saved = stored;
+        }))
+        return false;
+    static_cast<void>(QTest::qWaitFor([&] { return told; }, TestBudget(10000)));
+    return told && saved;
+}
+
+// The outgoing server and its password as the files hold them ("server|password").
+QString StoredServer(const QByteArray& key) {
+    const Dictionary settings = StoredSettings();
+    QString password = settings.value("SMTPPassword").toString();
+    if (password.isEmpty()) password = SecretRows(key).value("Secret.SMTPPassword").toString();
+    return settings.value("SMTPServerAddress").toString() + u'|' + password;
+}
+
 bool RunChange(PasswordChangeTask task, const QByteArray& key) {
     PasswordChangeProgress communication;
     communication.task = task;
@@ -67,7 +115,11 @@ bool RunChange(PasswordChangeTask task, const QByteArray& key) {
 class SecretStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SyncWatch::Install(); }  // before the connections open
+    void initTestCase() {
+        // Before the connections open: the one counts the syncs, the other plants faults.
+        SyncWatch::Install();
+        PowerCut::Install();
+    }
     void cleanup() {
         for (Database* db : App().AllDatabases()) db->Close();
         App().DataExchange.clear();
@@ -212,6 +264,135 @@ private Q_SLOTS:
         QCOMPARE(StoredSettings().value("MailSenderName").toString(), QString("aside"));
         QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
         QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), QString("aside-pop"));
+    }
+
+    // One Save changes the outgoing server and its password together. A write or a sync of
+    // either file that fails at any point of it leaves both files with the new values and the
+    // save told as saved, or both with the old ones and the failure told, also as the next
+    // start reads them. A failure of the compaction after the save is told as the
+    // compaction's, beside the save's line of success.
+    void failedSaveStoresBothOrNeither_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("sync");
+        QTest::addColumn<int>("nth");
+        const QStringList files{"AppSettings.db", "AppSettings.db-journal", "Security.db", "Security.db-journal"};
+        for (const QString level : {"Individual", "Standard"}) {
+            const QByteArray key = level == u"Individual" ? kPassword : BuiltinKey();
+            for (const QString& file : files) {
+                // The fault points of one save: its writes and syncs of the file, counted
+                // on a save that meets none.
+                int writes = 0;
+                int syncs = 0;
+                {
+                    TestHome home;
+                    InstallServer(key, level);
+                    PowerCut::FailWrite(file, 0);
+                    PowerCut::FailSync(file, 0);
+                    QVERIFY(SaveSecondServer());
+                    writes = PowerCut::WritesCounted();
+                    syncs = PowerCut::SyncsCounted();
+                    PowerCut::FailWrite(QString(), 0);
+                    PowerCut::FailSync(QString(), 0);
+                    App().DBSecurity.Close();
+                }
+                if (level == u"Individual" || file.startsWith(u"AppSettings")) QVERIFY(writes > 0 && syncs > 0);
+                for (int nth = 1; nth <= writes; ++nth)
+                    QTest::addRow("%s, write %d of %d into %s", qPrintable(level), nth, writes, qPrintable(file))
+                        << level << file << false << nth;
+                for (int nth = 1; nth <= syncs; ++nth)
+                    QTest::addRow("%s, sync %d of %d of %s", qPrintable(level), nth, syncs, qPrintable(file))
+                        << level << file << true << nth;
+            }
+        }
+    }
+    void failedSaveStoresBothOrNeither() {
+        QFETCH(QString, level);
+        QFETCH(QString, file);
+        QFETCH(bool, sync);
+        QFETCH(int, nth);
+        TestHome home;
+        const QByteArray key = level == u"Individual" ? kPassword : BuiltinKey();
+        InstallServer(key, level);
+        QStringList shown;
+        MyLog::SetShowHandler([&](const QString& message) { shown << message; });
+        const qsizetype logFrom = ReadTextFile(MyLog::LogFilePath(0)).size();
+        sync ? PowerCut::FailSync(file, nth) : PowerCut::FailWrite(file, nth);
+        const bool saved = SaveSecondServer();
+        const bool faulted = sync ? PowerCut::SyncFailed() : PowerCut::WriteFailed();
+        PowerCut::FailWrite(QString(), 0);
+        PowerCut::FailSync(QString(), 0);
+        MyLog::SetShowHandler({});
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logFrom);
+        QVERIFY(faulted);
+        qInfo("%s", saved ? "stored; the fault met the compaction" : "not stored; the fault met the save's transaction");
+        const QString before = QStringLiteral("smtp1.example.org|secret-one");
+        const QString after = QStringLiteral("smtp2.example.org|secret-two");
+        const QString stored = StoredServer(key);
+        QCOMPARE(stored, saved ? after : before);
+        if (saved) {
+            // Stored, and told so: the fault met the compaction after the commit.
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
+            QVERIFY2(log.contains(QStringLiteral("Info | Software configuration saved successfully (")), qPrintable(log));
+            QVERIFY2(log.contains(QStringLiteral("Warning | MyIdentity.ConfigSave: the settings are saved; compacting "
+                                                 "the settings file afterwards failed: DB engine error... ")),
+                     qPrintable(log));
+            QVERIFY2(!log.contains(QStringLiteral("| Error |")), qPrintable(log));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(!log.contains(QStringLiteral("saved successfully")), qPrintable(log));
+        }
+        // The next start reads the same from both files.
+        App().DBSecurity.Close();
+        QVERIFY(App().DBSecurity.Open(DatabaseSchema::FilePath(QStringLiteral("Security.db")), key));
+        App().ConfigDetails = BuildConfiguration("none");
+        QVERIFY(MyIdentity::ConfigLoad());
+        QCOMPARE(App().ConfigDetails.value("SMTPServerAddress").toString() + u'|' +
+                     App().ConfigDetails.value("SMTPPassword").toString(),
+                 stored);
+        QCOMPARE(StoredServer(key), stored);
+    }
+
+    // A password change begins only once a settings save aside is through with Security.db
+    // (its own connection writes there): the files go under the new key with what was saved.
+    void passwordChangeWaitsForASaveAside() {
+        TestHome home;
+        Install(kPassword, QStringLiteral("Individual"));
+        QVERIFY(MyIdentity::ConfigSave(true));
+        App().ConfigDetails.insert("POPPassword", "saved-before-the-change");
+        std::atomic<bool> reached{false};
+        QSemaphore held;
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (!reached.exchange(true)) (void)held.tryAcquire(1, TestBudget(10000));
+        });
+        bool told = false;
+        bool saved = false;
+        QObject context;
+        QVERIFY(MyIdentity::ConfigSaveAside(true, &context, [&](bool stored) {
+            told = true;
+            saved = stored;
+        }));
+        const bool heldAside = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+        PasswordChangeProgress communication;
+        communication.task = PasswordChangeTask::FactoryDefault;
+        communication.newKey = BuiltinKey();
+        PasswordChangeWorker worker(&communication);
+        const bool goesOn = worker.Step();
+        const bool begunBeside = communication.progress.has_value();
+        held.release();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QVERIFY(heldAside);
+        QVERIFY(goesOn);
+        QVERIFY(!begunBeside);
+        QVERIFY(QTest::qWaitFor([&] { return told; }, TestBudget(10000)));
+        QVERIFY(saved);
+        CooperativeThread thread;
+        thread.SetStep([&] { return worker.Step(); });
+        thread.Run();
+        QVERIFY(QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000)));
+        QVERIFY(communication.succeeded);
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), QString("saved-before-the-change"));
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());
     }
 
     void saveWithoutTheDataFileLosesNothing() {

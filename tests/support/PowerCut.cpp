@@ -53,6 +53,7 @@ struct Log {
 
 std::atomic<int> failingSyncs{0};
 
+// A planted fault of one kind of operation (writes or syncs) into the files of one suffix.
 struct WriteFault {
     std::mutex mutex;
     QByteArray suffix;  // empty: no file counted
@@ -66,9 +67,13 @@ WriteFault& TheWriteFault() {
     return *fault;
 }
 
-// Whether this write into the file named path is the planted one (counted when it is the file's).
-bool PlantedWriteFails(const char* path) {
-    WriteFault& fault = TheWriteFault();
+WriteFault& TheSyncFault() {
+    static WriteFault* fault = new WriteFault;
+    return *fault;
+}
+
+// Whether this operation on the file named path is the planted one (counted when it is the file's).
+bool PlantedFails(WriteFault& fault, const char* path) {
     const std::lock_guard lock(fault.mutex);
     if (fault.suffix.isEmpty() || !path || !QByteArray(path).endsWith(fault.suffix)) return false;
     if (++fault.counted != fault.nth) return false;
@@ -144,7 +149,7 @@ int Close(sqlite3_file* f) {
 }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-    if (PlantedWriteFails(reinterpret_cast<File*>(f)->name)) return SQLITE_IOERR_WRITE;
+    if (PlantedFails(TheWriteFault(), reinterpret_cast<File*>(f)->name)) return SQLITE_IOERR_WRITE;
     RecordWrite(f, b, n, o);
     return R(f)->pMethods->xWrite(R(f), b, n, o);
 }
@@ -156,6 +161,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 s) {
     return R(f)->pMethods->xTruncate(R(f), s);
 }
 int Sync(sqlite3_file* f, int flags) {
+    if (PlantedFails(TheSyncFault(), reinterpret_cast<File*>(f)->name)) return SQLITE_IOERR_FSYNC;
     for (int failing = failingSyncs.load(); failing > 0;)
         if (failingSyncs.compare_exchange_weak(failing, failing - 1)) return SQLITE_IOERR_FSYNC;
     const int rc = R(f)->pMethods->xSync(R(f), flags);
@@ -381,26 +387,30 @@ void Install() {
 void FailNextSyncs(int count) { failingSyncs = count; }
 int FailingSyncsLeft() { return failingSyncs.load(); }
 
-void FailWrite(const QString& suffix, int nth) {
-    WriteFault& fault = TheWriteFault();
+namespace {
+void Plant(WriteFault& fault, const QString& suffix, int nth) {
     const std::lock_guard lock(fault.mutex);
     fault.suffix = QFile::encodeName(suffix);
     fault.nth = nth;
     fault.counted = 0;
     fault.failed = false;
 }
-
-int WritesCounted() {
-    WriteFault& fault = TheWriteFault();
+int Counted(WriteFault& fault) {
     const std::lock_guard lock(fault.mutex);
     return fault.counted;
 }
-
-bool WriteFailed() {
-    WriteFault& fault = TheWriteFault();
+bool Failed(WriteFault& fault) {
     const std::lock_guard lock(fault.mutex);
     return fault.failed;
 }
+}  // namespace
+
+void FailWrite(const QString& suffix, int nth) { Plant(TheWriteFault(), suffix, nth); }
+int WritesCounted() { return Counted(TheWriteFault()); }
+bool WriteFailed() { return Failed(TheWriteFault()); }
+void FailSync(const QString& suffix, int nth) { Plant(TheSyncFault(), suffix, nth); }
+int SyncsCounted() { return Counted(TheSyncFault()); }
+bool SyncFailed() { return Failed(TheSyncFault()); }
 
 void Start(const QString& folder) {
     Log& log = TheLog();

@@ -43,6 +43,11 @@ void FailWrite(const QString& suffix, int nth);
 // The writes into that file counted since FailWrite, and whether the planted one failed.
 int WritesCounted();
 bool WriteFailed();
+// The same for the engine's syncs of the file whose path ends with suffix: the nth fails
+// (SQLITE_IOERR_FSYNC), counted from this call on; nth 0 only counts.
+void FailSync(const QString& suffix, int nth);
+int SyncsCounted();
+bool SyncFailed();
 
 struct Outcome {
     int states = 0;

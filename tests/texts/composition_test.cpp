@@ -17,6 +17,8 @@ private Q_SLOTS:
     void countWithText_data();
     void countWithText();
     void textWithValue();
+    void groupedCountsAndSizes_data();
+    void groupedCountsAndSizes();
     void listQuestions();
     void statisticsLines_data();
     void statisticsLines();
@@ -42,6 +44,44 @@ void CompositionTest::countWithText() {
     QTEST(CountWithText(count, SayProject::StatusRecipientsSelectedSingular(),
                         SayProject::StatusRecipientsSelectedPlural()),
           "expected");
+}
+
+// Counts in a sentence and file sizes in the interface language: thousands separated,
+// and a file that holds anything never shows as 0.00.
+void CompositionTest::groupedCountsAndSizes_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("English: deletion of a large list") << QString() << "ListDeletion"
+                                                       << "The record is permanently deleted. Please note that this "
+                                                          "action cannot be undone.\n300,203 members of the list lose "
+                                                          "their subscription to it.\n1,001 paused mailings to the list "
+                                                          "in the mailing archive will not be sent on.";
+    QTest::addRow("German: deletion of a large list") << "de" << "ListDeletion"
+                                                      << "300.203 Mitglieder der Liste verlieren ihr Abonnement.\n1.001 "
+                                                         "angehaltene Mailings an die Liste im Mailing-Archiv werden "
+                                                         "nicht weiter versendet.";
+    QTest::addRow("English: sizes") << QString() << "Sizes" << "0 bytes, 45 bytes, 1,023 bytes, 1.00 KB, 1,023.99 KB, "
+                                                               "1.00 MB, 1.00 MB, 1.50 MB, 3,072.00 MB";
+    QTest::addRow("German: sizes") << "de" << "Sizes" << "0 Bytes, 45 Bytes, 1.023 Bytes, 1,00 KB, 1.023,99 KB, "
+                                                        "1,00 MB, 1,00 MB, 1,50 MB, 3.072,00 MB";
+}
+
+void CompositionTest::groupedCountsAndSizes() {
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    if (text == u"ListDeletion") {
+        const QString message = ListDeletionMessage(300203, 1001);
+        QVERIFY2(message.endsWith(expected), qPrintable(message));
+    } else {
+        QStringList sizes;
+        for (const qint64 bytes : {qint64(0), qint64(45), qint64(1023), qint64(1024), qint64(1048566), qint64(1048575),
+                                   qint64(1048576), qint64(1572864), qint64(3) << 30})
+            sizes << SizeText(bytes);
+        QCOMPARE(sizes.join(QStringLiteral(", ")), expected);
+    }
 }
 
 void CompositionTest::textWithValue() {
@@ -83,23 +123,37 @@ void CompositionTest::statisticsLines_data() {
     QTest::newRow("list, one subscriber of two") << ListStatisticsLine(2, 1, 1, 0)
                                                  << "2 members: 1 subscriber, 1 opt-in, 0 opt-out";
     QTest::newRow("list, eleven") << ListStatisticsLine(11, 11, 0, 0) << "11 members: 11 subscribers, 0 opt-in, 0 opt-out";
-    QTest::newRow("archive paused") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50)
+    QTest::newRow("archive paused") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"200", "50"})
                                     << "Status: Paused | 200 recipients (25 % processed)";
-    QTest::newRow("archive completed") << ArchiveStatisticsLine(QStringLiteral("OK"), 3, 3)
+    QTest::newRow("archive completed") << ArchiveStatisticsLine(QStringLiteral("OK"), {"3", "3"})
                                        << "Status: Completed | 3 recipients (100 % processed)";
-    QTest::newRow("archive active, rounded") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), 3, 2)
-                                             << "Status: Running | 3 recipients (67 % processed)";
-    QTest::newRow("archive unknown status adds nothing") << ArchiveStatisticsLine(QStringLiteral("DRAFT"), 10, 1)
+    // The share as the delivery report gives it: the fraction dropped.
+    QTest::newRow("archive active, fraction dropped") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), {"3", "2"})
+                                                      << "Status: Running | 3 recipients (66 % processed)";
+    QTest::newRow("archive unknown status adds nothing") << ArchiveStatisticsLine(QStringLiteral("DRAFT"), {"10", "1"})
                                                          << "Status:  | 10 recipients (10 % processed)";
-    QTest::newRow("archive without messages") << ArchiveStatisticsLine(QStringLiteral("OK"), 0, 0)
+    QTest::newRow("archive without messages") << ArchiveStatisticsLine(QStringLiteral("OK"), {"0", "0"})
                                               << "Status: Completed | 0 recipients (0 % processed)";
+    QTest::newRow("archive total no number") << ArchiveStatisticsLine(QStringLiteral("OK"), {"x", "5"})
+                                             << "Status: Completed | x recipients (0 % processed)";
     QTest::newRow("report window template")
-        << ArchiveStatisticsLine(QStringLiteral("Status: 1 | 2 recipients (3 % sent)"),
-                                 QStringLiteral("Status: 1 | 2 recipients (3 % sent)"), QStringLiteral("Paused"), 8, 2)
+        << MailingStatisticsLine(QStringLiteral("Paused"), {"8", "2"}, QStringLiteral("Status: 1 | 2 recipients (3 % sent)"),
+                                 QStringLiteral("Status: 1 | 2 recipients (3 % sent)"))
         << "Status: Paused | 8 recipients (25 % sent)";
+    // Refused or not sent recipients are counted, whichever template the place has.
     QTest::newRow("delivery with refusals")
-        << DeliveryStatisticsLine(QStringLiteral("Completed"), QStringLiteral("1003"), 998, 5)
+        << MailingStatisticsLine(QStringLiteral("Completed"), {"1003", "1003", 998, 5}, QStringLiteral("unused"),
+                                 QStringLiteral("unused"))
         << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
+    QTest::newRow("archive, refused and not sent")
+        << ArchiveStatisticsLine(QStringLiteral("OK"), CountsOfSettled(0, 978, 22, 3))
+        << "Status: Completed | 1003 recipients (978 delivered, 22 failed, 3 not sent)";
+    QTest::newRow("archive, not sent only")
+        << ArchiveStatisticsLine(QStringLiteral("PAUSED"), CountsOfSettled(5, 990, 0, 8))
+        << "Status: Paused | 1003 recipients (990 delivered, 0 failed, 8 not sent)";
+    QTest::newRow("counts of a row") << ArchiveStatisticsLine(QStringLiteral("OK"),
+                                                              CountsOfRow("4", "4", "a@x.org||b@x.org|", "c@x.org", 1))
+                                     << "Status: Completed | 4 recipients (2 delivered, 1 failed, 1 not sent)";
     QTest::newRow("language") << LanguageStatisticsLine(3, 12)
                               << "3 profiles with this language preset (25 % of total profiles).";
     QTest::newRow("language, all") << LanguageStatisticsLine(7, 7)
@@ -120,12 +174,14 @@ void CompositionTest::germanTemplatesAreUsed() {
     QCOMPARE(ListStatisticsLine(5, 4, 1, 0), QString("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
     QCOMPARE(ListStatisticsLine(1, 1, 0, 0), QString("1 Mitglied: 1 Abonnent, 0 Opt-In, 0 Opt-Out"));
     QCOMPARE(LanguageStatisticsLine(1, 4), QString("1 Profil mit dieser Spracheinstellung (25 % aller Profile)."));
-    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50),
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"200", "50"}),
              QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
     QCOMPARE(LanguageStatisticsLine(3, 12),
              QString("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
-    QCOMPARE(DeliveryStatisticsLine(QString::fromUtf8("Abgeschlossen"), QStringLiteral("1003"), 998, 5),
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), {"1003", "1003", 998, 5}),
              QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (998 zugestellt, 5 Fehler)"));
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), CountsOfSettled(0, 978, 22, 3)),
+             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (978 zugestellt, 22 Fehler, 3 nicht gesendet)"));
 }
 
 void CompositionTest::brokenTranslationFallsBackToEnglish_data() {

@@ -23,6 +23,7 @@
 #include "records/RecordWrites.h"
 #include "sending/ResumeRecipients.h"
 #include "sending/SendEngine.h"
+#include "storage/ArchiveNotSent.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -263,8 +264,7 @@ QString ArchivePage::AttachmentListing(const QString& folder) {
     QString listing = eol + eol + eol + u'[' + SayProject::Attachments() + QStringLiteral("] ") + eol + eol;
     for (const QString& name : items) {
         if (PackedAttachments::IsSystemFileName(name)) continue;
-        QString size =
-            PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
+        QString size = TextComposition::SizeText(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" | ");
         while (size.size() < 15) size.prepend(u' ');
         listing += size + u'\t' + name + eol;
     }
@@ -299,8 +299,7 @@ void ArchivePage::ShowDeliveryReport() {
         NotifyDatabaseError(QStringLiteral("Show delivery report"), error);
         return;
     }
-    (new WMailingRecipients())->ShowMe(data.recipients, data.mailsTotal, data.mailsSent, data.mailingStatus,
-                                       data.mailingOrigin);
+    (new WMailingRecipients())->ShowMe(data.recipients, data.counts, data.mailingStatus, data.mailingOrigin);
 }
 
 void ArchivePage::LoadAsNewMailing() {
@@ -526,9 +525,6 @@ bool ArchivePage::ShowRecord(const QString& key) {
         const QSignalBlocker blocker(ui.Tab5TAMessageBodyHTML);
         ui.Tab5TAMessageBodyHTML->setPlainText(record.Text(QStringLiteral("MessageBodyHTML")));
     }
-    // A count that is no number counts as 0 (the share is then 0 %).
-    const qint64 total = ValueForms::ParseInteger(record.Value(QStringLiteral("MailsTotal"))).value_or(0);
-    const qint64 sent = ValueForms::ParseInteger(record.Value(QStringLiteral("MailsSent"))).value_or(0);
     QColor colour;  // the later rule wins
     const bool failed = !record.Text(QStringLiteral("RecipientsFailed")).isEmpty();
     const bool pending = !record.Text(QStringLiteral("RecipientsPending")).isEmpty();
@@ -536,15 +532,19 @@ bool ArchivePage::ShowRecord(const QString& key) {
     if (pending) colour = QColor(0, 153, 114);
     if (!failed && !pending) colour = QColor(22, 62, 255);
     RecordPages::SetTextColour(ui.Tab5STRecordStatistics, colour);
-    // With refused recipients the share processed would hide them: the line counts both.
-    const qint64 refused = ValueForms::ParseAddressList(record.Text(QStringLiteral("RecipientsFailed"))).size();
-    if (refused > 0) {
-        const qint64 delivered = ValueForms::ParseAddressList(record.Text(QStringLiteral("RecipientsSuccess"))).size();
-        ui.Tab5STRecordStatistics->setText(TextComposition::DeliveryStatisticsLine(
-            TextValues::MailingStatusWord(status), QString::number(total), delivered, refused));
-    } else {
-        ui.Tab5STRecordStatistics->setText(TextComposition::ArchiveStatisticsLine(status, total, sent));
+    // The counts as the delivery report and the activity window give them: with refused
+    // recipients or recipients not sent the share processed would hide them.
+    qint64 notSent = ArchiveNotSent::Count(App().DBMailArchive, key);
+    if (notSent < 0) {
+        RecordPages::LogFailure(QStringLiteral("ShowRecord TabArchive: recipients not sent"),
+                                App().DBMailArchive.ErrorMessage());
+        notSent = 0;
     }
+    ui.Tab5STRecordStatistics->setText(TextComposition::ArchiveStatisticsLine(
+        status, TextComposition::CountsOfRow(record.Text(QStringLiteral("MailsTotal")),
+                                             record.Text(QStringLiteral("MailsSent")),
+                                             record.Text(QStringLiteral("RecipientsSuccess")),
+                                             record.Text(QStringLiteral("RecipientsFailed")), notSent)));
 
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);

@@ -196,7 +196,7 @@ const FileType& LayoutType(ExportLayout layout) {
 }
 }  // namespace
 
-QString DataExchangePage::ChooseFile(bool save) {
+QString DataExchangePage::ChooseFile(bool save, bool* refused) {
     QWidget* window = ui.Tab9BBImportStart ? ui.Tab9BBImportStart->window() : nullptr;
     // The import lists every kind of file an export writes, an XML export too.
     const QString filter = save ? FileTypes::DataExchangeFilter(LayoutType(ExportChoices().layout))
@@ -204,9 +204,19 @@ QString DataExchangePage::ChooseFile(bool save) {
     const QString file = DataExchangeFiles::Choose(window, save, GetLastNativePath(), filter);
     // An export over one of the program's own files is refused here, before the run
     // begins; the folder is not remembered either.
-    if (save && !OwnFileNote::Accepts(window, file)) return QString();
+    if (save && !OwnFileNote::Accepts(window, file)) {
+        if (refused) *refused = true;
+        return QString();
+    }
     SetLastNativePath(file);
     return file;
+}
+
+void DataExchangePage::RefuseTarget() {
+    // The note has told why; the task ends as a target that cannot be written, which
+    // keeps the page's choices for another file.
+    DataExchangeState::End(*m_links.Engine()->Progress, EngineStatus::FileWriteFailure,
+                           QStringLiteral("✘ ") + SayThreads::InfoExportTargetRefused());
 }
 
 void DataExchangePage::Cancel(bool noFile) {
@@ -257,7 +267,9 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
 
 void DataExchangePage::Tab9BBExportStart_Action(BevelButton* /*control*/) {
     if (!BeginTask(EngineStatus::ChoosingExportFile)) return;
-    const QString file = ChooseFile(true);
+    bool refused = false;
+    const QString file = ChooseFile(true, &refused);
+    if (refused) return RefuseTarget();
     if (file.isEmpty()) return Cancel(true);
     // An existing file of the name stays until the export has written its replacement.
     m_links.Engine()->SetExport(file, ExportChoices());

@@ -87,8 +87,11 @@ private:
     void PaintSign(Canvas* control, QPainter& g, bool complete);
     // Steps 1 to 4 of both starters; false when the links are missing.
     bool BeginTask(EngineStatus status);
-    // The chosen file, after the dialog; the cancellation when there is none.
-    QString ChooseFile(bool save);
+    // The chosen file, after the dialog; empty when there is none, or when the export's
+    // target is one of the program's own files, which the note refuses (refused set then).
+    QString ChooseFile(bool save, bool* refused = nullptr);
+    // Ends the export before its run: its target was refused.
+    void RefuseTarget();
     // Ends the task before its run: noFile when the dialog gave no file, else refused.
     void Cancel(bool noFile);
 

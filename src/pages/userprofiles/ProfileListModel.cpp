@@ -149,24 +149,24 @@ bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const 
     return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
-bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, std::vector<qint64>& rowids,
+bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
                                     std::vector<qint64>& inserted) {
     bool overflowed = false;
     const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
     m_caughtUpTo = db.Marks().ReportedRows();
     for (const Database::RowChange& change : changes) {
-        if (toldFrom >= 0 && change.sequence >= toldFrom) continue;
+        if (toldFrom >= 0 && change.sequence >= toldFrom && (toldTo < 0 || change.sequence < toldTo)) continue;
         rowids.push_back(change.rowid);
         if (change.kind == Database::RowChange::Inserted) inserted.push_back(change.rowid);
     }
     return overflowed;
 }
 
-void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
+void ProfileListModel::CatchUp(Database& db, qint64 toldFrom, qint64 toldTo) {
     std::vector<qint64> rowids, inserted;
     // While a follow is under way, the rows the page put in itself are read again too: the
     // rows read aside may hold them as they were before.
-    const bool overflowed = TakeReported(db, m_following ? -1 : toldFrom, rowids, inserted);
+    const bool overflowed = TakeReported(db, m_following ? -1 : toldFrom, toldTo, rowids, inserted);
     if (m_following) {
         m_following->rowids.insert(m_following->rowids.end(), rowids.begin(), rowids.end());
         m_following->inserted.insert(m_following->inserted.end(), inserted.begin(), inserted.end());
@@ -221,7 +221,7 @@ ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow
     Following following = std::move(*m_following);
     m_following.reset();
     std::vector<qint64>& again = following.rowids;
-    const bool overflowed = TakeReported(db, -1, again, following.inserted) || following.overflowed;
+    const bool overflowed = TakeReported(db, -1, -1, again, following.inserted) || following.overflowed;
     if (!changes) return Followed::Stale;
     if (changes->tooMany) return Followed::ReadAnew;
     std::sort(again.begin(), again.end());

@@ -75,10 +75,11 @@ public:
     bool HoldsEveryProfile(const Database::ChangeMark& now) const;
     // Takes in the rows the page's connection reported changed since the last call
     // (Database::WatchRows): each is read again from the file and replaces, joins or leaves
-    // the held rows. Those reported from the sequence toldFrom on were written by the page,
-    // which has put them into the model itself. What cannot be taken in (too many rows, a
-    // row moved to another rowid, a failed read) leaves the table no longer current.
-    void CatchUp(Database& db, qint64 toldFrom = -1);
+    // the held rows. Those reported from the sequence toldFrom on (up to toldTo, when one is
+    // given) were written by the page, which has put them into the model itself. What
+    // cannot be taken in (too many rows, a row moved to another rowid, a failed read) leaves
+    // the table no longer current.
+    void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1);
     // From this many rows to read again on (a few tens of milliseconds of reading on the
     // window's thread), the table is read anew aside instead.
     static constexpr qsizetype kCatchUpAtMost = 5000;
@@ -160,7 +161,8 @@ private:
     void DropGone(const std::vector<char>& gone);
     // Takes the rows the connection reported changed since the last call, but those from
     // the sequence toldFrom on; whether more came than were kept.
-    bool TakeReported(Database& db, qint64 toldFrom, std::vector<qint64>& rowids, std::vector<qint64>& inserted);
+    bool TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
+                      std::vector<qint64>& inserted);
     // Reads these rows again and takes them in, while the table is current (evenIfStale:
     // also when it is not, or no longer, if they are few enough).
     void ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted, bool overflowed,

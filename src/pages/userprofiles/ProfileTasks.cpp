@@ -10,6 +10,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/DateTimes.h"
+#include "records/AsideUnit.h"
 #include "records/ProfileBulkEdits.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QLocale>
 #include <QMenu>
+
+#include <memory>
 
 QList<ProfileTasks::TaskRow> ProfileTasks::TaskRows() {
     using P = ProfileTasks;
@@ -58,6 +61,8 @@ bool ProfileTasks::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/,
 
 bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
     BevelButton* button = ui.Tab3BBTasks;
+    // A bulk change still on its way to the disk ends first (its button is off meanwhile).
+    if (m_committing) return false;
     Run run;
     run.marked = m_page.MarkedRows();
     if (run.marked.isEmpty()) {
@@ -69,6 +74,7 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
         !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;
+    run.formEditedBefore = m_page.DBStatus().value(m_page.UnsavedFlag()).toBool();
     button->setEnabled(false);
     button->repaint();
     for (int row : run.marked) run.addresses << m_page.RowKey(row);
@@ -80,16 +86,24 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
         button->setEnabled(true);
         return false;
     }
-    // The common ending: the shown profile read again, the button back.
+    // A bulk change ends once its commit is on the disk.
+    if (!m_committing) EndRun(run);
+    return true;
+}
+
+void ProfileTasks::EndRun(const Run& run) {
+    // The common ending: the shown profile read again, the button back. Edits the user made
+    // in the form while the change went to the disk stay: a save of them writes only what the
+    // user changed onto the profile as the task left it.
+    const bool editedMeanwhile = !run.formEditedBefore && m_page.DBStatus().value(m_page.UnsavedFlag()).toBool();
     const QString shown = m_page.DBStatus().value(m_page.KeyField()).toString();
-    if (!shown.isEmpty()) m_page.ShowRecord(shown);
-    button->setEnabled(true);
+    if (!shown.isEmpty() && !editedMeanwhile) m_page.ShowRecord(shown);
+    ui.Tab3BBTasks->setEnabled(true);
     m_page.RenderFormState();
     if (!run.message.isEmpty()) {
         RecordPages::SetTextColour(ui.Tab3STStatus, run.failed ? QColor(255, 0, 0) : QColor(22, 62, 255));
         ui.Tab3STStatus->setText(run.message);
     }
-    return true;
 }
 
 bool ProfileTasks::SetSubscriptions(Run& run) {
@@ -99,8 +113,11 @@ bool ProfileTasks::SetSubscriptions(Run& run) {
     const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
                          m_page.Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
                              SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
-    ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetSubscriptions, .lists = *chosen});
-    if (!run.failed && welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, run.addresses);
+    // The welcome mails are asked for once the subscriptions are on the disk.
+    ApplyEdit(run, {.kind = ProfileBulkEdits::Kind::SetSubscriptions, .lists = *chosen},
+              [welcome, addresses = run.addresses] {
+                  if (welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, addresses);
+              });
     return true;
 }
 
@@ -134,41 +151,68 @@ bool ProfileTasks::RequestMails(Run& run, SpecialMailTask task) {
     return true;
 }
 
-bool ProfileTasks::ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit) {
-    run.failed = !RunBulkEdit(edit, run.marked);
-    run.message = run.failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+bool ProfileTasks::ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit, std::function<void()> stored) {
+    if (!RunBulkEdit(edit, run, std::move(stored))) {
+        run.failed = true;
+        run.message = SayProject::StatusRecordUpdateFailed();
+    }
     return true;
 }
 
-bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked) {
+bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const Run& run, std::function<void()> stored) {
     m_page.ShowWaitNotice(ui.Tab3STStatus);
     const QString now = SqlDateTimeNow();
-    QStringList addresses;
-    for (int row : marked) addresses << m_page.RowKey(row);
-    QHash<QString, ProfileBulkEdits::Result> results;
+    auto results = std::make_shared<QHash<QString, ProfileBulkEdits::Result>>();
+    auto told = std::make_shared<qint64>(-1);  // the connection's reported rows once the writes are in
     QString error;
     const Database::ChangeMark before = m_page.ToldFrom();
-    if (!ProfileBulkEdits::Apply(App().DBUserProfiles, addresses, edit, now, results, &error)) {
+    // Written now, committed by a worker: the rows, the form and the status line follow once
+    // the change is on the disk.
+    const auto ended = [this, run, edit, now, before, results, told, stored = std::move(stored)](
+                           bool committed, const QString& why) {
+        m_committing = false;
+        Run done = run;
+        if (committed) {
+            RefreshRows(edit, now, *results, run.addresses);
+            m_page.ChangesTold(before, *told);
+            if (stored) stored();
+            done.message = SayProject::ProfilesModified();
+        } else {
+            RecordPages::LogFailure(QStringLiteral("Profile task"), why);  // every row stays as it was
+            done.failed = true;
+            done.message = SayProject::StatusRecordUpdateFailed();
+        }
+        EndRun(done);
+    };
+    if (!ProfileBulkEdits::Apply(App().DBUserProfiles, run.addresses, edit, now, *results, &error,
+                                 AsideUnit::Runner(ended, this))) {
         RecordPages::LogFailure(QStringLiteral("Profile task"), error);
         return false;  // every row stays as it was
     }
-    // Only the touched rows' cells change; the date cell shows the task's moment also on a
-    // marked row that needed no change.
+    *told = App().DBUserProfiles.Marks().ReportedRows();
+    m_committing = true;
+    return true;
+}
+
+void ProfileTasks::RefreshRows(const ProfileBulkEdits::Edit& edit, const QString& now,
+                               const QHash<QString, ProfileBulkEdits::Result>& results, const QStringList& addresses) {
+    // Only the touched rows' cells change, found by their profiles (the list may have been
+    // sorted meanwhile); the date cell shows the task's moment also on a marked row that
+    // needed no change.
     const bool lists = edit.kind == ProfileBulkEdits::Kind::SetSubscriptions ||
                        edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn ||
                        edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
     const bool state = edit.kind == ProfileBulkEdits::Kind::SetStatus || edit.kind == ProfileBulkEdits::Kind::ResetQuality;
     const bool allDated = edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn || edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
     ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
-    for (int i = 0; i < marked.size(); ++i) {
-        const auto found = results.constFind(addresses[i]);
+    for (const QString& address : addresses) {
+        const auto found = results.constFind(address);
         if (found == results.constEnd() && !allDated) continue;
-        const int row = marked[i];
+        const int row = m_page.RowOfKey(address);
+        if (row < 0) continue;
         model->SetDate(row, now);
         if (found == results.constEnd()) continue;
         if (lists) model->SetLists(row, found->subscribedLists);
         if (state) model->SetState(row, found->profileStatus, found->profileQuality);
     }
-    m_page.ChangesTold(before);
-    return true;
 }

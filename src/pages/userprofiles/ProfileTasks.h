@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class UserProfilesPage;
 class QMenu;
 
@@ -30,11 +32,14 @@ public:
         SendWelcomeMails
     };
     // What a task works on and what it leaves: the marked rows and their addresses, the
-    // window its pickers are sheets of, and its text for the status line (red when failed).
+    // window its pickers are sheets of, whether the form held unsaved edits as it began (the
+    // ending discards those, as its question said), and its text for the status line (red
+    // when failed).
     struct Run {
         QList<int> marked;
         QStringList addresses;
         QWidget* window = nullptr;
+        bool formEditedBefore = false;
         QString message;
         bool failed = false;
     };
@@ -64,13 +69,22 @@ private:
     bool SendProfileMail(Run& run) { return RequestMails(run, SpecialMailTask::ProfileMail); }
     bool SendWelcomeMails(Run& run) { return RequestMails(run, SpecialMailTask::WelcomeMailAllLists); }
     bool RequestMails(Run& run, SpecialMailTask task);
-    // A bulk change of the run's rows, and the status text it leaves; true (the task ran,
-    // failed or not).
-    bool ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit);
-    // One bulk change of the marked rows and the refresh of their cells; false when it
+    // A bulk change of the run's rows; true (the task ran, failed or not). Its commit waits
+    // for the disk on a worker: once it is there, the rows' cells are refreshed, stored runs
+    // (the welcome mails) and the common ending follows with the status text (EndRun); a
+    // change that could not begin leaves the failure text for the ending at once.
+    bool ApplyEdit(Run& run, const ProfileBulkEdits::Edit& edit, std::function<void()> stored = {});
+    // One bulk change of the run's profiles handed to its commit's worker; false when it
     // failed (nothing written, the failure logged).
-    bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);
+    bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const Run& run, std::function<void()> stored);
+    // The cells of the changed profiles' rows once the change is on the disk.
+    void RefreshRows(const ProfileBulkEdits::Edit& edit, const QString& now,
+                     const QHash<QString, ProfileBulkEdits::Result>& results, const QStringList& addresses);
+    // The common ending of a task: the shown profile read again, the button back, the
+    // task's text in the status line.
+    void EndRun(const Run& run);
 
     UserProfilesPage& m_page;
     const UserProfilesPageControls& ui;
+    bool m_committing = false;  // a bulk change's commit waits for the disk
 };

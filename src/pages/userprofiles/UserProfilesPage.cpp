@@ -340,14 +340,14 @@ void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) { Relo
 
 // ---- The list's rows and the changes told ----------------------------------------------
 
-bool UserProfilesPage::CatchUp(qint64 toldFrom) {
+bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
     Database& own = App().DBUserProfiles;
     if (AsideSyncedTransaction::ReadWaits(own)) {
         // An answer from the held rows catches up first anyway, once the worker is through.
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }
-    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(own, toldFrom);
+    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(own, toldFrom, toldTo);
     return true;
 }
 
@@ -358,7 +358,9 @@ bool UserProfilesPage::HoldsEveryProfile() {
 
 void UserProfilesPage::ChangesTold() { (void)CatchUp(); }
 
-void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) { (void)CatchUp(before.reported); }
+void UserProfilesPage::ChangesTold(const Database::ChangeMark& before, qint64 toldTo) {
+    (void)CatchUp(before.reported, toldTo);
+}
 
 Database::ChangeMark UserProfilesPage::ToldFrom() {
     Database& own = App().DBUserProfiles;

@@ -138,13 +138,15 @@ private:
     // commit, on the connection or on a file another connection's unit keeps with its own:
     // AsideSyncedTransaction::ReadWaits), so the rows are taken in a moment later,
     // and until then the held rows do not count as the file's (false).
-    bool CatchUp(qint64 toldFrom = -1);
+    bool CatchUp(qint64 toldFrom = -1, qint64 toldTo = -1);
     // After a change that the page wrote: the model takes in the rows changed meanwhile
     // (and, without a mark, those the page wrote, read again). With the connection's mark
     // taken before the page's own write (ToldFrom), the rows of that write are the page's,
-    // put into the model by the page itself.
+    // put into the model by the page itself; with toldTo (Marks().ReportedRows() right after
+    // that write) only those, not what others wrote after it, before the page was told (a
+    // change whose commit a worker made).
     void ChangesTold();
-    void ChangesTold(const Database::ChangeMark& before);
+    void ChangesTold(const Database::ChangeMark& before, qint64 toldTo = -1);
     // The connection's mark just before a write of the page: the transaction of another
     // owner that keeps the file has ended first, so that what it wrote is not the page's.
     static Database::ChangeMark ToldFrom();
