@@ -19,9 +19,13 @@
 // list and a language, with the profile page in sight, must not stop the loop for 100 ms.
 // A search, a sort and "Show all" are timed the same way while a send to about 20,000 runs
 // (its quality batches writing the profile file all the while).
+// Last, a label moves over every profile: a list of every profile renamed on the lists page
+// and a language that every profile speaks renamed on the languages page, each Save timed
+// until its success text, every gap of the loop under 250 ms meanwhile.
 // The peak of the resident memory over the whole run must stay under 1 GB. Each limit is
 // one line of Limits.h; exit code 1 when one fails, 2 when the set-up failed.
-// Argument 1: the number of profiles (default 300,000).
+// Argument 1: the number of profiles (default 300,000). ONDRELO_BENCH_RENAMES=1: after the
+// first start only the two renames.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -49,7 +53,10 @@
 #include "platform/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
+#include "records/ListSubscriptionRun.h"
 #include "records/ProfileSearch.h"
+#include "settings/Settings.h"
+#include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
@@ -280,6 +287,85 @@ int main(int argc, char** argv) {
         return true;
     };
 
+    // ---- A label over every profile: a list of every profile and a language renamed ------------
+    // The list's new label goes into every profile's subscriptions and the language's into
+    // every profile's row, each Save one unit with the lists or languages file and the
+    // scheduler's; the page's form waits meanwhile, the window answers, the status line
+    // counts the profiles. Timed from the click on Save until the success text, the profile
+    // list read again.
+    const QString everyone = QStringLiteral("Everyone");
+    const auto makeEveryone = [&] {
+        if (lists->RowOfKey(everyone) >= 0 ||
+            App().DBMailingLists.SelectValue(QStringLiteral("SELECT count(*) FROM Lists WHERE Label = ?"), {everyone}).toInt() > 0)
+            return true;
+        return App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, "
+                                                        "SendGoodbyeMail, RequireOptOut, AdditionDate, UpdateDate) VALUES (?, "
+                                                        "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
+                                         {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) &&
+               ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                       QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
+                                       {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")});
+    };
+    const auto renameLabels = [&]() -> bool {
+        auto* languages = f.window->PageObject<LanguagesPage>();
+        const auto count = [](Database& db, const QString& sql, const QVariantList& values = {}) {
+            return db.SelectValue(sql, values).toLongLong();
+        };
+        const QString renamedList = QStringLiteral("Everybody"), renamedLanguage = QStringLiteral("British");
+        f.window->RefreshTabs({.lists = true, .languages = true});
+        RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(everyone));
+        f.window->ShowRecord(MainPage::MailingLists, everyone);
+        f.window->ShowPage(3);
+        const qint64 members = count(App().DBUserProfiles,
+                                     QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
+                                     {QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
+        DialogueAnswers answers;
+        run(QStringLiteral("rename a list of %1 members").arg(members), [&] {
+            // With self-service on, two questions before a change that reaches the profiles.
+            if (Settings::Flag(SettingKey::SelfServiceStatus)) answers.Queue({1, 1});
+            ui.Tab4TFRecordLabel->setText(renamedList);
+            lists->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        }, [&] {
+            return !ListSubscriptionRun::AnyRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordUpdated() &&
+                   lists->RowOfKey(renamedList) >= 0 && rows() == all;
+        });
+        const qint64 moved = count(App().DBUserProfiles,
+                                   QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
+                                   {QStringLiteral("%") + renamedList + QStringLiteral(",OK,%")});
+        Limits::Holds(QStringLiteral("rename a list, its members under the new label"), moved == members,
+                      QString::number(moved), QString::number(members));
+        shownLines << Limits::LastLine();
+
+        // Every profile speaks the language (the rest are made to outside the measure).
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                     QStringLiteral("UPDATE UserProfiles SET Language = 'English' WHERE Language <> 'English'")))
+            return Limits::Holds(QStringLiteral("every profile in English"), false, QStringLiteral("not made"),
+                                 QStringLiteral("made"));
+        f.window->ShowPage(5);
+        RecordPages::SelectRow(ui.Tab6LBRecords, languages->RowOfKey(QStringLiteral("English")));
+        f.window->ShowRecord(MainPage::Languages, QStringLiteral("English"));
+        const qint64 speakers = count(App().DBUserProfiles,
+                                      QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = 'English'"));
+        run(QStringLiteral("rename a language of %1 profiles").arg(speakers), [&] {
+            // The request mails carry their confirmation links: no question.
+            for (auto [area, link] : {std::pair{ui.Tab6TARecordOptInRequestBody, "<.OptInConfirmLink>"},
+                                      std::pair{ui.Tab6TARecordOptOutRequestBody, "<.OptOutConfirmLink>"}})
+                if (!area->Text().contains(QLatin1String(link), Qt::CaseInsensitive))
+                    area->setPlainText(area->Text() + QLatin1String(link));
+            ui.Tab6TFRecordLabel->setText(renamedLanguage);
+            languages->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+        }, [&] {
+            return !ListSubscriptionRun::AnyRunning() && ui.Tab6STStatus->text() == SayProject::StatusRecordUpdated() &&
+                   languages->RowOfKey(renamedLanguage) >= 0;
+        });
+        const qint64 spoken = count(App().DBUserProfiles,
+                                    QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = ?"), {renamedLanguage});
+        Limits::Holds(QStringLiteral("rename a language, its profiles under the new label"), spoken == speakers,
+                      QString::number(spoken), QString::number(speakers));
+        shownLines << Limits::LastLine();
+        return true;
+    };
+
     // ---- The window's first work on a home with stale statistics ---------------------------
     // As the start does it: the two long lists read ahead, the window's pages refreshed on
     // its Start page (a list out of sight waits for its read), the start page's statistics.
@@ -305,6 +391,16 @@ int main(int argc, char** argv) {
         if (!deleteList()) return Limits::Exit();
         for (int round = 0; round < rounds; ++round)
             if (!exportEachLayout()) return Limits::Exit();
+        std::printf("profiles %d, load %s\n", all, qPrintable(ReadTextFile("/proc/loadavg").trimmed()));
+        return Limits::Exit();
+    }
+
+    if (qEnvironmentVariableIntValue("ONDRELO_BENCH_RENAMES") > 0) {
+        if (!makeEveryone())
+            return stop(QStringLiteral("the list of every profile"), QStringLiteral("not made"), QStringLiteral("made"));
+        renameLabels();
+        std::printf("\nwhat a user waits for:\n");
+        for (const QString& line : shownLines) std::printf("  %s\n", line.toUtf8().constData());
         std::printf("profiles %d, load %s\n", all, qPrintable(ReadTextFile("/proc/loadavg").trimmed()));
         return Limits::Exit();
     }
@@ -605,14 +701,7 @@ int main(int argc, char** argv) {
     }
 
     // The same to a list that every profile is on.
-    const QString everyone = QStringLiteral("Everyone");
-    if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, "
-                                                   "SendGoodbyeMail, RequireOptOut, AdditionDate, UpdateDate) VALUES (?, "
-                                                   "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
-                                    {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) ||
-        !ProfileRowsByHand::Exec(App().DBUserProfiles,
-                                 QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
-                                 {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")}))
+    if (!makeEveryone())
         return stop(QStringLiteral("the list of every profile"), QStringLiteral("not made"), QStringLiteral("made"));
     if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b")))
         return stop(QStringLiteral("Send to every profile"), QStringLiteral("not ready"), QStringLiteral("ready"));
@@ -644,6 +733,8 @@ int main(int argc, char** argv) {
             return stop(QStringLiteral("the list deletion question"), message, QStringLiteral("the members counted"));
         shownLines << Limits::LastLine();
     }
+
+    renameLabels();
 
     std::printf("\nwhat a user waits for:\n");
     for (const QString& line : shownLines) std::printf("  %s\n", line.toUtf8().constData());

@@ -18,7 +18,9 @@
 //   the change wrote; a choice that is gone leaves the form incomplete.
 // - Every statement is checked: a failure leaves the page in its reset state and
 //   writes one "Error" line to the log.
+#include "pages/BusyScope.h"
 #include "pages/Page.h"
+#include "pages/SaveInSteps.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
 #include "widgets/Controls.h"
@@ -90,8 +92,10 @@ public:
     // gone (the record no longer exists: another connection or process deleted it, and
     // nothing was written); a database failure (nothing of the save stays written);
     // committing (written, its commit under way on a worker: the page tells its end with
-    // SaveEnded, and only then does the status line say that the record was updated).
-    enum class SaveOutcome { Stored, Refused, Gone, Failed, Committing };
+    // SaveEnded, and only then does the status line say that the record was updated);
+    // running (a change over every profile runs in steps, pages/SaveInSteps: the form is
+    // held and stays unsaved under its key until the page tells the end with SaveStepsEnded).
+    enum class SaveOutcome { Stored, Refused, Gone, Failed, Committing, Running };
     // The page's branch; pages without one store nothing.
     virtual SaveOutcome UpdateRecord() { return SaveOutcome::Stored; }
     // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
@@ -116,6 +120,12 @@ protected:
     // (key), unsaved again so that it may be saved again, under the key the record is
     // still stored by (storedKey, when the save would have changed it).
     void SaveEnded(bool committed, const QString& key, const QString& storedKey = QString());
+    // The end of a save whose branch said Running (its run told how it ended, logged under
+    // operation with failure): stored, the form is stored under its key field's text and
+    // stored takes in what was written and says so (SaveEnded); gone or failed, nothing of
+    // it stays and the form says so, unsaved under key, the record's key.
+    void SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation, const QString& failure,
+                        const std::function<void()>& stored);
     // A branch's write (one RecordWrites::Outcome, its error) begun and handed to its commit's
     // worker (AsideCommit) in this step: Committing while the commit waits for the disk, then
     // stored is told on this thread, committed once it is on the disk, or not (logged under
@@ -127,8 +137,8 @@ protected:
     // The branch's outcome of a write that stored nothing (RecordWrites::Outcome): gone or
     // failed, logged under operation with the error.
     static SaveOutcome NotWritten(RecordWrites::Outcome written, const QString& operation, const QString& error);
-    // Whether background work refuses the change; shows the busy note when it does.
-    bool RefusedAsBusy();
+    // Whether background work of the scope refuses the change; shows the busy note when it does.
+    bool RefusedAsBusy(BusyScope scope = BusyScope::RecordWrites);
     // The generic question within the main window; false when the second button answers.
     bool Ask(const QString& headline, const QString& message, const QString& proceed, const QString& cancel);
     // A red validation message.
@@ -309,6 +319,9 @@ private:
     bool m_shownGone = false;  // the last ShowRecord found its record gone
     SaveControls m_saving;  // the controls of the last Save, for SaveEnded
     int m_savesUnderWay = 0;  // saves whose commit's end is still to be told
+    // A Save's commit (or its run in steps) begun, and its end told.
+    void SaveCommitBegun();
+    void SaveCommitEnded();
     // The record whose show waits for a commit (ShowOrAwait) and the command put off
     // (PutOff), looked at every few milliseconds; the key the show's selection goes under,
     // the record the command was asked for.

@@ -19,8 +19,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-bool RecordPage::RefusedAsBusy() {
-    if (!PageServices::Busy(BusyScope::RecordWrites)) return false;
+bool RecordPage::RefusedAsBusy(BusyScope scope) {
+    if (!PageServices::Busy(scope)) return false;
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                   SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                   SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
@@ -38,6 +38,11 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     const QString flag = UnsavedFlag();
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
+    // The page holds the form and shows the run's progress; its end says the rest.
+    if (outcome == SaveOutcome::Running) {
+        SaveCommitBegun();
+        return;
+    }
     if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
@@ -48,8 +53,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         if (outcome == SaveOutcome::Stored) {
             c.status->setText(SayProject::StatusRecordUpdated());
         } else {
-            ++m_savesUnderWay;
-            CommitBegun();
+            SaveCommitBegun();
             ShowWaitNotice(c.status);
         }
         return;
@@ -75,9 +79,18 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     }
 }
 
-void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
+void RecordPage::SaveCommitBegun() {
+    ++m_savesUnderWay;
+    CommitBegun();
+}
+
+void RecordPage::SaveCommitEnded() {
     m_savesUnderWay = std::max(0, m_savesUnderWay - 1);
     CommitEnded();
+}
+
+void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
+    SaveCommitEnded();
     const SaveControls& c = m_saving;
     if (!c.status) return;
     if (committed) {
@@ -100,6 +113,32 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
     }
     RecordPages::SetTextColour(c.status, kRed);
     c.status->setText(SayProject::StatusRecordUpdateFailed());
+}
+
+void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation,
+                                const QString& failure, const std::function<void()>& stored) {
+    // A failed run ends as a Save's failed commit does (SaveEnded), which counts it off.
+    if (ended != SaveInSteps::Ended::Failed) SaveCommitEnded();
+    const SaveControls& c = m_saving;
+    if (!c.status) return;
+    switch (ended) {
+    case SaveInSteps::Ended::Stored:
+        DBStatus().insert(UnsavedFlag(), false);
+        if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
+        RenderFormState();
+        c.sign->update();
+        stored();
+        return;
+    case SaveInSteps::Ended::Gone:
+        // As a save that finds its record gone at once: the entries stay, unsaved.
+        (void)NotWritten(RecordWrites::Outcome::Gone, operation, failure);
+        FormSign::Apply(FormSign::State::Gone, c.sign, c.status, c.save, c.reset);
+        return;
+    case SaveInSteps::Ended::Failed:
+        RecordPages::LogFailure(operation, failure);
+        SaveEnded(false, key);
+        return;
+    }
 }
 
 RecordPage::SaveOutcome RecordPage::CommitSave(Database& db, const QString& operation,

@@ -1,5 +1,7 @@
 #include "records/ListSubscriptionEdits.h"
 
+#include "values/ValueForms.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -147,6 +149,26 @@ QString Removed(const QString& text, const QString& label, bool& changed) {
     if (!changed) return text;
     const Segment& s = segments[found];
     return text.left(s.start) + text.mid(s.start + s.length + 1);
+}
+
+QString Relabeled(const QString& text, const QString& label, const QString& newLabel, bool& changed) {
+    changed = false;
+    if (!ValueForms::HasSubscription(text, label)) return text;
+    QString after;
+    for (const QString& segment : text.split(kBar, Qt::SkipEmptyParts)) {
+        const QList<ValueForms::SubscriptionEntry> parsed = ValueForms::ParseSubscriptions(segment + kBar);
+        if (parsed.size() == 1 && parsed[0].label == label) {
+            ValueForms::SubscriptionEntry entry = parsed[0];
+            if (entry.state == QLatin1String(ValueForms::kStateOptIn)) continue;
+            entry.label = newLabel;
+            entry.state = QString::fromLatin1(ValueForms::kStateOk);
+            after += ValueForms::WriteSubscriptions({entry});
+        } else {
+            after += segment + kBar;
+        }
+    }
+    changed = after != text;
+    return after;
 }
 
 }  // namespace ListSubscriptionEdits

@@ -1,6 +1,7 @@
 #pragma once
 // The changes that the mailing lists page's bulk tasks make to one profile's
-// subscription list (merge, duplicate, subscribe all, remove all). Each works on the raw
+// subscription list (merge, duplicate, subscribe all, remove all), and the change a save
+// of a list's new label or options makes. Each works on the raw
 // text segment by segment ("|" ends a segment): an entry belongs to a list only when its
 // segment starts with exactly that label and a comma, so "News" never touches
 // "NewsLetter" or "news". An entry is changed or removed only when it is well formed
@@ -32,6 +33,12 @@ QString Appended(const QString& text, const QString& label, const QString& now, 
 // Remove all: the first well-formed entry of label, in any state, is removed; its
 // neighbours stay joined by one "|".
 QString Removed(const QString& text, const QString& label, bool& changed);
+
+// A list's label or options changed: every entry of label carries newLabel, each keeping
+// its date; a pending opt-in goes, and a pending opt-out becomes OK (its confirmation
+// names the old label, and dropping it would unsubscribe a member who never confirmed).
+// Entries of other lists stay, and so does the text when it holds no entry of label.
+QString Relabeled(const QString& text, const QString& label, const QString& newLabel, bool& changed);
 
 // Whether the text holds a well-formed OK entry of label.
 bool HoldsConfirmed(const QString& text, const QString& label);

@@ -16,8 +16,8 @@ int& RunningCount() {
 }
 }  // namespace
 
-ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler)
-    : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler) {}
+ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler, Database* languages)
+    : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler), m_languages(languages) {}
 
 ListSubscriptionRun::~ListSubscriptionRun() {
     // The connection is the worker's until its work has ended; a commit through by then
@@ -27,23 +27,20 @@ ListSubscriptionRun::~ListSubscriptionRun() {
     SetRunning(false);
 }
 
-bool ListSubscriptionRun::AttachOthers(bool withScheduler) {
-    if (withScheduler && !m_scheduler) return false;
+bool ListSubscriptionRun::AttachOthers(const QList<QPair<QString, Database*>>& others) {
     // The aliases are fixed words; the files and their keys are bound.
-    QList<QPair<QString, Database*>> others = {{QStringLiteral("lists"), &m_lists}};
-    if (withScheduler) others.append({QStringLiteral("scheduler"), m_scheduler});
     for (const auto& [alias, db] : others) {
-        if (!m_profiles.Attach(*db, alias)) return false;
-        m_attachedAliases << alias;
+        if (!db || !m_profiles.Attach(*db, alias)) return false;
+        m_attached.append({alias, db});
     }
     return true;
 }
 
 void ListSubscriptionRun::Detach() {
-    for (const QString& alias : std::as_const(m_attachedAliases))
+    for (const auto& attached : std::as_const(m_attached))
         // A detach that fails keeps the alias until the connection closes; the run is over either way.
-        (void)m_profiles.Detach(alias);
-    m_attachedAliases.clear();
+        (void)m_profiles.Detach(attached.first);
+    m_attached.clear();
 }
 
 bool ListSubscriptionRun::AnyRunning() { return RunningCount() > 0; }
@@ -66,6 +63,7 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_description.clear();
     m_internalList.clear();
     m_error.clear();
+    m_gone = false;
     m_recipients.clear();
     using Kind = ListSubscriptionTask::Kind;
     switch (task.kind) {
@@ -77,14 +75,20 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
         break;
     case Kind::RemoveAll: m_passes = {Pass::Remove}; break;
     case Kind::Delete: m_passes = {Pass::Delete}; break;
+    case Kind::Relabel: m_passes = {Pass::Relabel}; break;
+    case Kind::RelabelLanguage: m_passes = {Pass::Language}; break;
     }
+    const bool relabel = task.kind == Kind::Relabel || task.kind == Kind::RelabelLanguage;
     SetRunning(true);
     m_state = State::Running;
     // Each slice goes on from its last key only while the planner knows the table's size;
     // that is written and synced aside, the first slice waiting for it.
     m_plannerStatistics.Begin(m_profiles);
-    if (task.label.isEmpty() || ((task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty()))
-        return Fail(QStringLiteral("no mailing list given"));
+    if (task.label.isEmpty() ||
+        ((task.kind == Kind::Merge || task.kind == Kind::Duplicate || relabel) && task.other.isEmpty()))
+        return Fail(task.kind == Kind::RelabelLanguage ? QStringLiteral("no language given")
+                                                       : QStringLiteral("no mailing list given"));
+    if (relabel && !task.ownRow) return Fail(QStringLiteral("no row to write"));
     if (task.kind == Kind::Duplicate) {
         bool ok = false;
         const QVector<DatabaseRow> rows = m_lists.Select(
@@ -97,9 +101,19 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
         if (!ok) return Fail(m_lists.ErrorMessage());
         if (taken.toInt() > 0) return Fail(QStringLiteral("the new label is already in use"));
     }
-    // A deletion and a duplicate write the lists file (and a deletion the scheduler's)
-    // in the profile connection's transaction.
-    if ((task.kind == Kind::Delete || task.kind == Kind::Duplicate) && !AttachOthers(task.kind == Kind::Delete))
+    // A deletion, a duplicate and a relabel write the lists file or the languages file (and
+    // all but a duplicate the scheduler's) in the profile connection's transaction.
+    const QPair<QString, Database*> lists{QStringLiteral("lists"), &m_lists},
+        languages{QStringLiteral("languages"), m_languages}, scheduler{QStringLiteral("scheduler"), m_scheduler};
+    QList<QPair<QString, Database*>> others;
+    switch (task.kind) {
+    case Kind::Delete:
+    case Kind::Relabel: others = {lists, scheduler}; break;
+    case Kind::Duplicate: others = {lists}; break;
+    case Kind::RelabelLanguage: others = {languages, scheduler}; break;
+    default: break;
+    }
+    if (!AttachOthers(others))
         return Fail(m_profiles.ErrorMessage().isEmpty() ? QStringLiteral("the files could not be attached")
                                                         : m_profiles.ErrorMessage());
     return true;
@@ -170,7 +184,9 @@ QString ListSubscriptionRun::Change(Pass pass, const QString& text, bool& change
         changed = after != text;
         return after;
     }
-    case Pass::GatherWelcome: return text;
+    case Pass::Relabel: return E::Relabeled(text, m_task.label, m_task.other, changed);
+    case Pass::GatherWelcome:
+    case Pass::Language: return text;
     }
     return text;
 }
@@ -186,28 +202,34 @@ bool ListSubscriptionRun::StepPass() {
         if (writes && !m_transaction) {
             m_transaction = std::make_unique<AsideSyncedTransaction>(m_profiles);
             m_transaction->SetWhole();
-            if (m_attachedAliases.contains(QStringLiteral("lists")))
-                m_transaction->KeepAttached(m_lists.DatabaseFile());
-            if (m_scheduler && m_attachedAliases.contains(QStringLiteral("scheduler")))
-                m_transaction->KeepAttached(m_scheduler->DatabaseFile());
+            for (const auto& attached : std::as_const(m_attached)) m_transaction->KeepAttached(attached.second->DatabaseFile());
             if (!m_transaction->Begin()) return Fail(m_profiles.ErrorMessage());
         }
         m_stepsInPass = 0;
     }
     Database& db = m_profiles;
     bool ok = false;
+    // A language's slice is one statement over its rowids: it reads them alone.
+    const int slice = RowsPerStep(m_task.kind);
     const QVector<DatabaseRow> rows = db.Select(
-        QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
-                       "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-        {m_lastRowId, kRowsPerStep}, &ok);
+        pass == Pass::Language
+            ? QStringLiteral("SELECT rowid AS RowNumber FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
+            : QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
+                             "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+        {m_lastRowId, slice}, &ok);
     if (!ok) return Fail(db.ErrorMessage());
     bool written = true;
+    const qint64 sliceAfter = m_lastRowId;
     {
         // The task's own writes pass its transaction's gate.
         std::optional<AsideSyncedTransaction::OwnWrites> own;
         if (m_transaction) own.emplace(*m_transaction);
         for (const DatabaseRow& row : rows) {
             m_lastRowId = row.Int(QStringLiteral("RowNumber"));
+            if (pass == Pass::Language) {
+                ++m_done;
+                continue;
+            }
             const QString text = row.Text(QStringLiteral("SubscribedLists"));
             if (pass == Pass::GatherWelcome) {
                 if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
@@ -226,20 +248,26 @@ bool ListSubscriptionRun::StepPass() {
             }
             ++m_done;
         }
+        // A language's profiles change a slice at a time, in one statement.
+        if (written && pass == Pass::Language && !rows.isEmpty())
+            written = ProfileWrites::RenameLanguageAt(db, m_task.label, m_task.other, sliceAfter, m_lastRowId);
         // The list's own rows go last, just before the commit: until then the other
         // files are only read, so the pages put into the profile file on the way lock
         // nothing the window reads through its own connections.
-        if (written && rows.size() < kRowsPerStep && pass == Pass::Delete)
+        if (written && rows.size() < slice && pass == Pass::Delete)
             written = db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
                       db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label});
         // The three options stay unset: every reader takes a value other than "TRUE" as off.
-        if (written && rows.size() < kRowsPerStep && pass == Pass::Duplicate)
+        if (written && rows.size() < slice && pass == Pass::Duplicate)
             written = db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
                                              "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
                               {m_task.other, m_description, m_internalList, m_task.now, m_task.now});
+        if (written && rows.size() < slice && (pass == Pass::Relabel || pass == Pass::Language))
+            written = m_task.ownRow(db, m_gone);
     }
+    if (m_gone) return Fail(QStringLiteral("no row is stored under the label any more"));
     if (!written) return Fail(db.ErrorMessage());
-    if (rows.size() < kRowsPerStep) {
+    if (rows.size() < slice) {
         // The task commits once, after its last pass that writes: a failure, a stop or a
         // killed process before that leaves every profile as it was. The commit is the
         // worker's; this slice and the pass count once it is through.

@@ -1,8 +1,10 @@
 #pragma once
 // The bulk subscription changes of one mailing list (merge into another list, duplicate,
-// subscribe every profile, remove every subscription) as a headless engine: Begin()
-// prepares the task, each Step() handles one slice of profiles (kRowsPerStep rows, read
-// in rowid order), and the caller gives way to the event loop between steps.
+// subscribe every profile, remove every subscription, delete the list) and the saves that
+// move a label over every profile (a list's new label or options, a language's new label)
+// as a headless engine: Begin() prepares the task, each Step() handles one slice of
+// profiles (RowsPerStep rows, read in rowid order), and the caller gives way to the event
+// loop between steps.
 //
 // A task is one transaction on the profile connection, begun at the first step of its
 // first pass that writes and committed after the last step of its last pass that writes
@@ -27,6 +29,8 @@
 // the profile connection with those files attached, in its last step before the commit:
 // a duplicate adds its Lists row there, and a deletion deletes the Lists row and the
 // list's scheduled mailings there after taking the list's entries out of the profiles.
+// A relabel writes its own row (the Lists or Languages row under its old label, attached
+// with the scheduler's file) and the scheduled mailings that follow the label there too.
 // A failure, a stop or a killed process leaves the lists, the entries and the scheduled
 // mailings all as they were (the engine's journals of the files commit or roll back
 // together). The attached files are kept with the transaction (KeepAttached): until its
@@ -41,10 +45,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct ListSubscriptionTask {
-    enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
+    // Relabel: a list's entries follow its new label (other) or its changed options
+    // (ListSubscriptionEdits::Relabeled); RelabelLanguage: the profiles of the language
+    // label take the language other.
+    enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete, Relabel, RelabelLanguage };
     Kind kind = Kind::SubscribeAll;
     QString label;   // the list the task works on (the source of a merge or duplicate)
     QString other;   // the target of a merge, the new label of a duplicate
@@ -53,19 +61,34 @@ struct ListSubscriptionTask {
     // and that hold the list as OK afterwards). Remove all: gather the goodbye recipients
     // (profiles whose entry was removed).
     bool gatherRecipients = false;
+    // A relabel's own row and what follows its label beside the profiles, written in the
+    // task's last step through the profile connection with the files attached (the Lists
+    // or Languages row under "lists." or "languages.", the scheduled mailings under
+    // "scheduler."); false refuses the task, gone when no row is stored under label.
+    std::function<bool(Database& profiles, bool& gone)> ownRow;
 };
 
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
+    // The profiles of one step: kRowsPerStep; four times as many for a language's relabel,
+    // whose slice is one statement over a stretch of rowids; fewer for a list's relabel,
+    // which rewrites nearly every profile of a large list.
+    static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
+        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep
+               : kind == ListSubscriptionTask::Kind::Relabel       ? 100
+                                                                    : kRowsPerStep;
+    }
     // A pass that writes has its changed pages put into the file after this many steps.
     static constexpr int kStepsPerFlush = 4;
     // How long a step that only waits for work aside lets the window have.
     static constexpr int kRestMs = 5;
     enum class State { Idle, Running, Done, Failed };
 
-    // A deletion needs the scheduler's connection as well.
-    ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler = nullptr);
+    // A deletion and a list's relabel need the scheduler's connection as well, a language's
+    // relabel the scheduler's and the languages'.
+    ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler = nullptr,
+                        Database* languages = nullptr);
     ~ListSubscriptionRun();  // an open pass is rolled back (once the work aside has ended)
     ListSubscriptionRun(const ListSubscriptionRun&) = delete;
     ListSubscriptionRun& operator=(const ListSubscriptionRun&) = delete;
@@ -79,6 +102,8 @@ public:
     State CurrentState() const { return m_state; }
     const ListSubscriptionTask& Task() const { return m_task; }
     QString Error() const { return m_error; }
+    // A failed relabel found no row under its label (another connection or process deleted it).
+    bool Gone() const { return m_gone; }
     // The gathered recipients, in rowid order.
     const QStringList& Recipients() const { return m_recipients; }
     // Profiles handled so far, over all passes.
@@ -92,14 +117,17 @@ public:
     bool RunToEnd(const ListSubscriptionTask& task);
 
 private:
-    enum class Pass { MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete };
+    enum class Pass {
+        MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete, Relabel,
+        Language
+    };
     bool StepPass();
     // One step of the task's commit, once its last pass that writes is through.
     bool StepCommit();
     bool Fail(const QString& what);
     void SetRunning(bool running);
-    // Attaches the lists file (and the scheduler's) to the profile connection.
-    bool AttachOthers(bool withScheduler);
+    // Attaches the other files the task writes to the profile connection, under their aliases.
+    bool AttachOthers(const QList<QPair<QString, Database*>>& others);
     // Whether a pass after this one writes (the transaction then stays open).
     bool WritesAfter(qsizetype pass) const;
     void Detach();
@@ -108,7 +136,8 @@ private:
     Database& m_profiles;
     Database& m_lists;
     Database* m_scheduler = nullptr;
-    QStringList m_attachedAliases;
+    Database* m_languages = nullptr;
+    QList<QPair<QString, Database*>> m_attached;  // alias and connection of each attached file
     ListSubscriptionTask m_task;
     QList<Pass> m_passes;
     qsizetype m_pass = 0;
@@ -124,6 +153,7 @@ private:
     QVariant m_internalList;
     State m_state = State::Idle;
     QString m_error;
+    bool m_gone = false;
     QStringList m_recipients;
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
     // The profiles' recorded size, brought up to date aside before the first slice.

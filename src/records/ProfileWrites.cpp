@@ -62,6 +62,12 @@ bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& list
                          {lists, updateDate, rowid});
 }
 
+bool RenameLanguageAt(Database& profiles, const QString& from, const QString& to, qint64 afterRowid, qint64 lastRowid) {
+    const Database::WatchedTableWrites module(profiles);
+    return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE rowid > ? AND rowid <= ? AND Language = ?"),
+                         {to, afterRowid, lastRowid, from});
+}
+
 bool AdjustQuality(Database& db, const QString& address, int delta) {
     const Database::WatchedTableWrites module(db);
     // The stored score is read as a whole number (text that is none counts as 0), the

@@ -79,6 +79,10 @@ struct NewProfile {
 [[nodiscard]] bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists);
 [[nodiscard]] bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists,
                                          const QString& updateDate);
+// The profiles of the language from among the rowids after afterRowid up to lastRowid take
+// the language to (a rename over every profile, a slice at a time).
+[[nodiscard]] bool RenameLanguageAt(Database& profiles, const QString& from, const QString& to, qint64 afterRowid,
+                                    qint64 lastRowid);
 // Adds delta to the ProfileQuality of the profile with the address (exact first, else
 // ignoring letter case) and keeps it within 0..100, in one UPDATE. An empty or
 // unreadable stored score counts as 0; a score that would stay as it is is not

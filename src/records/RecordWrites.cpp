@@ -1,6 +1,7 @@
 #include "records/RecordWrites.h"
 
 #include "records/AddressLookup.h"
+#include "records/ListSubscriptionEdits.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/ProfileWrites.h"
 #include "records/SendDateRules.h"
@@ -56,6 +57,47 @@ bool RunUnit(const UnitRunner& unit, Database& main, const QList<Attached>& othe
              QString* error) {
     if (unit) return unit(main, others, work, error);
     return Fail(QStringLiteral("the change names no way to commit it"), error);
+}
+
+// The Lists row stored under key takes the form's values (AdditionDate stays), and the
+// scheduled mailings of the list follow its label: table and mailings name the tables as db
+// reaches them (an attached file's alias first). gone: no row is stored under key.
+bool WriteListRow(Database& db, const QString& table, const QString& mailings, const QString& key,
+                  const ListValues& values, bool& gone) {
+    if (!db.Exec(QStringLiteral("UPDATE %1 SET Label = ?, Description = ?, InternalList = ?, SendWelcomeMail = ?, "
+                                "SendGoodbyeMail = ?, RequireOptOut = ?, UpdateDate = ? WHERE Label = ?").arg(table),
+                 {values.label, values.description, ValueForms::FlagText(values.internal),
+                  ValueForms::FlagText(values.sendWelcome), ValueForms::FlagText(values.sendGoodbye),
+                  ValueForms::FlagText(values.requireOptOut), values.saveTime, key}))
+        return false;
+    if (db.Changes() != 1) {
+        gone = true;
+        return false;
+    }
+    return db.Exec(QStringLiteral("UPDATE %1 SET TargetList = ? WHERE TargetList = ?").arg(mailings), {values.label, key});
+}
+
+// The Languages row stored under key takes the label and the sixteen texts (DefaultLanguage
+// and AdditionDate stay), and a new label goes into the scheduled mailings of the language:
+// the tables named as in WriteListRow.
+bool WriteLanguageRow(Database& db, const QString& table, const QString& mailings, const QString& key,
+                      const QString& label, const QStringList& texts, const QString& saveTime, bool& gone) {
+    QStringList sets{QStringLiteral("Label = ?")};
+    QVariantList params{label};
+    const QStringList columns = LanguageTextColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << columns[i] + QStringLiteral(" = ?");
+        params << texts.value(i);
+    }
+    sets << QStringLiteral("UpdateDate = ?");
+    params << saveTime << key;
+    if (!db.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE Label = ?").arg(table, sets.join(u", ")), params)) return false;
+    if (db.Changes() != 1) {
+        gone = true;
+        return false;
+    }
+    return label == key ||
+           db.Exec(QStringLiteral("UPDATE %1 SET Language = ? WHERE Language = ?").arg(mailings), {label, key});
 }
 
 }  // namespace
@@ -301,51 +343,39 @@ Outcome WriteList(Database& lists, const Database& profiles, const Database& sch
                   const ListValues& values, bool changed, QString* error, const UnitRunner& unit) {
     bool gone = false;
     auto work = [&]() -> bool {
-        if (!lists.Exec(QStringLiteral("UPDATE Lists SET Label = ?, Description = ?, InternalList = ?, "
-                                       "SendWelcomeMail = ?, SendGoodbyeMail = ?, RequireOptOut = ?, UpdateDate = ? "
-                                       "WHERE Label = ?"),
-                        {values.label, values.description, ValueForms::FlagText(values.internal),
-                         ValueForms::FlagText(values.sendWelcome), ValueForms::FlagText(values.sendGoodbye),
-                         ValueForms::FlagText(values.requireOptOut), values.saveTime, key}))
+        if (!WriteListRow(lists, QStringLiteral("Lists"), QStringLiteral("scheduler.Mailings"), key, values, gone))
             return false;
-        if (lists.Changes() != 1) {
-            gone = true;
-            return false;
+        if (!changed) return true;
+        bool ok = false;
+        const QVector<DatabaseRow> rows = ProfilesMentioning(lists, QStringLiteral("profiles.UserProfiles"), key, ok);
+        if (!ok) return false;
+        for (const DatabaseRow& row : rows) {
+            bool moved = false;
+            const QString after =
+                ListSubscriptionEdits::Relabeled(row.Text(QStringLiteral("SubscribedLists")), key, values.label, moved);
+            if (moved && !ProfileWrites::UpdateSubscriptionsAttached(lists, QStringLiteral("profiles"),
+                                                                     row.Text(QStringLiteral("EMailAddress")), after))
+                return false;
         }
-        if (changed) {
-            bool ok = false;
-            const QVector<DatabaseRow> rows = ProfilesMentioning(lists, QStringLiteral("profiles.UserProfiles"), key, ok);
-            if (!ok) return false;
-            for (const DatabaseRow& row : rows) {
-                const QString before = row.Text(QStringLiteral("SubscribedLists"));
-                if (!ValueForms::HasSubscription(before, key)) continue;
-                QString after;
-                // Pending requests end: an opt-in goes, an opt-out stays a membership.
-                for (const QString& segment : before.split(u'|', Qt::SkipEmptyParts)) {
-                    const QList<ValueForms::SubscriptionEntry> parsed = ValueForms::ParseSubscriptions(segment + u'|');
-                    if (parsed.size() == 1 && parsed[0].label == key) {
-                        ValueForms::SubscriptionEntry entry = parsed[0];
-                        if (entry.state == QLatin1String(ValueForms::kStateOptIn)) continue;
-                        entry.label = values.label;
-                        entry.state = QString::fromLatin1(ValueForms::kStateOk);
-                        after += ValueForms::WriteSubscriptions({entry});
-                    } else {
-                        after += segment + u'|';
-                    }
-                }
-                if (after == before) continue;
-                if (!ProfileWrites::UpdateSubscriptionsAttached(lists, QStringLiteral("profiles"),
-                                                                row.Text(QStringLiteral("EMailAddress")), after))
-                    return false;
-            }
-        }
-        return lists.Exec(QStringLiteral("UPDATE scheduler.Mailings SET TargetList = ? WHERE TargetList = ?"),
-                          {values.label, key});
+        return true;
     };
     QString message;
     const bool ran = RunUnit(unit, lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
                              work, &message);
     return TransactionOutcome(ran, gone, QStringLiteral("mailing list"), message, error);
+}
+
+ListSubscriptionTask ListRelabel(const QString& key, const ListValues& values) {
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Relabel;
+    task.label = key;
+    task.other = values.label;
+    task.now = values.saveTime;
+    task.ownRow = [key, values](Database& profiles, bool& gone) {
+        return WriteListRow(profiles, QStringLiteral("lists.Lists"), QStringLiteral("scheduler.Mailings"), key, values,
+                            gone);
+    };
+    return task;
 }
 
 // ---- Languages -----------------------------------------------------------------------------
@@ -366,31 +396,30 @@ Outcome WriteLanguage(Database& languages, const Database& profiles, const Datab
                       const UnitRunner& unit) {
     bool gone = false;
     auto work = [&]() -> bool {
-        QStringList sets{QStringLiteral("Label = ?")};
-        QVariantList params{label};
-        const QStringList columns = LanguageTextColumns();
-        for (int i = 0; i < columns.size(); ++i) {
-            sets << columns[i] + QStringLiteral(" = ?");
-            params << texts.value(i);
-        }
-        sets << QStringLiteral("UpdateDate = ?");
-        params << saveTime << key;
-        if (!languages.Exec(QStringLiteral("UPDATE Languages SET %1 WHERE Label = ?").arg(sets.join(u", ")), params))
+        if (!WriteLanguageRow(languages, QStringLiteral("Languages"), QStringLiteral("scheduler.Mailings"), key, label,
+                              texts, saveTime, gone))
             return false;
-        if (languages.Changes() != 1) {
-            gone = true;
-            return false;
-        }
-        if (label == key) return true;
-        return ProfileWrites::RenameLanguageAttached(languages, QStringLiteral("profiles"), key, label) &&
-               languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
-                              {label, key});
+        return label == key || ProfileWrites::RenameLanguageAttached(languages, QStringLiteral("profiles"), key, label);
     };
     QString message;
     const bool ran = RunUnit(unit, languages,
                              {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
                              &message);
     return TransactionOutcome(ran, gone, QStringLiteral("language"), message, error);
+}
+
+ListSubscriptionTask LanguageRelabel(const QString& key, const QString& label, const QStringList& texts,
+                                     const QString& saveTime) {
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::RelabelLanguage;
+    task.label = key;
+    task.other = label;
+    task.now = saveTime;
+    task.ownRow = [key, label, texts, saveTime](Database& profiles, bool& gone) {
+        return WriteLanguageRow(profiles, QStringLiteral("languages.Languages"), QStringLiteral("scheduler.Mailings"), key,
+                                label, texts, saveTime, gone);
+    };
+    return task;
 }
 
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+struct ListSubscriptionTask;
+
 namespace RecordWrites {
 
 // ---- Transactions --------------------------------------------------------------------
@@ -134,6 +136,12 @@ Outcome ListChanged(Database& lists, const QString& key, const ListValues& value
 Outcome WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
                   const ListValues& values, bool changed, QString* error, const UnitRunner& unit);
 
+// The same save as a run over every profile in steps (records/ListSubscriptionRun, for a
+// change that reaches the profiles, changed above): the entries follow as WriteList moves
+// them, and the task's last step writes the list's row and its scheduled mailings, all in
+// one transaction with the profiles.
+ListSubscriptionTask ListRelabel(const QString& key, const ListValues& values);
+
 // ---- Languages ------------------------------------------------------------------------
 // The sixteen text columns of Languages, in column order after Label.
 QStringList LanguageTextColumns();
@@ -142,6 +150,11 @@ QStringList LanguageTextColumns();
 Outcome WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
                       const QString& label, const QStringList& texts, const QString& saveTime, QString* error,
                       const UnitRunner& unit);
+// The same save of a new label as a run over every profile in steps (as ListRelabel): the
+// profiles of the language take the new label, and the task's last step writes the
+// language's row and its scheduled mailings, all in one transaction with the profiles.
+ListSubscriptionTask LanguageRelabel(const QString& key, const QString& label, const QStringList& texts,
+                                     const QString& saveTime);
 // Stores a new language: Label, the sixteen texts, DefaultLanguage "FALSE" (a new language
 // is never the default one), AdditionDate and UpdateDate from one reading.
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,

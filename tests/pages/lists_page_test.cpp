@@ -261,10 +261,12 @@ private Q_SLOTS:
             QVERIFY(Unsaved() && f.ui().Tab4BBUpdateRecord->isEnabled());
         }
 
-        // A failure on the database: the error text in red.
+        // A failure on the database: the error text in red (a new label's change runs over
+        // the profiles in steps, its end told once it failed).
         QVERIFY(App().DBMailingLists.Exec("CREATE TRIGGER Refuse BEFORE UPDATE ON Lists BEGIN SELECT RAISE(ABORT, 'no'); END"));
         page->Tab4BBUpdateRecord_Action(f.ui().Tab4BBUpdateRecord);
-        QCOMPARE(Status()->text(), QString("There occurred a database error while updating the record."));
+        QTRY_COMPARE_WITH_TIMEOUT(Status()->text(), QString("There occurred a database error while updating the record."),
+                                  TestBudget(10000));
         QCOMPARE(TextColour(Status()), kRed);
         QVERIFY(Unsaved() && f.ui().Tab4BBUpdateRecord->isEnabled());
         QVERIFY(App().DBMailingLists.Exec("DROP TRIGGER Refuse"));

@@ -1,6 +1,7 @@
-// Crash safety of the mailing list tasks: a child process (this program started with
+// Crash safety of the mailing list tasks and of the saves that move a list's or a
+// language's label over every profile: a child process (this program started with
 // "--child") runs one task on real encrypted files (UserProfiles.db, MailingLists.db,
-// Scheduler.db) in the steps the window runs it in, and kills itself with SIGKILL at a
+// Scheduler.db, MailingLanguages.db) in the steps the window runs it in, and kills itself with SIGKILL at a
 // chosen moment: right after a pass over the profiles has ended, part-way through a
 // pass, or at random moments (the seed is printed; ONDRELO_CRASH_SEED repeats them).
 // The files opened next hold every subscription, list and scheduled mailing exactly as
@@ -9,6 +10,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "records/ListSubscriptionRun.h"
+#include "records/RecordWrites.h"
 #include "storage/DatabaseCreation.h"
 #include "support/CrashRuns.h"
 #include "support/TestHome.h"
@@ -30,7 +32,7 @@ using Kind = ListSubscriptionTask::Kind;
 constexpr int kProfiles = 2990;
 const QString kNow = QStringLiteral("2024-05-01 10:00:00");
 const QStringList kFiles = {QStringLiteral("UserProfiles.db"), QStringLiteral("MailingLists.db"),
-                            QStringLiteral("Scheduler.db")};
+                            QStringLiteral("Scheduler.db"), QStringLiteral("MailingLanguages.db")};
 
 QString FilePath(const QString& name) { return Paths::Databases() + u'/' + name; }
 QString PristineFolder() { return Paths::Base() + QStringLiteral("/Pristine"); }
@@ -40,11 +42,21 @@ const QHash<QString, Kind>& Kinds() {
                                                {QStringLiteral("merge"), Kind::Merge},
                                                {QStringLiteral("duplicate"), Kind::Duplicate},
                                                {QStringLiteral("removeAll"), Kind::RemoveAll},
-                                               {QStringLiteral("delete"), Kind::Delete}};
+                                               {QStringLiteral("delete"), Kind::Delete},
+                                               {QStringLiteral("relabel"), Kind::Relabel},
+                                               {QStringLiteral("relabelLanguage"), Kind::RelabelLanguage}};
     return kinds;
 }
 
 ListSubscriptionTask Task(const QString& name) {
+    // The saves' tasks as the lists and languages pages make them.
+    if (Kinds().value(name) == Kind::Relabel)
+        return RecordWrites::ListRelabel(QStringLiteral("News"), {QStringLiteral("Letters"), QStringLiteral("Renamed"),
+                                                                  true, false, false, false, kNow});
+    if (Kinds().value(name) == Kind::RelabelLanguage)
+        return RecordWrites::LanguageRelabel(QStringLiteral("English"), QStringLiteral("British"),
+                                             QStringList(RecordWrites::LanguageTextColumns().size(), QStringLiteral("t")),
+                                             kNow);
     ListSubscriptionTask task;
     task.kind = Kinds().value(name);
     task.now = kNow;
@@ -64,11 +76,11 @@ int WritingPasses(const QString& name) { return name == u"subscribeAll" || name 
 // The child: one task to its end, killed after the first step at which `what` ("passes"
 // or "profiles") has reached `count`; "none" runs it uncut.
 int Child(const QString& name, const QString& what, qint64 count) {
-    Database profiles, lists, scheduler;
+    Database profiles, lists, scheduler, languages;
     if (!profiles.Open(FilePath(kFiles[0]), BuiltinKey()) || !lists.Open(FilePath(kFiles[1]), BuiltinKey()) ||
-        !scheduler.Open(FilePath(kFiles[2]), BuiltinKey()))
+        !scheduler.Open(FilePath(kFiles[2]), BuiltinKey()) || !languages.Open(FilePath(kFiles[3]), BuiltinKey()))
         return 2;
-    ListSubscriptionRun run(profiles, lists, &scheduler);
+    ListSubscriptionRun run(profiles, lists, &scheduler, &languages);
     if (!run.Begin(Task(name))) return 3;
     while (run.Step()) {
         const qint64 reached = what == u"passes" ? run.PassesDone() : what == u"profiles" ? run.ProfilesDone() : -1;
@@ -120,11 +132,14 @@ class ListTaskCrashTest : public QObject {
                 return {};
             }
             if (name == kFiles[0])
-                state << Column(db, QStringLiteral("SELECT rowid, SubscribedLists, UpdateDate FROM UserProfiles ORDER BY rowid"));
+                state << Column(db, QStringLiteral("SELECT rowid, SubscribedLists, Language, UpdateDate FROM UserProfiles "
+                                                   "ORDER BY rowid"));
             else if (name == kFiles[1])
                 state << Column(db, QStringLiteral("SELECT Label, Description, InternalList FROM Lists ORDER BY Label"));
+            else if (name == kFiles[2])
+                state << Column(db, QStringLiteral("SELECT Identifier, TargetList, Language FROM Mailings ORDER BY Identifier"));
             else
-                state << Column(db, QStringLiteral("SELECT Identifier, TargetList FROM Mailings ORDER BY Identifier"));
+                state << Column(db, QStringLiteral("SELECT Label, OptInSubject, DefaultLanguage FROM Languages ORDER BY Label"));
         }
         return state;
     }
@@ -141,10 +156,11 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(Paths::Databases()));
         for (const QString& name : kFiles) QVERIFY(CreateDatabase(name, FilePath(name), BuiltinKey()));
         {
-            Database profiles, lists, scheduler;
+            Database profiles, lists, scheduler, languages;
             QVERIFY(profiles.Open(FilePath(kFiles[0]), BuiltinKey()));
             QVERIFY(lists.Open(FilePath(kFiles[1]), BuiltinKey()));
             QVERIFY(scheduler.Open(FilePath(kFiles[2]), BuiltinKey()));
+            QVERIFY(languages.Open(FilePath(kFiles[3]), BuiltinKey()));
             // Pending, confirmed and leaving entries of the list, entries of the others, none.
             const QStringList texts = {QString(),
                                        "News,OPTIN,2023-02-02 09:00:00|",
@@ -155,9 +171,10 @@ private Q_SLOTS:
             QVERIFY(profiles.Begin());
             for (int i = 0; i < kProfiles; ++i)
                 QVERIFY(profiles.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, "
-                                                     "ProfileStatus, AdditionDate, UpdateDate) VALUES (?, 'Ann', ?, 'OK', "
-                                                     "'2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
-                                      {QStringLiteral("p%1@example.org").arg(i), texts[i % texts.size()]}));
+                                                     "Language, ProfileStatus, AdditionDate, UpdateDate) VALUES (?, 'Ann', "
+                                                     "?, ?, 'OK', '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
+                                      {QStringLiteral("p%1@example.org").arg(i), texts[i % texts.size()],
+                                       i % 3 == 2 ? QStringLiteral("German") : QStringLiteral("English")}));
             QVERIFY(profiles.Commit());
             for (const char* label : {"News", "Sport", "Tech"})
                 QVERIFY(lists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, AdditionDate, "
@@ -167,8 +184,14 @@ private Q_SLOTS:
             for (const auto& [identifier, list] : {std::pair{"S1", "News"}, std::pair{"S2", "News"}, std::pair{"S3", "Sport"}})
                 QVERIFY(scheduler.Exec(QStringLiteral("INSERT INTO Mailings (Identifier, TimeCode, Subject, TargetList, "
                                                       "Language, AdditionDate, UpdateDate) VALUES (?, '1', 'Subject', ?, "
-                                                      "'English', '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
-                                       {QString::fromLatin1(identifier), QString::fromLatin1(list)}));
+                                                      "?, '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
+                                       {QString::fromLatin1(identifier), QString::fromLatin1(list),
+                                        identifier[1] == '3' ? QStringLiteral("German") : QStringLiteral("English")}));
+            QVERIFY(languages.Exec(QStringLiteral("DELETE FROM Languages")));
+            for (const char* label : {"English", "German"})
+                QVERIFY(languages.Exec(QStringLiteral("INSERT INTO Languages (Label, OptInSubject, DefaultLanguage) "
+                                                      "VALUES (?, 'Please confirm', ?)"),
+                                       {QString::fromLatin1(label), label[0] == 'E' ? "TRUE" : "FALSE"}));
         }
         QVERIFY(QDir().mkpath(PristineFolder()));
         for (const QString& name : kFiles) QVERIFY(QFile::copy(FilePath(name), PristineFolder() + u'/' + name));
@@ -211,7 +234,8 @@ private Q_SLOTS:
                     qint64(writing) * kProfiles + kProfiles / 2, true);
             // The step that reads a pass's last rows ends it: the last pass that writes commits
             // in the step that takes the count past its last full slice.
-            const qint64 committing = qint64(writing) * kProfiles - kProfiles % ListSubscriptionRun::kRowsPerStep;
+            const qint64 committing =
+                qint64(writing) * kProfiles - kProfiles % ListSubscriptionRun::RowsPerStep(Kinds().value(name));
             for (int i = 0; i < 3; ++i) {
                 const qint64 count = 1 + random.bounded(qint64(writing) * kProfiles);
                 row(QStringLiteral("random %1: %2 profiles").arg(i).arg(count), QStringLiteral("profiles"), count,

@@ -1,9 +1,11 @@
-// A mailing list task and a profile save under a power cut at any point: every write,
+// A mailing list task, a list's or a language's new label moved over every profile, and a
+// profile save under a power cut at any point: every write,
 // truncate, sync and removal of the real encrypted data files is recorded while the task
 // or the save runs on the program's own connections (the window shown offscreen), and
 // every disk state a cut may leave (each file kept up to its last sync, of the later
 // writes none, all, some, only the journals' or only the files') must open with integrity
-// ok in every file and hold the profiles and lists exactly as before or exactly as after.
+// ok in every file and hold the profiles, lists and languages exactly as before or exactly
+// as after.
 // A subscribe-all and a merge write the most: each slice's pages go into the file long
 // before the commit. The control runs the same task with the engine's syncs off, to show
 // that the simulation sees the damage of a commit whose order nothing holds. A cut right
@@ -12,6 +14,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/ListSubscriptionRun.h"
+#include "records/RecordWrites.h"
 #include "support/PowerCut.h"
 #include "texts/SayProject.h"
 #include "support/ProfileRowsByHand.h"
@@ -28,13 +31,13 @@ const QString kNow = QStringLiteral("2024-05-01 10:00:00");
 const QString kSaved = QStringLiteral("p7@example.org");
 const QString kAdded = QStringLiteral("added@example.org");
 
-enum class Work { SubscribeAll, Merge, SubscribeAllSyncsOff, PageSave, AddWindow };
+enum class Work { SubscribeAll, Merge, ListRelabel, LanguageRelabel, SubscribeAllSyncsOff, PageSave, AddWindow };
 
 // The connections whose files a state holds, by file name.
 QList<Database*> DataConnections() { return RecordFixture::Connections(); }
 
-// Every profile and list of one opened state (or of the live files), one line each.
-QStringList Contents(Database& profiles, Database& lists, bool* ok) {
+// Every profile, list and language of one opened state (or of the live files), one line each.
+QStringList Contents(Database& profiles, Database& lists, Database& languages, bool* ok) {
     QStringList lines;
     bool fine = false;
     for (const DatabaseRow& row :
@@ -50,6 +53,10 @@ QStringList Contents(Database& profiles, Database& lists, bool* ok) {
                                                &fine))
         lines << row.Text(QStringLiteral("Label")) + u'|' + row.Text(QStringLiteral("Description"));
     *ok = *ok && fine;
+    for (const DatabaseRow& row : languages.Select(QStringLiteral("SELECT Label, OptInSubject FROM Languages ORDER BY Label"),
+                                                   {}, &fine))
+        lines << row.Text(QStringLiteral("Label")) + u'|' + row.Text(QStringLiteral("OptInSubject"));
+    *ok = *ok && fine;
     return lines;
 }
 }  // namespace
@@ -62,7 +69,9 @@ class ListTaskPowerCutTest : public QObject {
     // entries of other lists only, none.
     static bool Fill() {
         if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")) ||
-            !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")))
+            !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) ||
+            !App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages")) ||
+            !RecordFixture::AddLanguage(QStringLiteral("English"), true))
             return false;
         const QStringList texts = {QString(),
                                    QStringLiteral("News,OPTIN,2023-02-02 09:00:00|"),
@@ -84,7 +93,15 @@ class ListTaskPowerCutTest : public QObject {
         task.now = kNow;
         task.label = QStringLiteral("News");
         if (kind == ListSubscriptionTask::Kind::Merge) task.other = QStringLiteral("Sport");
-        ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
+        // The saves' tasks as the lists and languages pages make them.
+        if (kind == ListSubscriptionTask::Kind::Relabel)
+            task = RecordWrites::ListRelabel(QStringLiteral("News"), {QStringLiteral("Letters"), QStringLiteral("Renamed"),
+                                                                      false, false, false, true, kNow});
+        if (kind == ListSubscriptionTask::Kind::RelabelLanguage)
+            task = RecordWrites::LanguageRelabel(
+                QStringLiteral("English"), QStringLiteral("British"),
+                QStringList(RecordWrites::LanguageTextColumns().size(), QStringLiteral("Renamed")), kNow);
+        ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler, &App().DBMailingLanguages);
         if (!run.Begin(task)) return false;
         while (run.Step()) QCoreApplication::processEvents();
         return run.CurrentState() == ListSubscriptionRun::State::Done;
@@ -134,6 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sound");
         QTest::newRow("subscribe all") << Work::SubscribeAll << true;
         QTest::newRow("merge") << Work::Merge << true;
+        QTest::newRow("list relabelled") << Work::ListRelabel << true;
+        QTest::newRow("language relabelled") << Work::LanguageRelabel << true;
         QTest::newRow("profile page's save") << Work::PageSave << true;
         QTest::newRow("add window's add") << Work::AddWindow << true;
         QTest::newRow("subscribe all with the engine's syncs off (control)") << Work::SubscribeAllSyncsOff << false;
@@ -144,13 +163,15 @@ private Q_SLOTS:
         QVERIFY(Fill());
         QVERIFY(m_fixture->window->RefreshTabs(RecordPages::Flags::AllPages()));
         bool ok = false;
-        const QStringList before = Contents(App().DBUserProfiles, App().DBMailingLists, &ok);
+        const QStringList before = Contents(App().DBUserProfiles, App().DBMailingLists, App().DBMailingLanguages, &ok);
         QVERIFY(ok);
 
         PowerCut::Start(Paths::Databases());
         switch (work) {
         case Work::SubscribeAll: QVERIFY(RunTask(ListSubscriptionTask::Kind::SubscribeAll)); break;
         case Work::Merge: QVERIFY(RunTask(ListSubscriptionTask::Kind::Merge)); break;
+        case Work::ListRelabel: QVERIFY(RunTask(ListSubscriptionTask::Kind::Relabel)); break;
+        case Work::LanguageRelabel: QVERIFY(RunTask(ListSubscriptionTask::Kind::RelabelLanguage)); break;
         case Work::SubscribeAllSyncsOff:
             QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("PRAGMA synchronous=OFF")));
             QVERIFY(RunTask(ListSubscriptionTask::Kind::SubscribeAll));
@@ -161,7 +182,7 @@ private Q_SLOTS:
         }
         PowerCut::Stop();
         if (QTest::currentTestFailed()) return;
-        const QStringList after = Contents(App().DBUserProfiles, App().DBMailingLists, &ok);
+        const QStringList after = Contents(App().DBUserProfiles, App().DBMailingLists, App().DBMailingLanguages, &ok);
         QVERIFY(ok);
         QVERIFY(after != before);
         QVERIFY(PowerCut::Syncs() > 0);
@@ -179,7 +200,8 @@ private Q_SLOTS:
             }
             bool read = false;
             const QStringList state =
-                Contents(*opened.value(QStringLiteral("UserProfiles.db")), *opened.value(QStringLiteral("MailingLists.db")), &read);
+                Contents(*opened.value(QStringLiteral("UserProfiles.db")), *opened.value(QStringLiteral("MailingLists.db")),
+                         *opened.value(QStringLiteral("MailingLanguages.db")), &read);
             if (!read) return QStringLiteral("the rows cannot be read");
             if (state == before || state == after) return {};
             qsizetype differing = 0;

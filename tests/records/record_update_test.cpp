@@ -2,6 +2,7 @@
 // and language renames carried into profiles and scheduled mailings all or nothing, and
 // the stored template and scheduled mailing; on real encrypted database files.
 #include "RecordFixture.h"
+#include "records/ListSubscriptionRun.h"
 #include "records/RecordWrites.h"
 #include "values/ValueForms.h"
 #include "DialogueAnswers.h"
@@ -233,14 +234,20 @@ private Q_SLOTS:
     }
 
     // Entries in every state, labels that begin or end like the list, a case-only rename.
+    // Written at once, and in the steps of a run over every profile as the page runs it.
     void listRename_data() {
         QTest::addColumn<QString>("newLabel");
-        QTest::newRow("rename") << "Sales2";
-        QTest::newRow("case only") << "SALES";
-        QTest::newRow("digit first") << "1Sales";
+        QTest::addColumn<bool>("inSteps");
+        for (bool inSteps : {false, true}) {
+            const char* how = inSteps ? ", in steps" : "";
+            QTest::addRow("rename%s", how) << "Sales2" << inSteps;
+            QTest::addRow("case only%s", how) << "SALES" << inSteps;
+            QTest::addRow("digit first%s", how) << "1Sales" << inSteps;
+        }
     }
     void listRename() {
         QFETCH(QString, newLabel);
+        QFETCH(bool, inSteps);
         const QString d = QStringLiteral("2024-03-01 09:15:00");
         QVERIFY(RecordFixture::AddList(QStringLiteral("Sales")) && RecordFixture::AddList(QStringLiteral("SalesTeam")) &&
                 RecordFixture::AddList(QStringLiteral("NewSales")));
@@ -257,8 +264,14 @@ private Q_SLOTS:
         bool changed = false;
         QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(changed);
-        QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"), values,
-                          changed, nullptr, CommitAtOnce()), Outcome::Written);
+        if (inSteps) {
+            ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
+            QVERIFY(run.RunToEnd(ListRelabel(QStringLiteral("Sales"), values)));
+        } else {
+            QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
+                               values, changed, nullptr, CommitAtOnce()),
+                     Outcome::Written);
+        }
         QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")),
                  "SalesTeam,OK," + d + "|" + newLabel + ",OK," + d + "|NewSales,OK," + d + "|");
         QCOMPARE(Subscriptions(QStringLiteral("in@x.org")), "SalesTeam,OPTIN," + d + "|");
@@ -428,8 +441,9 @@ private Q_SLOTS:
             ui.Tab4STStatus->clear();
             ui.Tab4BBUpdateRecord->setEnabled(true);
             w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
-            // A save that was written says so once its commit is on the disk.
-            (void)QTest::qWaitFor([&] { return ui.Tab4STStatus->text() != SayProject::PleaseWaitDBAccess(); },
+            // A save that was written says so once its commit is on the disk (a new label once
+            // it has gone over the profiles in steps, the count of them shown meanwhile).
+            (void)QTest::qWaitFor([&] { return !ui.Tab4STStatus->text().startsWith(SayProject::PleaseWaitDBAccess()); },
                                   TestBudget(10000));
             return ui.Tab4STStatus->text();
         };

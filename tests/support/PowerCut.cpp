@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -446,9 +447,38 @@ namespace {
 void CopyLog(Log& copy) {
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
+    copy.folder = log.folder;
     copy.paths = log.paths;
     copy.start = log.start;
     copy.ops = log.ops;
+}
+
+// A state stands in a folder of its own, but a commit over several files (a connection with
+// files attached) names its super-journal in each file's journal by its full path, and the
+// super-journal names the journals by theirs: the names of the recorded folder are moved to
+// the state's folder, as they read on the disk that the cut leaves.
+QByteArray Relocated(const QString& name, QByteArray contents, const QByteArray& from, const QByteArray& to) {
+    if (from.isEmpty() || from == to) return contents;
+    if (name.endsWith(QStringLiteral("-journal"))) {
+        // The name closes the journal: [page][name][length][sum of its bytes][magic].
+        static const char magic[8] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+        const qsizetype size = contents.size();
+        if (size < 28 || std::memcmp(contents.constData() + size - 8, magic, 8) != 0) return contents;
+        const quint32 length = qFromBigEndian<quint32>(contents.constData() + size - 16);
+        if (length == 0 || qsizetype(length) > size - 24) return contents;
+        const qsizetype at = size - 16 - qsizetype(length);
+        QByteArray super = contents.mid(at, qsizetype(length));
+        if (!super.startsWith(from + '/')) return contents;
+        super = to + super.mid(from.size());
+        quint32 sum = 0;
+        for (const char c : std::as_const(super)) sum += quint32(c);  // the engine adds the bytes as chars
+        char tail[8];
+        qToBigEndian<quint32>(quint32(super.size()), tail);
+        qToBigEndian<quint32>(sum, tail + 4);
+        return contents.left(at) + super + QByteArray(tail, 8) + QByteArray(magic, 8);
+    }
+    if (name.contains(QStringLiteral("-mj"))) return contents.replace(from + '/', to + '/');
+    return contents;
 }
 
 Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
@@ -475,7 +505,10 @@ Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workF
             for (const int file : std::as_const(files)) {
                 QByteArray contents;
                 if (!ContentsAtCut(copy, file, cut, way.keep, random, &contents)) continue;
-                QFile out(QDir(folder).filePath(QFileInfo(copy.paths.at(file)).fileName()));
+                const QString name = QFileInfo(copy.paths.at(file)).fileName();
+                contents = Relocated(name, contents, QFile::encodeName(copy.folder),
+                                     QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
+                QFile out(QDir(folder).filePath(name));
                 if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
                     outcome.failures << QStringLiteral("%1: the state could not be written").arg(folder);
             }

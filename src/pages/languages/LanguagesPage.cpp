@@ -13,6 +13,8 @@
 #include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
+#include "pages/SaveInSteps.h"
+#include "records/ListSubscriptionRun.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
@@ -35,6 +37,7 @@
 LanguagesPage::LanguagesPage(const LanguagesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("LanguagesPage"));
+    m_saveInSteps = new SaveInSteps(this);
 }
 
 QStringList LanguagesPage::StatusKeys() {
@@ -574,11 +577,30 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         Refuse(ui.Tab6STStatus, SayProject::StatusKeyFieldInvalidFormat());
         return SaveOutcome::Refused;
     }
+    // A new label reaches the profiles: it runs as a list task, not beside one, nor beside
+    // what reads the profiles in steps (an export) or waits for them (the special mails).
+    const bool relabel = label != key;
+    if (relabel && RefusedAsBusy(BusyScope::AllTasksAndSpecialMails)) return SaveOutcome::Refused;
     ShowWaitNotice(ui.Tab6STStatus);
     QStringList texts;
     for (QWidget* control : TextControls()) {
         if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
         else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
+    }
+    if (relabel) {
+        // Every profile of the language follows: a run in steps, the form held until its end.
+        const QList<QWidget*> held = {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
+                                      ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
+        if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus, held,
+                                  [this, key, label](SaveInSteps::Ended ended, const QString& why) {
+                                      SaveStepsEnded(ended, key, QStringLiteral("Save language"), why,
+                                                     [&] { SaveCommitted(key, label, true, QString()); });
+                                  },
+                                  &error)) {
+            RecordPages::LogFailure(QStringLiteral("Save language"), error);
+            return SaveOutcome::Failed;
+        }
+        return SaveOutcome::Running;
     }
     // Written now, committed by a worker: the window waits for no disk, and the success
     // text and the pages' refresh come once the commit and its folder are on the disk.

@@ -192,6 +192,8 @@ private:
     // The end of a save's commit (AsideUnit): the row and the pages take what was written and
     // the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const QString& label, bool committed, const QString& failure);
+    // A Save whose change reaches every profile runs in steps (its end: SaveStepsEnded).
+    SaveInSteps* m_saveInSteps = nullptr;
     // The end of a deletion's commit (AsideUnit): the pages follow and the next record is
     // shown, or nothing was deleted.
     void LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,

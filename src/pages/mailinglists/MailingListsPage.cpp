@@ -12,6 +12,7 @@
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
 #include "pages/PageServices.h"
+#include "pages/SaveInSteps.h"
 #include "records/AsideUnit.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
@@ -34,6 +35,7 @@ MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, con
                                    ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), m_mailings(mailings), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
+    m_saveInSteps = new SaveInSteps(this);
 }
 
 QStringList MailingListsPage::StatusKeys() {
@@ -345,7 +347,25 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
                  Say1::Proceed(), Say1::Cancel()))
             return SaveOutcome::Refused;
     }
+    // A change that reaches the profiles runs as a list task: not beside one, nor beside
+    // what reads the profiles in steps (an export) or waits for them (the special mails).
+    if (changed && RefusedAsBusy(BusyScope::AllTasksAndSpecialMails)) return SaveOutcome::Refused;
     ShowWaitNotice(ui.Tab4STStatus);
+    if (changed) {
+        // Every member's entry follows: a run in steps, the form held until its end.
+        const QList<QWidget*> held = {ui.Tab4LBRecords,         ui.Tab4TFRecordLabel,     ui.Tab4TAListDescription,
+                                      ui.Tab4CBInternalList,    ui.Tab4CBOptionsSendWelcome,
+                                      ui.Tab4CBOptionsSendGoodbye, ui.Tab4CBOptionsRequireOptOut,
+                                      ui.Tab4BBAddRecord,       ui.Tab4BBDeleteRecord,    ui.Tab4BBTasks};
+        if (!m_saveInSteps->Start(RecordWrites::ListRelabel(key, values), ui.Tab4STStatus, held,
+                                  [this, key, values](SaveInSteps::Ended ended, const QString& why) {
+                                      SaveStepsEnded(ended, key, QStringLiteral("Save mailing list"), why,
+                                                     [&] { SaveCommitted(key, values, true, true, QString()); });
+                                  },
+                                  &error))
+            return Failed(QStringLiteral("Save mailing list"), error);
+        return SaveOutcome::Running;
+    }
     // Written now, committed by a worker: the window waits for no disk, and the success
     // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(

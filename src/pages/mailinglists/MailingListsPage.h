@@ -149,5 +149,7 @@ private:
     // and the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const RecordWrites::ListValues& values, bool changed, bool committed,
                        const QString& failure);
+    // A Save whose change reaches every profile runs in steps (its end: SaveStepsEnded).
+    SaveInSteps* m_saveInSteps = nullptr;
     const MailingListsPageControls& ui;
 };

@@ -1,0 +1,92 @@
+#include "pages/SaveInSteps.h"
+
+#include "platform/CooperativeThread.h"
+#include "records/ListSubscriptionRun.h"
+#include "settings/AppState.h"
+#include "texts/SayProject.h"
+#include "widgets/Controls.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+
+#include <utility>
+
+namespace {
+// A step that takes this long (a slice of profiles whose index pages were not at hand) lets
+// the event loop turn before the next one.
+constexpr qint64 kLongStepMs = 10;
+}  // namespace
+
+SaveInSteps::SaveInSteps(QObject* parent) : QObject(parent) {
+    m_thread = new CooperativeThread(QStringLiteral("ThreadSaveInSteps"), this);
+    m_thread->SetStep([this] {
+        if (!m_run) return false;
+        QElapsedTimer took;
+        took.start();
+        const bool more = m_run->Step();
+        if (more && m_status)
+            m_status->setText(SayProject::PleaseWaitDBAccess() + u' ' + QLocale().toString(m_run->ProfilesDone()));
+        // After a long step the window's other timers and input come first, never a second
+        // step at once.
+        if (took.elapsed() >= kLongStepMs) CooperativeThread::RestBeforeNextStep(1);
+        return more;
+    });
+    connect(m_thread, &CooperativeThread::Finished, this, [this] { Finish(); });
+    // The program ends: what the run wrote goes, before the files are backed up and closed.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { Stop(); });
+}
+
+SaveInSteps::~SaveInSteps() {
+    m_told = {};
+    // Rolled back here (once a worker of its transaction has ended).
+    m_run.reset();
+}
+
+bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
+                        QString* error) {
+    if (m_run) {
+        if (error) *error = QStringLiteral("another change runs in steps");
+        return false;
+    }
+    auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler,
+                                                     &App().DBMailingLanguages);
+    if (!run->Begin(task)) {
+        if (error) *error = run->Error();
+        return false;
+    }
+    m_run = std::move(run);
+    m_status = status;
+    m_told = std::move(told);
+    for (QWidget* widget : held) {
+        m_held.append({widget, widget->isEnabled()});
+        widget->setEnabled(false);
+    }
+    m_thread->Run();
+    return true;
+}
+
+void SaveInSteps::Stop() {
+    m_told = {};
+    m_thread->Kill();  // its end (Finish) rolls the run back
+    Finish();
+}
+
+void SaveInSteps::Finish() {
+    if (!m_run) return;
+    std::unique_ptr<ListSubscriptionRun> run = std::move(m_run);
+    const bool done = run->CurrentState() == ListSubscriptionRun::State::Done;
+    const bool gone = run->Gone();
+    const QString error =
+        done ? QString() : (run->Error().isEmpty() ? QStringLiteral("the change was stopped") : run->Error());
+    run.reset();  // a run stopped while open is rolled back here
+    Release();
+    if (m_told) std::exchange(m_told, {})(done ? Ended::Stored : gone ? Ended::Gone : Ended::Failed, error);
+}
+
+void SaveInSteps::Release() {
+    for (const auto& [widget, enabled] : std::as_const(m_held))
+        if (widget) widget->setEnabled(enabled);
+    m_held.clear();
+}

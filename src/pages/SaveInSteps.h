@@ -1,0 +1,57 @@
+#pragma once
+// A save whose change reaches every profile (a list's new label or options, a language's new
+// label) runs as the mailing lists page's list tasks run: a ListSubscriptionRun in cooperative
+// steps on the profile connection with the other files it writes attached, one transaction
+// whose flushes and commit wait for the disk on a worker, counted by the window's busy test
+// while it runs. The window's thread runs a few hundred profiles a step and answers between
+// them. Meanwhile the page's list and form are held (disabled: no second edit of the record,
+// and no other record read from the files the run keeps), and the status line counts the
+// profiles done. Its end is told once the commit is on the disk, or once the run has failed
+// (nothing of it stays). A quit, or the page going with its window, stops it between two
+// steps and tells no one: the transaction is rolled back, every file stays as it was, and
+// the form's unsaved mark, which the quit asks about, was never taken off.
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CooperativeThread;
+class Label;
+class ListSubscriptionRun;
+class QWidget;
+struct ListSubscriptionTask;
+
+class SaveInSteps : public QObject {
+public:
+    enum class Ended { Stored, Gone, Failed };
+    // Told once, on this thread; error says why a run failed.
+    using Told = std::function<void(Ended ended, const QString& error)>;
+
+    explicit SaveInSteps(QObject* parent);
+    ~SaveInSteps() override;
+    SaveInSteps(const SaveInSteps&) = delete;
+    SaveInSteps& operator=(const SaveInSteps&) = delete;
+
+    // Starts the run of task with held disabled until its end, the count of profiles done
+    // on status; false (error says why) when it could not begin: nothing is held or
+    // written, and nothing will be told.
+    bool Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
+               QString* error);
+    bool Running() const { return m_run != nullptr; }
+    // Stops a run under way between two steps: it is rolled back and its end told to no one.
+    void Stop();
+
+private:
+    void Finish();
+    void Release();
+
+    std::unique_ptr<ListSubscriptionRun> m_run;
+    CooperativeThread* m_thread = nullptr;
+    QPointer<Label> m_status;
+    QList<QPair<QPointer<QWidget>, bool>> m_held;  // each with the state it had
+    Told m_told;
+};
