@@ -319,9 +319,10 @@ private:
     bool m_shownGone = false;  // the last ShowRecord found its record gone
     SaveControls m_saving;  // the controls of the last Save, for SaveEnded
     int m_savesUnderWay = 0;  // saves whose commit's end is still to be told
-    // A Save's commit (or its run in steps) begun, and its end told.
+    // A Save's commit begun, and its end told (counted, then shown: ShowSaveEnd).
     void SaveCommitBegun();
     void SaveCommitEnded();
+    void ShowSaveEnd(bool committed, const QString& key, const QString& storedKey = QString());
     // The record whose show waits for a commit (ShowOrAwait) and the command put off
     // (PutOff), looked at every few milliseconds; the key the show's selection goes under,
     // the record the command was asked for.

@@ -39,10 +39,9 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
     // The page holds the form and shows the run's progress; its end says the rest.
-    if (outcome == SaveOutcome::Running) {
-        SaveCommitBegun();
-        return;
-    }
+    // Its form and buttons stay held until then (nothing to put off after it), and a quit
+    // stops it without telling: it is not counted among the page's commits under way.
+    if (outcome == SaveOutcome::Running) return;
     if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
@@ -91,6 +90,10 @@ void RecordPage::SaveCommitEnded() {
 
 void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
     SaveCommitEnded();
+    ShowSaveEnd(committed, key, storedKey);
+}
+
+void RecordPage::ShowSaveEnd(bool committed, const QString& key, const QString& storedKey) {
     const SaveControls& c = m_saving;
     if (!c.status) return;
     if (committed) {
@@ -117,8 +120,6 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
 
 void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation,
                                 const QString& failure, const std::function<void()>& stored) {
-    // A failed run ends as a Save's failed commit does (SaveEnded), which counts it off.
-    if (ended != SaveInSteps::Ended::Failed) SaveCommitEnded();
     const SaveControls& c = m_saving;
     if (!c.status) return;
     switch (ended) {
@@ -136,7 +137,8 @@ void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, co
         return;
     case SaveInSteps::Ended::Failed:
         RecordPages::LogFailure(operation, failure);
-        SaveEnded(false, key);
+        // As a Save's failed commit ends.
+        ShowSaveEnd(false, key);
         return;
     }
 }
