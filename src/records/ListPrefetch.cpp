@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct Read {
     qint64 changesBefore = 0;
     std::optional<Database::ChangeMark> markBefore;  // when the read began with one
     quint64 serial = 0;  // which read a watcher was told of
+    // The profiles': where the file's record of changes stood before the rows were read
+    // (written by the worker, read once its rows have arrived).
+    std::shared_ptr<ProfileChangeLog::Position> logAt;
 };
 
 Read<ProfileTable::Row>& Profiles() {
@@ -144,21 +148,26 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
     watcher->setFuture(read.future);
     return true;
 }
-}  // namespace
-
-void StartProfiles(const QString& path, const QByteArray& key, const Database::ChangeMark& before) {
+// The profiles, with where the file's record of changes stood before them.
+void StartProfileRead(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<ProfileTable::Row> unused;
     Take(Profiles(), unused);
     FreeAside(std::optional(std::move(unused)));
-    StartRead(Profiles(), path, key, before.written, &ProfileTable::LoadRows);
+    auto logAt = std::make_shared<ProfileChangeLog::Position>();
+    Profiles().logAt = logAt;
+    StartRead(Profiles(), path, key, changesSoFar, [logAt](Database& db, QVector<ProfileTable::Row>& rows, QString* error) {
+        return ProfileTable::LoadRows(db, rows, error, logAt.get());
+    });
+}
+}  // namespace
+
+void StartProfiles(const QString& path, const QByteArray& key, const Database::ChangeMark& before) {
+    StartProfileRead(path, key, before.written);
     Profiles().markBefore = before;
 }
 
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<ProfileTable::Row> unused;
-    Take(Profiles(), unused);
-    FreeAside(std::optional(std::move(unused)));
-    StartRead(Profiles(), path, key, changesSoFar, &ProfileTable::LoadRows);
+    StartProfileRead(path, key, changesSoFar);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
@@ -168,8 +177,12 @@ void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFa
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
-bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen) {
-    return Take(Profiles(), rows, &own, &seen);
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen,
+                  ProfileChangeLog::Position* logAt) {
+    const std::shared_ptr<ProfileChangeLog::Position> read = std::exchange(Profiles().logAt, nullptr);
+    const bool taken = Take(Profiles(), rows, &own, &seen);
+    if (logAt) *logAt = taken && read ? *read : ProfileChangeLog::Position{};
+    return taken;
 }
 
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows) {
@@ -190,13 +203,46 @@ bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
 }
 
 QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& path, const QByteArray& key,
-                                                                 QVector<ProfileTable::Row> held, qsizetype atMost) {
+                                                                 QVector<ProfileTable::Row> held, qsizetype atMost,
+                                                                 const ProfileChangeLog::Position& from) {
     auto stop = std::make_shared<WorkerStop>();
     if (g_changeReadsStopped) stop->Ask();
     ChangesStop() = stop;
-    return QtConcurrent::run([path, key, stop, held = std::move(held), atMost]() mutable {
-        ProfileTable::ChangeFinder finder(std::exchange(held, {}), atMost);
+    return QtConcurrent::run([path, key, stop, held = std::move(held), atMost, from]() mutable {
+        // Let go here, on the worker, as the read ends.
+        QVector<ProfileTable::Row> rows = std::exchange(held, {});
+        // Only the rows the file's record lists since from (none when it cannot tell).
+        const auto recorded = [&](Database& db, ProfileTable::Changes& changes, QString* error) -> std::optional<bool> {
+            if (!from.IsValid()) return std::nullopt;
+            std::vector<qint64> rowids;
+            ProfileChangeLog::Position at;
+            if (!db.Begin()) return false;
+            const ProfileChangeLog::Since since = ProfileChangeLog::ChangedSince(db, from, rowids, at, error);
+            (void)db.Rollback();  // it only read
+            if (since == ProfileChangeLog::Since::Unaccounted) return std::nullopt;
+            if (since == ProfileChangeLog::Since::Failed) return false;
+            // The rows as they are now, by rowid, in stretches as below: what changed after
+            // the record's place is recorded after it, and read again by the next follow.
+            QVector<ProfileTable::Row> stored;
+            for (size_t first = 0; first < rowids.size(); first += size_t(kChangesStretch)) {
+                if (stop->Asked()) return false;
+                const auto begin = rowids.cbegin() + qsizetype(first);
+                const std::vector<qint64> stretch(begin, begin + qsizetype(std::min(rowids.size() - first,
+                                                                                   size_t(kChangesStretch))));
+                QVector<ProfileTable::Row> read;
+                if (!ProfileTable::LoadRowsOf(db, stretch, read, error)) return false;
+                stored += std::move(read);
+            }
+            changes = ProfileTable::ChangeFinder::Among(rows, rowids, std::move(stored), atMost);
+            changes.logAt = at;
+            return true;
+        };
         auto load = [&](Database& db, ProfileTable::Changes& changes, QString* error) {
+            if (const std::optional<bool> told = recorded(db, changes, error)) return *told;
+            // Every profile compared: the record's place first, so that what changes
+            // during the read is recorded after it.
+            const ProfileChangeLog::Position at = ProfileChangeLog::Now(db);
+            ProfileTable::ChangeFinder finder(std::exchange(rows, {}), atMost);
             qint64 after = std::numeric_limits<qint64>::min();
             for (;;) {
                 // Between two stretches no statement runs for the stop to interrupt.
@@ -208,6 +254,7 @@ QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& 
                 if (!finder.Compare(std::move(stretch)) || last) break;
             }
             changes = finder.Finish();
+            changes.logAt = at;
             return true;
         };
         return ReadStoppably<ProfileTable::Changes>(path, key, stop, load);

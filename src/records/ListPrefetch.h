@@ -33,8 +33,10 @@ void StartProfiles(const QString& path, const QByteArray& key, const Database::C
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
-// connection (waits for the read to end); seen: the mark the profiles were read at.
-bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen);
+// connection (waits for the read to end); seen: the mark the profiles were read at;
+// logAt: where the file's record of changes stood before they were read.
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen,
+                  ProfileChangeLog::Position* logAt = nullptr);
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows);
 bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
@@ -46,13 +48,18 @@ bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
 bool ProfilesAwaited();
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
 // What another connection or process changed in the profiles since the rows held were
-// read: every profile read anew through a connection of its own on a worker thread, in
-// stretches of the table's order (a statement each, so that a write of the window's
-// connection waits for one stretch at most), each compared there with the held rows
-// (ProfileTable::ChangeFinder; held is shared, not copied, and let go on the worker).
-// None when the file could not be read or the read was stopped (by Drop).
+// read, through a connection of its own on a worker thread, compared there with the held
+// rows (ProfileTable::ChangeFinder; held is shared, not copied, and let go on the worker).
+// from: where the file's record of changes stood when the held rows held the file
+// (ProfileChangeLog); the rows it lists since are read by rowid (in stretches as below),
+// so that the read costs what changed. When it cannot tell (from invalid, the file's schema changed, the changes
+// since dropped), every profile is read anew, in stretches of the table's order (a
+// statement each, so that a write of the window's connection waits for one stretch at
+// most). The changes tell where the record stood as they were read. None when the file
+// could not be read or the read was stopped (by Drop).
 QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& path, const QByteArray& key,
-                                                                 QVector<ProfileTable::Row> held, qsizetype atMost);
+                                                                 QVector<ProfileTable::Row> held, qsizetype atMost,
+                                                                 const ProfileChangeLog::Position& from = {});
 // The rows of one stretch of that read (a few tens of milliseconds of reading).
 constexpr qsizetype kChangesStretch = 5000;
 // Ends that read where it stands, and every one asked for later at once with none: the

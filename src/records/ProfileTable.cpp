@@ -616,8 +616,10 @@ bool AppendHeld(Database& db, const QString& sql, const std::vector<qint64>* key
 }
 }  // namespace
 
-bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
+bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt) {
     rows.clear();
+    // A read that fails here (stopped, the file unreadable) would not read the rows either.
+    if (logAt && !ProfileChangeLog::Now(db, *logAt, error)) return false;
     const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" ORDER BY rowid"), nullptr, rows, error);
     if (!fine) rows.clear();
     rows.squeeze();  // grown by doubling: up to half of it would stay unused
@@ -668,10 +670,23 @@ bool ChangeFinder::Compare(QVector<Row> stored) {
     return true;
 }
 
+Changes ChangeFinder::Among(const QVector<Row>& held, const std::vector<qint64>& rowids, QVector<Row> stored,
+                            qsizetype atMost) {
+    QVector<Row> there;
+    for (const qint64 rowid : rowids) {
+        const auto at = std::lower_bound(held.cbegin(), held.cend(), rowid,
+                                         [](const Row& r, qint64 id) { return r.Rowid() < id; });
+        if (at != held.cend() && at->Rowid() == rowid) there.append(*at);
+    }
+    ChangeFinder finder(std::move(there), atMost);
+    (void)finder.Compare(std::move(stored));
+    return finder.Finish();
+}
+
 Changes ChangeFinder::Finish() {
     for (; !m_changes.tooMany && m_next < m_held.size(); ++m_next) (void)Note(m_held.at(m_next).Rowid());
     m_held = {};
-    if (m_changes.tooMany) m_changes = Changes{{}, {}, {}, true};
+    if (m_changes.tooMany) m_changes = Changes{{}, {}, {}, true, {}};
     return std::exchange(m_changes, {});
 }
 

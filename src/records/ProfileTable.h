@@ -19,6 +19,7 @@
 // a quality stored as a text is greater than every number.
 #include "records/ProfileSearch.h"
 #include "records/RecordQueries.h"
+#include "storage/ProfileChangeLog.h"
 
 #include <QHash>
 #include <QVector>
@@ -115,8 +116,10 @@ qint64 Moment(const QString& date);
 // The state cell's sort number: the quality for "OK", -1 otherwise.
 qint64 StateNumber(const RecordQueries::ListedProfile& p);
 
-// Every profile, in the order of the table, with its rowid.
-bool LoadRows(Database& db, QVector<Row>& rows, QString* error);
+// Every profile, in the order of the table, with its rowid; logAt (when given) receives
+// where the file's record of changes stood before the rows were read
+// (ProfileChangeLog::Now: every change the rows may not hold is recorded after it).
+bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt = nullptr);
 // The profiles stored now under these rowids (ascending, distinct), in their order; a
 // rowid that holds no profile gives no row.
 bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error);
@@ -135,6 +138,9 @@ struct Changes {
     std::vector<qint64> inserted;
     QVector<Row> stored;
     bool tooMany = false;  // more than the finder's atMost: none are given
+    // Where the file's record of changes stood as the rows were read (invalid when it
+    // could not tell): the changes recorded after it are still to be followed.
+    ProfileChangeLog::Position logAt;
 };
 // Finds them by comparing the held rows (every profile, ascending by rowid) with the rows
 // stored now, given in stretches that follow one another in the table's order (each one
@@ -147,6 +153,12 @@ public:
     bool Compare(QVector<Row> stored);
     // After the last stretch: every held row beyond it went. Lets the held rows go.
     Changes Finish();
+
+    // The changes among the rows under these rowids alone (ascending, distinct), stored
+    // being the rows the file holds under them now in their order: the held rows under
+    // them are compared, none other.
+    static Changes Among(const QVector<Row>& held, const std::vector<qint64>& rowids, QVector<Row> stored,
+                         qsizetype atMost);
 
 private:
     bool Note(qint64 rowid);

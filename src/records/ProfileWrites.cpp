@@ -10,6 +10,12 @@ namespace ProfileWrites {
 
 namespace {
 
+// An insert of one profile fails on a stored address before it writes anything, so OR FAIL
+// is the default's outcome; it spares the engine a statement journal for the record of
+// changes' triggers (storage/ProfileChangeLog), which this engine would encrypt page by
+// page: an import with the default took three times as long.
+const QString kInsert = QStringLiteral("INSERT OR FAIL INTO UserProfiles ");
+
 const char* const kColumns[] = {"EMailAddress", "Salutation",      "FirstName",    "LastName",      "CustomField1",
                                 "CustomField2", "CustomField3",    "CustomField4", "CustomField5",  "CustomField6",
                                 "SubscribedLists", "Language",     "ProfileStatus", "ProfileQuality", "AdditionDate",
@@ -27,11 +33,11 @@ bool Insert(Database& profiles, const NewProfile& p) {
     QVariantList params{p.address, p.salutation, p.firstName, p.lastName};
     for (int i = 0; i < 6; ++i) params << p.customFields.value(i);
     params << p.subscribedLists << p.language << p.status << p.quality << p.additionDate << p.updateDate;
-    return profiles.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, "
-                                        "CustomField6, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
-                                        "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?)"),
+    return profiles.Exec(kInsert + QStringLiteral("(EMailAddress, Salutation, FirstName, LastName, CustomField1, "
+                                                  "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
+                                                  "SubscribedLists, Language, ProfileStatus, ProfileQuality, "
+                                                  "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                  "?, ?, ?, ?)"),
                          params);
 }
 
@@ -126,12 +132,12 @@ bool DeleteUnreliableAt(Database& profiles, qint64 rowid) {
 Database::KeptStatement KeepImportInsert(Database& profiles, bool withFields) {
     const Database::WatchedTableWrites module(profiles);
     return profiles.Keep(
-        withFields ? QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                                    "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, "
-                                    "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                   : QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                                    "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        kInsert + (withFields ? QStringLiteral("(EMailAddress, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
+                                               "AdditionDate, UpdateDate, Salutation, FirstName, LastName, CustomField1, "
+                                               "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                              : QStringLiteral("(EMailAddress, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
+                                               "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)")));
 }
 
 Database::KeptStatement KeepImportUpdate(Database& profiles, bool withFields, bool addList) {

@@ -1,6 +1,7 @@
 #include "storage/DatabaseSchema.h"
 
 #include "platform/Paths.h"
+#include "storage/ProfileChangeLog.h"
 #include "storage/MyLog.h"
 
 namespace DatabaseSchema {
@@ -71,14 +72,17 @@ const QList<DatabaseFileSchema>& Files() {
          // few addresses with other characters stand in a partial index of their own for the
          // pages' Unicode-aware search (records/AddressLookup), so no look-up reads the whole
          // table.
-         {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNoCase ON UserProfiles (EMailAddress COLLATE NOCASE)"),
+         QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNoCase ON UserProfiles (EMailAddress COLLATE NOCASE)"),
           QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNonAscii ON UserProfiles (EMailAddress) "
                          "WHERE length(EMailAddress) <> length(CAST(EMailAddress AS BLOB))"),
           // The ranges of a send's journal positions whose quality changes are in the
           // profiles, committed with those changes (sending/QualityMarks).
           QStringLiteral("CREATE TABLE IF NOT EXISTS SendQualityMarks (Mailing VARCHAR NOT NULL, Run VARCHAR NOT NULL, "
                          "FirstPosition INTEGER NOT NULL, LastPosition INTEGER NOT NULL, "
-                         "PRIMARY KEY (Mailing, Run, FirstPosition)) WITHOUT ROWID")}},
+                         "PRIMARY KEY (Mailing, Run, FirstPosition)) WITHOUT ROWID")} +
+             // The record of which profiles changed, kept by every writer's engine
+             // (storage/ProfileChangeLog), which the profile list follows.
+             ProfileChangeLog::Statements()},
         {QStringLiteral("Scheduler.db"), &AppState::DBScheduler,
          {QStringLiteral("Mailings"), QStringLiteral("Statistics")},
          {QStringLiteral("CREATE TABLE Mailings (Identifier VARCHAR PRIMARY KEY, TimeCode VARCHAR, Subject VARCHAR, "
@@ -103,7 +107,7 @@ QString FilePath(const QString& fileName) { return Paths::Databases() + u'/' + f
 Database& Connection(const DatabaseFileSchema& file) { return App().*(file.connection); }
 
 namespace {
-// "CREATE INDEX|TABLE IF NOT EXISTS <name> ..." : the name is the fifth word.
+// "CREATE INDEX|TABLE|TRIGGER IF NOT EXISTS <name> ..." : the name is the fifth word.
 QString NameOf(const QString& statement) { return statement.section(u' ', 5, 5); }
 
 // Runs the statement when the file lacks what it makes; made (when given) tells whether it ran.
@@ -111,7 +115,7 @@ bool EnsureMade(Database& db, const QString& statement, bool* made) {
     if (made) *made = false;
     bool ok = false;
     const bool present =
-        db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table') "
+        db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table', 'trigger') "
                                       "AND name = ?"),
                        {NameOf(statement)}, &ok)
             .toLongLong() > 0;

@@ -16,9 +16,9 @@ struct DatabaseFileSchema {
     QStringList tables;             // table names in creation order
     QStringList statements;         // CREATE TABLE / CREATE INDEX statements in order
     // Indexes of our own beyond those statements, so that the start-up's maintenance reads
-    // only what it needs, and tables of our own; made with the file and added to files
-    // made before them.
-    QStringList supportIndexes;     // CREATE INDEX / CREATE TABLE IF NOT EXISTS statements
+    // only what it needs, and tables and triggers of our own; made with the file and added
+    // to files made before them.
+    QStringList supportIndexes;     // CREATE INDEX / TABLE / TRIGGER IF NOT EXISTS statements
 };
 
 namespace DatabaseSchema {

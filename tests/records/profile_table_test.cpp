@@ -43,6 +43,7 @@ private Q_SLOTS:
     void rowsOfReadOnlyTheirPages();
     void changesFound_data();
     void changesFound();
+    void recordedChangesAloneAreRead();
     // Last: the stop holds for the rest of the process.
     void rankingStopsForTheEnd();
 
@@ -50,6 +51,11 @@ private:
     // The addresses of the rows found, in their order.
     QStringList FromFile(const ProfileSearch::Query& query);
     QStringList FromTable(const ProfileSearch::Query& query);
+    // A copy of the file in dir, open on other (a case changes its own); empty when it failed.
+    QString Copy(const QTemporaryDir& dir, Database& other) {
+        const QString file = dir.filePath("UserProfiles.db");
+        return dir.isValid() && m_db.BackupTo(file) && other.Open(file, BuiltinKey()) ? file : QString();
+    }
     std::unique_ptr<TestHome> m_home;
     Database m_db;
     QVector<ProfileTable::Row> m_rows;
@@ -435,7 +441,8 @@ void ProfileTableTest::rowsOfReadOnlyTheirPages() {
 
 // What another connection changed beside the held rows, read in stretches: the rows that
 // differ, went or came, whatever stretch they fall in (the read aside takes one stretch of
-// this small table; the finder is also fed stretches of two rows).
+// this small table; the finder is also fed stretches of two rows); and the same from the
+// rows the file's record of changes lists since the held rows were read.
 void ProfileTableTest::changesFound_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("stored");  // the addresses of the rows given, in rowid order
@@ -474,11 +481,12 @@ void ProfileTableTest::changesFound() {
     QFETCH(int, inserted);
     QFETCH(bool, tooMany);
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString file = dir.filePath("UserProfiles.db");
-    QVERIFY(m_db.BackupTo(file));
     Database other;
-    QVERIFY(other.Open(file, BuiltinKey()));
+    const QString file = Copy(dir, other);
+    QVERIFY(!file.isEmpty());
+    // Where the copy's record stands (a copy has a schema version of its own).
+    const ProfileChangeLog::Position from = ProfileChangeLog::Now(other);
+    QVERIFY(from.IsValid());
     if (!change.isEmpty()) QVERIFY2(other.Exec(change), qPrintable(other.ErrorMessage()));
     const auto check = [&](const ProfileTable::Changes& found) {
         QCOMPARE(found.tooMany, tooMany);
@@ -509,6 +517,51 @@ void ProfileTableTest::changesFound() {
     const std::optional<ProfileTable::Changes> aside = ListPrefetch::ReadProfileChanges(file, BuiltinKey(), m_rows, 4).result();
     QVERIFY(aside);
     check(*aside);
+    // Only what the record lists since the held rows' place is read.
+    const std::optional<ProfileTable::Changes> recorded =
+        ListPrefetch::ReadProfileChanges(file, BuiltinKey(), m_rows, 4, from).result();
+    QVERIFY(recorded);
+    check(*recorded);
+    QCOMPARE(recorded->logAt.schema, from.schema);
+    QCOMPARE(recorded->logAt.serial > from.serial, !change.isEmpty());
+}
+
+// The follow reads only the rows that the file's record lists: a held row that differs
+// from the file though nothing changed it there (made here in the held rows) is found by
+// the comparison of every profile alone. The record's read falls back to that comparison
+// once it cannot tell (a compaction), and reads what is recorded again from where that
+// one read it.
+void ProfileTableTest::recordedChangesAloneAreRead() {
+    QTemporaryDir dir;
+    Database other;
+    const QString file = Copy(dir, other);
+    QVERIFY(!file.isEmpty());
+    QVector<ProfileTable::Row> held;
+    ProfileChangeLog::Position from;
+    QVERIFY(ProfileTable::LoadRows(other, held, nullptr, &from));
+    RecordQueries::ListedProfile off = held[0].Listed();
+    off.firstName = "Not in the file";
+    held[0] = ProfileTable::Row(off, held[0].AdditionDate(), held[0].AdditionIsText());
+    const qint64 offRowid = held[0].Rowid();
+    QVERIFY(other.Exec("UPDATE UserProfiles SET FirstName = 'Bea' WHERE EMailAddress = 'b@example.org'"));
+    const qint64 changed = other.SelectValue("SELECT rowid FROM UserProfiles WHERE EMailAddress = 'b@example.org'").toLongLong();
+    const auto read = [&](const ProfileChangeLog::Position& from) {
+        const std::optional<ProfileTable::Changes> found =
+            ListPrefetch::ReadProfileChanges(file, BuiltinKey(), held, 20, from).result();
+        return found ? *found : ProfileTable::Changes{{}, {}, {}, true, {}};
+    };
+    const ProfileTable::Changes recorded = read(from);
+    QCOMPARE(recorded.rowids, std::vector<qint64>{changed});
+    QCOMPARE(read({}).rowids, (std::vector<qint64>{offRowid, changed}));
+    // A compaction: every profile compared, from where the record stood then.
+    QVERIFY(other.Exec("VACUUM"));
+    const ProfileTable::Changes compared = read(recorded.logAt);
+    QCOMPARE(compared.rowids, (std::vector<qint64>{offRowid, changed}));
+    QVERIFY(compared.logAt.IsValid());
+    QVERIFY(compared.logAt.schema != recorded.logAt.schema);
+    QVERIFY(other.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'z@example.org'"));
+    const qint64 gone = m_rows.constLast().Rowid();
+    QCOMPARE(read(compared.logAt).rowids, std::vector<qint64>{gone});
 }
 
 QTEST_GUILESS_MAIN(ProfileTableTest)

@@ -85,9 +85,12 @@ private Q_SLOTS:
     // connection with the profiles attached; the rows it writes are reported as ever.
     void theModulesWritesGoOn() {
         Database& profiles = App().DBUserProfiles;
-        const qint64 reported = profiles.Marks().ReportedRows();
+        // (The file's record of changes adds a row of its own, reported as well.)
+        const Database::ChangeMark before = profiles.Marks().Now();
         QVERIFY(ProfileWrites::UpdateFields(profiles, "ann@example.org", {{ProfileWrites::Field::LastName, "Kay"}}));
-        QCOMPARE(profiles.Marks().ReportedRows(), reported + 1);
+        const Database::ChangeMark after = profiles.Marks().Now();
+        QVERIFY(after.reported > before.reported);
+        QVERIFY(DatabaseChangeMarks::OnlyReportedBetween(before, after));
         Database& lists = App().DBMailingLists;
         QVERIFY(lists.Attach(profiles, "profiles"));
         QVERIFY(ProfileWrites::UpdateSubscriptionsAttached(lists, "profiles", "ann@example.org", "News,OK,2024-01-01 00:00:00|"));

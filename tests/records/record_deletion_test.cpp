@@ -12,6 +12,7 @@
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionRun.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <QItemSelectionModel>
@@ -352,10 +353,18 @@ private Q_SLOTS:
         QFETCH(bool, held);
         QFETCH(QString, facts);
         QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
-        // Profiles emptied at once are held by the profile page again only once it has read
-        // them anew.
-        QVERIFY(RecordFixture::AddProfile(QStringLiteral("gone@x.org")));
-        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
+        // Profiles that another program wrote are held by the profile page again only once
+        // it has followed them, or read them anew (its looks at the file held here).
+        QTimer* look = fixture->window->PageObject<UserProfilesPage>()->findChild<QTimer*>(QStringLiteral("ListFollowLook"));
+        QVERIFY(look);
+        look->stop();
+        const auto looking = qScopeGuard([look] { look->start(); });
+        {
+            Database other;
+            QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
+            QVERIFY(other.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('gone@x.org')")));
+            QVERIFY(other.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        }
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));
         if (members > 0)

@@ -80,10 +80,13 @@ void DatabaseCreationTest::createsEachFile_data() {
                                "Language", "ProfileStatus"});
     profiles << "ProfileQuality INTEGER" << "AdditionDate TIMESTAMP" << "UpdateDate TIMESTAMP";
     const QStringList marks{"Mailing VARCHAR", "Run VARCHAR", "FirstPosition INTEGER", "LastPosition INTEGER"};
+    // The record of changed profiles holds the two samples' insertions.
+    const QStringList changes{"Serial INTEGER", "Profile INTEGER"};
     QTest::newRow("UserProfiles") << "UserProfiles.db"
-                                  << QVariantMap{{"UserProfiles", profiles}, {"SendQualityMarks", marks}}
+                                  << QVariantMap{{"UserProfiles", profiles}, {"SendQualityMarks", marks},
+                                                 {"ProfileChanges", changes}}
                                   << QStringList{"Index1", "Index2", "ProfileAddressNoCase", "ProfileAddressNonAscii"}
-                                  << QVariantMap{{"UserProfiles", 2}, {"SendQualityMarks", 0}};
+                                  << QVariantMap{{"UserProfiles", 2}, {"SendQualityMarks", 0}, {"ProfileChanges", 2}};
 
     QStringList lists = vc({"Label", "Description", "InternalList", "SendWelcomeMail", "SendGoodbyeMail",
                             "RequireOptOut"});
@@ -157,7 +160,9 @@ void DatabaseCreationTest::createsEachFile() {
     QVERIFY(db.Open(path, kKey));
 
     QStringList tableNames;
-    for (const auto& row : db.Select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+    // The engine's own tables (the serials of an AUTOINCREMENT) aside.
+    for (const auto& row :
+         db.Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"))
         tableNames << row.Text("name");
     QStringList expectedTables = tables.keys();
     expectedTables.sort();

@@ -39,7 +39,8 @@ void ProfileListFollow::Look() {
     }
     if (!now.IsValid() || !m_model->NeedsFollow(now)) return;
     QVector<ProfileTable::Row> held;
-    const quint64 follow = m_model->BeginFollow(now, held);
+    ProfileChangeLog::Position from;
+    const quint64 follow = m_model->BeginFollow(now, held, &from);
     m_reading = true;
     m_readTime.start();
     auto* watcher = new QFutureWatcher<std::optional<ProfileTable::Changes>>(this);
@@ -51,7 +52,7 @@ void ProfileListFollow::Look() {
         TakeFound();
     });
     watcher->setFuture(ListPrefetch::ReadProfileChanges(db.DatabaseFile(), App().DatabaseKey, std::move(held),
-                                                        ProfileListModel::kFollowAtMost));
+                                                        ProfileListModel::kFollowAtMost, from));
 }
 
 void ProfileListFollow::TakeFound() {

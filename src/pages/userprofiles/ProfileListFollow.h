@@ -4,9 +4,10 @@
 // window's thread asks the engine for the file's version (PRAGMA data_version: a look at
 // the file's first bytes under a shared lock, never waiting for a lock; a file that a
 // writer holds is asked again at the next look), and once the held rows no longer account
-// for the file, every profile is read aside and compared there with them
-// (ListPrefetch::ReadProfileChanges); the window's thread puts in only the rows that differ
-// (ProfileListModel::Follow) and is told how it went.
+// for the file, the profiles that the file's record of changes lists since the held rows
+// held the file (every profile when it cannot tell) are read aside and compared there with
+// them (ListPrefetch::ReadProfileChanges); the window's thread puts in only the rows that
+// differ (ProfileListModel::Follow) and is told how it went.
 #include "pages/userprofiles/ProfileListModel.h"
 
 #include <QDeadlineTimer>

@@ -100,13 +100,16 @@ void ProfileListModel::FreeAside(QVector<Row> rows) {
 
 // ---- What the model holds --------------------------------------------------------------
 
-void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition) {
+void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition,
+                            const ProfileChangeLog::Position& logFrom) {
     beginResetModel();
     FreeAside(std::exchange(m_table, std::move(rows)));
     m_view.resize(size_t(m_table.size()));
     std::iota(m_view.begin(), m_view.end(), 0);
     m_every = every;
     m_seen = seen;
+    m_logFrom = every ? logFrom : ProfileChangeLog::Position{};
+    m_logMark = seen;
     m_caughtUpTo = seen.reported;
     m_following.reset();
     m_datedByAddition = datedByAddition;
@@ -117,8 +120,9 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     Tally();
 }
 
-void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen) {
-    Take(std::move(rows), true, seen, false);
+void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen,
+                                      const ProfileChangeLog::Position& logFrom) {
+    Take(std::move(rows), true, seen, false, logFrom);
 }
 
 void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
@@ -142,7 +146,7 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     table.reserve(rows.size());
     for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
     rows = {};
-    Take(std::move(table), false, {}, datedByAddition);
+    Take(std::move(table), false, {}, datedByAddition, {});
 }
 
 bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
@@ -208,10 +212,18 @@ bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
     return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
 }
 
-quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held) {
+quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
+                                      ProfileChangeLog::Position* logFrom) {
     m_following = Following{++m_follows, now, {}, {}, false};
     m_seen = {};  // not current until what the worker finds is in
     held = m_table;
+    // The record of the file's changes tells what changed since its position only for the
+    // same opening of the file, and only if nothing this connection wrote was rolled back
+    // since: the held rows may hold such a write (read again as it was reported), which
+    // the rollback took out of the record with the rows.
+    if (logFrom)
+        *logFrom = m_logMark.opening == now.opening && m_logMark.rollbacks == now.rollbacks ? m_logFrom
+                                                                                             : ProfileChangeLog::Position{};
     return m_follows;
 }
 
@@ -245,12 +257,19 @@ ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow
         }
         if (isStored) ++next;
     }
+    const ProfileChangeLog::Position logAt = changes->logAt;
     changes.reset();
     m_seen = following.from;
     if (!rowids.empty()) {
         TakeIn(rowids, inserted, std::move(stored));
-        if (!m_seen.IsValid()) return Followed::ReadAnew;
+        if (!m_seen.IsValid()) {
+            // A row left out: the record's later position would not list it again.
+            m_logFrom = {};
+            return Followed::ReadAnew;
+        }
     }
+    m_logFrom = logAt;
+    m_logMark = following.from;
     // They are shown as stored now also when something else leaves the table stale (another
     // commit meanwhile): the worker's rows of them may be older than the page's own write.
     ReadAgain(db, std::move(again), std::move(following.inserted), overflowed, true);

@@ -61,7 +61,10 @@ public:
     void SetHeadings(const QStringList& headings);
     // Every profile of the file, in the table's order, read when the page's connection had
     // the mark seen (Database::Mark); shown in that order (the selection is cleared).
-    void ReplaceByTable(QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen);
+    // logFrom: where the file's record of changes stood before they were read (invalid when
+    // unknown: the first follow then compares every profile).
+    void ReplaceByTable(QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,
+                        const ProfileChangeLog::Position& logFrom = {});
     // The rows of a result read from the file, in their order (the selection is cleared);
     // datedByAddition: their date is AdditionDate (a filter's). When every profile is held
     // as the file holds it (now as in HoldsEveryProfile), the result's rows are shown from
@@ -90,10 +93,13 @@ public:
     // could not be taken in. No while a follow is under way.
     bool NeedsFollow(const Database::ChangeMark& now) const;
     // Begins a follow from now (outside a transaction of the connection): held receives the
-    // rows (shared, not copied) for a worker to compare with the file read aside. Until the
-    // follow ends, the rows the connection reports changed are kept to be read again after
-    // what the worker found. Returns the follow's number.
-    quint64 BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held);
+    // rows (shared, not copied) for a worker to compare with the file read aside, logFrom
+    // (when given) where the file's record of changes stood when they last held the file
+    // (ProfileChangeLog; invalid when it cannot tell what changed since: every profile is
+    // to be compared). Until the follow ends, the rows the connection reports changed are
+    // kept to be read again after what the worker found. Returns the follow's number.
+    quint64 BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
+                        ProfileChangeLog::Position* logFrom = nullptr);
     enum class Followed {
         Current,  // the table holds every profile as the file holds it
         Stale,    // not yet (a commit came meanwhile, the read failed): to follow again
@@ -101,7 +107,8 @@ public:
         Dropped,  // the table was replaced meanwhile; nothing taken in
     };
     // Ends the follow: what the worker found (none when its read failed) is taken in as
-    // CatchUp takes in rows, then the rows the connection changed meanwhile are read again.
+    // CatchUp takes in rows, then the rows the connection changed meanwhile are read again;
+    // the next follow reads what the record lists after the position the worker read.
     Followed Follow(Database& db, quint64 follow, std::optional<ProfileTable::Changes> changes);
     // From this many rows that differ on, the list is read anew instead (putting a row in
     // takes a microsecond or two on the window's thread).
@@ -145,7 +152,8 @@ private:
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
     // Replaces the table and shows all of it.
-    void Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition);
+    void Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition,
+              const ProfileChangeLog::Position& logFrom);
     // Whether a orders before b in column, ascending.
     bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
     // The order of the view that sort() gives, from the rows alone.
@@ -218,6 +226,10 @@ private:
     bool m_datedByAddition = false;
     bool m_every = false;           // the table holds every profile of the file
     Database::ChangeMark m_seen;    // the connection's mark when the table was read
+    // Where the file's record of changes stood when the table last held the file (every
+    // change it may lack is recorded after it), and the connection's mark then.
+    ProfileChangeLog::Position m_logFrom;
+    Database::ChangeMark m_logMark;
     qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
     struct Following {
         quint64 number = 0;

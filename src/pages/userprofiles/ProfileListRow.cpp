@@ -62,8 +62,9 @@ void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile>
     Renew(list, count, [&](ProfileListModel* model) { model->Replace(std::move(rows), datedByAddition, now); });
 }
 
-void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen) {
-    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), seen); });
+void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,
+               const ProfileChangeLog::Position& logFrom) {
+    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), seen, logFrom); });
 }
 
 void Shown(QTableView* list, QLabel* count) {

@@ -543,11 +543,12 @@ bool UserProfilesPage::LoadList(QString* error) {
     // which are taken only when nothing changed since their read began.
     (void)own.Marks().TakeRowChanges();
     Database::ChangeMark seen;
-    if (!ListPrefetch::TakeProfiles(own, rows, seen)) {
+    ProfileChangeLog::Position logAt;
+    if (!ListPrefetch::TakeProfiles(own, rows, seen, &logAt)) {
         seen = own.Marks().Now();
-        if (!ProfileTable::LoadRows(own, rows, error)) return false;
+        if (!ProfileTable::LoadRows(own, rows, error, &logAt)) return false;
     }
-    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen);
+    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen, logAt);
     // A refresh after a task keeps the search the list showed, its result read anew; any
     // other refresh shows every profile.
     m_searchPanel->FollowListRead(std::exchange(m_keepSearch, false));

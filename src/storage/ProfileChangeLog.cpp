@@ -1,0 +1,108 @@
+#include "storage/ProfileChangeLog.h"
+
+#include "platform/DatabaseRows.h"
+
+#include <algorithm>
+
+namespace ProfileChangeLog {
+
+const QStringList& Statements() {
+    // Each change is recorded in the writer's statement; the rows an INSERT or an address
+    // change would replace on a conflict are recorded before it (for one that is refused
+    // they stay, naming a row that did not change). Every thousandth change drops what lies
+    // kKept before it.
+    static const QStringList statements = {
+        // A serial is never given twice, not even after the record was emptied. No constraint
+        // that the engine could abort on: a write whose triggers may abort keeps a statement
+        // journal, whose pages this engine encrypts one by one (an update of a profile would
+        // cost twice as much).
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ProfileChanges (Serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "Profile INTEGER)"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserting BEFORE INSERT ON UserProfiles BEGIN "
+                       "INSERT INTO ProfileChanges (Profile) SELECT rowid FROM UserProfiles "
+                       "WHERE EMailAddress = NEW.EMailAddress; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserted AFTER INSERT ON UserProfiles BEGIN "
+                       "INSERT INTO ProfileChanges (Profile) VALUES (NEW.rowid); END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileReaddressing BEFORE UPDATE OF EMailAddress ON UserProfiles "
+                       "BEGIN INSERT INTO ProfileChanges (Profile) SELECT rowid FROM UserProfiles "
+                       "WHERE EMailAddress = NEW.EMailAddress AND rowid <> OLD.rowid; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileUpdated AFTER UPDATE ON UserProfiles BEGIN "
+                       "INSERT INTO ProfileChanges (Profile) VALUES (NEW.rowid); "
+                       "INSERT INTO ProfileChanges (Profile) SELECT OLD.rowid WHERE OLD.rowid <> NEW.rowid; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileDeleted AFTER DELETE ON UserProfiles BEGIN "
+                       "INSERT INTO ProfileChanges (Profile) VALUES (OLD.rowid); END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileChangesDropped AFTER INSERT ON ProfileChanges "
+                       "WHEN NEW.Serial % 1000 = 0 BEGIN DELETE FROM ProfileChanges WHERE Serial <= NEW.Serial - %1; END")
+            .arg(kKept),
+    };
+    return statements;
+}
+
+namespace {
+// The triggers of UserProfiles that record its changes; every one must be there.
+const char* const kTriggers[] = {"ProfileInserting", "ProfileInserted", "ProfileReaddressing", "ProfileUpdated",
+                                 "ProfileDeleted"};
+
+bool Failed(Database& db, QString* error) {
+    if (error) *error = db.ErrorMessage();
+    return false;
+}
+}  // namespace
+
+bool Now(Database& db, Position& position, QString* error) {
+    position = {};
+    bool ok = false;
+    const qint64 schema = db.SelectValue(QStringLiteral("PRAGMA schema_version"), {}, &ok).toLongLong();
+    if (!ok) return Failed(db, error);
+    QStringList names;
+    for (const char* name : kTriggers) names << QStringLiteral("'%1'").arg(QLatin1String(name));
+    const qint64 parts =
+        db.SelectValue(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                                      "tbl_name = 'UserProfiles' AND name IN (%1)) + (SELECT count(*) FROM "
+                                      "sqlite_master WHERE type = 'table' AND name = 'ProfileChanges')")
+                           .arg(names.join(u',')),
+                       {}, &ok)
+            .toLongLong();
+    if (!ok) return Failed(db, error);
+    if (parts != qint64(std::size(kTriggers)) + 1) return true;
+    const qint64 serial =
+        db.SelectValue(QStringLiteral("SELECT coalesce(max(Serial), 0) FROM ProfileChanges"), {}, &ok).toLongLong();
+    if (!ok) return Failed(db, error);
+    position = Position{serial, schema};
+    return true;
+}
+
+Position Now(Database& db) {
+    Position position;
+    (void)Now(db, position, nullptr);
+    return position;
+}
+
+Since ChangedSince(Database& db, const Position& from, std::vector<qint64>& rowids, Position& at, QString* error) {
+    rowids.clear();
+    if (!Now(db, at, error)) return Since::Failed;
+    if (!at.IsValid() || !from.IsValid() || at.schema != from.schema || at.serial < from.serial)
+        return Since::Unaccounted;
+    // Every serial after from must be there, one after another: none dropped as too old,
+    // none taken out of the record by hand.
+    qint64 next = from.serial + 1;
+    bool whole = true;
+    const bool read = SelectEach(
+        db, QStringLiteral("SELECT Serial, Profile FROM ProfileChanges WHERE Serial > ? AND Serial <= ? ORDER BY Serial"),
+        {from.serial, at.serial},
+        [&](const DatabaseCursor& row) {
+            whole = whole && row.Value(0).toLongLong() == next++;
+            if (whole) rowids.push_back(row.Value(1).toLongLong());
+        },
+        error);
+    if (!read) return Since::Failed;
+    if (!whole || next != at.serial + 1) {
+        rowids.clear();
+        return Since::Unaccounted;
+    }
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    return Since::Listed;
+}
+
+}  // namespace ProfileChangeLog

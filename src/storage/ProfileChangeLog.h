@@ -1,0 +1,55 @@
+#pragma once
+// The profile file's own record of which profiles changed (the table ProfileChanges), kept
+// by the engine: triggers of UserProfiles add the rowid of every row inserted, updated or
+// deleted, whoever writes it (this program, an older version of it, a second instance,
+// another program such as the sqlcipher shell), in the writer's own transaction, so that a
+// kill, a power cut or a rollback undoes the record with the rows. A row that an INSERT or
+// an UPDATE of the address replaces on a conflict (REPLACE) fires no delete trigger: the
+// rows holding the new address are recorded before the write. Each change gets the next
+// serial number; the oldest are dropped as new ones come, so the record holds the last
+// kKept changes or a little more.
+//
+// A copy of the profiles held in memory (the profile list) keeps where the record stood
+// when it read them (Position, read before the rows: a change meanwhile is recorded after
+// it, and reading it again changes nothing) and later reads only the rows recorded since
+// (ChangedSince) instead of every profile. The record cannot account for a change when the
+// file's schema changed since (a compaction, which may give rows other rowids; a trigger
+// dropped or added; a table altered), when the changes since were dropped or the record
+// cleared, or when the file keeps no record (an older file, until the start adds it).
+#include "platform/Database.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace ProfileChangeLog {
+
+// The statements that add the record to a profile file (CREATE ... IF NOT EXISTS).
+const QStringList& Statements();
+// The changes the record keeps at least (the oldest beyond go a thousand at a time).
+constexpr qint64 kKept = 100000;
+
+struct Position {
+    qint64 serial = -1;  // the last change recorded
+    qint64 schema = -1;  // the file's schema version
+    bool IsValid() const { return serial >= 0 && schema >= 0; }
+    bool operator==(const Position&) const = default;
+};
+// Where the record stands on the connection; invalid when the file keeps no whole record
+// (its table or one of its triggers missing). False when the file could not be read.
+bool Now(Database& db, Position& position, QString* error = nullptr);
+// The same, invalid also when the read failed.
+Position Now(Database& db);
+
+enum class Since {
+    Listed,       // rowids holds every profile changed since
+    Unaccounted,  // the record cannot tell: every profile is to be compared
+    Failed,       // the file could not be read
+};
+// The rowids of the profiles inserted, updated or deleted since from (ascending, distinct),
+// and where the record stands now (at). Run in a transaction of the caller (a read), so
+// that the rows read by rowid after it are the file as the record tells of it.
+Since ChangedSince(Database& db, const Position& from, std::vector<qint64>& rowids, Position& at,
+                   QString* error = nullptr);
+
+}  // namespace ProfileChangeLog
