@@ -40,6 +40,7 @@ void RecordPage::ResetForm() {
 }
 
 bool RecordPage::ResetFormQuietly(bool emptyList, QString* error) {
+    DropAwaitedShow();
     if (emptyList) {
         QTableView* list = RecordList();
         const QSignalBlocker blocker(list);
@@ -156,7 +157,7 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     if (row < 0 && keptRow >= 0 && keptRow < RecordPages::RowCount(list)) row = keptRow;
     if (row >= 0) {
         RecordPages::SelectRow(list, row);
-        ShowRecord(RowKey(row));
+        ShowOrAwait(RowKey(row));
     }
     AfterRefresh();
 }
@@ -180,7 +181,7 @@ void RecordPage::RefreshChoices() {
     // The rows stay: the record they select is shown again with the new choices.
     if (!keptKey.isEmpty()) {
         RecordPages::SelectRow(list, keptRow);
-        ShowRecord(keptKey);
+        ShowOrAwait(keptKey);
     }
     RestoreListState(kept);
 }
@@ -189,6 +190,7 @@ void RecordPage::Shown() { RefreshAwaitedList(); }
 
 void RecordPage::RefreshAwaitedList() {
     if (!m_listAwaited) return;  // taken already (the page was shown, or the read arrived)
+    if (RefreshMustWait()) return;
     m_listAwaited = false;
     Refresh();
 }

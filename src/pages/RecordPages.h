@@ -30,10 +30,12 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 class QPainter;
 class QTableWidgetItem;
+class QTimer;
 
 // A page that lists records and shows one of them in its form (pages 3 to 8).
 class RecordPage : public Page {
@@ -148,9 +150,15 @@ protected:
     bool RefreshPages(const RecordPages::Flags& flags);
     // The same after labels changed: every page follows the change first.
     bool RefreshPages(const RecordPages::Flags& flags, const RecordPages::LabelsChanged& change);
-    // After a deletion: selects the noted row (or the new last) and shows it, or resets the
-    // form when the list is empty; stores the selection under selectedKey.
-    void SelectAfterDeletion(int noted, const char* selectedKey);
+    // Whether the form follows a deletion of these records once it is done: it shows (or
+    // waits to show) one of them, or none, or still the one it showed when the deletion
+    // began (chosenBefore, ChosenKey() then). A record chosen while the deletion's commit was
+    // on its way stays in the form. Asked as the deletion's end begins, before its refresh.
+    bool FollowsDeletion(const QStringList& deleted, const QString& chosenBefore) const;
+    // After a deletion that the form follows: selects the noted row (or the new last) and
+    // shows it, or resets the form when the list is empty. Otherwise the row of the record
+    // the form shows is selected. The selection is stored under selectedKey.
+    void SelectAfterDeletion(int noted, const char* selectedKey, bool follows = true);
     // Whether a released key is forward delete or backspace.
     static bool IsDeleteKey(const QString& key);
     // A deletion's writes (true when done; else the connection's error says why) begun and
@@ -176,6 +184,50 @@ protected:
     void RemoveRows(QList<int> rows);
     // When the form holds unsaved changes, asks whether to go on; false to stop.
     bool ConfirmLeavingUnsaved(const QString& headline);
+
+    // ---- What the user asks while a commit is on its way to the disk -------------------
+    // The window's connections that the page's ShowRecord reads (none: it never waits), and
+    // the page's status line.
+    virtual QList<const Database*> ShowReads() const { return {}; }
+    virtual Label* StatusLine() const { return nullptr; }
+    // Whether showing the record of key now would wait for a commit or flush under way on a
+    // file that the show reads (AsideSyncedTransaction::ReadWaits). The record the form
+    // shows, unedited, never waits: the form holds it already.
+    bool ShowMustWait(const QString& key) const;
+    // Shows the record of key (ShowAndRender), or, when that would wait, empties and disables
+    // the form (no stale record stays to be edited and saved over the stored one), says to
+    // wait and shows it once the show no longer waits (its row still in the list; the
+    // selection then stored under selectedKey, when given). Any other show or reset of the
+    // form meanwhile drops it. True when shown or awaited, false when the show failed.
+    bool ShowOrAwait(const QString& key, const char* selectedKey = nullptr);
+    // The key of the record whose show waits (null when none), and dropping it.
+    QString AwaitedShowKey() const { return m_awaitedShow; }
+    void DropAwaitedShow();
+    // The record the form shows, or the one it waits to show; empty when none.
+    QString ChosenKey() const;
+    // After a commit's end: the list's highlight and the entry under selectedKey follow the
+    // record the form shows or waits to show; with none chosen the selection stays.
+    void SelectChosenRow(const char* selectedKey);
+    // The window's connections that the page's Save and deletions write (their files and
+    // those a unit attaches); by default what ShowRecord reads.
+    virtual QList<const Database*> Writes() const { return ShowReads(); }
+    // The window's connections that a refresh of the page reads (its choices, the record it
+    // shows); by default what ShowRecord reads. A refresh that waited for its list read aside
+    // is put off while a read of them would wait for a commit under way.
+    virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
+    // A command that writes (Save, Delete) while a commit of this page has still to tell its
+    // end, or while a statement on a file of Writes() would wait for a commit or flush under
+    // way: put off, the line saying to wait, and run again once it no longer would, so that
+    // the window's thread waits for no disk. True when put off; a later command put off
+    // replaces it, and a form that shows another record by then (or none) drops it.
+    bool PutOff(std::function<void()> command);
+    bool CommandPutOff() const { return bool(m_putOff); }
+    // Whether a Save of this page is still committing (its end not yet told).
+    bool SaveUnderWay() const { return m_savesUnderWay > 0; }
+    // A commit of the page begun (a save's or deletion's) and its end told: the count that
+    // PutOff waits for.
+    void CommitBegun() { ++m_commitsUnderWay; }
+    void CommitEnded() { m_commitsUnderWay = std::max(0, m_commitsUnderWay - 1); }
 
     // ---- Record list and form handlers shared by the record pages --------------------
     // Sets the unsaved flag and shows the form's new state at once.
@@ -266,6 +318,27 @@ private:
     QString m_refreshKey;
     bool m_shownGone = false;  // the last ShowRecord found its record gone
     SaveControls m_saving;  // the controls of the last Save, for SaveEnded
+    int m_savesUnderWay = 0;  // saves whose commit's end is still to be told
+    // A Save's commit begun, and its end told (counted, then shown: ShowSaveEnd).
+    void SaveCommitBegun();
+    void SaveCommitEnded();
+    void ShowSaveEnd(bool committed, const QString& key, const QString& storedKey = QString());
+    // The record whose show waits for a commit (ShowOrAwait) and the command put off
+    // (PutOff), looked at every few milliseconds; the key the show's selection goes under,
+    // the record the command was asked for.
+    void LookAgain();
+    void ShowAwaited();
+    void RunPutOff();
+    // A refresh whose list has arrived put off (RefreshAwaitedList) until its reads no
+    // longer wait: true when it waits now.
+    bool RefreshMustWait();
+    bool m_refreshPutOff = false;
+    QString m_awaitedShow;
+    const char* m_awaitedSelectedKey = nullptr;
+    std::function<void()> m_putOff;
+    QString m_putOffKey;
+    int m_commitsUnderWay = 0;  // commits of the page's saves and deletions still to tell their end
+    QTimer* m_look = nullptr;
 };
 
 namespace RecordPages {

@@ -33,10 +33,14 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         button->setEnabled(false);
         button->repaint();
     }
+    // An earlier commit still on its way: this Save follows it, the form answering meanwhile.
+    if (PutOff([this, c] { SaveCommand(c); })) return;
     const QString flag = UnsavedFlag();
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();
     // The page holds the form and shows the run's progress; its end says the rest.
+    // Its form and buttons stay held until then (nothing to put off after it), and a quit
+    // stops it without telling: it is not counted among the page's commits under way.
     if (outcome == SaveOutcome::Running) return;
     if (outcome == SaveOutcome::Stored || outcome == SaveOutcome::Committing) {
         DBStatus().insert(flag, false);
@@ -45,10 +49,12 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         c.sign->update();
         // Committing: the wait notice stays until the commit is on the disk (SaveEnded);
         // the form takes edits meanwhile.
-        if (outcome == SaveOutcome::Stored)
+        if (outcome == SaveOutcome::Stored) {
             c.status->setText(SayProject::StatusRecordUpdated());
-        else
+        } else {
+            SaveCommitBegun();
             ShowWaitNotice(c.status);
+        }
         return;
     }
     DBStatus().insert(flag, true);
@@ -72,11 +78,31 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     }
 }
 
+void RecordPage::SaveCommitBegun() {
+    ++m_savesUnderWay;
+    CommitBegun();
+}
+
+void RecordPage::SaveCommitEnded() {
+    m_savesUnderWay = std::max(0, m_savesUnderWay - 1);
+    CommitEnded();
+}
+
 void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
+    SaveCommitEnded();
+    ShowSaveEnd(committed, key, storedKey);
+}
+
+void RecordPage::ShowSaveEnd(bool committed, const QString& key, const QString& storedKey) {
     const SaveControls& c = m_saving;
     if (!c.status) return;
     if (committed) {
-        c.status->setText(SayProject::StatusRecordUpdated());
+        // "Updated" says that what the form shows is on the disk: the saved record, unedited
+        // since, and no later Save of it still under way, nor a command put off after it
+        // (whose wait notice stays). A form that shows another record keeps its own line.
+        if (!SaveUnderWay() && !CommandPutOff() && AwaitedShowKey().isNull() &&
+            DBStatus().value(KeyField()).toString() == key && !DBStatus().value(UnsavedFlag()).toBool())
+            c.status->setText(SayProject::StatusRecordUpdated());
         return;
     }
     if (DBStatus().value(KeyField()).toString() == key) {
@@ -111,7 +137,8 @@ void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, co
         return;
     case SaveInSteps::Ended::Failed:
         RecordPages::LogFailure(operation, failure);
-        SaveEnded(false, key);
+        // As a Save's failed commit ends.
+        ShowSaveEnd(false, key);
         return;
     }
 }
@@ -173,8 +200,17 @@ bool RecordPage::RefreshPages(const RecordPages::Flags& flags, const RecordPages
     return RecordPages::RefreshTabs(WindowPages(), flags, change);
 }
 
-void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
+bool RecordPage::FollowsDeletion(const QStringList& deleted, const QString& chosenBefore) const {
+    const QString chosen = ChosenKey();
+    return chosen.isEmpty() || chosen == chosenBefore || deleted.contains(chosen);
+}
+
+void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey, bool follows) {
     QTableView* list = RecordList();
+    if (!follows) {
+        SelectChosenRow(selectedKey);
+        return;
+    }
     const int n = RecordPages::RowCount(list);
     if (n == 0) {
         RecordPages::SelectRow(list, -1);
@@ -182,7 +218,7 @@ void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
     } else {
         const int row = n == 1 ? 0 : (noted >= 0 && noted < n ? noted : n - 1);
         RecordPages::SelectRow(list, row);
-        ShowRecord(RowKey(row));
+        ShowOrAwait(RowKey(row), selectedKey);
     }
     DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(list));
 }
@@ -212,7 +248,7 @@ bool RecordPage::LoadClickedRow(int row, const char* selectedKey) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
     const QString key = RowKey(row);
     DBStatus().insert(QString::fromLatin1(selectedKey), row);
-    if (ShowAndRender(key) || !m_shownGone || RowOfKey(key) >= 0) return false;
+    if (ShowOrAwait(key, selectedKey) || !m_shownGone || RowOfKey(key) >= 0) return false;
     DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(RecordList()));
     return true;
 }
@@ -221,7 +257,7 @@ void RecordPage::ReloadCommand() {
     if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
              SayProject::ButtonConfirmProceed(), Say1::Cancel()))
         return;
-    ShowAndRender(DBStatus().value(KeyField()).toString());
+    ShowOrAwait(DBStatus().value(KeyField()).toString());
 }
 
 void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const std::function<void()>& deleteRecord) {
@@ -232,7 +268,7 @@ void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const st
     }
     if (const int row = RecordPages::SelectedRow(RecordList()); row >= 0) {
         DBStatus().insert(QString::fromLatin1(selectedKey), row);
-        ShowAndRender(RowKey(row));
+        ShowOrAwait(RowKey(row), selectedKey);
         return;
     }
     RenderFormState();
@@ -253,6 +289,8 @@ void RecordPage::SelectionChanged(Label* status, QWidget* deleteButton, QWidget*
         taskButton->setEnabled(false);
         return;
     }
+    // A record chosen whose show waits: the line says to wait.
+    if (!AwaitedShowKey().isNull()) return;
     RecordPages::SetTextColour(status, QColor(22, 62, 255));
     status->setText(SayProject::StatusEditRecord());
 }
@@ -286,6 +324,7 @@ bool RecordPage::EndTask(BevelButton* taskButton) {
 bool RecordPage::CommitDeletion(Database& db, const QString& operation, Label* status,
                                 const std::function<bool()>& writes, std::function<void(bool committed)> ended) {
     const auto told = [this, operation, status, ended = std::move(ended)](bool committed, const QString& failure) {
+        CommitEnded();
         if (!committed) {
             RecordPages::LogFailure(operation, failure);
             Refuse(status, SayProject::StatusRecordUpdateFailed());
@@ -300,7 +339,10 @@ bool RecordPage::CommitDeletion(Database& db, const QString& operation, Label* s
     };
     ShowWaitNotice(status);
     QString failure;
-    if (AsideCommit::Start(db, written, told, this, &failure)) return true;
+    if (AsideCommit::Start(db, written, told, this, &failure)) {
+        CommitBegun();
+        return true;
+    }
     RecordPages::LogFailure(operation, error.isEmpty() ? failure : error);
     Refuse(status, SayProject::StatusRecordUpdateFailed());
     return false;
@@ -319,14 +361,16 @@ bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QSt
         if (row >= 0) list->model()->removeRow(row);
         if (auto* items = qobject_cast<Listbox*>(list); items && renumber)
             for (int r = 0; r < items->rowCount(); ++r) RecordPages::SetCell(items, r, 0, QString::number(r + 1));
+        const bool follows = FollowsDeletion({key}, key);
         if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
         qint64 count = 0;
         QString error;
         if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
         else RecordPages::LogFailure(QStringLiteral("Count ") + table, error);
-        SelectAfterDeletion(noted, selectedKey);
+        // The line says so while the form follows the deletion, not over a record chosen since.
+        SelectAfterDeletion(noted, selectedKey, follows);
         sign->update();
-        status->setText(SayProject::StatusRecordDeleted());
+        if (follows) status->setText(SayProject::StatusRecordDeleted());
     };
     bool removed = false;
     return CommitDeletion(

@@ -235,6 +235,26 @@ FileGate::Verdict AsideSyncedTransaction::Met(KeptFile& file, Meeting meeting, b
     return Verdict::Passes;
 }
 
+bool AsideSyncedTransaction::ReadWaits(const KeptFile& file, bool ownerConnection) const {
+    if (m_owning > 0 || !m_gated) return false;
+    // The owner's connection reads beside the transaction, unless a worker has it.
+    if (ownerConnection) return m_db.WorkerHolds();
+    switch (m_phase) {
+    case Phase::Open: return PagesIn(file);  // committed first, or refused
+    case Phase::Flushing: return true;       // the worker writes the file
+    case Phase::Committing:
+        // A commit that is not yet in the engine may take the file's lock at any moment; once
+        // done, only its folder's sync is left, which nothing waits for.
+        return m_work.Reached() != AsideWork::Reach::Committed;
+    case Phase::NotBegun:
+    case Phase::Committed:
+    case Phase::RolledBack:
+    case Phase::Failed:
+        break;
+    }
+    return false;
+}
+
 void AsideSyncedTransaction::YieldByRollback() {
     // The file holds nothing of the transaction: the rollback drops the pages from the
     // cache and the journal's name, and waits for no disk. The owner writes again.

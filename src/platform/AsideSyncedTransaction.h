@@ -194,6 +194,11 @@ public:
     // Whether a worker of a transaction has the connection now (Database::WorkerHolds): a
     // statement of the window's thread on it would wait for the worker on the engine.
     static bool WorkerHolds(const Database& db) { return db.WorkerHolds(); }
+    // Whether a read of the window's thread on db now would wait for the work of such a
+    // transaction: a worker holds db, or another connection's transaction keeps one of db's
+    // files while its worker writes or commits it (or its pages are in the file). What the
+    // window can put off (a record chosen in a list) asks this first and comes back later.
+    static bool ReadWaits(const Database& db) { return db.WorkerHolds() || FileGates::ReadWaits(db); }
 
 private:
     // What a statement that meets the transaction makes it do (ReactionTo).
@@ -224,6 +229,7 @@ private:
         QString GateFile() const override { return file; }
         bool YieldsByCommit() const override { return owner.YieldsByCommit(); }
         Verdict Meet(Meeting meeting, bool ownerConnection) override { return owner.Met(*this, meeting, ownerConnection); }
+        bool ReadWaits(bool ownerConnection) const override { return owner.ReadWaits(*this, ownerConnection); }
         AsideSyncedTransaction& owner;
         QString file;
         bool pagesFlushed = false;  // a flush of the transaction put pages into the file
@@ -233,6 +239,7 @@ private:
     bool YieldsByCommit() const;
     Reaction ReactionTo(const KeptFile& file, Meeting meeting, bool ownerConnection) const;
     Verdict Met(KeptFile& file, Meeting meeting, bool ownerConnection);
+    bool ReadWaits(const KeptFile& file, bool ownerConnection) const;
     // Whether the file may hold pages of the open transaction: a flush put them there, or
     // the engine did when its cache ran full (then every file that the transaction changed).
     bool PagesIn(const KeptFile& file) const;

@@ -49,6 +49,18 @@ bool ClearWayTo(const QString& file, const Database& connection, FileGate::Meeti
     return !gate || gate->Meet(meeting, &gate->GateOwner() == &connection) == FileGate::Verdict::Passes;
 }
 
+bool ReadWaits(const Database& connection) {
+    if (!FileGateList::first) return false;
+    const auto waits = [&connection](const QString& file) {
+        const FileGate* gate = FileGateList::Of(file);
+        return gate && gate->ReadWaits(&gate->GateOwner() == &connection);
+    };
+    if (waits(connection.DatabaseFile())) return true;
+    for (const QString& file : connection.AttachedFiles())
+        if (waits(file)) return true;
+    return false;
+}
+
 bool ClearWay(const Database& connection, FileGate::Meeting meeting) {
     if (!FileGateList::first) return true;
     // A statement may touch every file of the connection.

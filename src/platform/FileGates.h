@@ -40,6 +40,9 @@ public:
     // A statement of this thread meets the gate (ownerConnection: it runs on the owner's
     // connection). Passes: it runs, the gate open or closed by the owner meanwhile.
     virtual Verdict Meet(Meeting meeting, bool ownerConnection) = 0;
+    // Whether a read of the file by a statement of this thread now would wait for the
+    // owner's work on it (or be refused) instead of running at once; asks and changes nothing.
+    virtual bool ReadWaits(bool ownerConnection) const = 0;
 
 private:
     friend struct FileGateList;
@@ -54,6 +57,9 @@ void Close(const FileGate* gate);
 bool IsOpen(const QString& file);
 // Whether a statement writing the file now would wait for its gate owner's commit.
 bool YieldsByCommit(const QString& file);
+// Whether a read on connection now would wait for (or be refused by) the owner of a gate of
+// one of its files; the gates are asked, not met.
+bool ReadWaits(const Database& connection);
 // Has the gates of the files that a statement of connection touches (its own file, the
 // attached ones) met: false when one of them refuses it.
 [[nodiscard]] bool ClearWay(const Database& connection, FileGate::Meeting meeting);

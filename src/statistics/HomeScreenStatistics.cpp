@@ -1,6 +1,7 @@
 #include "statistics/HomeScreenStatistics.h"
 
 #include "platform/AsideRead.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
 #include "platform/CooperativeThread.h"
 #include "settings/AppState.h"
@@ -21,6 +22,13 @@ std::function<QDateTime()>& Clock() {
 std::function<void(Database&)>& BatchHook() {
     static std::function<void(Database&)> hook;
     return hook;
+}
+
+// Whether a read of the window's thread on one of the connections would wait for a commit or
+// flush under way on a worker.
+bool ReadsWait(std::initializer_list<const Database*> connections) {
+    return std::any_of(connections.begin(), connections.end(),
+                       [](const Database* db) { return AsideSyncedTransaction::ReadWaits(*db); });
 }
 
 // Bits of what one profile holds for one list label.
@@ -61,6 +69,12 @@ bool HomeScreenStatistics::Step() {
         Begin();
         return true;
     case Phase::Tables:
+        // A commit of the window's files on its way to the disk (a page's Save) is not met:
+        // the read would wait for it on the window's thread.
+        if (ReadsWait({&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
+            CooperativeThread::RestBeforeNextStep(kRestMs);
+            return true;
+        }
         if (!ReadTables()) return false;
         // The batches go on from their last key only while the planner knows the
         // table's size (a failure is logged; the figures are read either way). The file
@@ -69,7 +83,7 @@ bool HomeScreenStatistics::Step() {
         m_phase = Phase::Profiles;
         return true;
     case Phase::Profiles: {
-        if (m_plannerStatistics.Pending()) {
+        if (ReadsWait({&App().DBUserProfiles}) || m_plannerStatistics.Pending()) {
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
         }

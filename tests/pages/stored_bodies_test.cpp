@@ -5,6 +5,7 @@
 // sent), and an edited body keeps its no-break spaces.
 #include "records/RecordWrites.h"
 #include "support/PageFixture.h"
+#include "texts/SayProject.h"
 
 #include <QtTest>
 
@@ -99,9 +100,12 @@ class StoredBodiesTest : public PageTest {
         BevelButton* save = form == u"template"   ? ui().Tab7BBUpdateRecord
                             : form == u"language" ? ui().Tab6BBUpdateRecord
                                                   : ui().Tab8BBUpdateRecord;
+        Label* status = form == u"template" ? ui().Tab7STStatus : form == u"language" ? ui().Tab6STStatus : ui().Tab8STStatus;
         QVERIFY(save->isEnabled());
         save->click();
-        QVERIFY(!save->isEnabled());  // stored: nothing left to save
+        QVERIFY(!save->isEnabled());  // nothing left to save
+        // On the disk (a Save during an earlier one's commit follows it).
+        QTRY_COMPARE(status->text(), SayProject::StatusRecordUpdated());
     }
 
 private Q_SLOTS:

@@ -319,6 +319,8 @@ private Q_SLOTS:
             m_answers.Queue({1});
             ui().Tab7BBDeleteRecord->click();
             QTRY_VERIFY(m_answers.Done());
+            // The form follows once the deletion is on the disk.
+            QTRY_COMPARE(ui().Tab7STStatus->text(), SayProject::StatusRecordDeleted());
         }
         if (how == "delete") {
             // The next record takes the form: the bar follows the page its bodies show.

@@ -78,7 +78,6 @@ void LanguagesPage::LanguageAdded(const QString& label) {
 
 namespace {
 const QColor kGrey(96, 96, 96);
-const QColor kBlue(22, 62, 255);
 const QColor kRed(255, 0, 0);
 constexpr int kExceptionsPage = 6;
 
@@ -103,14 +102,8 @@ void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& key
     LoadOnKey(key, DBStatusKey::SelectedEntryTabLanguages, [this] { DeleteLanguageRecord(); });
 }
 
-void LanguagesPage::Tab6LBRecords_Change(Listbox* control) {
-    if (RecordPages::SelectedRow(control) < 0) {
-        ui.Tab6BBDeleteRecord->setEnabled(false);
-        ui.Tab6BBTasks->setEnabled(false);
-        return;
-    }
-    RecordPages::SetTextColour(ui.Tab6STStatus, kBlue);
-    ui.Tab6STStatus->setText(SayProject::StatusEditRecord());
+void LanguagesPage::Tab6LBRecords_Change(Listbox* /*control*/) {
+    SelectionChanged(ui.Tab6STStatus, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks);
 }
 
 void LanguagesPage::Tab6LBRecords_MouseEnter(Listbox* control) {
@@ -377,10 +370,12 @@ bool LanguagesPage::MarkDefaultLanguage(int row) {
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
         return false;
     }
+    CommitBegun();
     return true;
 }
 
 void LanguagesPage::MarkedDefault(bool committed, const QString& failure) {
+    CommitEnded();
     if (!committed) {
         // The old marks stay.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), failure);
@@ -498,6 +493,11 @@ bool LanguagesPage::LoadList(QString* error) {
     for (int row = 0; row < rows.size(); ++row) RecordPages::SetCell(list, row, 0, rows[row].text, rows[row].label);
     RenderFormState();
     return true;
+}
+
+QList<const Database*> LanguagesPage::ShowReads() const { return {&App().DBMailingLanguages, &App().DBUserProfiles}; }
+QList<const Database*> LanguagesPage::Writes() const {
+    return {&App().DBMailingLanguages, &App().DBUserProfiles, &App().DBScheduler};
 }
 
 bool LanguagesPage::ShowRecord(const QString& key) {
@@ -631,8 +631,7 @@ void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool
         RecordPages::SetCell(list, row, 0, isDefault ? label + u' ' + SayProject::DefaultLanguage() : label, label);
         RecordPages::SortRows(list, 0);
         // The row of the language the form shows now: the saved one, or one chosen meanwhile.
-        RecordPages::SelectRow(list, RowOfKey(DBStatus().value(KeyField()).toString()));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), RecordPages::SelectedRow(list));
+        SelectChosenRow(DBStatusKey::SelectedEntryTabLanguages);
     }
     // Profiles and scheduled mailings carry the new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Languages, .from = key, .to = label};
@@ -645,6 +644,8 @@ void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool
 
 bool LanguagesPage::DeleteLanguageRecord() {
     if (ui.Tab6LBRecords->rowCount() == 1) return false;
+    // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
+    if (PutOff([this] { (void)DeleteLanguageRecord(); })) return true;
     // A commit still under way ends first: what this deletion reads is what it left.
     AsideUnit::EndPending(App().DBMailingLanguages);
     const QString label = DBStatus().value(KeyField()).toString();
@@ -682,11 +683,13 @@ bool LanguagesPage::DeleteLanguageRecord() {
     }
     // The language is deleted once: its button rests until the end is told.
     ui.Tab6BBDeleteRecord->setEnabled(false);
+    CommitBegun();
     return true;
 }
 
 void LanguagesPage::LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,
                                     const QString& failure) {
+    CommitEnded();
     if (!committed) {
         // Nothing of the deletion is kept.
         RecordPages::LogFailure(QStringLiteral("Delete language"), failure);
@@ -694,11 +697,13 @@ void LanguagesPage::LanguageDeleted(const QString& label, const QString& replace
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
         return;
     }
+    // The line says so while the form follows the deletion, not over a language chosen since.
+    const bool follows = FollowsDeletion({label}, label);
     // What carried the deleted language carries its replacement now, kept forms as well; the
     // profile list shows no language, so its rows stay.
     RefreshPages({.languages = true, .scheduler = true, .dataExchange = true, .userProfileChoices = true},
                  {.table = RecordPages::LabelsChanged::Table::Languages, .from = label, .to = replacement});
-    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages, follows);
     RenderFormState();
-    ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());
+    if (follows) ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());
 }

@@ -28,6 +28,12 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
+    // ShowRecord reads the language and its share of the profiles.
+    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    QList<const Database*> ShowReads() const override;
+    // A new label or a deletion moves into the profiles and scheduled mailings, in one unit.
+    QList<const Database*> Writes() const override;
+    Label* StatusLine() const override { return ui.Tab6STStatus; }
     void RenderFormState() override;
 
     SaveOutcome UpdateRecord() override;

@@ -169,6 +169,8 @@ void MailingListsPage::RunEnded() {
         change.move = task.kind == Kind::Merge ? RecordPages::LabelsChanged::Move::Merge
                                                : RecordPages::LabelsChanged::Move::Copy;
     }
+    // The form follows a deletion unless another list was chosen meanwhile.
+    const bool follows = task.kind == Kind::Delete && FollowsDeletion({task.label}, task.label);
     RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true, .readAside = true}, change);
     if (task.kind == Kind::Delete) {
         EndTask(ui.Tab4BBTasks);
@@ -177,9 +179,10 @@ void MailingListsPage::RunEnded() {
             Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
             return;
         }
-        SelectAfterDeletion(m_deletedRow, DBStatusKey::SelectedEntryTabLists);
+        // The line says so while the form follows the deletion, not over a list chosen since.
+        SelectAfterDeletion(m_deletedRow, DBStatusKey::SelectedEntryTabLists, follows);
         ui.Tab4CSignForm->update();
-        ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());
+        if (follows) ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());
         return;
     }
     const int row = RowOfKey(DBStatus().value(KeyField()).toString());

@@ -206,6 +206,11 @@ void MailingListsPage::AddListRow(const QString& label, const QString& descripti
     ui.Tab4STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }
 
+QList<const Database*> MailingListsPage::ShowReads() const { return {&App().DBMailingLists}; }
+QList<const Database*> MailingListsPage::Writes() const {
+    return {&App().DBMailingLists, &App().DBUserProfiles, &App().DBScheduler};
+}
+
 bool MailingListsPage::ShowRecord(const QString& key) {
     DatabaseRow record;
     bool found = false;
@@ -389,8 +394,7 @@ void MailingListsPage::SaveCommitted(const QString& key, const RecordWrites::Lis
         RecordPages::SortRows(list, 1);
         for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
         // The row of the list the form shows now: the saved one, or one chosen meanwhile.
-        RecordPages::SelectRow(list, RowOfKey(DBStatus().value(KeyField()).toString()));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), RecordPages::SelectedRow(list));
+        SelectChosenRow(DBStatusKey::SelectedEntryTabLists);
     }
     // Profiles and scheduled mailings carry a new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Lists, .from = key,
@@ -409,6 +413,8 @@ RecordPage::SaveOutcome MailingListsPage::Failed(const QString& operation, const
 
 bool MailingListsPage::DeleteListRecord() {
     if (ui.Tab4LBRecords->rowCount() == 1) return false;
+    // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
+    if (PutOff([this] { (void)DeleteListRecord(); })) return true;
     const QString label = DBStatus().value(KeyField()).toString();
     QString error;
     qint64 count = 0;

@@ -31,6 +31,12 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
+    // ShowRecord reads the list (its members are counted aside or from the held profiles).
+    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    QList<const Database*> ShowReads() const override;
+    // A new label moves into the profiles and scheduled mailings, in one unit with the list.
+    QList<const Database*> Writes() const override;
+    Label* StatusLine() const override { return ui.Tab4STStatus; }
     SaveOutcome UpdateRecord() override;
     // Deletes the shown list with its entries and scheduled mailings, in steps (a run of
     // the subscription tasks); false when refused or declined, true when started (the

@@ -274,6 +274,8 @@ bool SchedulerPage::LoadList(QString* error) {
     return true;
 }
 
+QList<const Database*> SchedulerPage::ShowReads() const { return {&App().DBScheduler}; }
+
 bool SchedulerPage::ShowRecord(const QString& key) {
     const QString folder = ResetWorkFolder();
     PackedAttachments::EmptyFolder(folder);
@@ -425,14 +427,16 @@ void SchedulerPage::MailingSaved(const QString& identifier, const RecordWrites::
         const bool marked = !PackedAttachments::IsNone(values.attachments);
         RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
         RecordPages::SortRows(list, 0);
-        RecordPages::SelectRow(list, RowOfKey(identifier));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabScheduler), RecordPages::SelectedRow(list));
+        // The row of the mailing the form shows now: the saved one, or one chosen meanwhile.
+        SelectChosenRow(DBStatusKey::SelectedEntryTabScheduler);
     }
     SaveEnded(committed, identifier);
 }
 
 bool SchedulerPage::DeleteScheduledMailingRecord() {
     if (RecordPages::SelectedRow(ui.Tab8LBRecords) < 0) return false;
+    // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
+    if (PutOff([this] { (void)DeleteScheduledMailingRecord(); })) return true;
     if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
              Say1::Cancel()))
         return false;

@@ -190,14 +190,8 @@ void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* control) {
     ui.Tab7STStatus->setText(control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox()
                                                      : WMainTexts::SayInfoTemplatesListBoxEmpty());
 }
-void TemplatesPage::Tab7LBRecords_Change(Listbox* control) {
-    if (RecordPages::SelectedRow(control) < 0) {
-        ui.Tab7BBDeleteRecord->setEnabled(false);
-        ui.Tab7BBTasks->setEnabled(false);
-        return;
-    }
-    RecordPages::SetTextColour(ui.Tab7STStatus, QColor(22, 62, 255));
-    ui.Tab7STStatus->setText(SayProject::StatusEditRecord());
+void TemplatesPage::Tab7LBRecords_Change(Listbox* /*control*/) {
+    SelectionChanged(ui.Tab7STStatus, ui.Tab7BBDeleteRecord, ui.Tab7BBTasks);
 }
 bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
     if (RecordPages::SelectedRow(control) < 0) return false;
@@ -293,6 +287,8 @@ bool TemplatesPage::LoadList(QString* error) {
     return true;
 }
 
+QList<const Database*> TemplatesPage::ShowReads() const { return {&App().DBMailingTemplates}; }
+
 bool TemplatesPage::ShowRecord(const QString& key) {
     const QString folder = ResetWorkFolder();
     PackedAttachments::EmptyFolder(folder);
@@ -382,9 +378,8 @@ void TemplatesPage::TemplateSaved(const QString& key, const RecordWrites::Mailin
             RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
             RecordPages::SortRows(list, 1);
             for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
-            RecordPages::SelectRow(list, RowOfKey(values.label));
-            DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates),
-                              RecordPages::SelectedRow(list));
+            // The row of the template the form shows now: the saved one, or one chosen meanwhile.
+            SelectChosenRow(DBStatusKey::SelectedEntryTabTemplates);
         }
         RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
     }
@@ -393,6 +388,8 @@ void TemplatesPage::TemplateSaved(const QString& key, const RecordWrites::Mailin
 
 bool TemplatesPage::DeleteTemplateRecord() {
     if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) return false;
+    // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
+    if (PutOff([this] { (void)DeleteTemplateRecord(); })) return true;
     if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
              Say1::Cancel()))
         return false;

@@ -40,8 +40,6 @@
 namespace {
 // How long after a first row changed by other work the list takes the changed rows in.
 constexpr int kCatchUpAfterMs = 150;
-// How often a profile chosen while a worker has the connection looks whether it may be read.
-constexpr int kChosenLookEveryMs = 5;
 }  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -56,11 +54,6 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     m_catchUp->setSingleShot(true);
     m_catchUp->setInterval(kCatchUpAfterMs);
     connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
-    m_showChosen = new QTimer(this);
-    m_showChosen->setObjectName(QStringLiteral("ShowChosen"));
-    m_showChosen->setSingleShot(true);
-    m_showChosen->setInterval(kChosenLookEveryMs);
-    connect(m_showChosen, &QTimer::timeout, this, &UserProfilesPage::ShowChosen);
     m_follow = new ProfileListFollow(
         ProfileListRow::Model(ui.Tab3LBRecords),
         [this](ProfileListModel::Followed followed) {
@@ -121,14 +114,10 @@ QStringList UserProfilesPage::Setup() {
 void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) { WAddUserProfile::instance()->ShowWindow(); }
 
 void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
-    // A cancelled or refused deletion leaves the form and its unsaved edits alone.
-    if (DeleteUserProfileRecords()) {
-        const int row = RecordPages::SelectedRow(ui.Tab3LBRecords);
-        if (row >= 0) {
-            DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-            ShowRecord(RowKey(row));
-        }
-    }
+    // A cancelled or refused deletion leaves the form and its unsaved edits alone; a deletion
+    // under way selects and shows the next row once its commit is on the disk
+    // (ProfilesDeleted).
+    if (DeleteUserProfileRecords() && CommandPutOff()) return;  // its line says to wait
     RenderFormState();
 }
 
@@ -183,11 +172,7 @@ bool UserProfilesPage::Tab3LBRecords_CellTextPaint(ModelListbox* control, QPaint
 }
 
 bool UserProfilesPage::Tab3LBRecords_CellClick(ModelListbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
-    if (!MustWaitToShow(RowKey(row))) return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-    ShowOnceFree(RowKey(row));
-    return false;
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabUserProfiles);
 }
 
 bool UserProfilesPage::Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result) {
@@ -210,44 +195,17 @@ void UserProfilesPage::Tab3LBRecords_KeyUp(ModelListbox* control, const QString&
     }
     if (const int row = RecordPages::SelectedRow(control); row >= 0) {
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-        if (MustWaitToShow(RowKey(row)))
-            ShowOnceFree(RowKey(row));
-        else
-            ShowAndRender(RowKey(row));
+        ShowOrAwait(RowKey(row), DBStatusKey::SelectedEntryTabUserProfiles);
         return;
     }
     RenderFormState();
 }
 
-bool UserProfilesPage::MustWaitToShow(const QString& key) const {
-    return AsideSyncedTransaction::WorkerHolds(App().DBUserProfiles) && key != DBStatus().value(KeyField()).toString();
-}
-
-void UserProfilesPage::ShowOnceFree(const QString& key) {
-    CleanTab3FormFields();
-    m_chosenKey = key;
-    m_showChosen->start();
-}
-
-void UserProfilesPage::ShowChosen() {
-    if (m_chosenKey.isNull()) return;
-    if (AsideSyncedTransaction::WorkerHolds(App().DBUserProfiles)) {
-        m_showChosen->start();
-        return;
-    }
-    const QString key = std::exchange(m_chosenKey, QString());
-    // A row that left the list meanwhile (deleted, or a new search) is no longer chosen.
-    if (RowOfKey(key) < 0) return;
-    if (ShowAndRender(key)) return;
-    // Its profile may be gone (its row went): the list's selection is what is chosen now.
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles),
-                      RecordPages::SelectedRow(ui.Tab3LBRecords));
-}
-
 void UserProfilesPage::Tab3LBRecords_Change(ModelListbox* control) {
     const qsizetype selected = control->selectionModel()->selectedRows().size();
     if (selected > 1) CleanTab3FormFields();
-    if (selected > 0) ShowEditHint();
+    // A profile chosen whose show waits: the line says to wait.
+    if (selected > 0 && AwaitedShowKey().isNull()) ShowEditHint();
 }
 
 void UserProfilesPage::ShowEditHint() {
@@ -257,6 +215,11 @@ void UserProfilesPage::ShowEditHint() {
 
 void UserProfilesPage::ShowPageState() {
     RenderFormState();
+    // A profile chosen whose show waits for a commit: the line says to wait.
+    if (!AwaitedShowKey().isNull()) {
+        ShowWaitNotice(ui.Tab3STStatus);
+        return;
+    }
     // A record chosen in the list and not edited: what the user can do, as after the click
     // that chose it.
     const bool unsaved = DBStatus().value(UnsavedFlag()).toBool();
@@ -289,8 +252,7 @@ void UserProfilesPage::MarkChanged() {
 }
 
 bool UserProfilesPage::CleanTab3FormFields() {
-    m_chosenKey.clear();
-    if (m_showChosen) m_showChosen->stop();
+    DropAwaitedShow();
     for (TextField* field : FormFields()) {
         const QSignalBlocker blocker(field);
         field->clear();
@@ -380,7 +342,7 @@ void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) { Relo
 
 bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
     Database& own = App().DBUserProfiles;
-    if (AsideSyncedTransaction::WorkerHolds(own)) {
+    if (AsideSyncedTransaction::ReadWaits(own)) {
         // An answer from the held rows catches up first anyway, once the worker is through.
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
@@ -594,9 +556,12 @@ bool UserProfilesPage::LoadList(QString* error) {
     return true;
 }
 
+QList<const Database*> UserProfilesPage::ShowReads() const { return {&App().DBUserProfiles}; }
+QList<const Database*> UserProfilesPage::RefreshReads() const {
+    return {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages};
+}
+
 bool UserProfilesPage::ShowRecord(const QString& key) {
-    m_chosenKey.clear();
-    if (m_showChosen) m_showChosen->stop();
     DatabaseRow record;
     bool found = false;
     QString error;
@@ -722,8 +687,10 @@ void UserProfilesPage::SaveCommitted(const QString& key, const RecordWrites::Wri
                                RecordQueries::BuildProfileRow(written.texts.value(0), written.texts.value(2),
                                                               written.texts.value(3), written.subscriptions,
                                                               written.status, written.quality, saveTime));
-        RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
+        (void)ProfileListRow::PlaceAsChosen(list, row);
+        // The highlight is on the profile the form shows now: the saved one, or one chosen
+        // meanwhile (a deletion goes by the highlight).
+        SelectChosenRow(DBStatusKey::SelectedEntryTabUserProfiles);
         ChangesTold();  // the held row is the stored one
     }
     SaveEnded(true, written.texts.value(0));
@@ -790,6 +757,8 @@ void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
 bool UserProfilesPage::DeleteUserProfileRecords() {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) return false;
+    // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
+    if (PutOff([this] { (void)DeleteUserProfileRecords(); })) return true;
     // Background work that writes profiles keeps them.
     if (RefusedAsBusy()) return false;
     const bool showAll = ui.Tab3BBFilterReset->isEnabled();
@@ -800,9 +769,10 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
     for (int row : marked) addresses << RowKey(row);
     const Database::ChangeMark before = ToldFrom();
     // Written now, committed by a worker: the list follows once the commit is on the disk.
-    const auto ended = [this, addresses, before, noted = marked.constLast(), showAll](bool committed) {
+    const auto ended = [this, addresses, before, noted = marked.constLast(), showAll,
+                        chosen = ChosenKey()](bool committed) {
         if (!committed) return;
-        ProfilesDeleted(addresses, before, noted);
+        ProfilesDeleted(addresses, before, noted, chosen);
         ui.Tab3BBFilterReset->setEnabled(showAll);
     };
     return CommitDeletion(
@@ -810,7 +780,8 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
         [&] { return RecordWrites::DeleteProfileRows(App().DBUserProfiles, addresses); }, ended);
 }
 
-void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted) {
+void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted,
+                                       const QString& chosenBefore) {
     // The rows go in one pass, however many (the list is not read again); a row the list
     // took in meanwhile as gone is gone already.
     QList<int> rows;
@@ -823,9 +794,11 @@ void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Datab
     }
     ChangesTold(before);
     m_searchPanel->ShowListCount();
-    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabUserProfiles);
+    // The line says so while the form follows the deletion, not over a profile chosen since.
+    const bool follows = FollowsDeletion(addresses, chosenBefore);
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabUserProfiles, follows);
     ui.Tab3CSignForm->update();
-    ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
+    if (follows) ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
 }
 
 void UserProfilesPage::AfterRefresh() {

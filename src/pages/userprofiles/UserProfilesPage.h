@@ -45,6 +45,12 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
+    // ShowRecord reads the profile.
+    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    QList<const Database*> ShowReads() const override;
+    // A refresh reads the lists and languages for the form's choices as well.
+    QList<const Database*> RefreshReads() const override;
+    Label* StatusLine() const override { return ui.Tab3STStatus; }
 
     SaveOutcome UpdateRecord() override;
     // Deletes the marked profiles; their rows go once the deletion's commit is on the disk
@@ -128,8 +134,9 @@ private:
     // connection changed taken in first).
     bool HoldsEveryProfile();
     // The model takes in the rows the page's connection reported changed (toldFrom: see
-    // ProfileListModel::CatchUp), unless a worker has the connection (its flush or commit):
-    // the read would wait for it on the engine, so the rows are taken in a moment later,
+    // ProfileListModel::CatchUp), unless the read would wait for a worker (its flush or
+    // commit, on the connection or on a file another connection's unit keeps with its own:
+    // AsideSyncedTransaction::ReadWaits), so the rows are taken in a moment later,
     // and until then the held rows do not count as the file's (false).
     bool CatchUp(qint64 toldFrom = -1, qint64 toldTo = -1);
     // After a change that the page wrote: the model takes in the rows changed meanwhile
@@ -165,8 +172,10 @@ private:
     void SaveCommitted(const QString& key, const RecordWrites::WrittenProfile& written, const QString& saveTime,
                        bool committed, const QString& failure);
     // The end of a deletion's committed commit: the rows of the addresses go (before: the
-    // connection's mark before the write), the row noted is selected, the line says so.
-    void ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted);
+    // connection's mark before the write), the row noted is selected, the line says so,
+    // unless a profile was chosen meanwhile (chosenBefore: the one chosen as it began).
+    void ProfilesDeleted(const QStringList& addresses, const Database::ChangeMark& before, int noted,
+                         const QString& chosenBefore);
     // The profile as the form showed it when it was filled (or last saved): a save writes
     // only what the user changed against it (RecordWrites::WriteProfile).
     std::optional<RecordWrites::ShownProfile> m_shown;
@@ -192,13 +201,4 @@ private:
     QTimer* m_catchUp = nullptr;
     // Takes in what other connections and processes commit to the file.
     ProfileListFollow* m_follow = nullptr;
-    // A profile chosen in the list while a worker has the page's connection in the engine (a
-    // flush or a commit aside: an import's, a list task's, a save's) would wait for the worker
-    // to be read: the form waits empty and shows it once the worker is through. Any other show
-    // or emptying of the form meanwhile drops the choice. The profile shown is read at once.
-    bool MustWaitToShow(const QString& key) const;
-    void ShowOnceFree(const QString& key);
-    void ShowChosen();
-    QString m_chosenKey;
-    QTimer* m_showChosen = nullptr;
 };

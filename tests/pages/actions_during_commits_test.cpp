@@ -1,0 +1,776 @@
+// What the record pages (profiles, lists, languages, templates, scheduled mailings) show
+// while a Save's commit waits for the disk, on real encrypted files with the main window
+// offscreen: the commit's worker is held in the engine (its sync of the journal, the
+// connection in its hands) while the user chooses another record, saves again, deletes,
+// reloads or switches the page. Each action returns while the worker is still held, with no
+// sync on the window's thread; a record chosen or reloaded waits with its form empty instead
+// of offering a stale record, a second Save or a deletion follows the commit. Once it is
+// through, the form, the list's highlight and the status line agree with what the file
+// holds: "updated" only for the record the form shows, unedited, and stored; a deletion
+// after a choice takes the record chosen, never the one saved before. The kill part runs the
+// same cases, and the close and the quit, in the program itself (this test program started
+// with "--program <page> <action> <moment>"), killed with SIGKILL at each moment: the file
+// holds what the window said, and nothing of a commit that had not reached it.
+#include "app/ProgramChild.h"
+#include "dialogs/WAppQuitConfirmation.h"
+#include "mainwindow/WMain.h"
+#include "menus/MenuBarMain.h"
+#include "pages/languages/LanguagesPage.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "pages/templates/TemplatesPage.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/AsideCommit.h"
+#include "platform/BuiltinKey.h"
+#include "records/DialogueAnswers.h"
+#include "records/RecordFixture.h"
+#include "statistics/HomeScreenStatistics.h"
+#include "support/CrashRuns.h"
+#include "support/HeldJournalSync.h"
+#include "support/ProfileRowsByHand.h"
+#include "support/ProgramRun.h"
+#include "support/SyncWatch.h"
+#include "support/TestShare.h"
+#include "texts/SayProject.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+enum class Kind { Profiles, Lists, Languages, Templates, Scheduler };
+enum class Action { ChooseAnother, SaveAgain, Delete, Reload, SwitchPage, Close, Quit };
+// The moments of the kill: the commit held, right after the action (for a close or a quit,
+// once the window has gone); the first Save's end told; everything through.
+enum class Moment { Held, Told, Through };
+
+const QList<std::pair<Kind, QString>> kKinds = {{Kind::Profiles, "profiles"},
+                                                {Kind::Lists, "lists"},
+                                                {Kind::Languages, "languages"},
+                                                {Kind::Templates, "templates"},
+                                                {Kind::Scheduler, "scheduled mailings"}};
+const QList<std::pair<Action, QString>> kActions = {
+    {Action::ChooseAnother, "choose another record"}, {Action::SaveAgain, "save again"}, {Action::Delete, "delete"},
+    {Action::Reload, "reload"}, {Action::SwitchPage, "switch page"}, {Action::Close, "close"}, {Action::Quit, "quit"}};
+const QList<std::pair<Moment, QString>> kMoments = {
+    {Moment::Held, "held"}, {Moment::Told, "told"}, {Moment::Through, "through"}};
+
+template <class T>
+std::optional<T> Named(const QList<std::pair<T, QString>>& names, const QString& name) {
+    for (const auto& [value, text] : names)
+        if (text == name) return value;
+    return std::nullopt;
+}
+template <class T>
+QString NameOf(const QList<std::pair<T, QString>>& names, T value) {
+    for (const auto& [v, text] : names)
+        if (v == value) return text;
+    return {};
+}
+
+// A record page as the rows use it: two records A and B, a field of the form that a Save
+// writes, and how the user deletes the shown record.
+struct Rig {
+    WMain* window = nullptr;
+    RecordPage* page = nullptr;
+    QTableView* list = nullptr;
+    Label* status = nullptr;
+    BevelButton* save = nullptr;
+    BevelButton* reload = nullptr;
+    QString toolbarItem;
+    QString keyField;  // the page's DBStatus key of the shown record
+    QString a, b;
+    std::function<void(const QString&)> type;  // the user types into the field
+    std::function<QString()> field;
+    std::function<bool()> remove;  // deletes the shown record; its questions are answered
+    QList<int> removeAnswers;
+    QString removedText;
+    Database* db = nullptr;
+    QString table, keyColumn, column;
+};
+
+// Typing into a field of the form, and its text.
+std::function<void(const QString&)> Typing(QLineEdit* field) {
+    return [field](const QString& text) { field->setText(text); };
+}
+std::function<void(const QString&)> Typing(MyTextArea* area) {
+    return [area](const QString& text) { area->setPlainText(text); };
+}
+std::function<QString()> TextOf(QLineEdit* field) {
+    return [field] { return field->text(); };
+}
+std::function<QString()> TextOf(MyTextArea* area) {
+    return [area] { return area->toPlainText(); };
+}
+
+Rig RigOf(WMain* window, Kind kind) {
+    const WMainControls& ui = window->ui();
+    const QString deleted = SayProject::StatusRecordDeleted();
+    switch (kind) {
+    case Kind::Profiles: {
+        auto* page = window->PageObject<UserProfilesPage>();
+        return {window, page, ui.Tab3LBRecords, ui.Tab3STStatus, ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord,
+                "TIProfiles", DBStatusKey::DBKeyFieldTabUserProfiles, "ann@example.org", "bob@example.org",
+                Typing(ui.Tab3TFRecordLastName), TextOf(ui.Tab3TFRecordLastName), [page] { return page->DeleteUserProfileRecords(); },
+                {1}, SayProject::StatusProfilesDeleted(), &App().DBUserProfiles, "UserProfiles", "EMailAddress", "LastName"};
+    }
+    case Kind::Lists: {
+        auto* page = window->PageObject<MailingListsPage>();
+        return {window, page, ui.Tab4LBRecords, ui.Tab4STStatus, ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, "TILists",
+                DBStatusKey::DBKeyFieldTabLists, "News", "Sport", Typing(ui.Tab4TAListDescription),
+                TextOf(ui.Tab4TAListDescription), [page] { return page->DeleteListRecord(); },
+                {1}, deleted, &App().DBMailingLists, "Lists", "Label", "Description"};
+    }
+    case Kind::Languages: {
+        auto* page = window->PageObject<LanguagesPage>();
+        // Deleted, the first language offered as the replacement.
+        return {window, page, ui.Tab6LBRecords, ui.Tab6STStatus, ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord,
+                "TILanguages", DBStatusKey::DBKeyFieldTabLanguages, "German", "French", Typing(ui.Tab6TFRecordWelcomeSubject),
+                TextOf(ui.Tab6TFRecordWelcomeSubject), [page] { return page->DeleteLanguageRecord(); },
+                {1, 1}, deleted, &App().DBMailingLanguages, "Languages", "Label", "WelcomeSubject"};
+    }
+    case Kind::Templates: {
+        auto* page = window->PageObject<TemplatesPage>();
+        return {window, page, ui.Tab7LBRecords, ui.Tab7STStatus, ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord,
+                "TITemplates", DBStatusKey::DBKeyFieldTabTemplates, "Alpha", "Beta", Typing(ui.Tab7TFRecordSubject),
+                TextOf(ui.Tab7TFRecordSubject), [page] { return page->DeleteTemplateRecord(); },
+                {1}, deleted, &App().DBMailingTemplates, "Templates", "Label", "Subject"};
+    }
+    case Kind::Scheduler: {
+        auto* page = window->PageObject<SchedulerPage>();
+        return {window, page, ui.Tab8LBRecords, ui.Tab8STStatus, ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord,
+                "TIScheduler", DBStatusKey::DBKeyFieldTabScheduler, "S1", "S2", Typing(ui.Tab8TFRecordSubject),
+                TextOf(ui.Tab8TFRecordSubject), [page] { return page->DeleteScheduledMailingRecord(); },
+                {1}, deleted, &App().DBScheduler, "Mailings", "Identifier", "Subject"};
+    }
+    }
+    return {};
+}
+
+QString Stored(const Rig& r, const QString& key) {
+    bool ok = false;
+    const QVariant value = r.db->SelectValue(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(r.column, r.table, r.keyColumn), {key}, &ok);
+    return !ok ? QStringLiteral("(unreadable)") : value.isValid() ? value.toString() : QStringLiteral("(none)");
+}
+QString FormKey(const Rig& r) { return r.window->DBStatus.value(r.keyField).toString(); }
+// The record of the highlighted row; empty when none is.
+QString Highlighted(const Rig& r) {
+    const int row = RecordPages::SelectedRow(r.list);
+    return row < 0 ? QString() : r.page->RowKey(row);
+}
+
+// The rows each case starts from, every page read again.
+bool PrepareRows(WMain* window) {
+    // No form keeps the edits a case before left.
+    for (const char* flag : {DBStatusKey::UnsavedActionsTabUserProfiles, DBStatusKey::UnsavedActionsTabLists,
+                             DBStatusKey::UnsavedActionsTabLanguages, DBStatusKey::UnsavedActionsTabTemplates,
+                             DBStatusKey::UnsavedActionsTabScheduler})
+        window->DBStatus.insert(QString::fromLatin1(flag), false);
+    bool ok = ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles") && App().DBMailingLists.Exec("DELETE FROM Lists") &&
+              App().DBMailingLanguages.Exec("DELETE FROM Languages") &&
+              App().DBMailingTemplates.Exec("DELETE FROM Templates") && App().DBScheduler.Exec("DELETE FROM Mailings") &&
+              RecordFixture::AddList("News") && RecordFixture::AddList("Sport") && RecordFixture::AddList("Tech") &&
+              RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("French") &&
+              RecordFixture::AddLanguage("German");
+    // Every text of a language filled, the request mails with their confirmation links: a
+    // Save asks nothing.
+    for (const DatabaseRow& column : App().DBMailingLanguages.Select("PRAGMA table_info(Languages)")) {
+        const QString name = column.Text("name");
+        if (name != u"Label" && name != u"DefaultLanguage" && !name.endsWith(u"Date"))
+            ok = ok && App().DBMailingLanguages.Exec(QStringLiteral("UPDATE Languages SET %1 = 'Text'").arg(name));
+    }
+    return ok &&
+           App().DBMailingLanguages.Exec("UPDATE Languages SET OptInMessageBody = 'Confirm <.OptInConfirmLink>', "
+                                         "OptOutMessageBody = 'Confirm <.OptOutConfirmLink>'") &&
+           RecordFixture::AddProfile("ann@example.org", "News,OK,2024-01-01 08:00:00|") &&
+           RecordFixture::AddProfile("bob@example.org", "Sport,OK,2024-01-01 08:00:00|", "OK", 100, "Bob", "Berg") &&
+           RecordFixture::AddTemplate("Alpha") && RecordFixture::AddTemplate("Beta") &&
+           // To a list no case deletes: a list's deletion asks nothing about them.
+           RecordFixture::AddScheduled("S1", "5.3", "None", "Tech") &&
+           RecordFixture::AddScheduled("S2", "7.4", "None", "Tech") &&
+           window->RefreshTabs(RecordPages::Flags::AllPages());
+}
+
+// The syncs of the files' folder that the engine makes within a commit of one file: once, as
+// it syncs the journal it made for the transaction. The commit's own sync of the folder, once
+// the engine is through, follows them.
+constexpr int kEngineFolderSyncs = 1;
+
+// Lets a held sync go on, and holds none later (a sync is let go once, so that no later
+// hold finds it let go already).
+void LetGoIfHeld() {
+    if (HeldJournalSync::HeldNow()) HeldJournalSync::LetGo();
+    else HeldJournalSync::detail::armed = false;
+}
+
+// Whether every commit that the page began has told its end.
+bool CommitsEnded(const QObject* page) {
+    const QObjectList children = page->children();
+    return std::none_of(children.cbegin(), children.cend(),
+                        [](const QObject* child) { return dynamic_cast<const AsideCommit*>(child) != nullptr; });
+}
+
+void ClickRow(QTableView* list, int row) {
+    const QModelIndex cell = list->model()->index(row, 0);
+    list->scrollTo(cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+}
+
+}  // namespace
+
+// ---- The child: the program itself, a Save's commit held while the user acts ----------------
+
+namespace {
+// What the window shows at a moment, one line on the child's output: the moment, the form's
+// record, the edited field, the highlighted record, the status line, whether the commit was
+// still held and the syncs of the window's thread since the action.
+void Report(const QString& moment, const Rig& r, bool held, int syncs) {
+    QByteArray line = moment.toUtf8();
+    for (const QString& part : {FormKey(r), r.field(), Highlighted(r), r.status->text(),
+                                QString::number(held ? 1 : 0), QString::number(syncs)})
+        line += '\t' + part.toUtf8().toPercentEncoding();
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+[[noreturn]] void Die() {
+    std::fflush(stdout);
+    std::raise(SIGKILL);
+    std::abort();
+}
+
+// Runs one case in the program's main window, stepped by a timer: the rows, record A saved
+// with its commit held in the engine, the action, then the moments up to the row's, and the
+// kill (or, after a close or a quit let through, the program's own end).
+class ChildRun : public QObject {
+public:
+    ChildRun(WMain* window, Kind kind, Action action, Moment moment)
+        : QObject(window), m_window(window), m_rig(RigOf(window, kind)), m_action(action), m_moment(moment) {
+        connect(&m_poll, &QTimer::timeout, this, [this] { Step(); });
+        m_poll.start(10);
+        // A timer of its own: the steps' timer does not fire within its own step, where the
+        // quit's question is open.
+        connect(&m_quitAnswer, &QTimer::timeout, this, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* quit = qobject_cast<WAppQuitConfirmation*>(w); quit && quit->isVisible() && !quit->IsClosed())
+                    quit->ui().BBQuit->click();  // "Yes, quit"
+        });
+        m_quitAnswer.start(10);
+    }
+
+private:
+    enum class Stage { Start, Rows, Saving, Told, Through, Closing };
+
+    static void Fail(const char* why) {
+        std::printf("failed\t%s\n", why);
+        Die();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A close or a quit: the window has gone, the commit still held, or not.
+        if (watched == m_window && event->type() == QEvent::Hide && m_stage == Stage::Closing && !m_closed) {
+            m_closed = true;
+            Report("held", m_rig, HeldJournalSync::HeldNow(), SyncWatch::OnInstallingThread());
+            if (m_moment == Moment::Held) Die();
+            LetGoIfHeld();
+        }
+        return false;
+    }
+
+    void Step() {
+        const Rig& r = m_rig;
+        switch (m_stage) {
+        case Stage::Start:
+            if (!PrepareRows(m_window)) Fail("no rows");
+            m_window->SwitchToolbarItem(r.toolbarItem);
+            m_stage = Stage::Rows;
+            return;
+        case Stage::Rows:
+            if (r.page->RowOfKey(r.a) < 0 || r.page->RowOfKey(r.b) < 0) return;
+            ClickRow(r.list, r.page->RowOfKey(r.a));
+            if (FormKey(r) != r.a) Fail("record A not shown");
+            r.type("V1");
+            HeldJournalSync::HoldNext(QFileInfo(r.db->DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+            r.save->click();
+            m_stage = Stage::Saving;
+            return;
+        case Stage::Saving:
+            if (!HeldJournalSync::WaitHeld(0)) return;
+            for (QObject* child : r.page->children())
+                if (dynamic_cast<AsideCommit*>(child)) m_first << child;
+            SyncWatch::Reset();
+            // A close or a quit goes on within its action: the window goes before it returns.
+            if (m_action == Action::Close || m_action == Action::Quit) m_stage = Stage::Closing;
+            Act();
+            if (m_stage == Stage::Closing) return;
+            Report("held", r, HeldJournalSync::HeldNow(), SyncWatch::OnInstallingThread());
+            if (m_moment == Moment::Held) Die();
+            HeldJournalSync::LetGo();
+            m_stage = Stage::Told;
+            return;
+        case Stage::Told:
+            if (std::any_of(m_first.cbegin(), m_first.cend(), [](const QPointer<QObject>& c) { return !c.isNull(); }))
+                return;
+            Report("told", r, false, SyncWatch::OnInstallingThread());
+            if (m_moment == Moment::Told) Die();
+            if (m_action == Action::SwitchPage) m_window->SwitchToolbarItem(r.toolbarItem);
+            m_stage = Stage::Through;
+            return;
+        case Stage::Through: {
+            const auto* lists = qobject_cast<const MailingListsPage*>(r.page);
+            if (!CommitsEnded(r.page) || (lists && lists->TaskRunning()) ||
+                r.status->text() == SayProject::PleaseWaitDBAccess())
+                return;
+            Report("through", r, false, SyncWatch::OnInstallingThread());
+            Die();
+        }
+        case Stage::Closing:
+            return;
+        }
+    }
+
+    void Act() {
+        const Rig& r = m_rig;
+        switch (m_action) {
+        case Action::ChooseAnother: ClickRow(r.list, r.page->RowOfKey(r.b)); break;
+        case Action::SaveAgain:
+            r.type("V2");
+            r.save->click();
+            break;
+        case Action::Delete:
+            m_answers.Queue(r.removeAnswers);
+            if (!r.remove()) Fail("the deletion did not begin");
+            break;
+        case Action::Reload:
+            r.type("V2");
+            m_answers.Queue({1});
+            r.reload->click();
+            break;
+        case Action::SwitchPage: m_window->SwitchToolbarItem("TIStart"); break;
+        case Action::Close:
+            m_window->installEventFilter(this);
+            m_window->close();  // the window's close box
+            break;
+        case Action::Quit:
+            m_window->installEventFilter(this);
+            MenuBarMain::instance().Item(QStringLiteral("MIAppQuit"))->trigger();  // Ctrl+Q
+            break;
+        }
+    }
+
+    WMain* m_window;
+    Rig m_rig;
+    Action m_action;
+    Moment m_moment;
+    Stage m_stage = Stage::Start;
+    QTimer m_poll, m_quitAnswer;
+    QList<QPointer<QObject>> m_first;  // the commit of the first Save
+    bool m_closed = false;
+    DialogueAnswers m_answers;
+};
+
+int Program(char* name, const QString& kind, const QString& action, const QString& moment) {
+    const std::optional<Kind> k = Named(kKinds, kind);
+    const std::optional<Action> a = Named(kActions, action);
+    const std::optional<Moment> m = Named(kMoments, moment);
+    if (!k || !a || !m) return 2;
+    SyncWatch::Install();  // before the program opens its files
+    return RunAsProgram(name, [k, a, m](WMain* window) { new ChildRun(window, *k, *a, *m); });
+}
+
+// One report line of the child, by its moment.
+struct Seen {
+    QString key, field, highlight, status;
+    bool held = false;
+    int syncs = -1;
+};
+QHash<QString, Seen> Reports(const QByteArray& output) {
+    QHash<QString, Seen> seen;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 7) continue;
+        const auto text = [&parts](int i) { return QString::fromUtf8(QByteArray::fromPercentEncoding(parts[i])); };
+        seen.insert(QString::fromUtf8(parts[0]), {text(1), text(2), text(3), text(4), parts[5] == "1", parts[6].toInt()});
+    }
+    return seen;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Moment)
+
+class ActionsDuringCommitsTest : public QObject {
+    Q_OBJECT
+    RecordFixture f;
+    DialogueAnswers m_answers;
+    // A base folder after the program's first start, which each killed run starts from.
+    std::unique_ptr<QTemporaryDir> m_pristine;
+
+    // The page in sight with record A in its form, the field typed and saved: its commit's
+    // worker held in the engine's sync of the journal.
+    void SaveHeld(const Rig& r, const QString& typed) {
+        f.window->SwitchToolbarItem(r.toolbarItem);
+        ClickRow(r.list, r.page->RowOfKey(r.a));
+        QCOMPARE(FormKey(r), r.a);
+        r.type(typed);
+        QVERIFY(r.save->isEnabled());
+        HeldJournalSync::HoldNext(QFileInfo(r.db->DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+        r.save->click();
+        QVERIFY2(HeldJournalSync::WaitHeld(10000), "the commit's worker did not reach the engine");
+        QCOMPARE(r.status->text(), SayProject::PleaseWaitDBAccess());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        SyncWatch::Install();  // before the connections open
+        QVERIFY(f.Open());
+    }
+    void cleanup() {
+        LetGoIfHeld();
+        m_answers.Queue({});  // answers a failed row left
+    }
+
+    void actionWhileASaveCommits_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Action>("action");
+        // The close and the quit end the program: they run in its kill part.
+        for (const auto& [kind, page] : kKinds)
+            for (const auto& [action, what] : kActions)
+                if (action != Action::Close && action != Action::Quit)
+                    QTest::newRow(qPrintable(page + ": " + what)) << kind << action;
+    }
+    void actionWhileASaveCommits() {
+        QFETCH(Kind, kind);
+        QFETCH(Action, action);
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        const QString before = Stored(r, r.a);
+        SaveHeld(r, "V1");
+        if (QTest::currentTestFailed()) return;
+
+        // The user's action, while the worker stands still; a helper lets it go should the
+        // action wait for it, so that a waiting action fails rather than hangs.
+        SyncWatch::Reset();
+        QSemaphore returned;
+        std::atomic<bool> letGoByHelper{false};
+        std::thread letGo([&returned, &letGoByHelper] {
+            if (returned.tryAcquire(1, TestBudget(5000))) return;
+            letGoByHelper = true;
+            HeldJournalSync::LetGo();
+        });
+        bool acted = true;
+        switch (action) {
+        case Action::ChooseAnother: ClickRow(r.list, r.page->RowOfKey(r.b)); break;
+        case Action::SaveAgain:
+            r.type("V2");
+            r.save->click();
+            break;
+        case Action::Delete:
+            m_answers.Queue(r.removeAnswers);
+            acted = r.remove();
+            break;
+        case Action::Reload:
+            r.type("V2");
+            acted = r.reload->isEnabled();
+            m_answers.Queue({1});
+            r.reload->click();
+            break;
+        case Action::SwitchPage:
+            f.window->SwitchToolbarItem("TIStart");
+            // The start page's figures, which the switch starts anew, take their first steps:
+            // they rest while the commit waits, reading nothing it holds.
+            for (int step = 0; step < 3; ++step) (void)f.window->StatisticsEngine()->Step();
+            break;
+        case Action::Close:
+        case Action::Quit: QFAIL("a close or a quit runs in the program itself"); break;
+        }
+        const bool returnedWhileHeld = HeldJournalSync::HeldNow();
+        const int syncs = SyncWatch::OnInstallingThread();
+        const QString formKeyMeanwhile = FormKey(r), fieldMeanwhile = r.field(),
+                      highlightMeanwhile = Highlighted(r), statusMeanwhile = r.status->text();
+        returned.release();
+        letGo.join();
+        if (!letGoByHelper) LetGoIfHeld();
+        QVERIFY(acted);
+        // What the window showed meanwhile, for a failure's message.
+        const QByteArray meanwhile = QStringLiteral("meanwhile: record \"%1\", field \"%2\", lit \"%3\", line \"%4\", "
+                                                    "the worker %5")
+                                         .arg(formKeyMeanwhile, fieldMeanwhile, highlightMeanwhile, statusMeanwhile,
+                                              letGoByHelper ? "let go by the helper" : "held")
+                                         .toUtf8();
+
+        // What the window shows once the commit (and what the action began) is through.
+        const auto settled = [&] { return CommitsEnded(r.page); };
+        switch (action) {
+        case Action::ChooseAnother:
+            QTRY_VERIFY_WITH_TIMEOUT(settled() && FormKey(r) == r.b, 10000);
+            // The highlight stays on the record chosen, and a deletion now takes it, never the
+            // one saved before.
+            QCOMPARE(Highlighted(r), r.b);
+            QCOMPARE(r.field(), Stored(r, r.b));
+            QVERIFY2(r.status->text() != SayProject::StatusRecordUpdated(), qPrintable(r.status->text()));
+            QCOMPARE(Stored(r, r.a), QString("V1"));
+            m_answers.Queue(r.removeAnswers);
+            QVERIFY(r.remove());
+            QTRY_COMPARE_WITH_TIMEOUT(r.status->text(), r.removedText, 10000);
+            QCOMPARE(Stored(r, r.b), QString("(none)"));
+            QCOMPARE(Stored(r, r.a), QString("V1"));
+            // Nothing stale to edit meanwhile: the form waited empty, the chosen row lit.
+            QCOMPARE(formKeyMeanwhile, QString());
+            QCOMPARE(fieldMeanwhile, QString());
+            QCOMPARE(highlightMeanwhile, r.b);
+            QCOMPARE(statusMeanwhile, SayProject::PleaseWaitDBAccess());
+            break;
+        case Action::SaveAgain:
+            // The second Save follows the first: the form keeps its entries meanwhile, and
+            // says nothing of success before what it shows is stored.
+            QCOMPARE(fieldMeanwhile, QString("V2"));
+            QCOMPARE(statusMeanwhile, SayProject::PleaseWaitDBAccess());
+            QTRY_VERIFY_WITH_TIMEOUT(settled() && r.status->text() == SayProject::StatusRecordUpdated(), 10000);
+            QCOMPARE(FormKey(r), r.a);
+            QCOMPARE(r.field(), QString("V2"));
+            QCOMPARE(Highlighted(r), r.a);
+            QCOMPARE(Stored(r, r.a), QString("V2"));
+            break;
+        case Action::Delete:
+            QCOMPARE(statusMeanwhile, SayProject::PleaseWaitDBAccess());
+            QTRY_COMPARE_WITH_TIMEOUT(r.status->text(), r.removedText, 10000);
+            QCOMPARE(Stored(r, r.a), QString("(none)"));
+            QCOMPARE(r.page->RowOfKey(r.a), -1);
+            // The next record is shown and lit.
+            QVERIFY(!FormKey(r).isEmpty());
+            QCOMPARE(Highlighted(r), FormKey(r));
+            QCOMPARE(r.field(), Stored(r, FormKey(r)));
+            break;
+        case Action::Reload:
+            QVERIFY2(formKeyMeanwhile.isEmpty(), meanwhile.constData());
+            QCOMPARE(fieldMeanwhile, QString());
+            QCOMPARE(highlightMeanwhile, r.a);
+            QCOMPARE(statusMeanwhile, SayProject::PleaseWaitDBAccess());
+            // The record as stored, the edit dropped.
+            QTRY_VERIFY_WITH_TIMEOUT(settled() && FormKey(r) == r.a, 10000);
+            QCOMPARE(r.field(), QString("V1"));
+            QCOMPARE(Highlighted(r), r.a);
+            QCOMPARE(Stored(r, r.a), QString("V1"));
+            QVERIFY(!f.window->DBStatus.value(r.page->UnsavedFlag()).toBool());
+            break;
+        case Action::SwitchPage:
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+            f.window->SwitchToolbarItem(r.toolbarItem);
+            QCOMPARE(r.status->text(), SayProject::StatusRecordUpdated());
+            QCOMPARE(FormKey(r), r.a);
+            QCOMPARE(r.field(), QString("V1"));
+            QCOMPARE(Highlighted(r), r.a);
+            QCOMPARE(Stored(r, r.a), QString("V1"));
+            break;
+        case Action::Close:
+        case Action::Quit: break;
+        }
+        QVERIFY(before != Stored(r, r.a));
+        QVERIFY2(returnedWhileHeld, meanwhile.constData());
+        QCOMPARE(syncs, 0);
+    }
+
+    // "Updated" only once what the form shows is stored: a Save made while the first one's
+    // commit syncs its folder (the engine through with it) follows it, and when the first
+    // has told its end while the second still commits, the line still says to wait, the
+    // form showing the second's entries and the file the first's.
+    void laterSaveKeepsTheSuccessTextBack_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("profiles") << Kind::Profiles;
+        QTest::newRow("lists") << Kind::Lists;
+        QTest::newRow("languages") << Kind::Languages;
+        QTest::newRow("templates") << Kind::Templates;
+        QTest::newRow("scheduled mailings") << Kind::Scheduler;
+    }
+    void laterSaveKeepsTheSuccessTextBack() {
+        QFETCH(Kind, kind);
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        f.window->SwitchToolbarItem(r.toolbarItem);
+        ClickRow(r.list, r.page->RowOfKey(r.a));
+        r.type("K1");
+        HeldJournalSync::HoldNext(QFileInfo(r.db->DatabaseFile()).absolutePath().toUtf8(), kEngineFolderSyncs);
+        r.save->click();
+        QVERIFY2(HeldJournalSync::WaitHeld(10000), "the commit did not reach its folder's sync");
+        // Every later sync of a data file waits until the test lets it go.
+        QSemaphore held;
+        std::atomic<bool> secondHeld{false};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            secondHeld = true;
+            (void)held.tryAcquire(1, TestBudget(10000));
+        });
+        const auto released = qScopeGuard([&held] {
+            held.release(1000);
+            SyncWatch::SetOffThreadDataSyncHook({});
+        });
+        r.type("K2");
+        QVERIFY(r.save->isEnabled());
+        r.save->click();
+        LetGoIfHeld();
+        // The first Save has told its end; the second's commit stands still in the engine.
+        const auto commits = [&r] {
+            const QObjectList children = r.page->children();
+            return std::count_if(children.cbegin(), children.cend(),
+                                 [](const QObject* child) { return dynamic_cast<const AsideCommit*>(child) != nullptr; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(secondHeld && commits() == 1, 10000);
+        QCOMPARE(r.field(), QString("K2"));
+        QVERIFY2(r.status->text() != SayProject::StatusRecordUpdated(), "updated, while the form's entries still commit");
+        QCOMPARE(r.status->text(), SayProject::PleaseWaitDBAccess());
+        held.release(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(r.status->text(), SayProject::StatusRecordUpdated(), 10000);
+        QCOMPARE(Stored(r, r.a), QString("K2"));
+        QCOMPARE(FormKey(r), r.a);
+        QCOMPARE(Highlighted(r), r.a);
+    }
+
+    // The same cases in the program itself, killed at each moment (the commit held right
+    // after the action, the first Save's end told, everything through), and the close and
+    // the quit: the window's thread never waited for the commit, and after the kill the file
+    // holds what the window said (a record it called updated with the form's entries, one it
+    // called deleted gone) and nothing of a commit that had not reached it.
+    void killedAroundAHeldCommit_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<Moment>("moment");
+        TestShare share = TestShare::FromEnvironment();
+        for (const auto& [kind, page] : kKinds)
+            for (const auto& [action, what] : kActions)
+                for (const auto& [moment, when] : kMoments) {
+                    // A close or a quit ends the program: killed once the window has gone, or not at all.
+                    const bool ends = action == Action::Close || action == Action::Quit;
+                    if (ends && moment == Moment::Told) continue;
+                    const QString name = QStringLiteral("%1: %2, %3").arg(page, what, ends && moment == Moment::Through ? "to its end" : "killed " + when);
+                    if (share.Offer(name)) QTest::newRow(qPrintable(name)) << kind << action << moment;
+                }
+        share.Report("the kills around a held commit");
+    }
+    void killedAroundAHeldCommit() {
+        QFETCH(Kind, kind);
+        QFETCH(Action, action);
+        QFETCH(Moment, moment);
+        if (!m_pristine) {
+            auto pristine = std::make_unique<QTemporaryDir>();
+            ProgramRun first(pristine->path());
+            QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully."));
+            QVERIFY(first.Quit());
+            QCOMPARE(first.ExitCode(), 0);
+            m_pristine = std::move(pristine);
+        }
+        // The rows the child makes, and their values before the case.
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        const QString beforeA = Stored(r, r.a), beforeB = Stored(r, r.b);
+
+        QTemporaryDir home;
+        CopyFolder(m_pristine->path(), home.path());
+        QElapsedTimer clock;
+        clock.start();
+        ProgramRun run(home.path(), {"--program", NameOf(kKinds, kind), NameOf(kActions, action), NameOf(kMoments, moment)},
+                       QCoreApplication::applicationFilePath());
+        QVERIFY2(run.Process().waitForFinished(TestBudget(120000)), "the program did not end");
+        const QByteArray said = run.Process().readAllStandardOutput();
+        qInfo("the program ran %lld ms", clock.elapsed());
+        QVERIFY2(!said.contains("failed\t"), said.constData());
+        const bool ends = (action == Action::Close || action == Action::Quit) && moment == Moment::Through;
+        if (ends) {
+            QCOMPARE(run.Process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.ExitCode(), 0);
+            QVERIFY(run.Messages().contains("Goodbye."));
+        } else {
+            QCOMPARE(run.Process().exitStatus(), QProcess::CrashExit);
+        }
+        const QHash<QString, Seen> seen = Reports(said);
+        const QString at = ends ? QStringLiteral("held") : NameOf(kMoments, moment);
+        QVERIFY2(seen.contains("held") && seen.contains(at), said.constData());
+        // The action (for a close or a quit: the window's close) while the commit was held.
+        QVERIFY2(seen["held"].held, "the action waited for the commit");
+        QCOMPARE(seen["held"].syncs, 0);
+        const Seen last = seen[at];
+
+        // What the next start finds: the file whole, B as it was, A as the window said.
+        Database db;
+        QVERIFY(db.Open(home.filePath("Workspace/Databases/" + QFileInfo(r.db->DatabaseFile()).fileName()), BuiltinKey()));
+        QCOMPARE(db.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        const auto stored = [&](const QString& key) {
+            bool ok = false;
+            const QVariant value = db.SelectValue(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(r.column, r.table, r.keyColumn), {key}, &ok);
+            return !ok ? QStringLiteral("(unreadable)") : value.isValid() ? value.toString() : QStringLiteral("(none)");
+        };
+        QCOMPARE(stored(r.b), beforeB);
+        if (last.status == SayProject::StatusRecordUpdated()) QCOMPARE(stored(last.key), last.field);
+        if (last.status == r.removedText) QCOMPARE(stored(r.a), QString("(none)"));
+        switch (ends ? Moment::Through : moment) {
+        case Moment::Held:
+            // The commit had not reached the file: it is rolled back.
+            QCOMPARE(stored(r.a), beforeA);
+            break;
+        case Moment::Told:
+            // The first Save is on the disk, and what the action began after it may be.
+            if (action == Action::SaveAgain) QVERIFY2(QStringList({"V1", "V2"}).contains(stored(r.a)), said.constData());
+            else if (action == Action::Delete) QVERIFY2(QStringList({"V1", "(none)"}).contains(stored(r.a)), said.constData());
+            else QCOMPARE(stored(r.a), QString("V1"));
+            break;
+        case Moment::Through:
+            switch (action) {
+            case Action::ChooseAnother:
+                QCOMPARE(last.key, r.b);
+                QCOMPARE(last.highlight, r.b);
+                QCOMPARE(stored(r.a), QString("V1"));
+                break;
+            case Action::SaveAgain:
+                QCOMPARE(last.status, SayProject::StatusRecordUpdated());
+                QCOMPARE(stored(r.a), QString("V2"));
+                break;
+            case Action::Delete:
+                QCOMPARE(last.status, r.removedText);
+                break;
+            case Action::Reload:
+                QCOMPARE(last.key, r.a);
+                QCOMPARE(last.field, QString("V1"));
+                QCOMPARE(stored(r.a), QString("V1"));
+                break;
+            case Action::SwitchPage:
+                QCOMPARE(last.status, SayProject::StatusRecordUpdated());
+                QCOMPARE(stored(r.a), QString("V1"));
+                break;
+            case Action::Close:
+            case Action::Quit:
+                // The quit let the commit end before the files closed.
+                QCOMPARE(stored(r.a), QString("V1"));
+                break;
+            }
+            break;
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc >= 5 && QByteArray(argv[1]) == "--program")
+        return Program(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                       QString::fromLocal8Bit(argv[4]));
+    QApplication app(argc, argv);
+    ActionsDuringCommitsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "actions_during_commits_test.moc"
