@@ -69,9 +69,10 @@
 namespace {
 // The resident memory the whole run may reach.
 constexpr double kPeakLimitMb = 1024;
-// The longest one action may take until its result is shown; a question it asks is
-// waited for as long.
-constexpr int kStepMs = 180000;
+// The longest one action may take until its result is shown, longer in proportion above
+// 300,000 profiles (a label moved over every profile goes over each of them); a question it
+// asks is waited for as long. Set in main from the number of profiles.
+int stepMs = 180000;
 
 struct Pause {
     double wallMs = 0;
@@ -109,7 +110,7 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
         action();
         ran = true;
     });
-    pause.done = LoopGaps::RunUntil([&] { return ran && finished(); }, kStepMs);
+    pause.done = LoopGaps::RunUntil([&] { return ran && finished(); }, stepMs);
     gaps.Stop();
     pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
     // The last stretch up to the condition counts too.
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
     // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
     WholeTimeOut::Start(WholeTimeOut::Scaled(900, data.profiles, 300000));
+    stepMs = WholeTimeOut::Scaled(180, data.profiles, 300000) * 1000;
     PageFixture f;
     // The planner's statistics as a first start leaves them (two profiles), the profiles
     // then added outside the program; two more lists: one of 100,000 members to export,
@@ -227,7 +229,7 @@ int main(int argc, char** argv) {
         f.window->ShowRecord(MainPage::MailingLists, QStringLiteral("Deleted"));
         DialogueAnswers answers;
         run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
-            answers.Queue({1, 1, 1}, kStepMs);
+            answers.Queue({1, 1, 1}, stepMs);
             lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
         }, [&] {
             return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
@@ -432,7 +434,7 @@ int main(int argc, char** argv) {
     // ---- The process's first search that finds nothing: its note opens ------------------------
     {
         DialogueAnswers answers;
-        answers.Queue({1}, kStepMs);
+        answers.Queue({1}, stepMs);
         run("first search finding nothing", [&] {
             ui.Tab3PMFilterTarget->setEnabled(true);
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
@@ -472,7 +474,7 @@ int main(int argc, char** argv) {
             WAddLanguage* editor = WAddLanguage::instance();
             editor->show();
             editor->ui().TFRecordLabel->setText(QStringLiteral("Tongue%1").arg(++added));
-            answers.Queue({1, 1, 1}, kStepMs);
+            answers.Queue({1, 1, 1}, stepMs);
             editor->BBAddRecord_Action(editor->ui().BBAddRecord);
             return true;
         }, [&] { return count(App().DBMailingLanguages, "Languages") == languagesBefore + 1; });
@@ -725,7 +727,7 @@ int main(int argc, char** argv) {
                     held ? "the held rows" : "a read of the file aside (the held rows are not current)");
         DialogueAnswers answers;
         run(QStringLiteral("list deletion question, members counted aside"), [&] {
-            answers.Queue({2}, kStepMs);
+            answers.Queue({2}, stepMs);
             lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
         }, [&] { return answers.shown == 1 && ui.Tab4LBRecords->isEnabled(); });
         const QString message = answers.messages.value(0);
