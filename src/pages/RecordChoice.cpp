@@ -116,8 +116,15 @@ bool RecordPage::RefreshMustWait() {
     return m_refreshPutOff;
 }
 
+bool RecordPage::WritesMustWait() const {
+    // A change written while the list's rows are read aside would leave them stale, to be
+    // read again on the window's thread, and their arrival would replace the change's
+    // success text: the change follows the rows.
+    return m_commitsUnderWay > 0 || AnyWriteWaits(Writes()) || (m_listAwaited && ListReadOutstanding());
+}
+
 bool RecordPage::PutOff(std::function<void()> command) {
-    if (m_commitsUnderWay == 0 && !AnyWriteWaits(Writes())) return false;
+    if (!WritesMustWait()) return false;
     m_putOff = std::move(command);
     m_putOffKey = DBStatus().value(KeyField()).toString();
     LookAgain();
@@ -133,7 +140,7 @@ void RecordPage::RunPutOff() {
         RenderFormState();
         return;
     }
-    if (m_commitsUnderWay > 0 || AnyWriteWaits(Writes())) {
+    if (WritesMustWait()) {
         LookAgain();
         return;
     }

@@ -293,6 +293,8 @@ protected:
     virtual bool StartListRead() { return false; }
     // The page waits for its list being read aside, which it does not show meanwhile.
     virtual void ListAwaited() {}
+    // Whether a read of the page's list aside has begun whose rows are not taken yet.
+    virtual bool ListReadOutstanding() const { return false; }
     // The steps of a refresh, with show (false and why in its argument when it failed) in
     // place of the list's reload: the rows come from what the page holds already.
     void RefreshFromHeld(const std::function<bool(QString*)>& show);
@@ -332,6 +334,9 @@ private:
     // A refresh whose list has arrived put off (RefreshAwaitedList) until its reads no
     // longer wait: true when it waits now.
     bool RefreshMustWait();
+    // Whether a Save or a deletion now would have to wait: a commit of the page or a file
+    // it writes is on its way to the disk, or the list waits for its rows read aside.
+    bool WritesMustWait() const;
     bool m_refreshPutOff = false;
     QString m_awaitedShow;
     const char* m_awaitedSelectedKey = nullptr;

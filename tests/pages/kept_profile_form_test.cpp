@@ -8,12 +8,18 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
+#include "records/ListPrefetch.h"
+#include "support/HeldReads.h"
+#include "support/StatementTrace.h"
 #include "support/TestTime.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <chrono>
 
 namespace {
 const QString kAddress = QStringLiteral("user01@example.org");
@@ -179,6 +185,55 @@ private Q_SLOTS:
         QCOMPARE(ChosenLists(), saved);
         QCOMPARE(RecordPages::CellText(ui().Tab3LBRecords, Profiles()->RowOfKey(kAddress), 4).contains(u"Newsletter"),
                  saved.contains(QStringLiteral("Newsletter")));
+    }
+
+    // A Save while the list, after a task, waits for its rows read aside (the read held in
+    // the engine): the Save follows the rows. Written at once, it would leave them stale, to
+    // be read again on the window's thread, and their arrival would put "edit the selected
+    // record" over its success text.
+    void saveFollowsTheListReadAside() {
+        QVERIFY(RecordFixture::AddProfile(kAddress, kNewsletter));
+        WMain* w = Window();
+        QVERIFY(w->RefreshTabs({.userProfiles = true}));
+        w->ShowPage(2);
+        RecordPages::SelectRow(ui().Tab3LBRecords, Profiles()->RowOfKey(kAddress));
+        QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));
+        ui().Tab3TFRecordFirstName->setText(QStringLiteral("Annika"));
+        QVERIFY(ui().Tab3BBUpdateRecord->isEnabled());
+
+        StatementTrace trace(App().DBUserProfiles);
+        {
+            HeldReads held(App().DBUserProfiles.DatabaseFile(), 1);  // all but the file's first page
+            const auto release = qScopeGuard([&held] { held.Release(); });
+            QVERIFY(w->RefreshTabs({.userProfiles = true, .readAside = true}));
+            QVERIFY(held.WaitUntilHolding(std::chrono::milliseconds(TestBudget(30000))));
+            QVERIFY(ListPrefetch::ProfilesAwaited());
+            QCOMPARE(Profiles()->RowOfKey(kAddress), -1);  // the rows wait for the read
+            QCOMPARE(ui().Tab3TFRecordFirstName->text(), QStringLiteral("Annika"));  // the form was kept
+
+            Profiles()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+            QCoreApplication::processEvents();
+            QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+            QVERIFY2(!trace.statements.join(u'\n').contains(QStringLiteral("UPDATE UserProfiles")),
+                     "the Save wrote while the list's rows were still being read");
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
+        QVERIFY(!ListPrefetch::ProfilesAwaited());
+        trace.paused = true;
+        QCOMPARE(Stored("FirstName"), QStringLiteral("Annika"));
+        trace.paused = false;
+        const int row = Profiles()->RowOfKey(kAddress);
+        QVERIFY(row >= 0);
+        QStringList cells;
+        for (int column = 0; column < ui().Tab3LBRecords->model()->columnCount(); ++column)
+            cells << RecordPages::CellText(ui().Tab3LBRecords, row, column);
+        QVERIFY2(cells.contains(QStringLiteral("Annika Lee")), qPrintable(cells.join(u',')));  // the name column
+        QCoreApplication::processEvents();
+        QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
+        for (const QString& statement : trace.statements)
+            QVERIFY2(!statement.contains(QStringLiteral("FROM UserProfiles ORDER BY")),
+                     "the window's thread read the list itself");
     }
 };
 

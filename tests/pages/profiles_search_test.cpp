@@ -679,6 +679,8 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QVERIFY(Page()->ShowRecord("Anna@Example.org"));
         ui().Tab3TFRecordLastName->setText("Berg");
         Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+        // A list read aside that the other connection's change started goes first.
+        QTRY_COMPARE_WITH_TIMEOUT(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT LastName FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toString(),
                  QString("Berg"));

@@ -531,6 +531,8 @@ RecordPage::FormKeeping UserProfilesPage::KeepListState() const {
             {ui.Tab3BBFilterReset, ui.Tab3BBFilterReset->isEnabled()}};
 }
 
+bool UserProfilesPage::ListReadOutstanding() const { return ListPrefetch::ProfilesAwaited(); }
+
 void UserProfilesPage::ListAwaited() {
     ui.Tab3STDBContents->clear();
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());

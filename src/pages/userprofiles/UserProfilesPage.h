@@ -123,6 +123,7 @@ protected:
     bool ListBeingRead(std::function<void()> arrived) override;
     bool StartListRead() override;
     void ListAwaited() override;
+    bool ListReadOutstanding() const override;
     FormKeeping KeepListState() const override;
     // A search whose result a refresh could not show from the rows it read runs again.
     void AfterRefresh() override;
