@@ -19,35 +19,31 @@ namespace {
 // Between looks at the commit: its syncs take a few milliseconds on a quiet disk.
 constexpr int kLookEveryMs = 5;
 
-bool AnyReadWaits(const QList<const Database*>& reads) {
-    return std::any_of(reads.cbegin(), reads.cend(),
-                       [](const Database* db) { return db && AsideSyncedTransaction::ReadWaits(*db); });
-}
-
 // Whether a write on one of the connections now would wait for a commit or flush under way:
 // as a read would, or an open transaction that a write commits first.
 bool AnyWriteWaits(const QList<const Database*>& writes) {
-    return AnyReadWaits(writes) || std::any_of(writes.cbegin(), writes.cend(), [](const Database* db) {
-               if (!db) return false;
-               if (FileGates::YieldsByCommit(db->DatabaseFile())) return true;
-               const auto attached = db->AttachedFiles();
-               return std::any_of(attached.cbegin(), attached.cend(),
-                                  [](const QString& file) { return FileGates::YieldsByCommit(file); });
-           });
+    if (AsideSyncedTransaction::AnyReadWaits(writes)) return true;
+    return std::any_of(writes.cbegin(), writes.cend(), [](const Database* db) {
+        if (!db) return false;
+        if (FileGates::YieldsByCommit(db->DatabaseFile())) return true;
+        const auto attached = db->AttachedFiles();
+        return std::any_of(attached.cbegin(), attached.cend(),
+                           [](const QString& file) { return FileGates::YieldsByCommit(file); });
+    });
 }
 }  // namespace
 
 bool RecordPage::ShowMustWait(const QString& key) const {
     const bool shownUnedited = !key.isEmpty() && key == DBStatus().value(KeyField()).toString() &&
                                (UnsavedFlag().isEmpty() || !DBStatus().value(UnsavedFlag()).toBool());
-    return !shownUnedited && AnyReadWaits(ShowReads());
+    return !shownUnedited && AsideSyncedTransaction::AnyReadWaits(ShowReads());
 }
 
 bool RecordPage::ShowOrAwait(const QString& key, const char* selectedKey) {
     if (!ShowMustWait(key)) {
         DropAwaitedShow();
         // The record the form shows, unedited, stays as it is while a read would wait.
-        if (AnyReadWaits(ShowReads())) {
+        if (AsideSyncedTransaction::AnyReadWaits(ShowReads())) {
             RenderFormState();
             return true;
         }
@@ -111,7 +107,7 @@ void RecordPage::DropAwaitedShow() {
 bool RecordPage::RefreshMustWait() {
     // The list arrived while a commit holds a file the refresh reads (a list's labels for
     // the profiles' choices): the rows stay awaited and are taken once no read waits.
-    m_refreshPutOff = AnyReadWaits(RefreshReads());
+    m_refreshPutOff = AsideSyncedTransaction::AnyReadWaits(RefreshReads());
     if (m_refreshPutOff) LookAgain();
     return m_refreshPutOff;
 }

@@ -216,8 +216,8 @@ protected:
     // is put off while a read of them would wait for a commit under way.
     virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
     // A command that writes (Save, Delete) while a commit of this page has still to tell its
-    // end, or while a statement on a file of Writes() would wait for a commit or flush under
-    // way: put off, the line saying to wait, and run again once it no longer would, so that
+    // end, while a statement on a file of Writes() would wait for a commit or flush under
+    // way, or while the list waits for its rows read aside (ListReadOutstanding): put off, the line saying to wait, and run again once it no longer would, so that
     // the window's thread waits for no disk. True when put off; a later command put off
     // replaces it, and a form that shows another record by then (or none) drops it.
     bool PutOff(std::function<void()> command);

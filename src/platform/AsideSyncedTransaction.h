@@ -68,6 +68,7 @@
 #include "platform/FileGates.h"
 
 #include <QFuture>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -199,6 +200,12 @@ public:
     // files while its worker writes or commits it (or its pages are in the file). What the
     // window can put off (a record chosen in a list) asks this first and comes back later.
     static bool ReadWaits(const Database& db) { return db.WorkerHolds() || FileGates::ReadWaits(db); }
+    // The same for any of the connections (a null one never waits).
+    static bool AnyReadWaits(const QList<const Database*>& connections) {
+        for (const Database* db : connections)
+            if (db && ReadWaits(*db)) return true;
+        return false;
+    }
 
 private:
     // What a statement that meets the transaction makes it do (ReactionTo).

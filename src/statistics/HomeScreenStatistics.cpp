@@ -24,13 +24,6 @@ std::function<void(Database&)>& BatchHook() {
     return hook;
 }
 
-// Whether a read of the window's thread on one of the connections would wait for a commit or
-// flush under way on a worker.
-bool ReadsWait(std::initializer_list<const Database*> connections) {
-    return std::any_of(connections.begin(), connections.end(),
-                       [](const Database* db) { return AsideSyncedTransaction::ReadWaits(*db); });
-}
-
 // Bits of what one profile holds for one list label.
 enum : int { kAny = 1, kOk = 2, kOptIn = 4, kOptOut = 8 };
 }  // namespace
@@ -71,7 +64,7 @@ bool HomeScreenStatistics::Step() {
     case Phase::Tables:
         // A commit of the window's files on its way to the disk (a page's Save) is not met:
         // the read would wait for it on the window's thread.
-        if (ReadsWait({&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
+        if (AsideSyncedTransaction::AnyReadWaits({&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
         }
@@ -83,7 +76,7 @@ bool HomeScreenStatistics::Step() {
         m_phase = Phase::Profiles;
         return true;
     case Phase::Profiles: {
-        if (ReadsWait({&App().DBUserProfiles}) || m_plannerStatistics.Pending()) {
+        if (AsideSyncedTransaction::AnyReadWaits({&App().DBUserProfiles}) || m_plannerStatistics.Pending()) {
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
         }

@@ -48,7 +48,8 @@ enum class Since {
 };
 // The rowids of the profiles inserted, updated or deleted since from (ascending, distinct),
 // and where the record stands now (at). Run in a transaction of the caller (a read), so
-// that the rows read by rowid after it are the file as the record tells of it.
+// that the rowids and at tell of one state of the file; a profile changed after it is
+// recorded after at.
 Since ChangedSince(Database& db, const Position& from, std::vector<qint64>& rowids, Position& at,
                    QString* error = nullptr);
 

@@ -28,8 +28,8 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
-    // ShowRecord reads the language and its share of the profiles.
-    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    // What ShowRecord reads on the window's thread (the language and its share of the
+    // profiles), and the line that says to wait for it.
     QList<const Database*> ShowReads() const override;
     // A new label or a deletion moves into the profiles and scheduled mailings, in one unit.
     QList<const Database*> Writes() const override;

@@ -31,8 +31,8 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
-    // ShowRecord reads the list (its members are counted aside or from the held profiles).
-    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    // What ShowRecord reads on the window's thread (the list: its members are counted aside
+    // or from the held profiles), and the line that says to wait for it.
     QList<const Database*> ShowReads() const override;
     // A new label moves into the profiles and scheduled mailings, in one unit with the list.
     QList<const Database*> Writes() const override;

@@ -30,8 +30,8 @@ public:
     QString UnsavedFlag() const override;
     QString ResetWorkFolder() const override;
     bool ShowRecord(const QString& key) override;
-    // ShowRecord reads the template.
-    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    // What ShowRecord reads on the window's thread (the template), and the line that says to
+    // wait for it.
     QList<const Database*> ShowReads() const override;
     Label* StatusLine() const override { return ui.Tab7STStatus; }
 

@@ -45,8 +45,8 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
-    // ShowRecord reads the profile.
-    // What ShowRecord reads on the window's thread, and the line that says to wait for it.
+    // What ShowRecord reads on the window's thread (the profile), and the line that says to
+    // wait for it.
     QList<const Database*> ShowReads() const override;
     // A refresh reads the lists and languages for the form's choices as well.
     QList<const Database*> RefreshReads() const override;
