@@ -446,6 +446,11 @@ private Q_SLOTS:
     void cleanup() {
         LetGoIfHeld();
         m_answers.Queue({});  // answers a failed row left
+        // Every commit a failed row began has told its end before the next row.
+        for (const auto& [kind, name] : kKinds) {
+            const QObject* page = RigOf(f.window, kind).page;
+            QVERIFY2(QTest::qWaitFor([page] { return CommitsEnded(page); }, TestBudget(30000)), qPrintable(name));
+        }
     }
 
     void actionWhileASaveCommits_data() {
@@ -463,6 +468,7 @@ private Q_SLOTS:
         QVERIFY(PrepareRows(f.window));
         const Rig r = RigOf(f.window, kind);
         const QString before = Stored(r, r.a);
+        if (action == Action::Close || action == Action::Quit) QFAIL("a close or a quit runs in the program itself");
         SaveHeld(r, "V1");
         if (QTest::currentTestFailed()) return;
 
@@ -500,7 +506,7 @@ private Q_SLOTS:
             for (int step = 0; step < 3; ++step) (void)f.window->StatisticsEngine()->Step();
             break;
         case Action::Close:
-        case Action::Quit: QFAIL("a close or a quit runs in the program itself"); break;
+        case Action::Quit: break;  // refused above, before the helper started
         }
         const bool returnedWhileHeld = HeldJournalSync::HeldNow();
         const int syncs = SyncWatch::OnInstallingThread();

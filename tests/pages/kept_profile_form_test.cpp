@@ -99,6 +99,8 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
     }
     void init() {
+        // A read of the list aside that a failed row left is taken first.
+        QTRY_VERIFY_WITH_TIMEOUT(!ListPrefetch::ProfilesAwaited(), TestBudget(30000));
         QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         for (const char* label : {"Newsletter", "Employees", "Staff"})

@@ -49,6 +49,9 @@ private Q_SLOTS:
         Reload();
     }
     void init() {
+        // What a failed row left: its refusing trigger, a change still running in steps.
+        QVERIFY(App().DBMailingLists.Exec("DROP TRIGGER IF EXISTS Refuse"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ListSubscriptionRun::AnyRunning(), TestBudget(60000));
         App().ConfigDetails["SelfServiceStatus"] = false;
         App().ConfigDetails["SystemMailAccountAddress"] = QStringLiteral("lists@example.org");
         ShowClean("Alpha");
