@@ -2,11 +2,15 @@
 // "Exceptions" page, in English and in German.
 #include "pages/languages/LanguagesPage.h"
 #include "platform/Localized.h"
+#include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
 #include "settings/DefaultSystemMails.h"
 #include "support/PictureFile.h"
+#include "support/ProfileRowsByHand.h"
+#include "texts/SayProject.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -42,6 +46,12 @@ private Q_SLOTS:
         QVERIFY(m_fixture.Open());
         QVERIFY(AddLanguage("English", "english", true));
         QVERIFY(AddLanguage("German", "deutsch", false));
+        // A language whose new label goes over its profiles in steps.
+        QVERIFY(AddLanguage("Spanish", "english", false));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                        "INSERT INTO UserProfiles (EMailAddress, Language, ProfileStatus) "
+                                        "SELECT 'p' || i || '@example.org', 'Spanish', 'OK' FROM n"));
     }
     void cleanup() { RemoveTranslations(); }
 
@@ -76,6 +86,40 @@ private Q_SLOTS:
         panel->setCurrentIndex(6);
         QVERIFY(Save(window, "languages_page_exceptions" + suffix));
         panel->setCurrentIndex(0);
+    }
+
+    // The page while a new label goes over the language's profiles in steps: the list and
+    // the form held, the line counting the profiles done.
+    void relabelInSteps_data() { pictures_data(); }
+    void relabelInSteps() {
+        QFETCH(QString, language);
+        const QString suffix = PictureFile::Suffix(language);
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        delete m_fixture.window;
+        m_fixture.window = WMain::instance();
+        WMain* window = m_fixture.window;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->RefreshTabs({.languages = true}));
+        window->ShowPage(5);
+        auto* page = window->PageObject<LanguagesPage>();
+        Listbox* list = m_fixture.ui().Tab6LBRecords;
+        int row = -1;
+        for (int r = 0; r < list->rowCount() && row < 0; ++r)
+            if (page->RowKey(r).startsWith(u"Spanish")) row = r;
+        QVERIFY(row >= 0);
+        const QString from = page->RowKey(row);
+        RecordPages::SelectRow(list, row);
+        page->Tab6LBRecords_CellClick(list, row, 0, 1, 1);
+        m_fixture.ui().Tab6TFRecordLabel->setText(from + u'o');
+        page->Tab6BBUpdateRecord_Action(m_fixture.ui().Tab6BBUpdateRecord);
+        QVERIFY(ListSubscriptionRun::AnyRunning());
+        Label* status = m_fixture.ui().Tab6STStatus;
+        // The count of the profiles done.
+        QTRY_VERIFY(status->text().contains(QRegularExpression(QStringLiteral("\\d"))));
+        QVERIFY(Save(window, "languages_page_relabel" + suffix));
+        QTRY_VERIFY_WITH_TIMEOUT(!ListSubscriptionRun::AnyRunning(), 60000);
+        QTRY_COMPARE(status->text(), SayProject::StatusRecordUpdated());
     }
 };
 
