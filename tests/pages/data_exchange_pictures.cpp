@@ -5,6 +5,7 @@
 #include "pages/DataExchangeFixture.h"
 #include "pages/PageAnswers.h"
 #include "platform/Localized.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/PictureFile.h"
 #include "texts/SayThreads.h"
 
@@ -62,7 +63,7 @@ class DataExchangePictures : public QObject {
         QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoExportTargetRefused());
         QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_export_refused", language)));
         f.Info()->close();
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
 
         // An export that finds nobody: no success.
         QCOMPARE(f.Export(f.home.File("nobody_" + language + ".txt"), "News",

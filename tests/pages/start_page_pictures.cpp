@@ -35,9 +35,12 @@ private Q_SLOTS:
         Dictionary& c = App().ConfigDetails;
         c["SelfServiceStatus"] = true;
         // The mail settings complete: the status box says it is ready.
-        for (const char* key : {"SystemMailAccountAddress", "AdminEMailAddress"}) c[key] = "system@example.org";
+        // The system's mailbox differs from every other address (the preferences' rule).
+        c["SystemMailAccountAddress"] = "system@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
         c["POPServerAddress"] = c["SMTPServerAddress"] = "127.0.0.1";
-        c["POPPort"] = c["SMTPPort"] = "1";
+        c["POPPort"] = "110";
+        c["SMTPPort"] = "25";
         c["POPUserName"] = c["SMTPUserName"] = "box";
         c["POPPassword"] = c["SMTPPassword"] = "secret";
         c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = c["POPAuthenticationType"] = 0;
