@@ -41,6 +41,19 @@ class LanguagesPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
+    // The main window made anew in the language (it takes its texts when it is made), shown
+    // on the languages page.
+    WMain* WindowIn(const QString& language) {
+        if (!language.isEmpty() && InstallTranslations(language) == 0) return nullptr;
+        delete m_fixture.window;
+        m_fixture.window = WMain::instance();
+        WMain* window = m_fixture.window;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window) || !window->RefreshTabs({.languages = true})) return nullptr;
+        window->ShowPage(5);
+        return window;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_fixture.Open());
@@ -65,15 +78,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, shown);
         const QString suffix = PictureFile::Suffix(language);
-        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
-        // The window takes its texts when it is made: one made in this language.
-        delete m_fixture.window;
-        m_fixture.window = WMain::instance();
-        WMain* window = m_fixture.window;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->RefreshTabs({.languages = true}));
-        window->ShowPage(5);
+        WMain* window = WindowIn(language);
+        QVERIFY(window);
         auto* page = window->PageObject<LanguagesPage>();
         Listbox* list = m_fixture.ui().Tab6LBRecords;
         const int row = page->RowOfKey(shown);
@@ -94,14 +100,8 @@ private Q_SLOTS:
     void relabelInSteps() {
         QFETCH(QString, language);
         const QString suffix = PictureFile::Suffix(language);
-        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
-        delete m_fixture.window;
-        m_fixture.window = WMain::instance();
-        WMain* window = m_fixture.window;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->RefreshTabs({.languages = true}));
-        window->ShowPage(5);
+        WMain* window = WindowIn(language);
+        QVERIFY(window);
         auto* page = window->PageObject<LanguagesPage>();
         Listbox* list = m_fixture.ui().Tab6LBRecords;
         int row = -1;
