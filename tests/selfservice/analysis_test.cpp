@@ -1,15 +1,13 @@
 // The analysis of received command mails over real encrypted databases: one table of
 // raw mails and what the analysis makes of them, the robustness of the analysis against
 // oversized and garbled mails, and the replay of the fuzzing corpus.
+#include "HostileMails.h"
 #include "SelfServiceFixture.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/ReceivedMail.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtTest>
-
-#include <ctime>
 
 using namespace SelfServiceFixture;
 
@@ -318,48 +316,18 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = 'TRUE' WHERE Label = 'English'"));
     }
 
-    // Whatever a mail holds, its analysis ends with a result within 100 ms.
+    // Whatever a mail holds, its analysis ends with a result (how long it may take is held by
+    // command_analysis_bench).
     void Robustness_data() {
         QTest::addColumn<QByteArray>("mail");
-        const QByteArray from = "anna@example.org";
-        QTest::newRow("1 MB subject") << RawMail(from, QByteArray(1 << 20, 'x'));
-        QTest::newRow("1 MB of unfinished encoded words") << RawMail(from, QByteArray("=?x?Q?").repeated(170000));
-        QTest::newRow("encoded word without end") << RawMail(from, "=?utf-8?Q?abc undeliverable");
-        QTest::newRow("10 MB body on one line") << RawMail(from, "Undelivered Mail", QByteArray(10 << 20, 'a'));
-        QTest::newRow("10 MB of addresses")
-            << RawMail(from, "Undelivered Mail", QByteArray("a@bb X-MailerIDTag: 1 2\r\n").repeated(400000));
-        QTest::newRow("100000 tabs")
-            << RawMail(from, CommandSubject("*SubscribeList*News**" + QString(100000, u'\t')));
-        QTest::newRow("100000 tabs in an edit") << RawMail(from, CommandSubject("*EditProfile**" + QString(100000, u'\t')));
-        QTest::newRow("NUL bytes") << RawMail(QByteArray("anna@exa\0mple.org", 18), QByteArray("#!\0\0\0Kg==", 9),
-                                              QByteArray(1000, '\0'));
-        QTest::newRow("broken Base64") << RawMail(from, "#!====////++++****" + QByteArray(100000, '='));
-        QTest::newRow("invalid UTF-8") << RawMail("\xff\xfe@\xc3\x28.org", "\xc3\x28\xa0\xa1 #!\xff\xfe",
-                                                  "\xe2\x82\x28\r\n");
-        QTest::newRow("long From") << RawMail(QByteArray(1 << 20, '@'), "Hi");
-        QTest::newRow("long stars") << RawMail(from, CommandSubject("*RemoveFromList*" + QString(300000, u'*')));
-        QTest::newRow("cut-off MIME")
-            << QByteArray("From: anna@example.org\r\nSubject: x\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
-                          "--b\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\nSGVsbG");
+        for (const HostileMail& hostile : HostileMails()) QTest::newRow(hostile.name) << hostile.mail;
     }
 
     void Robustness() {
         QFETCH(QByteArray, mail);
         CommandMailInfo info;
         CommandMailCounts run;
-        // The time the analysis itself takes on this thread, so that other work on a busy
-        // machine (tests run side by side) does not count.
-        const auto threadMs = [] {
-            timespec now{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-            return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-        };
-        const ReceivedMail received = ReceivedMail::FromRaw(mail);
-        const qint64 start = threadMs();
-        const AnalysisResult result = AnalyzeCommandMail(received, info, run);
-        const qint64 elapsed = threadMs() - start;
-        QVERIFY(result != AnalysisResult::Failed);
-        QVERIFY2(elapsed < TestBudget(100), qPrintable(QString::number(elapsed) + " ms"));
+        QVERIFY(AnalyzeCommandMail(ReceivedMail::FromRaw(mail), info, run) != AnalysisResult::Failed);
     }
 
     // The fuzzing corpus: every seed is analysed to a result.
