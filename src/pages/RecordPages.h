@@ -217,9 +217,10 @@ protected:
     virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
     // A command that writes (Save, Delete) while a commit of this page has still to tell its
     // end, while a statement on a file of Writes() would wait for a commit or flush under
-    // way, or while the list waits for its rows read aside (ListReadOutstanding): put off, the line saying to wait, and run again once it no longer would, so that
-    // the window's thread waits for no disk. True when put off; a later command put off
-    // replaces it, and a form that shows another record by then (or none) drops it.
+    // way, or while the list waits for its rows read aside (ListReadOutstanding): put off,
+    // the line saying to wait, and run again once it no longer would, so that the window's
+    // thread waits for no disk. True when put off; a later command put off replaces it, and a
+    // form that shows another record by then (or none) drops it.
     bool PutOff(std::function<void()> command);
     bool CommandPutOff() const { return bool(m_putOff); }
     // Whether a Save of this page is still committing (its end not yet told).

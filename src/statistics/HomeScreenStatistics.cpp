@@ -64,7 +64,8 @@ bool HomeScreenStatistics::Step() {
     case Phase::Tables:
         // A commit of the window's files on its way to the disk (a page's Save) is not met:
         // the read would wait for it on the window's thread.
-        if (AsideSyncedTransaction::AnyReadWaits({&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
+        if (AsideSyncedTransaction::AnyReadWaits(
+                {&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
             CooperativeThread::RestBeforeNextStep(kRestMs);
             return true;
         }

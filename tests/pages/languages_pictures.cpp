@@ -53,6 +53,12 @@ class LanguagesPictures : public QObject {
         window->ShowPage(5);
         return window;
     }
+    // The row chosen in the list as a click on it chooses it.
+    void Choose(LanguagesPage* page, int row) {
+        Listbox* list = m_fixture.ui().Tab6LBRecords;
+        RecordPages::SelectRow(list, row);
+        page->Tab6LBRecords_CellClick(list, row, 0, 1, 1);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -81,10 +87,7 @@ private Q_SLOTS:
         WMain* window = WindowIn(language);
         QVERIFY(window);
         auto* page = window->PageObject<LanguagesPage>();
-        Listbox* list = m_fixture.ui().Tab6LBRecords;
-        const int row = page->RowOfKey(shown);
-        RecordPages::SelectRow(list, row);
-        page->Tab6LBRecords_CellClick(list, row, 0, 1, 1);
+        Choose(page, page->RowOfKey(shown));
         QCOMPARE(m_fixture.ui().Tab6TFRecordLabel->text(), shown);
         TabPanel* panel = m_fixture.ui().Tab6TPSystemMails;
         panel->setCurrentIndex(1);
@@ -109,8 +112,7 @@ private Q_SLOTS:
             if (page->RowKey(r).startsWith(u"Spanish")) row = r;
         QVERIFY(row >= 0);
         const QString from = page->RowKey(row);
-        RecordPages::SelectRow(list, row);
-        page->Tab6LBRecords_CellClick(list, row, 0, 1, 1);
+        Choose(page, row);
         m_fixture.ui().Tab6TFRecordLabel->setText(from + u'o');
         page->Tab6BBUpdateRecord_Action(m_fixture.ui().Tab6BBUpdateRecord);
         QVERIFY(ListSubscriptionRun::AnyRunning());
