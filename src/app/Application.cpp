@@ -38,6 +38,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "resources/Resources.h"
+#include "contentwindows/ViewerWindows.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/MailingsHandOver.h"
 #include "mainwindow/WMain.h"
@@ -201,6 +202,8 @@ int Application::RunProgram() {
         // The loop also ends without the ordinary quit: on a termination request, or when
         // the session manager ends the program.
         if (m_unattended || !m_quitting) WindDownWithoutQuestions();
+        // The HTML viewers closed last go before the files and the web engine do.
+        ViewerWindows::DeleteWaiting();
     }
     Event_Close();
     Resources::ReleaseDocuments();

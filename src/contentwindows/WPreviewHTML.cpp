@@ -6,10 +6,12 @@
 
 #include "contenttools/PreviewBody.h"
 #include "contentwindows/PreviewPages.h"
+#include "contentwindows/ViewerWindows.h"
 #include "dialogs/PrinterChoice.h"
 #include "menus/MenuBarMain.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QPrinter>
 #include <QWebEnginePage>
@@ -64,7 +66,8 @@ private:
 }  // namespace
 
 WPreviewHTML* WPreviewHTML::instance() {
-    return SingleWindow<WPreviewHTML>::Get([] { return new WPreviewHTML(); });
+    return SingleWindow<WPreviewHTML>::Get([](const WPreviewHTML& open) { return open.m_closed; },
+                                           [] { return new WPreviewHTML(); });
 }
 
 void WPreviewHTML::SetExternalOpener(Opener opener) { ExternalOpener() = std::move(opener); }
@@ -120,6 +123,13 @@ WPreviewHTML::WPreviewHTML()
     const QSize screen = WindowPlacement::MainScreenSize();
     MoveFormTo(QPoint(int(std::lround(screen.width() / 2.0 - kDesignSize.width() / 2.0)),
                       int(std::lround(screen.height() / 2.0 - kDesignSize.height() / 2.0))));
+}
+
+bool WPreviewHTML::event(QEvent* event) { return ViewerWindows::PutOff(this, event) || FormWindow::event(event); }
+
+void WPreviewHTML::closeEvent(QCloseEvent* event) {
+    FormWindow::closeEvent(event);
+    if (event->isAccepted()) m_closed = true;
 }
 
 WPreviewHTML::~WPreviewHTML() {

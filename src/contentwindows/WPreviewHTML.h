@@ -51,6 +51,10 @@ Q_SIGNALS:
 public:
     ~WPreviewHTML() override;
 
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     WPreviewHTML();
 
@@ -58,4 +62,5 @@ private:
     QWebEngineProfile* m_profile;
     QWebEngineView* m_view;
     QPrinter* m_printer = nullptr;  // the printer of a print in progress (owned)
+    bool m_closed = false;  // closed: it waits to be deleted and shows no other preview
 };

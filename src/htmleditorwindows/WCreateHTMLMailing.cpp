@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 
 #include "contentwindows/PreviewPages.h"
+#include "contentwindows/ViewerWindows.h"
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/PrinterChoice.h"
 #include "dialogs/WGenericDialogues.h"
@@ -368,6 +369,10 @@ void WCreateHTMLMailing::PrintTo(QPrinter* printer) {
 // --- closing ------------------------------------------------------------------------------
 
 void WCreateHTMLMailing::BBClose_Action(BevelButton*) { close(); }
+
+bool WCreateHTMLMailing::event(QEvent* event) {
+    return ViewerWindows::PutOff(this, event) || FormWindow::event(event);
+}
 
 void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
     if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved &&

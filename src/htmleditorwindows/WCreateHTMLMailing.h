@@ -125,6 +125,7 @@ Q_SIGNALS:
     void Printed(bool success);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
