@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <thread>
+#include <utility>
 
 namespace ViewerWindows {
 namespace {
@@ -22,14 +23,9 @@ QList<Put>& List() {
     return waiting;
 }
 
-// Takes window off the list (and every entry whose window went meanwhile); true when it was on it.
-bool TakeOff(const QWidget* window) {
-    bool found = false;
-    List().removeIf([&](const Put& put) {
-        found = found || (window && put.window == window);
-        return !put.window || put.window == window;
-    });
-    return found;
+// Takes window off the list, and every entry whose window went meanwhile.
+void TakeOff(const QWidget* window) {
+    List().removeIf([window](const Put& put) { return !put.window || put.window == window; });
 }
 }  // namespace
 
@@ -39,16 +35,17 @@ bool PutOff(QWidget* window, QEvent* event) {
         if (put.window == window) return true;
     // Once per process: the application object's end deletes what still waits, while its
     // widgets and the web engine are still there.
-    static const bool cleanUp = [] {
-        qAddPostRoutine(&DeleteWaiting);
-        return true;
-    }();
-    Q_UNUSED(cleanUp);
+    static bool routineAdded = false;
+    if (!std::exchange(routineAdded, true)) qAddPostRoutine(&DeleteWaiting);
     window->hide();
     List().append({window, QDeadlineTimer(kSettleTime)});
-    // The timer is the application's: the window goes in the timer's call.
+    // The timer is the application's: the window goes in the timer's call. One gone by then
+    // (its owner's delete, DeleteWaiting) is left alone.
     QTimer::singleShot(kSettleTime, QCoreApplication::instance(), [guard = QPointer<QWidget>(window)] {
-        if (guard && TakeOff(guard.data())) delete guard.data();
+        if (QWidget* closed = guard.data()) {
+            TakeOff(closed);
+            delete closed;
+        }
     });
     return true;
 }

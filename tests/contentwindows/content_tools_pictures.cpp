@@ -107,14 +107,16 @@ void ContentToolsPictures::pictures() {
                       .arg(m_server.Base()));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(loaded.wait(20000));
-        // The picture arrives after the page; wait until its green shows.
+        // The picture arrives after the page; wait until its green shows. The headline has
+        // the same colour: only a block of it as large as half the picture counts.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 const QImage shot = w->HTMLContents()->grab().toImage();
+                int green = 0;
                 for (int y = 0; y < shot.height(); y += 4)
                     for (int x = 0; x < shot.width(); x += 4)
-                        if (QColor(shot.pixel(x, y)) == QColor(0x2E, 0x7D, 0x32)) return true;
-                return false;
+                        if (QColor(shot.pixel(x, y)) == QColor(0x2E, 0x7D, 0x32)) ++green;
+                return green > (240 / 4) * (120 / 4) / 2;
             }(),
             15000);
         QVERIFY(Save(w, QStringLiteral("html_preview")));

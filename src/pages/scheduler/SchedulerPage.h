@@ -36,8 +36,8 @@ public:
     QString UnsavedFlag() const override;
     QString ResetWorkFolder() const override;
     bool ShowRecord(const QString& key) override;
-    // What ShowRecord reads on the window's thread (the scheduled mailing), and the line that says to
-    // wait for it.
+    // What ShowRecord reads on the window's thread (the scheduled mailing), and the line that
+    // says to wait for it.
     QList<const Database*> ShowReads() const override;
     Label* StatusLine() const override { return ui.Tab8STStatus; }
 
