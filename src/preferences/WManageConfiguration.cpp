@@ -257,6 +257,12 @@ void WManageConfiguration::TimerModificationCounter_Action(QTimer*) { FlagModifi
 
 void WManageConfiguration::Event_Open() {
     RequiredSettings::Seed(App().ConfigDetails, MissingElements);
+    // What the indicators will record for the loaded values, before any of them is drawn
+    // (those of a page not shown yet are not): a page whose values fail their checks is
+    // marked from the start. As the seeding, this writes no false value.
+    const RequiredSettings::Entries loaded = RequiredSettings::Verdicts(App().ConfigDetails);
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        if (it.value()) MissingElements.insert(it.key(), true);
     CheckRequiredElements();
     SetBackupControls();
     const QSize screen = WindowPlacement::MainScreenSize();
@@ -354,10 +360,10 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
 bool WManageConfiguration::CheckRequiredElements() {
     const QList<std::pair<char, QString>> pages = {
         {'0', SayConfiguration::Tab0()}, {'1', SayTab1()}, {'2', SayTab2()}, {'3', SayTab3()}};
-    const RequiredSettings::Entries stored = RequiredSettings::Verdicts(StoredSettings());
     for (const auto& [digit, caption] : pages)
-        m_frame.TabPanel1->setTabText(RequiredSettings::TabPosition(digit),
-                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(stored, digit)) + caption);
+        m_frame.TabPanel1->setTabText(
+            RequiredSettings::TabPosition(digit),
+            RequiredSettings::Mark(RequiredSettings::PageIncomplete(MissingElements, digit)) + caption);
     return true;
 }
 

@@ -366,16 +366,12 @@ void PreferencesBehaviourTest::addressIndicators() {
     const QColor fill = FillOf(canvas);
     QCOMPARE(window->MissingElements.value(entry), invalid);
     QCOMPARE(fill, invalid ? QColor(0xFF, 0x70, 0x70) : QColor(0xB2, 0xF3, 0xE2));
-    // The page caption follows what is stored, not what is typed: at the next change of
-    // page it is what it was when the window opened.
+    // The page caption follows the form at the next change of page, typed or stored.
     TabPanel* panel = window->frame().TabPanel1;
     const int page = entry.startsWith(u'2') ? 1 : 2;
-    const QString opened = panel->tabText(page);
     panel->setCurrentIndex(page == 1 ? 2 : 1);
     panel->setCurrentIndex(page);
-    if (!typed.isEmpty()) QCOMPARE(panel->tabText(page), opened);
-    // Stored alone, an invalid address marks its page.
-    if (typed.isEmpty() && invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
+    if (invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
 }
 
 void PreferencesBehaviourTest::indicatorFace() {
