@@ -334,8 +334,8 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
             Say1::SaveSettings(), Say1::No(), QuestionButton::None);
         if (answer == QuestionButton::None) return true;
         if (answer == QuestionButton::First) {
-            // A save that failed keeps the window open with its edits (the store has
-            // logged and shown the error). The quit needs the answer now; any other
+            // A save that failed keeps the window open with its edits (the form has
+            // logged the error and said so). The quit needs the answer now; any other
             // close follows the save's end.
             if (appQuitting) {
                 if (!m_form.SaveNow()) return true;
@@ -375,7 +375,7 @@ void WManageConfiguration::BBSave_Action(BevelButton* /*control*/) { SaveAsideTh
 
 void WManageConfiguration::SaveAsideThenClose(bool asked) {
     // The button is off while the file is written; a save that failed turns it on again
-    // and keeps the window open with its edits (the store has logged and shown the error).
+    // and keeps the window open with its edits (the form has logged the error and said so).
     m_frame.BBSave->setEnabled(false);
     const bool begun = m_form.SaveAside([this, asked](bool saved) {
         if (!saved) {
