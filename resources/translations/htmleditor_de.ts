@@ -114,6 +114,16 @@
         <translation>Das Fenster, aus dem diese Seite begonnen wurde, ist geschlossen worden; die Seite kann nicht übergeben werden. Sie bleibt hier geöffnet: Speichern Sie sie als Projektdatei, um sie im HTML-Mailing-Assistenten eines anderen Fensters zu laden.</translation>
     </message>
     <message>
+        <source>The record of this page is no longer shown !</source>
+        <comment>SayRecordGoneHeadline</comment>
+        <translation>Der Datensatz dieser Seite wird nicht mehr angezeigt !</translation>
+    </message>
+    <message>
+        <source>The record this page was begun for is no longer in its form: it was deleted, or another record was chosen. Nothing has been handed over, and the page stays open here: show that record again to hand the page over, or save the page as a project file to load it into the HTML Mailing Assistant of another window.</source>
+        <comment>SayRecordGoneMessage</comment>
+        <translation>Der Datensatz, für den diese Seite begonnen wurde, steht nicht mehr im Formular: Er wurde gelöscht, oder ein anderer Datensatz wurde gewählt. Es wurde nichts übergeben, und die Seite bleibt hier geöffnet: Zeigen Sie diesen Datensatz wieder an, um die Seite zu übergeben, oder speichern Sie die Seite als Projektdatei, um sie im HTML-Mailing-Assistenten eines anderen Fensters zu laden.</translation>
+    </message>
+    <message>
         <source>Create mailing</source>
         <comment>SaySaveAsMailing</comment>
         <translation>Mailing erstellen</translation>

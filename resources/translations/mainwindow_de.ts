@@ -740,4 +740,12 @@
         <translation>%1 Empfänger erhalten das Mailing dann nicht.</translation>
     </message>
 </context>
+<context>
+    <name>MailingListsPage</name>
+    <message>
+        <source>Members who have not yet confirmed their subscription leave the list; members who have not yet confirmed leaving it stay subscribed.</source>
+        <comment>SayPendingEntriesOnChange</comment>
+        <translation>Mitglieder, die ihr Abonnement noch nicht bestätigt haben, werden aus der Liste entfernt; Mitglieder, die ihre Abmeldung noch nicht bestätigt haben, bleiben angemeldet.</translation>
+    </message>
+</context>
 </TS>

@@ -654,6 +654,16 @@
         <translation>Der gespeicherte %1 %2 bleibt gültig.</translation>
     </message>
     <message>
+        <source>The preferences have not been saved !</source>
+        <comment>SayNotSavedHeadline</comment>
+        <translation>Die Einstellungen wurden nicht gespeichert !</translation>
+    </message>
+    <message>
+        <source>%1 The stored settings stay as they were. This window keeps your values, so that you can save them again once the cause has been removed. Details are in the application log.</source>
+        <comment>SayNotSavedMessage</comment>
+        <translation>%1 Die gespeicherten Einstellungen bleiben, wie sie waren. Dieses Fenster behält Ihre Werte, damit Sie sie erneut speichern können, sobald die Ursache behoben ist. Einzelheiten stehen im Anwendungsprotokoll.</translation>
+    </message>
+    <message>
         <source>Do you really want to disable the additional security measures when processing self-service tasks ?</source>
         <comment>SayStrictSecurityMessage</comment>
         <translation>Wollen Sie die zusätzlichen Sicherheitsmaßnahmen bei der Self-Service-Benutzerverwaltung wirklich ausschalten ?</translation>

@@ -63,4 +63,52 @@ Die Datei ist nicht beschädigt; bis zum nächsten Start der Software wird nicht
         <translation>Die letzte Wiederherstellung einer Datenbanksicherung wurde unterbrochen, bevor sie abgeschlossen war. Sie wurde rückgängig gemacht: Jede Datenbankdatei ist die von vor der Wiederherstellung. Sie können die Sicherung in den Einstellungen erneut wiederherstellen.</translation>
     </message>
 </context>
+<context>
+    <name>MyIdentity</name>
+    <message>
+        <source>The settings file was in use by another program when the software started, so nothing is saved over it before the software is started again.</source>
+        <comment>SaySettingsNotRead</comment>
+        <translation>Die Einstellungsdatei wurde beim Start der Software von einem anderen Programm verwendet; bis zum nächsten Start der Software wird nichts darüber gespeichert.</translation>
+    </message>
+    <message>
+        <source>The protected data file that keeps the mail passwords is not open.</source>
+        <comment>SaySecretsUnavailable</comment>
+        <translation>Die geschützte Datendatei, die die Mail-Passwörter enthält, ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <comment>SayDiskFull</comment>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error while the settings were written.</source>
+        <comment>SayDiskError</comment>
+        <translation>Der Datenträger hat beim Schreiben der Einstellungen einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be written: it, or its folder, is write-protected or cannot be opened.</source>
+        <comment>SayNotWritable</comment>
+        <translation>Die Einstellungsdatei kann nicht geschrieben werden: Sie oder ihr Ordner ist schreibgeschützt oder lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Another program holds the settings file.</source>
+        <comment>SayFileInUse</comment>
+        <translation>Ein anderes Programm belegt die Einstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>The settings file is damaged, or it is not a settings file of this software.</source>
+        <comment>SayFileDamaged</comment>
+        <translation>Die Einstellungsdatei ist beschädigt, oder sie ist keine Einstellungsdatei dieser Software.</translation>
+    </message>
+    <message>
+        <source>There was not enough memory.</source>
+        <comment>SayNoMemory</comment>
+        <translation>Es war nicht genug Arbeitsspeicher vorhanden.</translation>
+    </message>
+    <message>
+        <source>The database engine reported an error.</source>
+        <comment>SayEngineError</comment>
+        <translation>Die Datenbank hat einen Fehler gemeldet.</translation>
+    </message>
+</context>
 </TS>

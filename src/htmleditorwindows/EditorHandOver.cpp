@@ -34,18 +34,24 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
         }
     }
     // The form to write into. A form that was closed meanwhile (before the hand-over or
-    // while one of its questions was open) is not brought back empty: the user is told,
-    // nothing more is written and the editor stays open with its page.
-    const auto formClosed = [this] {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, EditorTexts::SayFormClosedHeadline(),
-                                                      EditorTexts::SayFormClosedMessage(), Say1::Okay());
-        UpdateSign();
-    };
+    // while one of its questions was open) is not brought back empty, and a page's form
+    // that shows another record than the one the page was begun for (that record deleted,
+    // or another chosen) is not written over: the user is told, nothing more is written
+    // and the editor stays open with its page.
     QPointer<MailingTarget> target;
+    const auto lost = [this, &target] {
+        const bool closed = !target;
+        if (!closed && target->ShownRecord() == m_targetRecord) return false;
+        WGenericOneButtonDialogue::instance()->ShowMe(
+            this, closed ? EditorTexts::SayFormClosedHeadline() : EditorTexts::SayRecordGoneHeadline(),
+            closed ? EditorTexts::SayFormClosedMessage() : EditorTexts::SayRecordGoneMessage(), Say1::Okay());
+        UpdateSign();
+        return true;
+    };
     const bool known = FlagOpenedFromDocument || MyOrigin.has_value();
     if (FlagOpenedFromDocument) target = MailingTargets::Find(MailingForm::MailingsPage);
     else if (known) target = m_target;
-    if (known && !target) return formClosed();
+    if (known && lost()) return;
     if (known && !MailingContents.value(0).isEmpty()) {
         QWidget* overwriteOwner = FlagOpenedFromDocument ? target->Window() : this;
         if (!target->HtmlBody().isEmpty() &&
@@ -55,7 +61,7 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             UpdateSign();
             return;
         }
-        if (!target) return formClosed();  // the form went while the question was open
+        if (lost()) return;  // the form went, or moved on, while the question was open
         // A page without a title of its own leaves the subject the user typed.
         const QString title = PageGeneration::TextOf(PageContents.value(PageKey::PageTitle));
         if (!title.trimmed().isEmpty()) target->SetSubject(title);
@@ -65,7 +71,7 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
             SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(), Say1::No());
         // The page has been handed over either way: "No" only keeps the form's text body.
-        if (!target) return formClosed();
+        if (lost()) return;
         if (useTranscript) target->SetTextBody(transcript);
     }
     FlagRecordSaved = true;

@@ -20,4 +20,11 @@ ONDR_SAY(WCreateHTMLMailing, SayFormClosedHeadline, "The window of this page has
 ONDR_SAY(WCreateHTMLMailing, SayFormClosedMessage,
          "The window this page was begun from has been closed, so the page cannot be handed over. It stays open "
          "here: save it as a project file to load it into the HTML Mailing Assistant of another window.")
+// The note of a hand-over whose page form no longer shows the record the page was begun for.
+ONDR_SAY(WCreateHTMLMailing, SayRecordGoneHeadline, "The record of this page is no longer shown !")
+ONDR_SAY(WCreateHTMLMailing, SayRecordGoneMessage,
+         "The record this page was begun for is no longer in its form: it was deleted, or another record was "
+         "chosen. Nothing has been handed over, and the page stays open here: show that record again to hand the "
+         "page over, or save the page as a project file to load it into the HTML Mailing Assistant of another "
+         "window.")
 }  // namespace EditorTexts

@@ -32,6 +32,14 @@ public:
     virtual void EnableAssistantButton() = 0;
     // Brings the form before the user (used when an editor opens on a project file).
     virtual void ShowForm() {}
+    // The record the form shows now, by its key: a page's form shows one record of its list
+    // after another, and an editor hands its page only to the record it was opened from.
+    // Empty for a form that always holds the same (the Mailings page, an editor window).
+    virtual QString ShownRecord() const { return QString(); }
+
+Q_SIGNALS:
+    // A record of the form was saved under a new key: an editor opened from it follows it.
+    void RecordRenamed(const QString& from, const QString& to);
 };
 
 namespace MailingTargets {

@@ -186,6 +186,13 @@ WCreateHTMLMailing::~WCreateHTMLMailing() {
 bool WCreateHTMLMailing::ShowMe1(MailingForm origin, MailingTarget* target) {
     MyOrigin = origin;
     m_target = target ? target : MailingTargets::Find(origin);
+    if (m_target) {
+        m_targetRecord = m_target->ShownRecord();
+        // A record saved under a new key is still the record the page is for.
+        connect(m_target, &MailingTarget::RecordRenamed, this, [this](const QString& from, const QString& to) {
+            if (from == m_targetRecord) m_targetRecord = to;
+        });
+    }
     InitializeDocument();
     show();
     raise();

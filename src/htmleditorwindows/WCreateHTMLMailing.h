@@ -82,8 +82,10 @@ public:
     const CreateHTMLMailingControls& ui() const { return m_ui; }
     QWebEngineView* HVPageContents() const { return m_view; }
     ToolbarHTMLEditor* TBHTMLEditor() const { return m_toolbar; }
-    // The form that receives the mailing (nullptr when it has gone).
+    // The form that receives the mailing (nullptr when it has gone), and the record of it
+    // that the page was begun for (empty for a form that always holds the same).
     MailingTarget* Target() const { return m_target.data(); }
+    QString TargetRecord() const { return m_targetRecord; }
 
     // Makes the viewer's scheme for large pages known; called once, before the first
     // window with a viewer is made (pages above about 2 MB need it to be shown).
@@ -143,6 +145,7 @@ private:
     QWebEngineProfile* m_profile;
     QWebEngineView* m_view;
     QPointer<MailingTarget> m_target;
+    QString m_targetRecord;  // the record m_target's form showed when the editor opened
     QFutureWatcher<PageGeneration::GeneratedPage> m_generation;
     quint64 m_requested = 0;  // number of the newest generation request
     quint64 m_running = 0;    // number of the request the running generation serves

@@ -1,7 +1,9 @@
 #include "pages/PanelMailingTarget.h"
 
-PanelMailingTarget::PanelMailingTarget(const EditorPanel::Members& members, QObject* owner)
+PanelMailingTarget::PanelMailingTarget(const EditorPanel::Members& members, QObject* owner,
+                                       std::function<QString()> shownRecord)
     : MailingTarget(owner),
+      m_shownRecord(std::move(shownRecord)),
       m_subject(members.subject),
       m_bodyText(members.bodyText),
       m_bodyHtml(members.bodyHtml),

@@ -35,8 +35,9 @@ bool PageIncomplete(const Entries& entries, char digit);
 int TabPosition(char digit);
 
 // What the indicators of the window would record for these settings, were they the form's
-// values: each validated entry, true while its setting is missing or not valid. The page
-// marks and the start page's status box judge the settings as stored by it.
+// values: each validated entry, true while its setting is missing or not valid. The start
+// page's status box judges the settings as stored by it; the preferences window seeds its
+// record with it for the values it opens with.
 Entries Verdicts(const Dictionary& settings);
 
 QString Mark(bool incomplete);

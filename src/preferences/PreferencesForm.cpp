@@ -7,6 +7,7 @@
 #include "preferences/WManageConfigurationTexts.h"
 #include "settings/Settings.h"
 #include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -32,7 +33,11 @@ void PreferencesForm::FollowStored() {
 
 bool PreferencesForm::SaveNow() {
     MailServerRules::KeepStoredPorts(App().ConfigDetails, m_stored);
-    if (!MyIdentity::ConfigSave(false)) return false;
+    const MyIdentity::SaveResult result = MyIdentity::ConfigSaveTelling(false);
+    if (!result.saved) {
+        TellNotSaved(m_window, result.reason);
+        return false;
+    }
     KeepStored();
     return true;
 }
@@ -42,16 +47,32 @@ bool PreferencesForm::SaveAside(std::function<void(bool saved)> ended) {
     // What is saved is what memory holds now: an edit made while the file is written
     // stays an edit.
     const Dictionary saving = App().ConfigDetails;
-    // The save's lines are the program's, written also when the window has gone meanwhile.
-    const bool begun = MyIdentity::ConfigSaveAside(
-        false, QCoreApplication::instance(), [form = QPointer<PreferencesForm>(this), saving, ended = std::move(ended)](bool saved) {
+    // The save's lines are the program's, written also when the window has gone meanwhile;
+    // so is the note of a failure.
+    QString notBegun;
+    const bool begun = MyIdentity::ConfigSaveAsideTelling(
+        false, QCoreApplication::instance(),
+        [form = QPointer<PreferencesForm>(this), saving, ended = std::move(ended)](const MyIdentity::SaveResult& result) {
+            if (!result.saved) TellNotSaved(form ? form->m_window : nullptr, result.reason);
             if (!form) return;
             form->m_saving = false;
-            if (saved) form->m_stored = saving;
-            if (ended) ended(saved);
-        });
+            if (result.saved) form->m_stored = saving;
+            if (ended) ended(result.saved);
+        },
+        &notBegun);
+    if (!begun) TellNotSaved(m_window, notBegun);
     m_saving = begun;
     return begun;
+}
+
+void PreferencesForm::TellNotSaved(QWidget* window, const QString& reason) {
+    const QString message = WManageConfigurationTexts::SayNotSavedMessage().arg(reason);
+    if (!window) {
+        MyLog::Show(WManageConfigurationTexts::SayNotSavedHeadline() + u'\n' + message);
+        return;
+    }
+    WGenericOneButtonDialogue::instance()->ShowMe(window, WManageConfigurationTexts::SayNotSavedHeadline(), message,
+                                                  Say1::Okay());
 }
 
 void PreferencesForm::TellPortsKept() {

@@ -48,13 +48,14 @@ public:
     const Dictionary& Stored() const { return m_stored; }
     // Saves the settings in memory, a port that names none excepted (it keeps what was
     // stored, TellPortsKept), and keeps them as stored; false when the store failed (it has
-    // logged and shown the error). The window's thread waits for the disk: for a caller
-    // that must know at once (the quit).
+    // logged the error, and a note over the window says that nothing was saved, why, and
+    // that the window keeps the values). The window's thread waits for the disk: for a
+    // caller that must know at once (the quit).
     bool SaveNow();
     // The same with the file's commits waiting for the disk on a worker: ended is told on
     // this thread while the form lives, true once the settings are stored and on the disk
-    // (they are then kept as stored), false when the store failed (logged and shown). False
-    // when nothing was begun (logged and shown; ended is not told).
+    // (they are then kept as stored), false when the store failed (logged and told). False
+    // when nothing was begun (logged and told; ended is not told).
     bool SaveAside(std::function<void(bool saved)> ended);
     // Whether a save aside is under way.
     bool Saving() const { return m_saving; }
@@ -75,6 +76,9 @@ public:
 
 private:
     bool DiffersFromStored() const;
+    // The note of a save that stored nothing, over the window (none: it has gone, and the
+    // error window tells it).
+    static void TellNotSaved(QWidget* window, const QString& reason);
 
     QWidget* m_window;
     const bool& m_filled;

@@ -257,6 +257,12 @@ void WManageConfiguration::TimerModificationCounter_Action(QTimer*) { FlagModifi
 
 void WManageConfiguration::Event_Open() {
     RequiredSettings::Seed(App().ConfigDetails, MissingElements);
+    // What the indicators will record for the loaded values, before any of them is drawn
+    // (those of a page not shown yet are not): a page whose values fail their checks is
+    // marked from the start. As the seeding, this writes no false value.
+    const RequiredSettings::Entries loaded = RequiredSettings::Verdicts(App().ConfigDetails);
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
+        if (it.value()) MissingElements.insert(it.key(), true);
     CheckRequiredElements();
     SetBackupControls();
     const QSize screen = WindowPlacement::MainScreenSize();
@@ -328,8 +334,8 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
             Say1::SaveSettings(), Say1::No(), QuestionButton::None);
         if (answer == QuestionButton::None) return true;
         if (answer == QuestionButton::First) {
-            // A save that failed keeps the window open with its edits (the store has
-            // logged and shown the error). The quit needs the answer now; any other
+            // A save that failed keeps the window open with its edits (the form has
+            // logged the error and said so). The quit needs the answer now; any other
             // close follows the save's end.
             if (appQuitting) {
                 if (!m_form.SaveNow()) return true;
@@ -354,10 +360,10 @@ bool WManageConfiguration::Event_CancelClose(bool appQuitting) {
 bool WManageConfiguration::CheckRequiredElements() {
     const QList<std::pair<char, QString>> pages = {
         {'0', SayConfiguration::Tab0()}, {'1', SayTab1()}, {'2', SayTab2()}, {'3', SayTab3()}};
-    const RequiredSettings::Entries stored = RequiredSettings::Verdicts(StoredSettings());
     for (const auto& [digit, caption] : pages)
-        m_frame.TabPanel1->setTabText(RequiredSettings::TabPosition(digit),
-                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(stored, digit)) + caption);
+        m_frame.TabPanel1->setTabText(
+            RequiredSettings::TabPosition(digit),
+            RequiredSettings::Mark(RequiredSettings::PageIncomplete(MissingElements, digit)) + caption);
     return true;
 }
 
@@ -369,7 +375,7 @@ void WManageConfiguration::BBSave_Action(BevelButton* /*control*/) { SaveAsideTh
 
 void WManageConfiguration::SaveAsideThenClose(bool asked) {
     // The button is off while the file is written; a save that failed turns it on again
-    // and keeps the window open with its edits (the store has logged and shown the error).
+    // and keeps the window open with its edits (the form has logged the error and said so).
     m_frame.BBSave->setEnabled(false);
     const bool begun = m_form.SaveAside([this, asked](bool saved) {
         if (!saved) {

@@ -103,8 +103,9 @@ public:
     // What follows a save: the main window and the open windows take the new settings.
     void TellSaved();
     bool SetBackupControls();
-    // The page marks, after the settings as stored (StoredSettings) and the indicators'
-    // rules: a field of the form that its indicator marks red changes no mark until saved.
+    // The page marks, after the form's record of what is missing or not valid
+    // (MissingElements, which each field's indicator writes): called when the window opens
+    // and at each change of page, so a field marked red marks its page at the next change.
     bool CheckRequiredElements();
     // The settings as the window found them stored, or as it saved them last.
     const Dictionary& StoredSettings() const { return m_form.Stored(); }

@@ -157,6 +157,12 @@ struct WManageConfigurationTexts {
                     "The %1 \"%2\" is not a port number from 1 to 65535 and has not been saved.")
     ONDR_SAY_MEMBER(WManageConfiguration, SayPortKeptMessage, "The stored %1 %2 stays in force.")
 
+    // The note after a save that stored nothing (%1: why, a sentence).
+    ONDR_SAY_MEMBER(WManageConfiguration, SayNotSavedHeadline, "The preferences have not been saved !")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayNotSavedMessage,
+                    "%1 The stored settings stay as they were. This window keeps your values, so that you can "
+                    "save them again once the cause has been removed. Details are in the application log.")
+
     // Questions.
     ONDR_SAY_MEMBER(WManageConfiguration, SayStrictSecurityMessage,
                     "Do you really want to disable the additional security measures when processing self-service "

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "settings/AppState.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
@@ -31,6 +32,9 @@
 namespace {
 // How long a step that only waits for work aside lets the window have before the next one.
 constexpr int kWaitRestMs = 2;
+// How long the quit's backup waits for a change of the window's still on its way to the
+// disk on a file before it goes on with that file all the same.
+constexpr qint64 kCommitWaitMs = 60000;
 
 // The fixed order in which the files are backed up.
 const QStringList& BackupOrder() {
@@ -467,6 +471,19 @@ bool DatabaseBackupRun::StepAnalyse() {
     if (m_index >= BackupOrder().size()) return WriteRotationJournal();
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+    // At the quit a change of the window's may still be on its way to the disk on a worker
+    // (a Save's commit made just before): its worker holds the file's lock, which the
+    // analysis and the compaction need. The file waits for it, so that its copy holds that
+    // change too; the owner takes the commit's end only after the quit, and nothing needs it.
+    if (m_compactAside && AsideSyncedTransaction::ReadWaits(db)) {
+        if (!m_commitWait.isValid()) m_commitWait.start();
+        if (!m_commitWait.hasExpired(kCommitWaitMs)) {
+            CooperativeThread::RestBeforeNextStep(kWaitRestMs);
+            m_onlyWaited = true;
+            return true;
+        }
+    }
+    m_commitWait.invalidate();
     // A file that could not be used at start-up leaves every file unconnected: that file
     // is the one to name, with the start-up's reason, not the first one in the order.
     const Dictionary& exchange = App().DataExchange;

@@ -3,6 +3,7 @@
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QList>
@@ -50,7 +51,9 @@ public:
     void SetCompact(bool compact) { m_compact = compact; }
     // With compact aside, the analysis, the compacted copy and its check run through
     // connections of their own on worker threads, while the steps only look whether they
-    // have ended: no step waits for them (the quit uses it, when nothing else uses the files).
+    // have ended: no step waits for them (the quit uses it, when nothing else uses the files;
+    // a commit of the window's still on its way to the disk on a file is waited for first,
+    // the steps resting meanwhile, up to a minute).
     void SetCompactAside(bool aside) { m_compactAside = aside; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
     // With waits aside, each wait for the disk (a copy flushed, the journal written, the
@@ -133,6 +136,7 @@ private:
     QList<qint64> m_sizes;  // of the seven files when the run began
     QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
+    QElapsedTimer m_commitWait;  // since the file's analysis waits for a commit under way
     QString m_fileInUse;
     bool m_onlyWaited = false;  // of the last step
 };

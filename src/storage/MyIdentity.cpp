@@ -3,6 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/FileSync.h"
+#include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "storage/CommandTokenSecret.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -18,11 +19,27 @@
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <functional>
 
 namespace MyIdentity {
 namespace {
+// Why a save stored nothing, in words for the user (the log has the engine's line).
+ONDR_SAY(MyIdentity, SaySettingsNotRead,
+         "The settings file was in use by another program when the software started, so nothing is saved over it "
+         "before the software is started again.")
+ONDR_SAY(MyIdentity, SaySecretsUnavailable, "The protected data file that keeps the mail passwords is not open.")
+ONDR_SAY(MyIdentity, SayDiskFull, "The disk is full.")
+ONDR_SAY(MyIdentity, SayDiskError, "The disk reported an error while the settings were written.")
+ONDR_SAY(MyIdentity, SayNotWritable,
+         "The settings file cannot be written: it, or its folder, is write-protected or cannot be opened.")
+ONDR_SAY(MyIdentity, SayFileInUse, "Another program holds the settings file.")
+ONDR_SAY(MyIdentity, SayFileDamaged, "The settings file is damaged, or it is not a settings file of this software.")
+ONDR_SAY(MyIdentity, SayNoMemory, "There was not enough memory.")
+ONDR_SAY(MyIdentity, SayEngineError, "The database engine reported an error.")
+
 // Set in App().DataExchange while the stored settings could not be read because another
 // program held the file.
 constexpr const char* kSettingsNotRead = "SettingsFileInUse";
@@ -37,19 +54,22 @@ constexpr int kGenericError = 1;
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
 
-// "<operation>: DB engine error... <code>: <message>", logged and shown.
-void LogEngineError(const char* operation, const Database& db, const LogSink& log = ToLog) {
-    log(QStringLiteral("Error"),
-        QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText(db.LastFailure()),
-        true);
+// "<operation>: DB engine error... <code>: <message>", logged and shown; the failure is
+// kept in *why as well, when given.
+void LogEngineFailure(const char* operation, const EngineFailure& failure, const LogSink& log,
+                      EngineFailure* why = nullptr) {
+    if (why) *why = failure;
+    log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText(failure), true);
+}
+void LogEngineError(const char* operation, const Database& db, const LogSink& log = ToLog, EngineFailure* why = nullptr) {
+    LogEngineFailure(operation, db.LastFailure(), log, why);
 }
 
-bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLog) {
+bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLog, EngineFailure* why = nullptr) {
     // A damaged file is never opened for writing: it is left exactly as it is.
     const QString damage = DatabaseKeyCheck::DamageWithoutKey(SettingsFile());
     if (!damage.isEmpty()) {
-        log(QStringLiteral("Error"),
-            QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText({kNotADatabase, damage}), true);
+        LogEngineFailure(operation, {kNotADatabase, damage}, log, why);
         return false;
     }
     if (DatabaseKeyCheck::OpenWhenFree(db, SettingsFile(), BuiltinKey())) {
@@ -60,10 +80,10 @@ bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLo
         const EngineFailure error = complaint.startsWith(QStringLiteral("the table Configuration is missing"))
                                         ? EngineFailure{kGenericError, QStringLiteral("no such table: Configuration")}
                                         : EngineFailure{kCorrupt, complaint};
-        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": ") + EngineErrorText(error), true);
+        LogEngineFailure(operation, error, log, why);
         return false;
     }
-    LogEngineError(operation, db, log);
+    LogEngineError(operation, db, log, why);
     return false;
 }
 
@@ -280,13 +300,20 @@ bool ConfigLoad() {
 }
 
 namespace {
-// Whether the settings may be saved over the file; logged when not.
-bool SettingsMayBeSaved(bool silent) {
+// The failures of a save that are not the engine's own, with codes of their own beside
+// the engine's (whose primary codes stay below 256): the reason in words follows them.
+constexpr int kSettingsNotReadFailure = 0x10000;
+constexpr int kSecretsUnavailableFailure = 0x10001;
+
+// Whether the settings may be saved over the file; logged when not (shown unless silent
+// or the caller tells of the failure itself).
+bool SettingsMayBeSaved(bool silent, bool shown, EngineFailure* why) {
     if (!App().DataExchange.value(QString::fromLatin1(kSettingsNotRead)).toBool()) return true;
+    if (why) *why = {kSettingsNotReadFailure, QStringLiteral("the settings file was in use when it was loaded")};
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("MyIdentity.ConfigSave: The settings file was in use when the settings were "
                                 "loaded; nothing is saved over it before the software is started again."),
-                 !silent);
+                 !silent && shown);
     return false;
 }
 
@@ -299,7 +326,7 @@ int ReplaceRows(Database& db, const Dictionary& settings, const QString& table) 
 
 // The settings alone into the settings file, in one transaction: the rows written, or -1
 // (logged; the stored settings stay as they were).
-int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSink& log) {
+int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSink& log, EngineFailure* why) {
     int written = -1;
     if (file.Begin()) {
         written = ReplaceRows(file, settings, kOwnTable);
@@ -308,7 +335,7 @@ int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSin
             file.Rollback();
         }
     }
-    if (written < 0) LogEngineError("MyIdentity.ConfigSave", file, log);
+    if (written < 0) LogEngineError("MyIdentity.ConfigSave", file, log, why);
     return written;
 }
 
@@ -317,16 +344,16 @@ int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSin
 // with the settings file attached, so that the engine commits both files together (its
 // commit of several files) or neither. The rows written, or -1 (logged; both files stay as
 // they were).
-int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& log) {
+int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& log, EngineFailure* why) {
     Database data;
     const bool opened = save.secretsDerivedKey.IsValid() ? data.OpenDerived(save.secretsFile, save.secretsDerivedKey)
                                                          : data.Open(save.secretsFile, save.secretsKey);
     if (!opened) {
-        LogEngineError("MyIdentity.ConfigSave", data, log);
+        LogEngineError("MyIdentity.ConfigSave", data, log, why);
         return -1;
     }
     if (!data.Attach(file, kAttachedAlias)) {
-        LogEngineError("MyIdentity.ConfigSave", data, log);
+        LogEngineError("MyIdentity.ConfigSave", data, log, why);
         return -1;
     }
     int written = -1;
@@ -338,14 +365,13 @@ int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& 
     if (written < 0) data.Rollback();
     (void)data.Detach(kAttachedAlias);  // the connection closes next, which lets go of it too
     data.Close();
-    if (written < 0)
-        log(QStringLiteral("Error"), QStringLiteral("MyIdentity.ConfigSave: ") + EngineErrorText(failure), true);
+    if (written < 0) LogEngineFailure("MyIdentity.ConfigSave", failure, log, why);
     return written;
 }
 
 // What follows a save whose rows are committed, on the settings file's own connection:
 // its compaction, its folder's sync and the line of success.
-bool AfterStored(Database& file, int written, bool silent, const LogSink& log) {
+bool AfterStored(Database& file, int written, bool silent, const LogSink& log, EngineFailure* why) {
     // Compacting is housekeeping: the settings are already stored. Its failure is told
     // as its own, after the save's line.
     const bool compacted = file.Exec(QStringLiteral("VACUUM"));
@@ -355,6 +381,7 @@ bool AfterStored(Database& file, int written, bool silent, const LogSink& log) {
     // folder's entries: without it a power cut may bring the journal back and, with it,
     // the settings as they were.
     if (!FileSync::SyncFolder(QFileInfo(SettingsFile()).absolutePath())) {
+        if (why) *why = {SQLITE_IOERR_DIR_FSYNC, QStringLiteral("the folder could not be written to the disk")};
         log(QStringLiteral("Error"),
             QStringLiteral("MyIdentity.ConfigSave: the settings file's folder could not be written to the disk."), true);
         return false;
@@ -369,9 +396,34 @@ bool AfterStored(Database& file, int written, bool silent, const LogSink& log) {
     return true;
 }
 
-void LogSecretsNotStored() {
+void LogSecretsNotStored(bool shown, EngineFailure* why) {
+    if (why) *why = {kSecretsUnavailableFailure, QStringLiteral("Security.db is not open")};
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
+                 QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), shown);
+}
+
+// The log entries of a save whose failure its caller tells: written without the error window.
+QList<LogEntry> Unshown(QList<LogEntry> entries) {
+    for (LogEntry& entry : entries) entry.show = false;
+    return entries;
+}
+
+std::optional<SettingsToSave> TakeSettings(bool silent, bool shown, EngineFailure* why) {
+    WaitForSaveAside();
+    if (!SettingsMayBeSaved(silent, shown, why)) return std::nullopt;
+    SettingsToSave save;
+    save.settings = App().ConfigDetails;
+    if (SecretStore::KeptInDataFile()) {
+        const Database& data = App().DBSecurity;
+        if (!data.IsOpen()) {
+            LogSecretsNotStored(shown, why);
+            return std::nullopt;
+        }
+        save.secretsFile = data.DatabaseFile();
+        save.secretsKey = data.EncryptionKey();
+        save.secretsDerivedKey = data.FileKey();
+    }
+    return save;
 }
 
 // The save aside under way, if any (touched on the GUI thread only).
@@ -386,61 +438,99 @@ QString SavedMessage(int records) {
            QStringLiteral(" records).");
 }
 
-bool ConfigSave(bool silent) {
-    const std::optional<SettingsToSave> save = TakeSettingsToSave(silent);
-    if (!save) return false;
-    bool saved = false;
-    WriteLogEntries(SaveSettings(*save, silent, &saved));
-    return saved;
-}
-
-std::optional<SettingsToSave> TakeSettingsToSave(bool silent) {
-    WaitForSaveAside();
-    if (!SettingsMayBeSaved(silent)) return std::nullopt;
-    SettingsToSave save;
-    save.settings = App().ConfigDetails;
-    if (SecretStore::KeptInDataFile()) {
-        const Database& data = App().DBSecurity;
-        if (!data.IsOpen()) {
-            LogSecretsNotStored();
-            return std::nullopt;
-        }
-        save.secretsFile = data.DatabaseFile();
-        save.secretsKey = data.EncryptionKey();
-        save.secretsDerivedKey = data.FileKey();
+namespace {
+// The save on this thread (shown: a failure's log lines in the error window).
+SaveResult SaveNow(bool silent, bool shown) {
+    EngineFailure why;
+    SaveResult result;
+    if (const std::optional<SettingsToSave> save = TakeSettings(silent, shown, &why)) {
+        const QList<LogEntry> entries = SaveSettings(*save, silent, &result.saved, &why);
+        WriteLogEntries(shown ? entries : Unshown(entries));
     }
-    return save;
+    if (!result.saved) result.reason = SaveFailureReason(why);
+    return result;
 }
+}  // namespace
 
-QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved) {
+bool ConfigSave(bool silent) { return SaveNow(silent, true).saved; }
+
+std::optional<SettingsToSave> TakeSettingsToSave(bool silent) { return TakeSettings(silent, true, nullptr); }
+
+QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved, EngineFailure* why) {
     QList<LogEntry> entries;
     const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
         entries.append({type, message, show});
     };
     Database file;
-    bool stored = OpenSettings(file, "MyIdentity.ConfigSave", keep);
+    bool stored = OpenSettings(file, "MyIdentity.ConfigSave", keep, why);
     if (stored) {
-        const int written = save.secretsFile.isEmpty() ? StoreInSettingsFile(file, save.settings, keep)
-                                                       : StoreWithSecrets(file, save, keep);
-        stored = written >= 0 && AfterStored(file, written, silent, keep);
+        const int written = save.secretsFile.isEmpty() ? StoreInSettingsFile(file, save.settings, keep, why)
+                                                       : StoreWithSecrets(file, save, keep, why);
+        stored = written >= 0 && AfterStored(file, written, silent, keep, why);
     }
     if (saved) *saved = stored;
     return entries;
 }
 
-bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
-    const std::optional<SettingsToSave> save = TakeSettingsToSave(silent);
-    if (!save) return false;
+SaveResult ConfigSaveTelling(bool silent) { return SaveNow(silent, false); }
+
+namespace {
+// The save aside of both forms (shown: a failure's log lines in the error window). False
+// when nothing was begun, with why in *notBegun when given.
+bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(const SaveResult& result)> ended,
+               QString* notBegun = nullptr) {
+    auto why = std::make_shared<EngineFailure>();
+    const std::optional<SettingsToSave> save = TakeSettings(silent, shown, why.get());
+    if (!save) {
+        if (notBegun) *notBegun = SaveFailureReason(*why);
+        return false;
+    }
     auto saved = std::make_shared<bool>(false);
-    SaveUnderWay() = QtConcurrent::run([save = *save, silent, saved] { return SaveSettings(save, silent, saved.get()); });
+    SaveUnderWay() = QtConcurrent::run([save = *save, silent, saved, why] {
+        return SaveSettings(save, silent, saved.get(), why.get());
+    });
     auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, ended = std::move(ended)] {
-        WriteLogEntries(watcher->result());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, why, shown, ended = std::move(ended)] {
+        WriteLogEntries(shown ? watcher->result() : Unshown(watcher->result()));
         watcher->deleteLater();
-        if (ended) ended(*saved);
+        if (ended) ended({*saved, *saved ? QString() : SaveFailureReason(*why)});
     });
     watcher->setFuture(SaveUnderWay());
     return true;
+}
+}  // namespace
+
+bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
+    return SaveAside(silent, true, context, [ended = std::move(ended)](const SaveResult& result) {
+        if (ended) ended(result.saved);
+    });
+}
+
+bool ConfigSaveAsideTelling(bool silent, QObject* context, std::function<void(const SaveResult& result)> ended,
+                            QString* notBegun) {
+    return SaveAside(silent, false, context, std::move(ended), notBegun);
+}
+
+QString SaveFailureReason(const EngineFailure& failure) {
+    switch (failure.code) {
+    case kSettingsNotReadFailure: return SaySettingsNotRead();
+    case kSecretsUnavailableFailure: return SaySecretsUnavailable();
+    default: break;
+    }
+    switch (failure.code & 0xff) {
+    case SQLITE_FULL: return SayDiskFull();
+    case SQLITE_IOERR: return SayDiskError();
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return SayNotWritable();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SayFileInUse();
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return SayFileDamaged();
+    case SQLITE_NOMEM: return SayNoMemory();
+    default: return SayEngineError();
+    }
 }
 
 void WaitForSaveAside() {

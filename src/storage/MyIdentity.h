@@ -5,6 +5,7 @@
 // data key instead (SecretStore): ConfigSave stores them there and writes them empty
 // here, in one transaction over both files, and ConfigLoad takes them from there.
 #include "platform/DerivedKeys.h"
+#include "platform/EngineFailure.h"
 #include "settings/AppState.h"
 
 #include <QList>
@@ -44,8 +45,10 @@ struct SettingsToSave {
     DerivedKey secretsDerivedKey;
 };
 std::optional<SettingsToSave> TakeSettingsToSave(bool silent);
-// saved (when given) tells whether the settings were stored and are on the disk.
-QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved = nullptr);
+// saved (when given) tells whether the settings were stored and are on the disk; why
+// (when given) takes the failure that stopped the save.
+QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved = nullptr,
+                             EngineFailure* why = nullptr);
 void WriteLogEntries(const QList<LogEntry>& entries);
 // ConfigSave with the files written on a worker: what to store is taken now, and once it is
 // stored (or not) the save's log entries are written and ended told, on this thread, while
@@ -54,6 +57,20 @@ void WriteLogEntries(const QList<LogEntry>& entries);
 // with the settings taken last; a ConfigLoad or ConfigRead does as well, so that it reads
 // what was saved last.
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
+// A save whose failure its caller tells in a window of its own (the preferences' Save):
+// its log lines are written as ever but none is brought before the user in the error
+// window, and a save that stored nothing gives why, in the user's words (SaveFailureReason).
+struct SaveResult {
+    bool saved = false;
+    QString reason;  // empty when saved
+};
+SaveResult ConfigSaveTelling(bool silent);
+// The same written aside, as ConfigSaveAside; false when nothing was begun, with why in
+// *notBegun (when given).
+bool ConfigSaveAsideTelling(bool silent, QObject* context, std::function<void(const SaveResult& result)> ended,
+                            QString* notBegun = nullptr);
+// Why a save stopped by the failure stored nothing, in a sentence for the user.
+QString SaveFailureReason(const EngineFailure& failure);
 // Waits for a save aside still under way (its log entries follow when its context takes them).
 void WaitForSaveAside();
 // Whether a save aside is still writing: a task that replaces or re-keys the files (its

@@ -28,6 +28,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,16 @@ constexpr int kSaveRestMs = 5;
 // A connection inside someone's transaction is waited for, at most this many steps.
 constexpr int kMaxWaitSteps = 3000;
 int g_runningChanges = 0;
+
+// A backup generation's modification time is the time the backup was made: the restore
+// buttons name a generation by it. Its copy under the new key takes it over, so that a
+// password change leaves each generation its own time.
+bool KeepModificationTime(const QString& from, const QString& to) {
+    struct stat original {};
+    if (::stat(QFile::encodeName(from).constData(), &original) != 0) return false;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0) == 0;
+}
 }  // namespace
 
 // Holds back a request to quit while it lives and repeats it afterwards.
@@ -589,13 +601,20 @@ bool Reencryption::StepGenerations() {
     if (!m_copy)
         m_copy = CopyUnderNewKey(*m_generation, PasswordChangeJournal::RekeyPath(path));
     if (m_copy->Step()) return true;
-    if (m_copy->Succeeded())
-        m_generationDone << path;
-    else
+    const bool copied = m_copy->Succeeded();
+    if (!copied)
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("Reencryption: the backup %1 could not be re-encrypted (%2).")
                          .arg(QFileInfo(path).fileName(), m_copy->ErrorMessage()));
     m_copy.reset();
+    if (copied) {
+        if (!KeepModificationTime(path, PasswordChangeJournal::RekeyPath(path)))
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("Reencryption: the re-encrypted backup %1 could not keep the time it was "
+                                        "made; its restore button shows the time of the password change.")
+                             .arg(QFileInfo(path).fileName()));
+        m_generationDone << path;
+    }
     m_generation.reset();
     m_generationFiles.removeFirst();
     return true;

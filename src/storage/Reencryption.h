@@ -12,7 +12,8 @@
 //  6. every file is verified under the new key on a fresh connection and flushed to
 //     the disk, Security.db
 //     records the completed change, and only then the journal is removed;
-//  7. the backup generations are copied under the new key as well.
+//  7. the backup generations are copied under the new key as well, each keeping the
+//     modification time of the backup it is (the time its restore button names).
 // A failure before step 6 sets every replaced file back under the previous key; a
 // change cut off at any moment is put back at the next start
 // (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.

@@ -1,14 +1,18 @@
 // The backup at quit on a sizeable archive: in-process, its window shows and closes
-// again while the event loop keeps going and nothing else runs on timers; with the real
-// program, a start made meanwhile is told that the first one is still closing, and a
-// kill in the middle of it leaves a base folder that the next start takes up soundly.
+// again while the event loop keeps going and nothing else runs on timers; a Save's commit
+// still on its way to the disk is waited for; with the real program, a start made
+// meanwhile is told that the first one is still closing, and a kill in the middle of it
+// leaves a base folder that the next start takes up soundly.
 #include "app/QuitBackup.h"
 #include "dialogs/WGenericDialogues.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/HeldDataSync.h"
 #include "support/ProgramRun.h"
 #include "support/ShortBusyWait.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
+#include "platform/AsideCommit.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/InstanceLock.h"
@@ -30,6 +34,7 @@ class QuitBackupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void windowShowsWhileTheBackupRuns();
+    void commitUnderWayIsWaitedFor();
     void closingNoteNamesTheLockHolder_data();
     void closingNoteNamesTheLockHolder();
     void secondStartDuringTheBackupIsToldItIsClosing();
@@ -181,6 +186,57 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     const QString log = ReadTextFile(home.File("System/AppLog.dat"));
     QVERIFY(log.contains("Internal database backup successfully completed."));
     QVERIFY2(!log.contains("could not be compacted"), qPrintable(log));
+    for (Database* db : app.AllDatabases()) db->Close();
+}
+
+// A quit right after a Save: the Save's commit still waits for the disk on its worker as the
+// quit's backup begins. The backup waits for it (its steps rest meanwhile) instead of meeting
+// its lock: the file is analysed and compacted as ever, and its copy holds the saved row.
+void QuitBackupTest::commitUnderWayIsWaitedFor() {
+    SyncWatch::Install();  // before the connections open
+    TestHome home;
+    const ShortBusyWait noWait(0);  // a lock met fails at once: the commit outlasts any wait for it
+    QVERIFY(StartFiles());
+    QVERIFY(BackupAtNextQuit(home.File("System/AppSettings.db")));
+    QVERIFY(MyIdentity::ConfigLoad());
+    QVERIFY(StartupTasks::ConnectDatabases());
+    AppState& app = App();
+    const auto log = [&home] { return ReadTextFile(home.File("System/AppLog.dat")); };
+    bool told = false, committed = false;
+    {
+        HeldDataSync slowDisk;
+        QPointer<AsideCommit> commit = AsideCommit::Start(
+            app.DBUserProfiles,
+            [&app] { return app.DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES ('saved@example.org')"); },
+            [&](bool done, const QString&) {
+                told = true;
+                committed = done;
+            },
+            nullptr);
+        QVERIFY(commit);
+        QVERIFY(slowDisk.WaitUntilHeld());
+        DatabaseBackupRun run(false);
+        run.SetCompactAside(true);
+        // The commit stays on its way until the backup rests for it, or has met its lock.
+        bool waited = false;
+        for (int step = 0; step < 10000 && !waited && !log().contains("BackupDatabases:"); ++step) {
+            QVERIFY(run.Step());
+            waited = run.LastStepOnlyWaited();
+        }
+        slowDisk.Release();
+        QVERIFY(run.RunToEnd());
+    }
+    QTRY_VERIFY(told);
+    QVERIFY(committed);
+    // No line of the backup's own: neither a lock met nor a failure.
+    const QStringList backupLines = log().split(u'\n').filter("BackupDatabases:");
+    QVERIFY2(backupLines.isEmpty(), qPrintable(backupLines.join(u'\n')));
+    QVERIFY(log().contains("Internal database backup successfully completed."));
+    Database copy;
+    QVERIFY(copy.Open(BackupFilePath("UserProfiles.db", 1), BuiltinKey()));
+    QCOMPARE(copy.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'saved@example.org'").toInt(), 1);
+    QCOMPARE(copy.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
+    copy.Close();
     for (Database* db : app.AllDatabases()) db->Close();
 }
 

@@ -30,6 +30,8 @@ public:
     }
     bool Done() const { return m_answers.isEmpty(); }
     QStringList shown;
+    // The message of each generic dialogue shown, in the same order ("" for the others).
+    QStringList messages;
 
 private:
     void Poll() {
@@ -38,16 +40,16 @@ private:
             if (!window->isVisible()) continue;
             const int answer = m_answers.constFirst();
             if (auto* config = qobject_cast<WFeatureRequiresConfiguration*>(window)) {
-                Answered(QStringLiteral("config"));
+                Answered(QStringLiteral("config"), QString());
                 config->ui().BBCancel->click();
             } else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
-                Answered(two->ui().LHeadline->text());
+                Answered(two->ui().LHeadline->text(), two->ui().LMessage->text());
                 UnansweredQuestions::Answer(two, answer);
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
-                Answered(one->ui().LHeadline->text());
+                Answered(one->ui().LHeadline->text(), one->ui().LMessage->text());
                 one->ui().BBAction->click();
             } else if (auto* tool = qobject_cast<WConditionalStatementTool*>(window)) {
-                Answered(QStringLiteral("assistant"));
+                Answered(QStringLiteral("assistant"), QString());
                 tool->findChild<QAbstractButton*>(QStringLiteral("BBClose"))->click();
             } else {
                 continue;
@@ -57,8 +59,9 @@ private:
         }
         if (!m_answers.isEmpty() && !m_giveUp.hasExpired()) QTimer::singleShot(10, &m_context, [this] { Poll(); });
     }
-    void Answered(const QString& what) {
+    void Answered(const QString& what, const QString& message) {
         shown << what;
+        messages << message;
         m_answers.removeFirst();
     }
     // How long the next question may take to show (on an idle machine) before the answers give up,

@@ -6,6 +6,7 @@
 #include "pages/PageAnswers.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "platform/Localized.h"
+#include "records/ProfileWrites.h"
 #include "records/RecordFixture.h"
 
 #include <QAction>
@@ -274,6 +275,41 @@ private Q_SLOTS:
         QVERIFY(Unsaved() && f.ui().Tab4BBUpdateRecord->isEnabled());
         QVERIFY(App().DBMailingLists.Exec("DROP TRIGGER Refuse"));
         QCOMPARE(App().DBMailingLists.SelectValue("SELECT COUNT(*) FROM Lists WHERE Label = 'Alpha'").toInt(), 1);
+    }
+
+    // A Save that changes only the options of a list with members still to confirm asks
+    // first while self-service is on; the question says what becomes of those entries, and
+    // the Save does that: the opt-in entry goes, the opt-out entry is a subscription again.
+    void optionsChangeSaysWhatBecomesOfPendingEntries() {
+        const QString date = QStringLiteral("2024-01-01 00:00:00");
+        QVERIFY(RecordFixture::AddList("Pending"));
+        QVERIFY(RecordFixture::AddProfile("joining@example.org", "Pending,OPTIN," + date + "|"));
+        QVERIFY(RecordFixture::AddProfile("leaving@example.org", "Pending,OPTOUT," + date + "|"));
+        QVERIFY(RecordFixture::AddProfile("member@example.org", "Pending,OK," + date + "|"));
+        Reload();
+        ShowClean("Pending");
+        App().ConfigDetails["SelfServiceStatus"] = true;
+        f.ui().Tab4CBOptionsSendWelcome->click();
+        PageAnswers answers;
+        answers.Queue({1, 1});
+        page->Tab4BBUpdateRecord_Action(f.ui().Tab4BBUpdateRecord);
+        QTRY_COMPARE_WITH_TIMEOUT(Status()->text(), QString("Record successfully updated."), TestBudget(60000));
+        QCOMPARE(answers.shown, QStringList({"Are you sure ?", "Important information - please confirm !"}));
+        QCOMPARE(answers.messages.value(0),
+                 QString("Please be aware that all pending subscription confirmation requests of this list will be "
+                         "removed. Members who have not yet confirmed their subscription leave the list; members who "
+                         "have not yet confirmed leaving it stay subscribed."));
+        const auto lists = [](const QString& address) {
+            return App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
+                                                    {address}).toString();
+        };
+        QVERIFY2(!lists("joining@example.org").contains("Pending"), qPrintable(lists("joining@example.org")));
+        QVERIFY2(lists("leaving@example.org").startsWith("Pending,OK,"), qPrintable(lists("leaving@example.org")));
+        QCOMPARE(lists("member@example.org"), "Pending,OK," + date + "|");
+        for (const QString address : {"joining@example.org", "leaving@example.org", "member@example.org"})
+            QVERIFY(ProfileWrites::Delete(App().DBUserProfiles, address));
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Pending'"));
+        Reload();
     }
 
     void reload() {

@@ -333,11 +333,12 @@ private Q_SLOTS:
         CompleteSettings();
     }
 
-    // The box and the preferences' page marks follow the settings as stored and as the
-    // indicators judge them: an edit not yet saved changes neither (the field's sign shows
-    // it), and a stored value that an indicator rejects (a settings file from elsewhere)
-    // keeps both from saying all is well.
-    void StatusBoxAndPageMarksFollowWhatIsStored_data() {
+    // The box follows the settings as stored and as the indicators judge them, the
+    // preferences' page marks follow the form: an edit not yet saved leaves the box as it
+    // was while its field's sign and, at the next change of page, its page's mark show it;
+    // a stored value that an indicator rejects (a settings file from elsewhere) keeps both
+    // from saying all is well.
+    void StatusBoxFollowsWhatIsStoredAndPageMarksTheForm_data() {
         QTest::addColumn<QString>("key");  // stored with the value below; empty: none
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("field");  // typed into the open preferences, unsaved; empty: none
@@ -352,7 +353,7 @@ private Q_SLOTS:
         QTest::newRow("administrator is the system box") << "AdminEMailAddress" << "SYSTEM@example.org" << "" << ""
                                                          << "CSignTFAdminEMailAddress" << 1 << false;
     }
-    void StatusBoxAndPageMarksFollowWhatIsStored() {
+    void StatusBoxFollowsWhatIsStoredAndPageMarksTheForm() {
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, field);
@@ -381,8 +382,9 @@ private Q_SLOTS:
         pages->setCurrentIndex(tab);
         const QColor red(0xFF, 0x70, 0x70);
         auto* canvas = window->findChild<Canvas*>(sign);
-        QCOMPARE(canvas->grab().toImage().pixelColor(20, 10) == red, !field.isEmpty() || !ready);
-        QCOMPARE(pages->tabText(tab).left(2), QString::fromUtf8(ready ? "\u2714 " : "\u2718 "));
+        const bool formFails = !field.isEmpty() || !ready;
+        QCOMPARE(canvas->grab().toImage().pixelColor(20, 10) == red, formFails);
+        QCOMPARE(pages->tabText(tab).left(2), QString::fromUtf8(formFails ? "\u2718 " : "\u2714 "));
         Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
         const QString shown = ui().Tab1STOverallStatistics1->text();
         QCOMPARE(shown, ready ? SayProject::OverallStatsReadyToUse()

@@ -1,6 +1,7 @@
 // What the preferences window does: filling without edits, the option bindings and
 // their value forms, the address indicators, the self-service and scheduler switches,
 // the question before closing, and saving.
+#include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 
 #include "dialogs/WAddUserProfile.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void databaseTasksCommitAside_data();
     void databaseTasksCommitAside();
     void saveWhileIncompleteAsksNoSaveQuestion();
+    void failedSaveKeepsTheWindowAndItsEdits_data();
     void failedSaveKeepsTheWindowAndItsEdits();
     void configurationStatusMarksMenuAndButton();
     void newsletterAndPasswordButtons();
@@ -366,16 +368,12 @@ void PreferencesBehaviourTest::addressIndicators() {
     const QColor fill = FillOf(canvas);
     QCOMPARE(window->MissingElements.value(entry), invalid);
     QCOMPARE(fill, invalid ? QColor(0xFF, 0x70, 0x70) : QColor(0xB2, 0xF3, 0xE2));
-    // The page caption follows what is stored, not what is typed: at the next change of
-    // page it is what it was when the window opened.
+    // The page caption follows the form at the next change of page, typed or stored.
     TabPanel* panel = window->frame().TabPanel1;
     const int page = entry.startsWith(u'2') ? 1 : 2;
-    const QString opened = panel->tabText(page);
     panel->setCurrentIndex(page == 1 ? 2 : 1);
     panel->setCurrentIndex(page);
-    if (!typed.isEmpty()) QCOMPARE(panel->tabText(page), opened);
-    // Stored alone, an invalid address marks its page.
-    if (typed.isEmpty() && invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
+    if (invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
 }
 
 void PreferencesBehaviourTest::indicatorFace() {
@@ -750,33 +748,87 @@ void PreferencesBehaviourTest::saveWhileIncompleteAsksNoSaveQuestion() {
     }
 }
 
+// A Save that stores nothing says so over the window in words, with why, and that the
+// window keeps the values (no error window with the engine's line, which the log keeps);
+// the window stays with its edits, and so it does when the close question's Save fails.
+void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("reason");  // the note's first sentence, in the language
+    QTest::addColumn<QString>("logged");  // in the log's line of the failure
+    QTest::newRow("a failing disk under a system password")
+        << "disk" << "" << "The disk reported an error while the settings were written." << "1034: disk I/O error";
+    QTest::newRow("a folder in the settings file's place, in German")
+        << "folder" << "de"
+        << QString::fromUtf8("Die Einstellungsdatei ist beschädigt, oder sie ist keine Einstellungsdatei dieser "
+                             "Software.")
+        << "26: ";
+}
+
 void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {
+    QFETCH(QString, fault);
+    QFETCH(QString, language);
+    QFETCH(QString, reason);
+    QFETCH(QString, logged);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const auto untranslated = qScopeGuard([] { RemoveTranslations(); });
     FillRequired(App().ConfigDetails);
+    const QString file = MyIdentity::SettingsFile();
+    const QString security = Paths::Databases() + "/Security.db";
+    const auto faultGone = qScopeGuard([&] {
+        PowerCut::FailSync(QString(), 0);
+        App().DBSecurity.Close();
+        App().DataExchange.remove("SecurityLevel");
+        if (QFileInfo(file).isDir()) QDir(file).removeRecursively();
+    });
+    if (fault == "disk") {
+        // The mail passwords are kept in Security.db under the system password: the save
+        // writes both files in one transaction, and the disk fails that file's sync.
+        QDir().mkpath(Paths::Databases());
+        QVERIFY(CreateDatabase("Security.db", security, "the system password"));
+        QVERIFY(App().DBSecurity.Open(security, "the system password"));
+        App().DataExchange.insert("SecurityLevel", "Individual");
+    }
     QPointer<WManageConfiguration> window = Open();
     QVERIFY(window);
     window->appearance().TFMailOrganization->setText("Edited");
-    // The settings file cannot be written: a folder stands in its place.
-    const QString file = MyIdentity::SettingsFile();
-    QVERIFY(QFile::remove(file));
-    QVERIFY(QDir().mkpath(file));
-    const QString failed = QStringLiteral("MyIdentity.ConfigSave: DB engine error... ");
+    if (fault == "disk") {
+        PowerCut::FailSync("Security.db", 1);
+    } else {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    }
+    QStringList errorWindow;
+    MyLog::SetShowHandler([&errorWindow](const QString& message) { errorWindow << message; });
+    const auto handlerGone = qScopeGuard([] { MyLog::SetShowHandler({}); });
+    const QString failed = QStringLiteral("MyIdentity.ConfigSave: DB engine error... ") + logged;
     const auto failures = [&] { return ReadTextFile(m_home->File("System/AppLog.dat")).count(failed); };
+    DialogueAnswers answers({1});  // "Save settings" at the close question
     window->frame().BBSave->click();
     // The failure is told once the worker has found it; a close would happen by then.
-    QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Count("note: "), 1, TestBudget(10000));
+    QCOMPARE(failures(), 1);
     FlushEvents();
+    QCOMPARE(answers.seen, QStringList{"note: " + WManageConfiguration::SayNotSavedHeadline()});
+    QCOMPARE(answers.noteMessages.value(0), WManageConfiguration::SayNotSavedMessage().arg(reason));
+    QCOMPARE(answers.noteMisfits, QStringList());
+    QVERIFY2(errorWindow.isEmpty(), qPrintable(errorWindow.join('\n')));
     QVERIFY(window && window->isVisible());
     QVERIFY(window->frame().BBSave->isEnabled());
     QCOMPARE(App().ConfigDetails.value("MailOrganization"), QVariant("Edited"));
-    // Saving again from the close question fails the same way: the window stays.
-    Answerer answerer({1});
+    // Nothing of it is stored (the folder in the file's place holds nothing to read).
+    if (fault == "disk") QVERIFY(MyIdentity::ConfigRead().value("MailOrganization").toString() != "Edited");
+    // Saving again from the close question fails the same way: told alike, the window stays.
+    if (fault == "disk") PowerCut::FailSync("Security.db", 1);
     window->close();
-    QCOMPARE(answerer.headlines, QStringList{SayConfiguration::SaveChangesHeadline()});
-    QTRY_COMPARE_WITH_TIMEOUT(failures(), 2, TestBudget(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.Count("note: "), 2, TestBudget(10000));
+    QCOMPARE(answers.seen.value(1), "question: " + SayConfiguration::SaveChangesHeadline());
+    QCOMPARE(answers.noteMessages.value(1), answers.noteMessages.value(0));
+    QCOMPARE(failures(), 2);
     FlushEvents();
+    QVERIFY2(errorWindow.isEmpty(), qPrintable(errorWindow.join(u'\n')));
     QVERIFY(window && window->isVisible());
     QVERIFY(window->frame().BBSave->isEnabled());
-    QVERIFY(QDir(file).removeRecursively());
 }
 
 void PreferencesBehaviourTest::configurationStatusMarksMenuAndButton() {

@@ -446,8 +446,12 @@ void PreferencesServersTest::portThatNamesNoneIsNotSaved() {
         QVERIFY(QFile::rename(file, file + QStringLiteral(".kept")));
         QVERIFY(QDir().mkpath(file));
         const auto failures = [] { return LogText().count(QStringLiteral("MyIdentity.ConfigSave: DB engine error... ")); };
-        window->frame().BBSave->click();
-        QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+        {
+            DialogueAnswers notSaved;  // the note that says so
+            window->frame().BBSave->click();
+            QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, TestBudget(10000));
+            QTRY_COMPARE(notSaved.seen, QStringList{"note: " + WManageConfiguration::SayNotSavedHeadline()});
+        }
         QTRY_VERIFY(window->frame().BBSave->isEnabled());
         QVERIFY(QDir(file).removeRecursively());
         QVERIFY(QFile::rename(file + QStringLiteral(".kept"), file));

@@ -352,13 +352,15 @@ void PreferencesWindowTest::pageMarksOnOpeningAndTabChange() {
     QVERIFY(window);
     panel = window->frame().TabPanel1;
     for (int tab = 0; tab < 4; ++tab) QVERIFY(panel->tabText(tab).startsWith(QString::fromUtf8("\u2714 ")));
-    // An invalid sender address typed turns its sign red; the page's caption follows what
-    // is stored, also at the next change of page, and shows the address once it is saved.
+    // An invalid sender address typed turns its sign red at once; the page's caption
+    // follows at the next change of page, and marks the page from the opening once the
+    // address is saved.
     panel->setCurrentIndex(1);
     window->appearance().TFMailFromAddress->setText("a@b");
     QVERIFY(window->MissingElements.value("2.MailFromAddress"));
-    panel->setCurrentIndex(2);
     QCOMPARE(panel->tabText(1), QString::fromUtf8("\u2714 Appearance"));
+    panel->setCurrentIndex(2);
+    QCOMPARE(panel->tabText(1), QString::fromUtf8("\u2718 Appearance"));
     QPointer<WManageConfiguration> saving = window;
     Answerer answerer({2});  // "Ignore" at the missing settings
     window->frame().BBSave->click();

@@ -9,8 +9,10 @@
 #include "sending/SendJournal.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
+#include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseRestore.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/Reencryption.h"
 #include "storage/RestoreJournal.h"
 #include "storage/RestoreRecovery.h"
 #include "storage/SendJournalFile.h"
@@ -25,6 +27,9 @@
 #include <QProgressBar>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace PreferencesFixture;
 
@@ -62,6 +67,16 @@ void Mark(int run) {
                                   {QString("run%1").arg(run), QString::number(run)}));
     QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
                                       {QString("run%1@example.invalid").arg(run)}));
+}
+
+// Dates a generation's files as a backup made at that moment leaves them.
+bool MadeAt(int generation, const QDateTime& made) {
+    const qint64 ms = made.toMSecsSinceEpoch();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    for (const QString& fileName : DatabaseRestore::FileOrder())
+        if (::utimensat(AT_FDCWD, QFile::encodeName(BackupFilePath(fileName, generation)).constData(), times, 0) != 0)
+            return false;
+    return true;
 }
 
 BevelButton* RestoreButton(WManageConfiguration* window, int generation) {
@@ -117,6 +132,7 @@ private Q_SLOTS:
     void captionsForPresentAndMissingGenerations();
     void captionsTellBackupsApartWithinAMinute_data();
     void captionsTellBackupsApartWithinAMinute();
+    void generationsKeepTheirTimesThroughAPasswordChange();
     void screenshotOfDomainsAndRestoreCaptions();
 
 private:
@@ -421,6 +437,39 @@ void RestoreTest::captionsTellBackupsApartWithinAMinute() {
     QVERIFY2(early.contains("10") && late.contains("40"), qPrintable(early + " / " + late));
     QVERIFY2(early.contains(shown.toString(day, QLocale::ShortFormat) + ", "), qPrintable(early));
     if (!first.isEmpty()) QCOMPARE(early, first);
+}
+
+// A password change writes every generation anew under the new key (after its forced
+// backup, which moves them down): each keeps the time it was made, so the buttons still
+// tell them apart, and the restore of the oldest names its time and brings back its data.
+void RestoreTest::generationsKeepTheirTimesThroughAPasswordChange() {
+    const QDateTime first(QDate(2024, 6, 16), QTime(12, 0, 5));
+    for (int generation = 1; generation <= 3; ++generation) QVERIFY(MadeAt(generation, first.addDays(3 - generation)));
+    const QLocale locale = QLocale::system();
+    const auto captionOf = [&locale](const QDateTime& made) { return BackupRestoreSection::BackupCaption(made, locale); };
+
+    const QByteArray newKey("a new system password");
+    Reencryption change(App().AllDatabases(), BuiltinKey(), newKey, Paths::Backups() + "/PasswordChange");
+    change.SetForcedBackup([] { (void)BackupDatabases(true); });
+    change.RunToEnd();
+    QVERIFY2(change.Succeeded(), qPrintable(change.Failure()));
+    App().DatabaseKey = newKey;
+    for (int generation = 1; generation <= 3; ++generation)
+        QVERIFY(DatabaseKeyCheck::KeyOpens(BackupFilePath("UserProfiles.db", generation), newKey));
+
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    // The forced backup is the newest; the two before it keep their days.
+    QCOMPARE(RestoreButton(window, 2)->text(), captionOf(first.addDays(2)));
+    QCOMPARE(RestoreButton(window, 3)->text(), captionOf(first.addDays(1)));
+    QVERIFY(RestoreButton(window, 1)->text() != RestoreButton(window, 2)->text());
+    DialogueAnswers answers({1});
+    RestoreButton(window, 3)->click();
+    QCOMPARE(answers.questionMessages.value(0),
+             SayProject::WindowConfirmRestoreBackupMessage() + u'\n' + captionOf(first.addDays(1)).trimmed());
+    QCOMPARE(m_quitRequests, 1);
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) QVERIFY(DatabaseSchema::Connection(file).Connect());
+    QCOMPARE(LiveMarkers(), QString("1,2"));
 }
 
 void RestoreTest::screenshotOfDomainsAndRestoreCaptions() {

@@ -30,6 +30,16 @@
 
 #include <memory>
 
+namespace {
+// What a Save that changes the list's label or options does to the entries still waiting
+// for a confirmation, said after the question's warning: the opt-in entries go, and the
+// opt-out entries become confirmed subscriptions again (the confirmation sent names the
+// list as it was).
+ONDR_SAY(MailingListsPage, SayPendingEntriesOnChange,
+         "Members who have not yet confirmed their subscription leave the list; members who have not yet "
+         "confirmed leaving it stay subscribed.")
+}  // namespace
+
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, const MailingsPageControls& mailings,
                                    ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -341,8 +351,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
     if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
-        if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
-                 Say1::Proceed(), Say1::Cancel()) ||
+        if (!Ask(SayProject::WindowConfirmActionHeadline(),
+                 SayProject::WindowListEditRecordWarningMessage() + u' ' + SayPendingEntriesOnChange(), Say1::Proceed(),
+                 Say1::Cancel()) ||
             !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()))
             return SaveOutcome::Refused;

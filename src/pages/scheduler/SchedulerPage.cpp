@@ -66,8 +66,10 @@ QStringList SchedulerPage::Setup() {
         if (page) TemplateFromMailing::TakeInNewTemplate(page->parent(), page->m_mailings.Tab2PMMailingTemplate);
     };
     WAddScheduledMailing::SetLinks(std::move(links));
-    // The HTML mailing editor's result comes into this page's form.
-    QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
+    // The HTML mailing editor's result comes into this page's form, for the scheduled
+    // mailing it shows.
+    QPointer<MailingTarget> pageTarget =
+        new PanelMailingTarget(m_panel->members(), this, [this] { return DBStatus().value(KeyField()).toString(); });
     MailingTargets::Register(MailingForm::SchedulerPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     return m_panel->Bind(Controls()) + Page::Setup();
 }

@@ -71,9 +71,12 @@ QStringList TemplatesPage::Setup() {
     };
     links.selfServiceWatchOn = [] { return PageServices::SelfServiceWatchOn(); };
     WAddTemplate::SetLinks(std::move(links));
-    // The receivers of a finished HTML mailing: this page's form, and the open editor's
-    // (none while no editor is open, so a closed editor is never made anew for it).
-    QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
+    // The receivers of a finished HTML mailing: this page's form, by the template it shows,
+    // and the open editor's (none while no editor is open, so a closed editor is never made
+    // anew for it).
+    m_mailingTarget =
+        new PanelMailingTarget(m_panel->members(), this, [this] { return DBStatus().value(KeyField()).toString(); });
+    QPointer<MailingTarget> pageTarget = m_mailingTarget;
     MailingTargets::Register(MailingForm::TemplatesPage, [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     MailingTargets::Register(WAddTemplate::kForm, [] { return WAddTemplate::OpenTarget(); });
     return m_panel->Bind(Controls()) + Page::Setup();
@@ -360,10 +363,15 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
     values.attachments = *packed;
     // Written now, committed by a worker: the list and the other pages follow once the commit
     // is on the disk.
-    return CommitSave(
+    const SaveOutcome outcome = CommitSave(
         App().DBMailingTemplates, QStringLiteral("Save template"),
         [&](QString* failure) { return RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, failure); },
         [this, key, values](bool committed) { TemplateSaved(key, values, committed); });
+    // The form now holds the template under its new label; an HTML mailing editor opened
+    // from it follows (and follows it back should the commit fail).
+    if (key != values.label && (outcome == SaveOutcome::Committing || outcome == SaveOutcome::Stored))
+        m_mailingTarget->Renamed(key, values.label);
+    return outcome;
 }
 
 void TemplatesPage::TemplateSaved(const QString& key, const RecordWrites::MailingValues& values, bool committed) {
@@ -382,6 +390,8 @@ void TemplatesPage::TemplateSaved(const QString& key, const RecordWrites::Mailin
             SelectChosenRow(DBStatusKey::SelectedEntryTabTemplates);
         }
         RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
+    } else if (key != values.label) {
+        m_mailingTarget->Renamed(values.label, key);
     }
     SaveEnded(committed, values.label, key);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class EditorPanel;
+class PanelMailingTarget;
 class QPrinter;
 
 class TemplatesPage : public RecordPage {
@@ -98,4 +99,6 @@ private:
 
     const TemplatesPageControls& ui;
     EditorPanel* m_panel = nullptr;
+    // The form as the HTML mailing editor's receiver (a child of the page).
+    PanelMailingTarget* m_mailingTarget = nullptr;
 };
