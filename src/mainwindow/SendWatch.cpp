@@ -65,7 +65,11 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
     if (success && preview) {
         text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
     } else {
-        const QString reason = BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause);
+        // A mailing waits in the archive for "Resume delivery"; a preview has nothing to resume.
+        const QString reason =
+            BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause,
+                                       HasArchiveRow(request.source) ? WThreadInformation::SayMailingRefusedAdvice()
+                                                                     : QString());
         text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                reason;
     }
@@ -78,13 +82,17 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
 }
 }  // namespace
 
-QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause) {
+QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause,
+                                   const QString& advice) {
+    const bool refused = status == EngineStatus::NetworkFailure && ConnectionFailures::IsServerRefusal(failureCause);
     QString reason = status == EngineStatus::Finished              ? completed
                      : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                     : refused                                     ? WThreadInformation::SayServerRefused()
                      : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                    : SayThreads::UserRequestedCancellation();
     if (status == EngineStatus::NetworkFailure && !failureCause.isEmpty())
         reason += kLineBreak + ConnectionFailures::Shown(failureCause);
+    if (refused) reason += kLineBreak + (advice.isEmpty() ? WThreadInformation::SayServerRefusedAdvice() : advice);
     return reason;
 }
 
