@@ -37,18 +37,26 @@ void ShowRunning(WThreadInformation* info, const QString& status) {
     info->ui().BBCancelThread->setEnabled(true);
 }
 
-// A send that reached its end while the server refused some recipients, or that a
-// resume left some out of, ends with the mailing's counts as the archive page and the
-// delivery report give them; with refusals it ends red.
-void ShowCounts(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled) {
+// The mailing's counts once its row is settled, as the archive page and the delivery
+// report give them. A send that reached its end while the server refused some recipients,
+// or that a resume left some out of, ends with them in place of the completion (with
+// refusals it ends red); a send that failed or was stopped keeps its reason and has them
+// on the line below, so that the window counts what the other two count.
+void ShowCounts(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled,
+                bool success) {
+    const QString counts = TextComposition::ArchiveStatisticsLine(
+        settled.mailingStatus,
+        TextComposition::CountsOfSettled(settled.pending, settled.delivered, settled.failed, settled.notSent));
+    if (!success) {
+        info->ui().STThreadInformation->setText(info->ui().STThreadInformation->text() + kLineBreak + counts);
+        info->FitInformation();
+        return;
+    }
     const bool refused = settled.failed > 0;
     if (refused) {
         info->SetStatusColour(QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
     }
-    const QString counts = TextComposition::ArchiveStatisticsLine(
-        settled.mailingStatus,
-        TextComposition::CountsOfSettled(settled.pending, settled.delivered, settled.failed, settled.notSent));
     info->ui().STThreadInformation->setText(GetSendMailingStatus(progress) + kLineBreak + kLineBreak +
                                             (refused ? QStringLiteral("✘ ") : QStringLiteral("✔ ")) + counts);
     info->FitInformation();
@@ -166,9 +174,9 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
     const bool formUnchanged = m_formUnchanged;
     const SendJournal::SettleResult settled = engine->SettledResult();
     if (WThreadInformation* info = WThreadSendMailingInfo;
-        info && success && source != SendSource::Preview && settled.ok &&
-        settled.rowFound && (settled.failed > 0 || settled.notSent > 0))
-        ShowCounts(info, *engine->Progress, settled);
+        info && source != SendSource::Preview && settled.ok && settled.rowFound &&
+        (!success || settled.failed > 0 || settled.notSent > 0))
+        ShowCounts(info, *engine->Progress, settled, success);
     if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).
