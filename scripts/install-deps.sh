@@ -10,7 +10,7 @@ PACKAGES=(
   libgl-dev libglx-dev libxkbcommon-dev
   libsqlcipher-dev sqlcipher libssl-dev
   libcurl4-openssl-dev libgmime-3.0-dev libzip-dev
-  dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl
+  dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl postfix
   xvfb xauth iputils-ping
   fonts-dejavu-core python3-html5lib tidy qt6-translations-l10n
 )
@@ -51,5 +51,35 @@ if lock_held; then
   echo "Another package run holds the package manager's lock; waiting until it has finished (at most 30 minutes)..."
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+# Postfix is here only for the tests, which start private instances of their own: it is
+# installed without a configuration of the system's and its system service stays off,
+# so that no mail server begins to run on this machine and no question is asked.
+postfix_new=0
+for pkg in "${missing[@]}"; do
+  if [ "$pkg" = postfix ]; then postfix_new=1; fi
+done
+policy_made=0
+if [ "$postfix_new" = 1 ]; then
+  echo "postfix postfix/main_mailer_type select No configuration" | $SUDO debconf-set-selections
+  # The package starts its service as it is installed unless the system's policy says no.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+    $SUDO chmod 755 /usr/sbin/policy-rc.d
+    policy_made=1
+  fi
+fi
+finish() {
+  if [ "$policy_made" = 1 ]; then $SUDO rm -f /usr/sbin/policy-rc.d; fi
+}
+trap finish EXIT
+
 $SUDO apt-get "${LOCK_WAIT[@]}" update -qq
 $SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ "$postfix_new" = 1 ] && command -v systemctl >/dev/null; then
+  # Nor at the next boot (a system without a running systemd keeps only the link away).
+  now=""
+  if [ -d /run/systemd/system ]; then now="--now"; fi
+  $SUDO systemctl disable $now postfix.service >/dev/null 2>&1 || true
+fi

@@ -43,5 +43,20 @@
         <comment>SayStatusSomeRefused</comment>
         <translation>Aufgabe abgeschlossen; nicht jede Nachricht konnte zugestellt werden.</translation>
     </message>
+    <message>
+        <source>The mail server refused to take the mail; no recipient was counted as refused.</source>
+        <comment>SayServerRefused</comment>
+        <translation>Der Mailserver hat die Mail nicht angenommen; kein Empfänger wurde als abgelehnt gezählt.</translation>
+    </message>
+    <message>
+        <source>Please check the log-in, the sender address and the connection method of the outgoing mail server in the preferences.</source>
+        <comment>SayServerRefusedAdvice</comment>
+        <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung, die Absenderadresse und die Verbindungsmethode des Postausgangsservers.</translation>
+    </message>
+    <message>
+        <source>Please check the log-in, the sender address and the connection method of the outgoing mail server in the preferences, then send the mailing on with "Resume delivery" in the archive: the recipients not reached are still pending.</source>
+        <comment>SayMailingRefusedAdvice</comment>
+        <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung, die Absenderadresse und die Verbindungsmethode des Postausgangsservers und senden Sie das Mailing dann im Archiv mit „Versand fortsetzen“ weiter: Die nicht erreichten Empfänger stehen noch aus.</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,11 @@
         <translation>Der Server hat die ersten %1 Empfänger der Verbindung gleich abgelehnt: %2</translation>
     </message>
     <message>
+        <source>The server refused to relay mail to %1: %2</source>
+        <comment>RelayRefused</comment>
+        <translation>Der Server hat die Weiterleitung von Mail an %1 abgelehnt: %2</translation>
+    </message>
+    <message>
         <source>The server at %1 expects TLS from the first byte (SSL/TLS), not a plain connection</source>
         <comment>TlsFirst</comment>
         <translation>Der Server unter %1 erwartet TLS ab dem ersten Byte (SSL/TLS), keine unverschlüsselte Verbindung</translation>

@@ -204,4 +204,17 @@
         <translation>Nicht ändern</translation>
     </message>
 </context>
+<context>
+    <name>SaySelfServiceStatus</name>
+    <message>
+        <source>scheduled mailing left paused by an earlier run processed</source>
+        <comment>PausedScheduledMailingProcessed</comment>
+        <translation>von einem früheren Lauf angehaltenes zeitgesteuertes Mailing verarbeitet</translation>
+    </message>
+    <message>
+        <source>scheduled mailings left paused by earlier runs processed</source>
+        <comment>PausedScheduledMailingsProcessed</comment>
+        <translation>von früheren Läufen angehaltene zeitgesteuerte Mailings verarbeitet</translation>
+    </message>
+</context>
 </TS>

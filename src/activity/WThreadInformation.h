@@ -53,6 +53,18 @@ public:
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleQueueSpecialMails, " - Manual Self-Service Mails")
     // The status of a send that reached its end while the server refused some recipients.
     ONDR_SAY_MEMBER(WThreadInformation, SayStatusSomeRefused, "Task completed; not every message could be delivered.")
+    // The outcome of a mail task that the server's refusal of the mail (the sender, the
+    // connection, relaying) ended, where the network did not fail; the server's words
+    // follow it, then what the user can do: in general, and for a mailing, which waits.
+    ONDR_SAY_MEMBER(WThreadInformation, SayServerRefused,
+                    "The mail server refused to take the mail; no recipient was counted as refused.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayServerRefusedAdvice,
+                    "Please check the log-in, the sender address and the connection method of the outgoing mail "
+                    "server in the preferences.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayMailingRefusedAdvice,
+                    "Please check the log-in, the sender address and the connection method of the outgoing mail "
+                    "server in the preferences, then send the mailing on with \"Resume delivery\" in the archive: "
+                    "the recipients not reached are still pending.")
 
     // The task type given to ShowMe; it selects the task that Cancel marks.
     QString MyOrigin;

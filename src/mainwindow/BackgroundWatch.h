@@ -40,8 +40,12 @@ public:
     // The last line of a mail task's activity window at its end: completed after a
     // success, else the database error, the network error with its cause (the transport's
     // or the server's words, English; shown in the user's language where they are ours)
-    // on a line of its own, or the cancellation.
-    static QString EndReason(EngineStatus status, const QString& completed, const QString& failureCause);
+    // on a line of its own, or the cancellation. Where the cause is the server's refusal
+    // of the mail, not the network's failure, the server's refusal is named in place of the
+    // network error, and what the user can do follows the cause (advice; the general
+    // words when empty).
+    static QString EndReason(EngineStatus status, const QString& completed, const QString& failureCause,
+                             const QString& advice = QString());
 
 public Q_SLOTS:
     void TimerThreadDataExchange_Action(QTimer* timer);

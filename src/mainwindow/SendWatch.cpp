@@ -37,18 +37,26 @@ void ShowRunning(WThreadInformation* info, const QString& status) {
     info->ui().BBCancelThread->setEnabled(true);
 }
 
-// A send that reached its end while the server refused some recipients, or that a
-// resume left some out of, ends with the mailing's counts as the archive page and the
-// delivery report give them; with refusals it ends red.
-void ShowCounts(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled) {
+// The mailing's counts once its row is settled, as the archive page and the delivery
+// report give them. A send that reached its end while the server refused some recipients,
+// or that a resume left some out of, ends with them in place of the completion (with
+// refusals it ends red); a send that failed or was stopped keeps its reason and has them
+// on the line below, so that the window counts what the other two count.
+void ShowCounts(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled,
+                bool success) {
+    const QString counts = TextComposition::ArchiveStatisticsLine(
+        settled.mailingStatus,
+        TextComposition::CountsOfSettled(settled.pending, settled.delivered, settled.failed, settled.notSent));
+    if (!success) {
+        info->ui().STThreadInformation->setText(info->ui().STThreadInformation->text() + kLineBreak + counts);
+        info->FitInformation();
+        return;
+    }
     const bool refused = settled.failed > 0;
     if (refused) {
         info->SetStatusColour(QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
     }
-    const QString counts = TextComposition::ArchiveStatisticsLine(
-        settled.mailingStatus,
-        TextComposition::CountsOfSettled(settled.pending, settled.delivered, settled.failed, settled.notSent));
     info->ui().STThreadInformation->setText(GetSendMailingStatus(progress) + kLineBreak + kLineBreak +
                                             (refused ? QStringLiteral("✘ ") : QStringLiteral("✔ ")) + counts);
     info->FitInformation();
@@ -65,7 +73,11 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
     if (success && preview) {
         text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
     } else {
-        const QString reason = BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause);
+        // A mailing waits in the archive for "Resume delivery"; a preview has nothing to resume.
+        const QString reason =
+            BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause,
+                                       HasArchiveRow(request.source) ? WThreadInformation::SayMailingRefusedAdvice()
+                                                                     : QString());
         text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                reason;
     }
@@ -78,13 +90,17 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
 }
 }  // namespace
 
-QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause) {
+QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause,
+                                   const QString& advice) {
+    const bool refused = status == EngineStatus::NetworkFailure && ConnectionFailures::IsServerRefusal(failureCause);
     QString reason = status == EngineStatus::Finished              ? completed
                      : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                     : refused                                     ? WThreadInformation::SayServerRefused()
                      : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                    : SayThreads::UserRequestedCancellation();
     if (status == EngineStatus::NetworkFailure && !failureCause.isEmpty())
         reason += kLineBreak + ConnectionFailures::Shown(failureCause);
+    if (refused) reason += kLineBreak + (advice.isEmpty() ? WThreadInformation::SayServerRefusedAdvice() : advice);
     return reason;
 }
 
@@ -158,9 +174,9 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
     const bool formUnchanged = m_formUnchanged;
     const SendJournal::SettleResult settled = engine->SettledResult();
     if (WThreadInformation* info = WThreadSendMailingInfo;
-        info && success && source != SendSource::Preview && settled.ok &&
-        settled.rowFound && (settled.failed > 0 || settled.notSent > 0))
-        ShowCounts(info, *engine->Progress, settled);
+        info && source != SendSource::Preview && settled.ok && settled.rowFound &&
+        (!success || settled.failed > 0 || settled.notSent > 0))
+        ShowCounts(info, *engine->Progress, settled, success);
     if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ ONDR_SAY(SayConnectionFailures, NotTls, "The server at %1 does not speak TLS")
 ONDR_SAY(SayConnectionFailures, SenderRefused, "The server refused the sender %1: %2")
 ONDR_SAY(SayConnectionFailures, RefusedForConnection, "The server refused mail on this connection: %1")
 ONDR_SAY(SayConnectionFailures, SameRefusals, "The server refused the first %1 recipients of the connection alike: %2")
+ONDR_SAY(SayConnectionFailures, RelayRefused, "The server refused to relay mail to %1: %2")
 ONDR_SAY(SayConnectionFailures, TlsFirst, "The server at %1 expects TLS from the first byte (SSL/TLS), not a plain connection")
 ONDR_SAY(SayConnectionFailures, UnspecificNetworkError, "Unspecific network error !")
 ONDR_SAY(SayConnectionFailures, NoAddressOrPort, "No server address or an invalid port")
@@ -48,7 +50,8 @@ const Say kDescriptions[] = {
     &SayConnectionFailures::ForeignGreeting, &SayConnectionFailures::HttpStatus,
     &SayConnectionFailures::NotTls,  // after ForeignGreeting, whose start it shares
     &SayConnectionFailures::SenderRefused,   &SayConnectionFailures::RefusedForConnection,
-    &SayConnectionFailures::SameRefusals,    &SayConnectionFailures::TlsFirst,
+    &SayConnectionFailures::SameRefusals,    &SayConnectionFailures::RelayRefused,
+    &SayConnectionFailures::TlsFirst,
     &SayConnectionFailures::NoAddressOrPort, &SayConnectionFailures::AddressNotValid,
     &SayConnectionFailures::NotPrepared,     &SayConnectionFailures::ConnectionGone,
     &SayConnectionFailures::NotConnected,    &SayConnectionFailures::Cancelled,
@@ -147,6 +150,22 @@ QString RefusedForConnection(int code, const QString& answer) {
 
 QString SameRefusals(int recipients, int code, const QString& answer) {
     return English(&SayConnectionFailures::SameRefusals).arg(QString::number(recipients), QString::number(code) + u' ' + answer);
+}
+
+QString RelayRefused(const QString& recipient, int code, const QString& answer) {
+    return English(&SayConnectionFailures::RelayRefused).arg(recipient, QString::number(code) + u' ' + answer);
+}
+
+bool IsServerRefusal(const QString& english) {
+    static const std::vector<QRegularExpression> refusals = [] {
+        std::vector<QRegularExpression> all;
+        for (Say text : {&SayConnectionFailures::SenderRefused, &SayConnectionFailures::RefusedForConnection,
+                         &SayConnectionFailures::SameRefusals, &SayConnectionFailures::RelayRefused})
+            all.push_back(PatternOf(text));
+        return all;
+    }();
+    return std::any_of(refusals.begin(), refusals.end(),
+                       [&](const QRegularExpression& pattern) { return pattern.match(english).hasMatch(); });
 }
 
 QString TlsFirst(const QString& place) { return English(&SayConnectionFailures::TlsFirst).arg(place); }

@@ -40,6 +40,12 @@ QString SenderRefused(const QString& sender, int code, const QString& answer);
 QString RefusedForConnection(int code, const QString& answer);
 // "The server refused the first N recipients of the connection alike: NNN text".
 QString SameRefusals(int recipients, int code, const QString& answer);
+// "The server refused to relay mail to address: NNN text": a refusal to relay that no
+// delivery to another address of the same domain showed to be the recipient's own.
+QString RelayRefused(const QString& recipient, int code, const QString& answer);
+// Whether a cause (English, as above) is the server's refusal of the mail (the sender, the
+// connection, relaying), which no fault of the network explains.
+bool IsServerRefusal(const QString& english);
 // "The server at host:port expects TLS from the first byte (SSL/TLS), not a plain
 // connection": a plain connection (STARTTLS begins as one) met a TLS service, which sends
 // no greeting of its own.

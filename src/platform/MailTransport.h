@@ -150,6 +150,11 @@ struct MailEnvelope {
     QStringList recipients;    // bare addresses
     QByteArray raw;            // the message text; LF line ends are sent as CR LF
     QVariant tag;              // caller's data; stays on the socket's own thread
+    // A recipient refused with words of relaying (SmtpRefusals::Subject::Relaying) comes
+    // back as that recipient's refusal, for the caller to judge by what the server said to
+    // the other addresses of its domain; otherwise such a refusal ends the connection's
+    // work as the session's.
+    bool callerJudgesRelaying = false;
 
     bool IsNull() const { return identifier.isEmpty() && sender.isEmpty() && recipients.isEmpty() && raw.isEmpty(); }
 };

@@ -24,12 +24,19 @@ bool NamesRecipientRefusal(const QString& text) {
 }
 
 // Words that put the refusal on the connection: its HELO name, the client host (by name
-// or by an address literal), the sender, relaying, a log-in or STARTTLS.
+// or by an address literal), the sender, a log-in or STARTTLS.
 bool NamesSession(const QString& text) {
     static const QRegularExpression words(
-        QStringLiteral("\\b(?:helo|ehlo)\\b|\\bclient\\b|\\bsender\\b|\\brelay(?:ing)?\\b|\\bauthenticat|"
+        QStringLiteral("\\b(?:helo|ehlo)\\b|\\bclient\\b|\\bsender\\b|\\bauthenticat|"
                        "\\bauth\\b|\\blog-?in\\b|\\bstarttls\\b|\\[(?:\\d{1,3}\\.){3}\\d{1,3}\\]|\\[ipv6:"),
         QRegularExpression::CaseInsensitiveOption);
+    return words.match(text).hasMatch();
+}
+
+// A refusal to relay: "Relay access denied", "Unable to relay", "relaying denied".
+bool NamesRelaying(const QString& text) {
+    static const QRegularExpression words(QStringLiteral("\\brelay(?:ing)?\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return words.match(text).hasMatch();
 }
 
@@ -45,6 +52,7 @@ Subject OfRecipientRefusal(int code, const QString& text) {
     if (code == 530) return Subject::Session;
     if (NamesRecipientRefusal(text)) return Subject::Mailbox;
     if (NamesSession(text)) return Subject::Session;
+    if (NamesRelaying(text)) return Subject::Relaying;
     const Enhanced enhanced = EnhancedCodeOf(code, text);
     if (enhanced.IsValid()) {
         if (enhanced.subject == 1 && (enhanced.detail == 7 || enhanced.detail == 8)) return Subject::Session;
@@ -56,6 +64,11 @@ Subject OfRecipientRefusal(int code, const QString& text) {
         return Subject::Session;  // the protocol's own refusals
     }
     return NamesAnAddress(text) ? Subject::Mailbox : Subject::Unclear;
+}
+
+QString DomainOf(const QString& address) {
+    const qsizetype at = address.lastIndexOf(u'@');
+    return at < 0 ? QString() : address.mid(at + 1).trimmed().toLower();
 }
 
 }  // namespace SmtpRefusals

@@ -24,6 +24,11 @@ struct SmtpJob {
     QString sender;
     QStringList recipients;
     QByteArray raw;
+    bool callerJudgesRelaying = false;
+
+    static SmtpJob Of(quint64 serial, const MailEnvelope& message) {
+        return SmtpJob{serial, message.sender, message.recipients, message.raw, message.callerJudgesRelaying};
+    }
 };
 
 // What the GUI thread and the transport thread share; guarded by the mutex,
@@ -154,7 +159,7 @@ void SmtpSocket::AppendMessage(const MailEnvelope& message) {
     m_queue.append(entry);
     QMutexLocker lock(&m_shared->mutex);
     if (m_shared->transferOpen) {
-        m_shared->pending.push_back(SmtpJob{entry.serial, message.sender, message.recipients, message.raw});
+        m_shared->pending.push_back(SmtpJob::Of(entry.serial, message));
         m_shared->wake.wakeAll();
     } else if (m_sending && !m_finishing) {
         // The transport thread found its list empty a moment ago and its "all sent" is
@@ -194,7 +199,7 @@ void SmtpSocket::StartTransfer() {
     // A message the transport thread has begun is on the wire or done: never again.
     for (const Entry& entry : m_queue)
         if (!m_shared->begun.contains(entry.serial))
-            m_shared->pending.push_back(SmtpJob{entry.serial, entry.message.sender, entry.message.recipients, entry.message.raw});
+            m_shared->pending.push_back(SmtpJob::Of(entry.serial, entry.message));
     m_shared->transferOpen = true;
     m_shared->transferId = ++m_transferId;
     m_shared->settings = CurrentSettings();
@@ -348,11 +353,20 @@ struct RecipientAnswers {
 // 530 asks for a log-in or STARTTLS first (RFC 4954, RFC 3207), whichever command it answers.
 bool RefusesSession(int code) { return code == 530; }
 
-void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer) {
+// Whether a refusal of a recipient is the session's: its words say so, or they name
+// relaying and the message leaves that to no caller.
+bool SessionsRefusal(const Reply& answer, bool callerJudgesRelaying) {
+    if (answer.code < 400) return false;
+    const SmtpRefusals::Subject subject = SmtpRefusals::OfRecipientRefusal(answer.code, answer.text);
+    return subject == SmtpRefusals::Subject::Session ||
+           (subject == SmtpRefusals::Subject::Relaying && !callerJudgesRelaying);
+}
+
+void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer,
+           bool callerJudgesRelaying) {
     if (answer.code == 421) {
         answers->closing = true;
-    } else if (answer.code >= 400 &&
-               SmtpRefusals::OfRecipientRefusal(answer.code, answer.text) == SmtpRefusals::Subject::Session) {
+    } else if (SessionsRefusal(answer, callerJudgesRelaying)) {
         if (!answers->session) answers->session = answer;
     } else if (answer.code == 250 || answer.code == 251) {
         ++answers->accepted;
@@ -441,7 +455,7 @@ private:
             Reply reply;
             if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
                 return Broken();
-            Count(&answers, &m_outcome.refused, recipient, reply);
+            Count(&answers, &m_outcome.refused, recipient, reply, m_job.callerJudgesRelaying);
             if (answers.session) return RefuseSession(*answers.session, true);
         }
         if (answers.accepted == 0)
@@ -490,7 +504,7 @@ private:
             Reply answer;
             if (!ReadReply(m_connection, &answer))
                 return Broken();
-            Count(&answers, &refusedHere, recipient, answer);
+            Count(&answers, &refusedHere, recipient, answer, m_job.callerJudgesRelaying);
         }
         Reply data;
         if (!ReadReply(m_connection, &data))

@@ -12,6 +12,13 @@
 
 #include <cmath>
 
+// What a finished run did when the day's search was an earlier run's: the scheduled
+// mailings it took up were ones that earlier runs had left paused, not ones found today.
+namespace SaySelfServiceStatus {
+ONDR_SAY(SaySelfServiceStatus, PausedScheduledMailingProcessed, "scheduled mailing left paused by an earlier run processed")
+ONDR_SAY(SaySelfServiceStatus, PausedScheduledMailingsProcessed, "scheduled mailings left paused by earlier runs processed")
+}  // namespace SaySelfServiceStatus
+
 namespace {
 const QString kBullet = QStringLiteral("● ");
 
@@ -106,9 +113,15 @@ QString ScheduledMailingPart(const SelfServiceProgress& run) {
         part += SayThreads::InfoMailingFailedMessages() + u' ' + QString::number(mailing.recipientsFailed);
     }
     const int total = run.scheduledMailingsTotal;
-    if (run.status == EngineStatus::Finished && total > 0)
-        part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + QString::number(total) + u' ' +
-               (total == 1 ? SayThreads::InfoScheduledMailingSent() : SayThreads::InfoScheduledMailingsSent()) + u'.';
+    if (run.status == EngineStatus::Finished && total > 0) {
+        // After "Already searched ... today" the summary says which mailings these were.
+        const bool continued = run.scheduledSearchAlreadyDone;
+        const QString what = continued ? (total == 1 ? SaySelfServiceStatus::PausedScheduledMailingProcessed()
+                                                     : SaySelfServiceStatus::PausedScheduledMailingsProcessed())
+                                       : (total == 1 ? SayThreads::InfoScheduledMailingSent()
+                                                     : SayThreads::InfoScheduledMailingsSent());
+        part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + QString::number(total) + u' ' + what + u'.';
+    }
     return part;
 }
 }  // namespace

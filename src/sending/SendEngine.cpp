@@ -106,6 +106,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_loginWithheld = false;
     m_waitingRefusals.clear();
     m_connectionDecided = false;
+    m_acceptedDomains.clear();
+    m_relayRefusals.clear();
     m_settled = false;
     m_settleRun.reset();
     m_pause.reset();
@@ -564,6 +566,7 @@ void SendEngine::PrepareNext() {
         next.envelope.recipients = message.Recipients();
         next.envelope.raw = message.ToBytes();
         next.envelope.tag = next.position;
+        next.envelope.callerJudgesRelaying = true;  // RelayRefusalWaits
     }
     m_prepared = std::move(next);
 }
@@ -932,6 +935,32 @@ void SendEngine::DecideRefusals() {
         if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return;
 }
 
+bool SendEngine::RelayRefusalWaits(int position, int code, const QString& text) {
+    if (m_acceptedDomains.contains(SmtpRefusals::DomainOf(m_recipients.at(position)))) return false;
+    m_relayRefusals.append({position, code, text});
+    if (m_relayRefusals.size() >= kSameRefusalsOfSession) PauseForRelaying();
+    return true;
+}
+
+void SendEngine::DomainAccepted(int position) {
+    const QString domain = SmtpRefusals::DomainOf(m_recipients.at(position));
+    m_acceptedDomains.insert(domain);
+    QList<WaitingRefusal> decided;
+    for (qsizetype i = m_relayRefusals.size() - 1; i >= 0; --i)
+        if (SmtpRefusals::DomainOf(m_recipients.at(m_relayRefusals.at(i).position)) == domain)
+            decided.prepend(m_relayRefusals.takeAt(i));
+    for (const WaitingRefusal& refusal : std::as_const(decided))
+        if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return;
+}
+
+void SendEngine::PauseForRelaying() {
+    const WaitingRefusal first = m_relayRefusals.first();
+    m_relayRefusals.clear();
+    FailForServer(ConnectionFailures::RelayRefused(m_recipients.at(first.position), first.code, OneLine(first.text)));
+    LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: %1. The recipients stay pending.")
+                 .arg(Progress->failureCause));
+}
+
 void SendEngine::FailForServer(const QString& cause) {
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
     Progress->smtp = SocketStatus::Failed;
@@ -945,8 +974,10 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     // A closed connection is no error once the work is done; with work left it is.
     if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != EngineStatus::SendingMails)) return;
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
-    // Refusals still waiting for their connection's verdict stay pending with it.
+    // Refusals still waiting for their connection's verdict stay pending with it, and so
+    // do the refusals to relay that wait for one.
     m_waitingRefusals.clear();
+    m_relayRefusals.clear();
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     FailForServer(cause.isEmpty() ? MailTransport::ErrorText(code) : cause);
@@ -959,6 +990,9 @@ void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
     if (!Progress || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
     // The last refusals had no one after them to tell them apart: they count as refusals.
     DecideRefusals();
+    // A refusal to relay that no delivery to its domain followed is the server's setting,
+    // which must lower no one: the run pauses with its recipient pending.
+    if (!m_relayRefusals.isEmpty()) PauseForRelaying();
     if (Status() != EngineStatus::SendingMails) return;
     SetStatus(EngineStatus::Finished);
     Progress->smtp = SocketStatus::AllSent;
@@ -972,6 +1006,7 @@ void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const Mai
     if (position == m_inFlight) m_inFlight = -1;
     DecideRefusals();
     if (!RecordOutcome(position, true)) return;
+    DomainAccepted(position);
     SendNext();
 }
 
@@ -993,7 +1028,8 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
                       QString::number(code) + u' ' + OneLine(text) + u')');
         return;
     }
-    if (RefusalWaits(position, code, text)) {
+    const bool relaying = SmtpRefusals::OfRecipientRefusal(code, text) == SmtpRefusals::Subject::Relaying;
+    if (relaying ? RelayRefusalWaits(position, code, text) : RefusalWaits(position, code, text)) {
         SendNext();
         return;
     }

@@ -34,6 +34,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QVariant>
@@ -201,6 +202,19 @@ private:
     // Records the waiting refusals as refusals of their recipients; the connection's
     // first answers are then known to concern the recipients.
     void DecideRefusals();
+    // A refusal to relay to a recipient is that recipient's once the server has taken
+    // mail for another address of its domain in this run (recorded at once, false); until
+    // then it waits, the recipient pending (true): a delivery to the domain decides the
+    // waiting ones as their recipients' refusals, and a few waiting at once, or one still
+    // waiting when every other message has gone, show that the server relays for this
+    // sender not at all or not to that domain: the run pauses with every one of them pending.
+    bool RelayRefusalWaits(int position, int code, const QString& text);
+    // After a delivery to the recipient of this position: its domain is one the server
+    // takes, and the refusals to relay that wait for it are their recipients' own.
+    void DomainAccepted(int position);
+    // The pause for the refusals to relay that wait, naming the first one's address and
+    // the server's reply (logged).
+    void PauseForRelaying();
     // The run ends with a network failure for the cause given (English, ConnectionFailures'
     // words), which the activity window shows.
     void FailForServer(const QString& cause);
@@ -243,6 +257,10 @@ private:
     };
     QList<WaitingRefusal> m_waitingRefusals;
     bool m_connectionDecided = false;
+    // The domains (lower case) of the recipients the server has taken mail for in this
+    // run, and the refusals to relay that wait for a verdict (RelayRefusalWaits).
+    QSet<QString> m_acceptedDomains;
+    QList<WaitingRefusal> m_relayRefusals;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
     bool m_pausesActiveMailings = false;

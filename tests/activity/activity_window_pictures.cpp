@@ -50,24 +50,28 @@ void ActivityWindowPictures::pictures() {
     QVERIFY(QTest::qWaitForWindowExposed(send));
     QVERIFY(PictureFile::Save(send, QStringLiteral("activity_window") + suffix));
 
-    // A send that failed, with the cause in the transport's words: the window grows until
-    // the whole text shows.
+    // A send that the server's refusal to relay paused, with its reply, what to do and the
+    // mailing's counts: the window grows until the whole text shows.
     QPointer<WThreadInformation> failed = new WThreadInformation(owner.Links());
     failed->ShowMe(ActivityTaskType::SendMailing);
     failed->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
     failed->SetStatusColour(QColor(255, 0, 0));
     failed->ui().STThreadStatus->setText(SayThreads::StatusFailed());
-    const QString cause = ConnectionFailures::RefusedForConnection(
-        504, QStringLiteral("5.5.2 <vm>: Helo command rejected: need fully-qualified hostname"));
+    const QString cause = ConnectionFailures::RelayRefused(
+        QStringLiteral("kim@partner.example"), 550, QStringLiteral("5.7.1 <kim@partner.example>: Relay access denied"));
     SendProgress progress;
     progress.status = EngineStatus::NetworkFailure;
     progress.subject = english ? QStringLiteral("Spring news") : QStringLiteral("Frühlingsnews");
     progress.mailingSize = 2560;
-    progress.recipientsTotal = 30;
-    progress.recipientsPending = 30;
-    failed->ui().STThreadInformation->setText(GetSendMailingStatus(progress, progress.startTime + 4e6) +
-                                              QStringLiteral("\n\n✘ ") + SayThreads::InfoSocketError() + u'\n' +
-                                              ConnectionFailures::Shown(cause));
+    progress.recipientsTotal = 903;
+    progress.recipientsSent = 315;
+    progress.recipientsFailed = 13;
+    progress.recipientsPending = 575;
+    failed->ui().STThreadInformation->setText(
+        GetSendMailingStatus(progress, progress.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
+        WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(cause) + u'\n' +
+        WThreadInformation::SayMailingRefusedAdvice() + u'\n' +
+        TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(571, 415, 17, 0)));
     const int bottom = failed->geometry().bottom();
     failed->FitInformation();
     const Label* information = failed->ui().STThreadInformation;

@@ -24,9 +24,17 @@ private Q_SLOTS:
         QTest::newRow("two www links one blank apart")
             << "see www.a.org www.b.org and" << "" << QStringList{"www.a.org"};
         QTest::newRow("repeats stay") << "http://same.org" << "http://same.org" << QStringList{"http://same.org", "http://same.org"};
-        QTest::newRow("punctuation and markup stay")
-            << "at http://a.org/x, then" << "<a href=\"http://b.org\">B</a> next"
-            << QStringList{"http://a.org/x,", "http://b.org\">B</a>"};
+        QTest::newRow("punctuation stays") << "at http://a.org/x, then." << "" << QStringList{"http://a.org/x,"};
+        // The HTML editor's own links: a quote, "<" or ">" ends a link, so that the link
+        // checked is the one written, not "/good.html'>http://...</a>".
+        QTest::newRow("editor's link, single quotes, its text a link too")
+            << "" << "<a href='http://h.test/good.html'>http://h.test/good.html</a>"
+            << QStringList{"http://h.test/good.html", "http://h.test/good.html"};
+        QTest::newRow("double quotes") << "" << "<a href=\"https://b.org/p?q=1\">B</a> next"
+                                       << QStringList{"https://b.org/p?q=1"};
+        QTest::newRow("a www link before a tag") << "" << "<p> www.c.org</p>" << QStringList{"www.c.org"};
+        QTest::newRow("angle brackets around a link in the text")
+            << "see <http://d.org/x> and \"http://e.org\"" << "" << QStringList{"http://d.org/x", "http://e.org"};
         QTest::newRow("a line end ends a link") << "http://a.org\r\nnext" << "" << QStringList{"http://a.org"};
     }
     void collect() {

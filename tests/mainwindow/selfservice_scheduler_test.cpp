@@ -12,6 +12,7 @@
 #include "preferences/WManageConfiguration.h"
 #include "records/RecordFixture.h"
 #include "selfservice/SelfServiceClock.h"
+#include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "support/MailServers.h"
@@ -258,6 +259,39 @@ private Q_SLOTS:
         // The whole text shows.
         const Label* shown = Info()->ui().STThreadInformation;
         QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(text));
+        Info()->close();
+    }
+
+    // On a day already searched, a run that takes up a scheduled mailing an earlier run
+    // left paused says which mailing it processed, after the search's own line.
+    void ContinuationOnADayAlreadySearched() {
+        App().ConfigDetails["ScheduledMailingsStatus"] = true;
+        QVERIFY(RecordFixture::AddList("Later"));
+        QVERIFY(RecordFixture::AddProfile("later@example.org", "Later,OK,2024-01-01 00:00:00|"));
+        const QString stamp = ScheduledMailingsStamp(SelfServiceClock::Now().date());
+        QVERIFY(App().DBScheduler.Exec("DELETE FROM Statistics"));
+        QVERIFY(App().DBScheduler.Exec(
+            "INSERT INTO Statistics (Identifier, LastSelfServiceExecutionDate, LastScheduledMailingsExecutionDate) "
+            "VALUES ('S', ?, ?)",
+            {stamp, stamp}));
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('later', 'Later', 'Text', '', 'None', 'Later', 'English', "
+            "'later@example.org|', '', '', '1', '0', 'SCHEDULER', 'PAUSED', '2024-01-01 00:00:00')"));
+        const qsizetype before = m_smtp->Envelopes().size();
+        Window()->Watch()->WThreadSelfServiceInfo = nullptr;
+        QVERIFY(SelfServiceStarter::StartByHand(Window()));
+        QVERIFY(WaitForEnd());
+        App().ConfigDetails["ScheduledMailingsStatus"] = false;
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
+        QCOMPARE(m_smtp->Envelopes().size(), before + 1);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT MailingStatus FROM Archive WHERE Identifier = 'later'").toString(),
+                 QStringLiteral("OK"));
+        const QString text = Info()->ui().STThreadInformation->text();
+        QVERIFY2(text.contains("● Scheduler: Already searched for pending mailings today.\n\n"
+                               "● Scheduler: 1 scheduled mailing left paused by an earlier run processed.\n\n"),
+                 qPrintable(text));
         Info()->close();
     }
 

@@ -123,13 +123,21 @@ private Q_SLOTS:
                                    // The general sentence, and the cause in the transport's words as a whole sentence.
                                    ? SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1."
                                    : SayThreads::UserRequestedCancellation();
-        QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
+        // A mailing that failed or was stopped has its statistics line below the reason, as
+        // the archive page shows it.
+        const QString id = Window()->SendMailingEngine()->Request().archiveId;
+        const bool counted = !success && source == SendSource::Mailing;
+        const QString ending = information.section(u'\n', 0, counted ? -2 : -1);
+        QVERIFY2(ending.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
+        if (counted) {
+            QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, id));
+            QCOMPARE(information.section(u'\n', -1), Window()->ui().Tab5STRecordStatistics->text());
+        }
         // The whole text shows.
         const Label* shown = Info()->ui().STThreadInformation;
         QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(information));
         QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
 
-        const QString id = Window()->SendMailingEngine()->Request().archiveId;
         if (source == SendSource::Mailing) {
             QCOMPARE(RowStatus(id), status == EngineStatus::Finished ? QString("OK") : QString("PAUSED"));
             const bool cleared = !editDuringSend;

@@ -7,6 +7,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "mainwindow/BusyTest.h"
 #include "pages/archive/ArchivePage.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/PackedAttachments.h"
 #include "values/ValueForms.h"
 #include "records/DialogueAnswers.h"
@@ -18,6 +19,7 @@
 #include "platform/Localized.h"
 #include "widgets/SingleWindow.h"
 #include "texts/SayProject.h"
+#include "texts/SayThreads.h"
 #include "texts/TextComposition.h"
 #include "support/ProfileRowsByHand.h"
 
@@ -465,6 +467,100 @@ private Q_SLOTS:
         QVERIFY2(report->ReportText().contains("c@x.org" + QString(53, u' ') + " [" + reply + "]\n"),
                  qPrintable(report->ReportText()));
         report->close();
+    }
+
+    // A resume that ends early (the server relays nothing to one domain, the server
+    // vanishes, the user stops it) ends with the mailing's statistics line as the archive
+    // page and the delivery report give it, after the reason; a server's refusal is named
+    // as such, with its reply and what to do, and only a network failure as one.
+    void resumeEndingEarlyCountsAsTheArchive_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("end");
+        for (const char* language : {"", "de"}) {
+            const QString name = *language ? "German" : "English";
+            QTest::addRow("%s, relaying refused for a domain", qPrintable(name)) << language << "relaying";
+        }
+        QTest::newRow("English, the server vanishes") << "" << "vanished";
+        QTest::newRow("English, stopped") << "" << "stopped";
+    }
+    void resumeEndingEarlyCountsAsTheArchive() {
+        QFETCH(QString, language);
+        QFETCH(QString, end);
+        // Two delivered by an earlier run; the resume's pending recipients, one of a domain
+        // the server does not relay to.
+        const QString tag = end + language;
+        const auto address = [&](const char* local, const char* domain = "y.org") {
+            return QStringLiteral("%1.%2@%3").arg(QLatin1String(local), tag, QLatin1String(domain));
+        };
+        const QStringList pending = {address("a"), address("b"), address("x", "other.org"), address("c")};
+        const QStringList earlier = {address("e"), address("f")};
+        for (const QString& member : pending + earlier) QVERIFY(RecordFixture::AddProfile(member, "News,OK,x|"));
+        SmtpTestServer::Options options = PageFixture::PlainSmtp();
+        options.refuseReply = "550 5.7.1 <%s>: Relay access denied";
+        if (end == "relaying") options.refuseDomains = {"other.org"};
+        if (end == "vanished") {
+            options.refuse = {address("b")};
+            options.refuseReply = "550 5.1.1 <%s>: Recipient address rejected: User unknown";
+            options.dieAfter = 2;  // at the third message
+        }
+        if (end == "stopped") options.answerDelayMs = 300;
+        QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        QVERIFY(RecordFixture::AddArchive("E1", "PAUSED", "USER", QStringLiteral("None"), "6", "2",
+                                          pending.join('|') + '|'));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET RecipientsSuccess = ? WHERE Identifier = 'E1'",
+                                         {earlier.join('|') + '|'}));
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        Reload();
+        RecordPages::SelectRow(List(), RowOf("E1"));
+        Page()->ExecuteTab5BBTasks(ArchivePage::Task::ResumeDelivery);
+        QVERIFY(m_fixture.SendInfo());
+        if (end == "stopped") {
+            QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.Envelopes().isEmpty(), 30000);
+            m_fixture.SendInfo()->ui().BBCancelThread->click();
+        }
+        QVERIFY(m_fixture.WaitForSendEnd());
+        const QStringList lines = m_fixture.SendInfo()->ui().STThreadInformation->text().split('\n');
+        QVERIFY(Window()->ShowRecord(MainPage::MailingArchive, "E1"));
+        const QString archived = ui().Tab5STRecordStatistics->text();
+        RecordPages::SelectRow(List(), RowOf("E1"));
+        Page()->Tab5LBRecords_DoubleClick(List());
+        WMailingRecipients* report = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<WMailingRecipients*>(w); r && r->isVisible()) report = r;
+        QVERIFY(report);
+        const QString reported = report->ui().STStatistics->text();
+        report->close();
+        const QString headline = end == "relaying" ? WThreadInformation::SayServerRefused()
+                                 : end == "vanished" ? SayThreads::InfoSocketError()
+                                                     : SayThreads::UserRequestedCancellation();
+        const QString advice = WThreadInformation::SayMailingRefusedAdvice();
+        const QString x = address("x", "other.org");
+        const QString cause = ConnectionFailures::Shown(
+            ConnectionFailures::RelayRefused(x, 550, "5.7.1 <" + x + ">: Relay access denied"));
+        QVERIFY(m_fixture.Settle());  // the activity window closes in its own language
+        RemoveTranslations();
+
+        QCOMPARE(Archived("E1", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(lines.last(), archived);
+        // The report words a share of its own ("sent"); counts it gives as the page does.
+        if (archived.contains(u'%')) QCOMPARE(reported.section(u'(', 0, 0), archived.section(u'(', 0, 0));
+        else QCOMPARE(reported, archived);
+        if (end == "relaying") {
+            QCOMPARE(archived, language.isEmpty() ? QStringLiteral("Status: Paused | 6 recipients (83 % processed)")
+                                                  : QStringLiteral("Status: Angehalten | 6 Empfänger (83 % verarbeitet)"));
+            if (language.isEmpty())
+                QCOMPARE(cause, "The server refused to relay mail to " + x + ": 550 5.7.1 <" + x + ">: Relay access denied.");
+            QCOMPARE(lines.mid(lines.size() - 4), (QStringList{"✘ " + headline, cause, advice, archived}));
+            QVERIFY(headline != "A network error occurred. Please check your network connection and mail server settings.");
+            QCOMPARE(Archived("E1", "RecipientsPending"), x + '|');
+        } else if (end == "vanished") {
+            QCOMPARE(archived, QStringLiteral("Status: Paused | 6 recipients (3 delivered, 1 failed)"));
+            QVERIFY2(lines.contains("✘ " + headline), qPrintable(lines.join('\n')));
+        } else {
+            QVERIFY2(archived.startsWith(QStringLiteral("Status: Paused | 6 recipients (")), qPrintable(archived));
+            QCOMPARE(lines.at(lines.size() - 2), "✘ " + headline);
+        }
     }
 
     // A resume of a mailing whose list was deleted asks first; declined, nothing happens;

@@ -10,6 +10,7 @@
 #include "platform/PackedAttachments.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
+#include "support/HttpServers.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
 #include "support/RefusedConnection.h"
@@ -605,6 +606,33 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationLinkValidationHeadline()});
         QVERIFY(!WValidateLinks::instance()->isVisible());
         WValidateLinks::instance()->close();
+    }
+
+    // The links the HTML editor writes, checked as written: href='...'> with nothing
+    // between the quote and the tag, and the link's text a link too. Each is asked for
+    // by its own path and found.
+    void linkCheckOfTheEditorsLinks() {
+        HttpTestServer::BypassProxies();
+        HttpTestServer web;
+        QVERIFY(web.AddFile("good.html", "<p>good</p>"));
+        QVERIFY2(web.Start(), qPrintable(web.Error()));
+        const QString good = web.Base() + "/good.html";
+        NewForm();
+        ui().Tab2TAMessageBodyText->clear();
+        ui().Tab2TAMessageBodyHTML->setPlainText("<p><a href='" + good + "'>" + good + "</a></p>");
+        ui().Tab2BBTasks->menu()->actions().at(0)->trigger();
+        WValidateLinks* validator = WValidateLinks::instance();
+        QVERIFY(validator->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(validator->ui().STStatus->text(), SayProject::TaskCompleted(), 30000);
+        const Listbox* rows = validator->ui().LBLinks;
+        QVERIFY(rows->rowCount() > 0);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            QCOMPARE(rows->item(row, 2)->text(), good);
+            QCOMPARE(rows->item(row, 1)->text(), QStringLiteral("Okay (200)"));
+        }
+        QVERIFY(!web.Requests().isEmpty());
+        for (const QString& request : web.Requests()) QCOMPARE(request, QStringLiteral("HEAD /good.html"));
+        validator->close();
     }
 
     void reset() {

@@ -54,7 +54,16 @@ private Q_SLOTS:
         QTest::newRow("the client's own refusal") << -1 << "The recipient address is not valid." << Subject::Mailbox;
         QTest::newRow("HELO name") << 504 << "5.5.2 <vm>: Helo command rejected: need fully-qualified hostname" << Subject::Session;
         QTest::newRow("client host") << 554 << "5.7.1 <unknown[192.0.2.7]>: Client host rejected: Access denied" << Subject::Session;
-        QTest::newRow("relay") << 554 << "5.7.1 <a@example.net>: Relay access denied" << Subject::Session;
+        // Relaying: the session's or the recipient's, by what the server said to its domain.
+        QTest::newRow("relay") << 554 << "5.7.1 <a@example.net>: Relay access denied" << Subject::Relaying;
+        QTest::newRow("relay, no one named") << 550 << "5.7.54 SMTP; Unable to relay recipient in non-accepted domain"
+                                             << Subject::Relaying;
+        QTest::newRow("relaying with a log-in asked for") << 554 << "5.7.1 <a@example.net>: Relay access denied; authentication required"
+                                                          << Subject::Session;
+        QTest::newRow("relaying by the client's host") << 554 << "5.7.1 <unknown[192.0.2.7]>: Client host rejected: relaying denied"
+                                                       << Subject::Session;
+        QTest::newRow("relay words of an access map's reason") << 554 << "5.7.1 <b@example.org>: Recipient address rejected: Relay access denied"
+                                                               << Subject::Mailbox;
         QTest::newRow("sender domain") << 450 << "4.1.8 <news@example.org>: Sender address rejected: Domain not found" << Subject::Session;
         QTest::newRow("sender syntax") << 504 << "5.1.7 <news>: Sender address rejected: need fully-qualified address" << Subject::Session;
         QTest::newRow("rate limit") << 450 << "4.7.1 Error: too many recipients from [192.0.2.7]" << Subject::Session;
@@ -73,7 +82,6 @@ private Q_SLOTS:
         QTest::newRow("recipient's destination") << 550 << "5.4.1 No such domain" << Subject::Mailbox;
         QTest::newRow("recipient words, sender in the reason") << 554 << "5.7.1 <b@example.org>: Recipient address rejected: sender not allowed" << Subject::Mailbox;
         QTest::newRow("policy words, no one named") << 550 << "5.7.1 Access denied" << Subject::Unclear;
-        QTest::newRow("relay with the recipient named") << 554 << "5.7.1 <b@example.net>: Relay access denied" << Subject::Session;
         QTest::newRow("protocol") << 503 << "5.5.1 Error: need MAIL command" << Subject::Session;
         QTest::newRow("an enhanced code of another class is none") << 550 << "4.7.1 Try later" << Subject::Unclear;
         QTest::newRow("digits that only look like one") << 550 << "5.7.1x policy" << Subject::Unclear;

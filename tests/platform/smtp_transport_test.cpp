@@ -232,6 +232,47 @@ private Q_SLOTS:
         QCOMPARE(socket.LastErrorCode(), int(MailTransport::ConnectionClosed));
     }
 
+    // A refusal to relay to one recipient: the recipient's refusal for a message that asks
+    // to judge it, the session's (the work stops, the messages stay queued) for any other.
+    void relayRefusalGoesToTheCallerWhereAsked_data() {
+        QTest::addColumn<bool>("pipelining");
+        QTest::addColumn<bool>("callerJudges");
+        QTest::addColumn<QStringList>("events");
+        const QStringList judged = {"connected", "sent:m1", "refused:m2:550", "sent:m3", "all-sent"};
+        const QStringList session = {"connected", "sent:m1", "refused:-:550", "error:110"};
+        QTest::newRow("the caller judges") << false << true << judged;
+        QTest::newRow("the caller judges, pipelined") << true << true << judged;
+        QTest::newRow("the session's") << false << false << session;
+        QTest::newRow("the session's, pipelined") << true << false << session;
+    }
+    void relayRefusalGoesToTheCallerWhereAsked() {
+        QFETCH(bool, pipelining);
+        QFETCH(bool, callerJudges);
+        QFETCH(QStringList, events);
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.pipelining = pipelining;
+        options.refuse = {QStringLiteral("gone@example.test")};
+        options.refuseReply = QStringLiteral("550 5.7.1 <%s>: Relay access denied");
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Tls12, MailTransport::StartTls);
+        Recorder recorder(socket);
+        for (const auto& [id, to] : {std::pair{"m1", "ann@example.test"}, std::pair{"m2", "gone@example.test"},
+                                     std::pair{"m3", "bob@example.test"}}) {
+            MailEnvelope message = Message(QString::fromLatin1(id), {QString::fromLatin1(to)});
+            message.callerJudgesRelaying = callerJudges;
+            socket.AppendMessage(message);
+        }
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, events);
+        QCOMPARE(recorder.texts, QStringList{QStringLiteral("5.7.1 <gone@example.test>: Relay access denied")});
+        QCOMPARE(socket.MessageCount(), callerJudges ? 0 : 2);
+        socket.Close();
+    }
+
     void secureWithAuthentication_data() {
         QTest::addColumn<bool>("implicitServer");
         QTest::addColumn<int>("variant");

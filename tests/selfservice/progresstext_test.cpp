@@ -100,6 +100,19 @@ private Q_SLOTS:
                 << kInboxOutbox + "\n\n● Scheduler: " + QString::number(total) +
                        (total == 1 ? " scheduled mailing processed.\n\n" : " scheduled mailings processed.\n\n");
         }
+        // A day already searched: the mailings taken up are ones earlier runs left paused.
+        for (const int total : {1, 2}) {
+            SelfServiceProgress continued = live;
+            continued.status = EngineStatus::Finished;
+            continued.scheduledSearchAlreadyDone = true;
+            continued.scheduledMailingsTotal = total;
+            QTest::addRow("summary %d after an earlier search", total)
+                << continued << true
+                << kInboxOutbox + "\n\n● Scheduler: Already searched for pending mailings today.\n\n● Scheduler: " +
+                       QString::number(total) +
+                       (total == 1 ? " scheduled mailing left paused by an earlier run processed.\n\n"
+                                   : " scheduled mailings left paused by earlier runs processed.\n\n");
+        }
         SelfServiceProgress none = live;
         none.noScheduledMailings = true;
         QTest::newRow("no live line without mailings") << none << true << kInboxOutbox + "\n\n";

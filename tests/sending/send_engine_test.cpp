@@ -3,6 +3,7 @@
 // resumes, coupons, failures and cancels, previews and the progress text.
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/DateTimes.h"
 #include "platform/Localized.h"
 #include "sending/QualityMarks.h"
@@ -13,6 +14,7 @@
 #include "sending/SettleRun.h"
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/MyLog.h"
+#include "values/ValueForms.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
 #include "support/HeldJournalSync.h"
@@ -1007,8 +1009,10 @@ private Q_SLOTS:
         QTest::newRow("client refused at RCPT TO") << false << "" << client << false << connection + client;
         const QString domain = QStringLiteral("450 4.1.8 <news@example.org>: Sender address rejected: Domain not found");
         QTest::newRow("sender domain refused at RCPT TO") << false << "" << domain << true << connection + domain;
+        // Relaying refused for every recipient: the server relays for no one without a log-in.
         const QString relay = QStringLiteral("554 5.7.1 <a@example.org>: Relay access denied");
-        QTest::newRow("relaying refused at RCPT TO") << false << "" << relay << false << connection + relay;
+        QTest::newRow("relaying refused at RCPT TO")
+            << false << "" << relay << false << "The server refused to relay mail to a@example.org: " + relay;
         QTest::newRow("the same refusal naming no one")
             << false << "" << "451 4.3.0 Temporary lookup failure" << false
             << "The server refused the first 3 recipients of the connection alike: 451 4.3.0 Temporary lookup failure";
@@ -1100,6 +1104,125 @@ private Q_SLOTS:
         QCOMPARE(run.engine.Progress->recipientsSent, qint64(everyone.size() - refused.size()));
         for (const QString& address : everyone) QCOMPARE(Quality(address), refused.contains(address) ? 40 : 55);
         QVERIFY(run.engine.Progress->failureCause.isEmpty());
+    }
+
+    // A refusal to relay to one address whose domain the server takes mail for, before,
+    // after or between deliveries, is that recipient's: it is refused with the server's
+    // reply and the send goes on. One to a domain that the server takes nothing for lowers
+    // no one: the run pauses with that recipient pending, naming it and the reply, and the
+    // others of the mailing are delivered.
+    void relayRefusals_data() {
+        QTest::addColumn<QStringList>("recipients");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QStringList>("refusedDomains");
+        QTest::addColumn<bool>("pipelining");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("pending");
+        const QStringList oneDomain = {"a@example.org", "b@example.org", "c@example.org", "d@example.org"};
+        for (const bool pipelining : {false, true}) {
+            const char* way = pipelining ? ", pipelined" : "";
+            QTest::addRow("one address between deliveries%s", way)
+                << oneDomain << QStringList{"b@example.org"} << QStringList() << pipelining << "b@example.org|" << "";
+            QTest::addRow("the first recipient, its domain taken after it%s", way)
+                << oneDomain << QStringList{"a@example.org"} << QStringList() << pipelining << "a@example.org|" << "";
+            QTest::addRow("a domain the server relays nothing to%s", way)
+                << QStringList{"a@example.org", "x@other.org", "b@example.org", "c@example.org"} << QStringList()
+                << QStringList{"other.org"} << pipelining << "" << "x@other.org|";
+        }
+        QTest::newRow("the last recipient") << oneDomain << QStringList{"d@example.org"} << QStringList() << false
+                                            << "d@example.org|" << "";
+        QTest::newRow("two addresses, letter case of the domain aside")
+            << QStringList{"a@Example.org", "b@example.org", "c@EXAMPLE.ORG"} << QStringList{"a@Example.org", "c@EXAMPLE.ORG"}
+            << QStringList() << false << "a@Example.org|c@EXAMPLE.ORG|" << "";
+        QTest::newRow("three addresses of a domain the server relays nothing to")
+            << QStringList{"x@other.org", "y@other.org", "z@other.org", "a@example.org"} << QStringList()
+            << QStringList{"other.org"} << false << "" << "x@other.org|y@other.org|z@other.org|a@example.org|";
+    }
+    void relayRefusals() {
+        QFETCH(QStringList, recipients);
+        QFETCH(QStringList, refused);
+        QFETCH(QStringList, refusedDomains);
+        QFETCH(bool, pipelining);
+        QFETCH(QString, failed);
+        QFETCH(QString, pending);
+        for (const QString& address : recipients) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.pipelining = pipelining;
+        options.refuse = refused;
+        options.refuseDomains = refusedDomains;
+        options.refuseReply = "550 5.7.1 <%s>: Relay access denied";
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const EngineStatus end = run.Go(NewMailing());
+        const QString id = run.engine.Request().archiveId;
+        const ArchiveRow row = Row(id);
+        QCOMPARE(row.failed, failed);
+        QCOMPARE(row.pending, pending);
+        QStringList delivered = recipients;
+        for (const QString& address : ValueForms::ParseAddressList(failed + pending)) delivered.removeAll(address);
+        QCOMPARE(Recipients(server), delivered);
+        QStringList replies;
+        for (const QString& address : ValueForms::ParseAddressList(failed))
+            replies << address + ": 550 5.7.1 <" + address + ">: Relay access denied";
+        QCOMPARE(Refusals(id), replies);
+        for (const QString& address : recipients)
+            QCOMPARE(Quality(address), failed.contains(address) ? 40 : pending.contains(address) ? 50 : 55);
+        if (pending.isEmpty()) {
+            QCOMPARE(end, EngineStatus::Finished);
+            QCOMPARE(row.status, QString("OK"));
+            QVERIFY(run.engine.Progress->failureCause.isEmpty());
+        } else {
+            QCOMPARE(end, EngineStatus::NetworkFailure);
+            QCOMPARE(row.status, QString("PAUSED"));
+            const QString first = ValueForms::ParseAddressList(pending).first();
+            QCOMPARE(run.engine.Progress->failureCause, "The server refused to relay mail to " + first + ": 550 5.7.1 <" +
+                                                            first + ">: Relay access denied");
+            QVERIFY(ConnectionFailures::IsServerRefusal(run.engine.Progress->failureCause));
+        }
+    }
+
+    // The same with a real Postfix: 120 members of one domain, and the server refuses to
+    // relay to the 101st alone (a recipient access map); then, apart, members of a domain
+    // it does not relay to among those of one it does.
+    void relayRefusalsOfPostfix() {
+        QStringList members;
+        for (int i = 0; i < 120; ++i) members << QStringLiteral("m%1@example.org").arg(i, 3, 10, QLatin1Char('0'));
+        const QString refused = members.at(100);
+        for (const QString& address : members) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        {
+            PostfixTestServer postfix({{"example.org"}, {refused}});
+            QVERIFY2(postfix.Start(), qPrintable(postfix.Error()));
+            Run run(postfix.Port());
+            QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
+            const QString id = run.engine.Request().archiveId;
+            const ArchiveRow row = Row(id);
+            QCOMPARE(row.status, QString("OK"));
+            QCOMPARE(row.pending, QString());
+            QCOMPARE(row.failed, refused + '|');
+            QCOMPARE(ValueForms::ParseAddressList(row.success).size(), 119);
+            QCOMPARE(Refusals(id), QStringList{refused + ": 550 5.7.1 <" + refused + ">: Relay access denied"});
+            QCOMPARE(Quality(refused), 40);
+            QCOMPARE(Quality(members.at(101)), 55);
+            QVERIFY(WaitUntil([&] { return postfix.Rejected() == QStringList{refused}; }, 20000));
+        }
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        const QStringList mixed = {"a@example.org", "x@other.org", "b@example.org", "y@other.org", "c@example.org"};
+        for (const QString& address : mixed) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        PostfixTestServer postfix({{"example.org"}, {}});
+        QVERIFY2(postfix.Start(), qPrintable(postfix.Error()));
+        Run run(postfix.Port());
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.pending, QString("x@other.org|y@other.org|"));
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(ValueForms::ParseAddressList(row.success), (QStringList{"a@example.org", "b@example.org", "c@example.org"}));
+        for (const char* address : {"x@other.org", "y@other.org"}) QCOMPARE(Quality(address), 50);
+        QCOMPARE(run.engine.Progress->failureCause,
+                 QString("The server refused to relay mail to x@other.org: 550 5.7.1 <x@other.org>: Relay access denied"));
+        QVERIFY(WaitUntil([&] { return postfix.Rejected() == QStringList{"x@other.org", "y@other.org"}; }, 20000));
     }
 
     // A cancel during preparation before the recipients were recorded leaves no row;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -190,6 +191,8 @@ bool SmtpTestServer::Start() {
         arguments << QStringLiteral("--auth-plaintext");
     for (const QString& address : m_options.refuse)
         arguments << QStringLiteral("--refuse") << address;
+    for (const QString& domain : m_options.refuseDomains)
+        arguments << QStringLiteral("--refuse-domain") << domain;
     if (m_options.pipelining) arguments << QStringLiteral("--pipelining");
     if (m_options.requireStartTls) arguments << QStringLiteral("--require-starttls");
     if (!m_options.mailFromReply.isEmpty()) arguments << QStringLiteral("--mail-reply") << m_options.mailFromReply;
@@ -254,6 +257,152 @@ QList<QJsonObject> SmtpTestServer::Envelopes() const {
             result.append(QJsonDocument::fromJson(line).object());
     }
     return result;
+}
+
+// --- SMTP (Postfix) -------------------------------------------------------------------
+
+namespace {
+QString Postfix() {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("postfix"),
+                                                         {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    return found.isEmpty() ? QStringLiteral("postfix") : found;
+}
+
+// Runs "postfix -c <etc> <command>" to its end; its output on failure.
+bool RunPostfix(const QString& etc, const QString& command, QString* output) {
+    QProcess postfix;
+    postfix.setProcessChannelMode(QProcess::MergedChannels);
+    postfix.start(Postfix(), {QStringLiteral("-c"), etc, command});
+    const bool ran = postfix.waitForFinished(TestBudget(30000)) && postfix.exitStatus() == QProcess::NormalExit &&
+                     postfix.exitCode() == 0;
+    if (!ran && output) *output = QString::fromLocal8Bit(postfix.readAll()) + postfix.errorString();
+    return ran;
+}
+
+QString FilledTemplate(const QString& name, const QList<QPair<QString, QString>>& words) {
+    QFile file(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/support/") + name);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    for (const auto& [word, value] : words) text.replace(word, value);
+    return text;
+}
+}  // namespace
+
+PostfixTestServer::PostfixTestServer(const Options& options) : m_options(options) {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // Postfix's unprivileged daemons reach their queue through this folder.
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+PostfixTestServer::~PostfixTestServer() { Stop(); }
+
+bool PostfixTestServer::Configure() {
+    QString recipients;
+    for (const QString& address : m_options.relayRefused) recipients += address + QStringLiteral(" reject_unauth_destination\n");
+    for (const QString& domain : m_options.acceptedDomains) recipients += domain + QStringLiteral(" OK\n");
+    const QList<QPair<QString, QString>> words = {{QStringLiteral("@BASE@"), m_dir.path()},
+                                                   {QStringLiteral("@PORT@"), QString::number(m_port)}};
+    const QString main = FilledTemplate(QStringLiteral("postfix-main.cf.in"), words);
+    const QString master = FilledTemplate(QStringLiteral("postfix-master.cf.in"), words);
+    if (main.isEmpty() || master.isEmpty() || !QDir().mkpath(Etc()) || !QDir().mkpath(m_dir.filePath(QStringLiteral("queue"))) ||
+        !QDir().mkpath(m_dir.filePath(QStringLiteral("data"))) || !WriteFile(Etc() + QStringLiteral("/main.cf"), main.toUtf8()) ||
+        !WriteFile(Etc() + QStringLiteral("/master.cf"), master.toUtf8()) ||
+        !WriteFile(Etc() + QStringLiteral("/recipients"), recipients.toUtf8())) {
+        m_error = QStringLiteral("the Postfix configuration could not be written");
+        return false;
+    }
+    // The data folder is Postfix's own user's; the queue's folders are made by "check".
+    const passwd* owner = ::getpwnam("postfix");
+    if (!owner || ::chown(QFile::encodeName(m_dir.filePath(QStringLiteral("data"))).constData(), owner->pw_uid, owner->pw_gid) != 0) {
+        m_error = QStringLiteral("no user \"postfix\" to own the data folder (is the package postfix installed?)");
+        return false;
+    }
+    QString output;
+    if (!RunPostfix(Etc(), QStringLiteral("check"), &output)) {
+        m_error = QStringLiteral("postfix check failed: ") + output;
+        return false;
+    }
+    return true;
+}
+
+bool PostfixTestServer::Start() {
+    if (::geteuid() != 0) {
+        m_error = QStringLiteral("Postfix runs only as root (its master process changes to its own users)");
+        return false;
+    }
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    // Postfix binds the port itself: a port free a moment ago may be taken meanwhile by
+    // another test, so a start that meets that tries another one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            LoopbackSocket free;
+            m_port = free.Port();
+        }
+        if (m_port <= 0 || !Configure()) return false;
+        m_process.start(Postfix(), {QStringLiteral("-c"), Etc(), QStringLiteral("start-fg")});
+        if (!m_process.waitForStarted(TestBudget(10000))) {
+            m_error = QStringLiteral("postfix did not start: ") + m_process.errorString();
+            return false;
+        }
+        if (WaitForGreeting(TestBudget(20000))) return true;
+        Stop();
+        const QString said = QString::fromLocal8Bit(m_process.readAll()) + Log();
+        m_error = QStringLiteral("Postfix did not come up: ") + said;
+        if (!said.contains(QStringLiteral("Address already in use"))) return false;
+    }
+    return false;
+}
+
+void PostfixTestServer::Stop() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    // The master runs in a session of its own: "stop" ends it and its daemons, and then
+    // the script that waits for it.
+    (void)RunPostfix(Etc(), QStringLiteral("stop"), nullptr);
+    if (!m_process.waitForFinished(TestBudget(15000))) {
+        (void)RunPostfix(Etc(), QStringLiteral("abort"), nullptr);
+        StopProcess(m_process);
+    }
+}
+
+bool PostfixTestServer::WaitForGreeting(int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (m_process.state() == QProcess::NotRunning) return false;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
+        if (socket.waitForConnected(1000)) {
+            QByteArray greeting;
+            while (!greeting.contains('\n') && timer.elapsed() < timeoutMs && socket.state() == QAbstractSocket::ConnectedState)
+                if (socket.waitForReadyRead(100)) greeting += socket.readAll();
+            socket.write("QUIT\r\n");
+            socket.waitForBytesWritten(1000);
+            socket.abort();
+            if (greeting.startsWith("220 ")) return true;
+        }
+        m_process.waitForFinished(100);
+    }
+    return false;
+}
+
+QString PostfixTestServer::Log() const {
+    QFile file(m_dir.filePath(QStringLiteral("maillog")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList PostfixTestServer::Rejected() const {
+    static const QRegularExpression rejection(QStringLiteral("NOQUEUE: reject: RCPT from .* to=<([^>]*)>"));
+    QStringList addresses;
+    for (const QString& line : Log().split(u'\n')) {
+        const QRegularExpressionMatch match = rejection.match(line);
+        if (match.hasMatch()) addresses << match.captured(1);
+    }
+    return addresses;
 }
 
 // --- POP3 (Dovecot) --------------------------------------------------------------------

@@ -76,6 +76,7 @@ public:
         QString password;
         bool authWithoutTls = false;  // offer AUTH on a plain connection too
         QStringList refuse;           // recipients refused with 550
+        QStringList refuseDomains;    // every recipient of these domains refused as those of `refuse`
         int dieAfter = -1;            // the process vanishes when message N+1 begins
         int stallAfter = -1;          // the server stops answering when message N+1 begins
         int answerDelayMs = 0;        // a slow server: each message is accepted this much later
@@ -83,7 +84,8 @@ public:
         bool requireStartTls = false; // every command but EHLO/STARTTLS/QUIT gets "530 ..." before STARTTLS
         QString mailFromReply;        // the answer to every MAIL FROM ("553 5.7.1 ..."), when set
         QString rcptReply;            // the answer to every RCPT TO, when set
-        QString refuseReply;          // the answer to a recipient of `refuse` ("%s" is its address), when set
+        QString refuseReply;          // the answer to a recipient of `refuse` or `refuseDomains` ("%s" is its
+                                      // address), when set
         bool fqdnHelo = false;        // as Postfix's reject_non_fqdn_helo_hostname: a RCPT TO after an EHLO
                                       // name that is neither fully qualified nor an address literal gets 504
     };
@@ -114,6 +116,44 @@ private:
     int CountSessionLines(const QByteArray& line) const;
 
     const TestCertificates& m_certificates;
+    Options m_options;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+// A private Postfix instance on a loopback port (tests/support/postfix-main.cf.in): its
+// own configuration, queue and data folders under a temporary folder, every message it
+// takes discarded. It speaks as Postfix does to a sender that has not logged in: it
+// relays to the domains it accepts and refuses to relay to any other at RCPT TO
+// ("550 5.7.1 <address>: Relay access denied"), and it refuses the single addresses of
+// relayRefused with the same words, through its recipient access map. Postfix's master
+// runs as root only: without root, Start fails and says so.
+class PostfixTestServer {
+public:
+    struct Options {
+        QStringList acceptedDomains;  // relayed to
+        QStringList relayRefused;     // addresses of those domains refused as relaying
+    };
+
+    explicit PostfixTestServer(const Options& options);
+    ~PostfixTestServer();
+
+    bool Start();
+    QString Error() const { return m_error; }
+    int Port() const { return m_port; }
+    void Stop();
+    // Its log, as far as it has been written.
+    QString Log() const;
+    // The recipients it refused ("NOQUEUE: reject: RCPT ... to=<address>"), by its log.
+    QStringList Rejected() const;
+
+private:
+    bool Configure();
+    bool WaitForGreeting(int timeoutMs);
+    QString Etc() const { return m_dir.filePath(QStringLiteral("etc")); }
+
     Options m_options;
     QTemporaryDir m_dir;
     QProcess m_process;

@@ -11,7 +11,9 @@ it stop answering at that point, and --answer-delay-ms N makes it a slow server 
 accepts each message N milliseconds after its data arrived. --require-starttls
 answers every command before STARTTLS with 530, and --mail-reply / --rcpt-reply
 give the answer to every MAIL FROM / RCPT TO. --refuse-reply gives the answer to the
-recipients of --refuse ("%s" stands for the address), and --fqdn-helo refuses every
+recipients of --refuse and to every recipient of a --refuse-domain ("%s" stands for the
+address; "550 5.7.1 <%s>: Relay access denied" makes it a server that relays to one
+address or to a whole domain not), and --fqdn-helo refuses every
 recipient after an EHLO name that is neither fully qualified nor an address literal, at
 RCPT TO as Postfix does by default.
 """
@@ -44,6 +46,8 @@ def parse_args():
     p.add_argument("--auth-plaintext", action="store_true",
                    help="offer AUTH on an unencrypted connection too")
     p.add_argument("--refuse", action="append", default=[])
+    p.add_argument("--refuse-domain", action="append", default=[],
+                   help="every recipient of this domain gets the --refuse-reply")
     p.add_argument("--die-after", type=int, default=-1)
     p.add_argument("--stall-after", type=int, default=-1)
     p.add_argument("--answer-delay-ms", type=int, default=0)
@@ -66,6 +70,7 @@ class Recorder:
     def __init__(self, args):
         self.args = args
         self.refused = {a.lower() for a in args.refuse}
+        self.refused_domains = {d.lower() for d in args.refuse_domain}
         self.started = 0  # messages begun (MAIL FROM seen), over all connections
 
     def session(self, event):
@@ -110,7 +115,7 @@ class Recorder:
             return "504 5.5.2 <%s>: Helo command rejected: need fully-qualified hostname" % name
         if self.args.rcpt_reply:
             return self.args.rcpt_reply
-        if address.lower() in self.refused:
+        if address.lower() in self.refused or address.rpartition("@")[2].lower() in self.refused_domains:
             return self.args.refuse_reply.replace("%s", address)
         envelope.rcpt_tos.append(address)
         return "250 OK"
