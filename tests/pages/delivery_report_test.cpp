@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << 0 << 0 << true
                                                      << "Status: Completed | 4 recipients (25 % sent)";
         QTest::newRow("5 of 1003 refused") << "OK" << "USER" << "1003" << "1003" << 5 << 0 << false
-                                           << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
+                                           << "Status: Completed | 1,003 recipients (998 delivered, 5 failed)";
         QTest::newRow("scheduler, refused and pending") << "PAUSED" << "SCHEDULER" << "50" << "20" << 1 << 0 << false
                                                         << "Status: Paused (sched.) | 50 recipients (19 delivered, 1 failed)";
         // A resume left some out: the line counts them beside the delivered and failed ones.
