@@ -114,7 +114,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         break;
     case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
-        if (auto* page = main->PageObject<DataExchangePage>()) page->ClearChoices();
+        if (auto* page = main->PageObject<DataExchangePage>()) page->EndTestRun();
         break;
     }
     default: break;

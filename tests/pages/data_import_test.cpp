@@ -7,6 +7,7 @@
 #include "dataexchange/ImportScan.h"
 #include "dialogs/WImportTestRunResults.h"
 #include "platform/DateTimes.h"
+#include "settings/FileTypes.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
@@ -17,6 +18,7 @@
 #include "texts/SayThreads.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -335,7 +337,11 @@ private Q_SLOTS:
         QByteArray bytes = "old@example.org\n";
         for (int i = 0; i < 150; ++i) bytes += QByteArray::number(i).rightJustified(3, '0') + "@example.org\tMs\n";
         const QStringList before = f.Profiles();
-        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true), EngineStatus::TestRunFinished);
+        QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true));
+        // An export layout chosen meanwhile.
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, "XML"));
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::TestRunFinished);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportTestRun()));
         QVERIFY(f.Output().contains(SayThreads::InfoImportTotalAddresses() + " 151\n" + SayThreads::InfoImportNewProfiles() +
@@ -345,20 +351,64 @@ private Q_SLOTS:
         QCOMPARE(listed.first(), QString("● old@example.org"));
         QCOMPARE(listed.at(1), QString("● 000@example.org: Ms"));
         QVERIFY(WImportTestRunResults::instance()->isVisible());
-        // The page's choices are cleared, the test-run box with them: the next import is a
-        // test run only when the user ticks it again.
-        for (const PopupMenu* popup : {f.ui().Tab9PMImportList, f.ui().Tab9PMImportLanguage, f.ui().Tab9PMImportTask})
-            QCOMPARE(popup->currentIndex(), -1);
+        // The page keeps what the user chose, the export's choices too; only the test run
+        // is unticked: one click on "Start import..." makes the import just tried.
+        QCOMPARE(f.ui().Tab9PMImportList->currentText(), QString("News"));
+        QCOMPARE(f.ui().Tab9PMImportLanguage->currentText(), QString("English"));
+        QCOMPARE(f.ui().Tab9PMImportTask->currentText(), SayTab9PMImportTaskEntry3());
+        QCOMPARE(f.ui().Tab9PMExportFormat->currentText(), QString("XML"));
         QVERIFY(!f.ui().Tab9CBImportTestRun->isChecked());
-        QVERIFY(!f.Page()->ImportChoices().testRun);
-        QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+        QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
         WImportTestRunResults::instance()->close();
+        f.ui().Tab9BBImportStart->click();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Finished);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 151);
+        QCOMPARE(f.Profile("000@example.org").Text("SubscribedLists").section(u',', 0, 1), QString("News,OK"));
+        QVERIFY(!WImportTestRunResults::instance()->isVisible());
 
         // Nothing to do: up to date, also for a test run, and no results window opens.
+        const QStringList imported = f.Profiles();
         QCOMPARE(f.Import(NewFile("OLD@example.org\n"), SayTab9PMImportTaskEntry2(), "News", true), EngineStatus::AlreadyUpToDate);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportDatabaseAlreadyUpToDate()));
         QVERIFY(!WImportTestRunResults::instance()->isVisible());
-        QCOMPARE(f.Profiles(), before);
+        QCOMPARE(f.Profiles(), imported);
+    }
+
+    // The platform's open dialog of the import opens on every file the import reads, the
+    // program's own exports (.tsv, .xml) among them, offers each layout's type on its own,
+    // and any file last.
+    void fileDialogOpensOnEveryLayout() {
+        f.window->ResetTabForm(MainPage::DataExchange);
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportList, "News"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, "English"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportTask, SayTab9PMImportTaskEntry1()));
+        DataExchangeFiles::SetChooser({});
+        QString opensOn;
+        QStringList offered;
+        // The dialog runs its own loop: it is read and cancelled from within it.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll.stop();
+            opensOn = dialog->selectedNameFilter();
+            offered = dialog->nameFilters();
+            dialog->reject();
+        });
+        poll.start();
+        f.ui().Tab9BBImportStart->click();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Cancelled);
+        const QStringList patterns = opensOn.section(u'(', 1).chopped(1).split(u' ');
+        for (const char* name : {"a.txt", "b.text", "c.tsv", "d.tdd", "e.csv", "f.xml", "G.TSV"})
+            QVERIFY2(QDir::match(patterns, QString::fromLatin1(name)), qPrintable(opensOn + " " + name));
+        QVERIFY2(!QDir::match(patterns, "h.db"), qPrintable(opensOn));
+        for (const QString& type : {FileTypes::UnicodeText().NameFilter(), FileTypes::TabDelimitedData().NameFilter(),
+                                    QString("XML Data, e-mail addresses only (*.xml)")})
+            QVERIFY2(offered.contains(type), qPrintable(offered.join(" | ")));
+        QCOMPARE(offered.last(), QString("All files (*)"));
     }
 
     // A cancellation in every phase, the writes included, leaves the profiles as they were.
@@ -407,8 +457,9 @@ private Q_SLOTS:
         f.window->RefreshTabs({.userProfiles = true});
         auto* page = f.window->PageObject<UserProfilesPage>();
         QVERIFY(page);
+        // (A read of the list aside that an earlier task's end began may still be under way.)
+        QTRY_VERIFY(page->RowOfKey(QStringLiteral("shown@example.org")) >= 0);
         const int row = page->RowOfKey(QStringLiteral("shown@example.org"));
-        QVERIFY(row >= 0);
         QByteArray bytes;
         for (int i = 0; i < 400; ++i) bytes += "h" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
         const QString file = NewFile(bytes);
