@@ -129,6 +129,8 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         info->ui().STThreadInformation->setText(EndInformation(status, progress.report));
+        // A longer report (the lines of a file that are not UTF-8) shows whole.
+        info->FitInformation();
     }
     if (info) {
         info->ui().PBTask->Maximum = 100;

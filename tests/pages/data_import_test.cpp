@@ -17,6 +17,7 @@
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/TextFit.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -132,6 +133,70 @@ private Q_SLOTS:
             QVERIFY(f.Profile("cut@example.org").Text("FirstName").endsWith(QString::fromUtf8("aé")));
     }
 
+    // A UTF-8 file of which some lines are in another encoding (files put together, a line
+    // typed elsewhere): the UTF-8 lines keep their characters, the others are read as
+    // Latin-9 or Windows-1252, and the report, the test run's first, names them. Smart
+    // detection stores an address without the guillemets around it.
+    void utf8FileWithLinesOfAnotherEncoding_data() {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("stored");  // address, then first name, of each profile in address order
+        QTest::addColumn<QString>("told");        // the numbers the report gives
+        const QByteArray cafe = QString::fromUtf8("café@example.org\tMs\tRenée\n").toUtf8();
+        const QByteArray zoe = QString::fromUtf8("zoë@example.org\tMs\tZoë\n").toUtf8();
+        QTest::newRow("one Latin-9 line") << 4 << cafe + "jose@example.org\tMr\tJos\xE9 \xA4\n" + zoe
+                                          << QStringList{"café@example.org", "Renée", "jose@example.org", "José €",
+                                                         "zoë@example.org", "Zoë"}
+                                          << "2";
+        QTest::newRow("one Windows-1252 line, CR LF") << 4 << cafe + "q@example.org\tMs\t\x93Q\x94 \x80\r\n" + zoe
+                                                      << QStringList{"café@example.org", "Renée", "q@example.org",
+                                                                     "“Q” €", "zoë@example.org", "Zoë"}
+                                                      << "2";
+        // Beyond the sample, which is UTF-8 throughout.
+        const QByteArray longLine = "long@example.org\tMs\t" + QByteArray(256100, 'a') + "\xC3\xA9\n";
+        QTest::newRow("a line after the sample") << 4 << longLine + "late@example.org\tMr\tJ\xFCrgen"
+                                                 << QStringList{"late@example.org", "Jürgen", "long@example.org",
+                                                                QString(256100, u'a') + "é"}
+                                                 << "2";
+        QByteArray many = cafe;
+        QStringList manyStored{"café@example.org", "Renée"};
+        for (int i = 10; i < 22; ++i) {
+            many += QByteArray("m") + QByteArray::number(i) + "@example.org\tMs\tM\xFCller\n" + zoe;
+            manyStored << QString("m%1@example.org").arg(i) << "Müller";
+        }
+        manyStored << "zoë@example.org" << "Zoë";
+        QTest::newRow("more lines than are named") << 4 << many << manyStored
+                                                   << "2, 4, 6, 8, 10, 12, 14, 16, 18, 20, … (12 " + ImportRun::SayLinesInAll() + ")";
+        QTest::newRow("smart detection, guillemets")
+            << 1 << QString::fromUtf8("«b@example.org», «café@example.org»\n").toUtf8() + "Jos\xE9 \xABjose@example.org\xBB\n" +
+                        QString::fromUtf8("‹j@example.org› or „k@example.org“\n").toUtf8()
+            << QStringList{"b@example.org", "", "café@example.org", "", "j@example.org", "", "jose@example.org", "",
+                           "k@example.org", ""}
+            << "2";
+    }
+    void utf8FileWithLinesOfAnotherEncoding() {
+        QFETCH(int, task);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, told);
+        const QString texts[] = {SayTab9PMImportTaskEntry1(), SayTab9PMImportTaskEntry2(), SayTab9PMImportTaskEntry3(),
+                                 SayTab9PMImportTaskEntry4()};
+        const QString file = NewFile(bytes);
+        const QString toldLine = "● " + ImportRun::SayLinesNotUtf8() + " " + told + "\n";
+        QCOMPARE(f.Import(file, texts[task - 1], "News", true), EngineStatus::TestRunFinished);
+        QVERIFY2(f.Output().contains("\n\n" + toldLine + "✔ " + SayThreads::InfoImportTestRun()), qPrintable(f.Output()));
+        // The activity window grows until the longer report shows whole.
+        const QStringList misfits = TextFit::Misfits(f.Info()).filter("STThreadInformation");
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+        WImportTestRunResults::instance()->close();
+        QCOMPARE(f.Import(file, texts[task - 1]), EngineStatus::Finished);
+        QVERIFY2(f.Output().contains(toldLine), qPrintable(f.Output()));
+        QStringList profiles;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress, FirstName FROM UserProfiles ORDER BY 1"))
+            profiles << row.Text("EMailAddress") << row.Text("FirstName");
+        QCOMPARE(profiles, stored);
+    }
+
     void formatFailures_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
@@ -172,6 +237,8 @@ private Q_SLOTS:
         QTest::newRow("nothing before the at sign") << "x:@example.org" << QStringList{};
         QTest::newRow("only points after") << "ann@ex..." << QStringList{"ann@ex"};
         QTest::newRow("no address") << "nothing here" << QStringList{};
+        QTest::newRow("guillemets") << "«ann@example.org» ‹bob@example.org›" << QStringList{"ann@example.org", "bob@example.org"};
+        QTest::newRow("guillemets with blanks") << "« ann@example.org »" << QStringList{"ann@example.org"};
     }
     void smartDetection() {
         QFETCH(QString, text);
