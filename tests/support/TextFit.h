@@ -67,7 +67,7 @@ inline int FaceRoom(const BevelButton* button) {
 // which the English walk notes (so run the English walk first).
 inline const QSet<QString>& NarrowByDesign() {
     static const QSet<QString> names{
-        QStringLiteral("PMElementBackgroundPosition"), QStringLiteral("PMPageBackgroundPosition"),
+        QStringLiteral("PMElementBackgroundPosition"),
         QStringLiteral("PMFieldType"), QStringLiteral("PMLinkFont"), QStringLiteral("PMFont"),
         QStringLiteral("PMOperator1"), QStringLiteral("PMOperator2"), QStringLiteral("PMCouponCodeStyle"),
         QStringLiteral("PMSMTPConnectionMethod"), QStringLiteral("Tab9PMImportTask"),
