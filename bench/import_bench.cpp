@@ -34,6 +34,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/Localized.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 #include "platform/ProgramProcess.h"
@@ -365,7 +366,7 @@ int main(int argc, char** argv) {
             f.ui().Tab9BBExportStart->click();
             return true;
         }, 8.0, true, &status);
-        const bool written = status == EngineStatus::Finished && f.Output().contains(QStringLiteral(" %1").arg(profiles));
+        const bool written = status == EngineStatus::Finished && f.Output().contains(u' ' + ShownCount(profiles));
         Limits::Holds(QString::fromUtf8(name) + QStringLiteral(", its end"), written,
                       QStringLiteral("status %1: %2").arg(StatusNumber(status)).arg(f.Output().simplified()),
                       QStringLiteral("every profile written"));

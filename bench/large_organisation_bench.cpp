@@ -24,6 +24,7 @@
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "ThreadTimes.h"
+#include "platform/Localized.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
     statistics.Begin();
     Report("start-page statistics, stale statistics", Longest([&] { return statistics.Step(); }), Load());
     if (!Done("the statistics counted every profile",
-              statistics.Output && statistics.Output->first.contains(QString::number(kProfiles))))
+              statistics.Output && statistics.Output->first.contains(ShownCount(kProfiles))))
         return Limits::Exit();
 
     // Before: the whole deletion at once; after: in steps.

@@ -201,5 +201,10 @@
         <comment>SayXmlAddressesOnly</comment>
         <translation>XML-Daten, nur E-Mail-Adressen</translation>
     </message>
+    <message>
+        <source>Subscriber data</source>
+        <comment>SaySubscriberData</comment>
+        <translation>Abonnentendaten</translation>
+    </message>
 </context>
 </TS>

@@ -9,4 +9,12 @@
         <translation>Ihre Antwort wird wirksam, sobald das Fenster geschlossen ist, das nach dieser Frage geöffnet wurde.</translation>
     </message>
 </context>
+<context>
+    <name>ColourPicker</name>
+    <message>
+        <source>Select Colour</source>
+        <comment>SayTitle</comment>
+        <translation>Farbe auswählen</translation>
+    </message>
+</context>
 </TS>

@@ -24,6 +24,8 @@ constexpr QSize kDesignSize(600, 171);  // a status line of two lines
 constexpr int kEdgeDistance = 40;
 // What the self-service owner adds to the window's height for the run's longer texts.
 constexpr int kSelfServiceExtraHeight = 120;
+// How often in a row a window that lands off the screen is moved back onto it.
+constexpr int kMovesBackOnScreen = 3;
 // An automatic self-service window closes itself this long after its run ended well.
 constexpr double kAutoCloseDelayMicroseconds = 30'000'000.0;
 }  // namespace
@@ -159,6 +161,20 @@ bool WThreadInformation::eventFilter(QObject* watched, QEvent* event) {
 void WThreadInformation::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) KeepClearSoon();
+}
+
+// The window system may put the window elsewhere than asked (a window manager that adds
+// its title bar below the place asked, a frame that arrives later) or the user drags it
+// partly off the screen: the whole frame comes back onto the available area. A window
+// system that moves it off again each time gets a few tries, not an endless dance.
+void WThreadInformation::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!isVisible() || !m_exposed) return;
+    if (WindowPlacement::MainScreenArea().contains(geometry().marginsAdded(FrameMargins()))) {
+        m_movesOffScreen = 0;
+        return;
+    }
+    if (++m_movesOffScreen <= kMovesBackOnScreen) KeepClearSoon();
 }
 
 // --- showing -----------------------------------------------------------------------

@@ -20,7 +20,8 @@
 // main window or beside it, else where it covers the least of them. It keeps to that
 // once the window system has given it its frame, when it grows or shrinks, and when what
 // lies under it changes (KeepClear: the owner's page switch, resize or move), as long as
-// the user has not moved it.
+// the user has not moved it. Wherever the window system or the user puts it, its whole
+// frame comes back onto the available area.
 //
 // An automatic self-service window (its run was started by the scheduler) opens
 // like the others; left alone, it closes itself about 30 s after its run ended
@@ -123,6 +124,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,4 +149,5 @@ private:
     QPoint m_placedAt;
     bool m_exposed = false;  // the window system has shown it with its frame
     bool m_keepClearQueued = false;
+    int m_movesOffScreen = 0;  // moves in a row that left the frame off the available area
 };

@@ -88,10 +88,12 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const Text
         list->setItem(row, 1, new QTableWidgetItem(address));
         list->setItem(row, 2, new QTableWidgetItem(code.isEmpty() ? QStringLiteral("-") : code));
         if (reasons) {
-            // A server's reply may be longer than the column: whole under the pointer.
+            // A server's reply is often longer than the column: it wraps onto further
+            // lines of its row, and shows whole under the pointer too.
             auto* reason = new QTableWidgetItem(m_recipients.ReasonOf(address));
             reason->setToolTip(reason->text());
             list->setItem(row, 3, reason);
+            if (!reason->text().isEmpty()) m_reasonRows << row;
         }
         coupons = coupons || !code.isEmpty();
     }
@@ -107,11 +109,27 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const Text
         list->setColumnWidth(1, width * 30 / 100);
         list->setColumnWidth(2, width * 15 / 100);
     }
+    if (!m_reasonRows.isEmpty()) {
+        list->setWordWrap(true);
+        FitReasonRows();
+        // The reason column stretches with the window and gives way to the others.
+        connect(list->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitReasonRows(); });
+    }
     TaskMenus::Fill(m_ui.BBTasks, TaskRows(coupons));
     m_ui.STStatistics->setText(StatisticsLine(m_mailingStatus, m_mailingOrigin, m_counts));
     m_ui.BBTasks->setEnabled(list->rowCount() > 0);
     show();
     raise();
+}
+
+void WMailingRecipients::FitReasonRows() {
+    Listbox* list = m_ui.LBRecipients;
+    // No row lower than the others: a short reason keeps the list's own row height.
+    const int least = list->verticalHeader()->defaultSectionSize();
+    for (const int row : std::as_const(m_reasonRows)) {
+        list->resizeRowToContents(row);
+        if (list->rowHeight(row) < least) list->setRowHeight(row, least);
+    }
 }
 
 QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin,

@@ -87,9 +87,13 @@ private:
     void ExportCoupons() { SaveAsked(false); }
     // The report (or the coupon export) written to the file the save dialog names.
     void SaveAsked(bool report);
+    // The rows with a reason as high as their reason needs on its lines in the reason
+    // column's width, which the window's and the columns' sizes decide.
+    void FitReasonRows();
 
     MailingRecipientsControls m_ui;
     DeliveryRecipients m_recipients;
     TextComposition::MailingCounts m_counts;
     QString m_mailingStatus, m_mailingOrigin;
+    QList<int> m_reasonRows;  // the rows that show a reason
 };

@@ -37,6 +37,12 @@ void InsertText(MailingForm form, const QString& text) {
     if (MyTextArea* area = BodyBlocks::Target(form)) InsertAt(area, text);
 }
 
+// Once a toolbox dialog has closed, the keys go where the user was writing, not to the
+// toolbox button that opened it: the user types on behind what was inserted.
+void BackToBody(MailingForm form) {
+    if (MyTextArea* area = BodyBlocks::Target(form)) area->setFocus(Qt::OtherFocusReason);
+}
+
 // The window that holds a form, for the dialogs of the import.
 QWidget* HoldingWindow(MailingForm form) {
     if (MyTextArea* area = BodyBlocks::Target(form)) return area->window();
@@ -69,6 +75,7 @@ void SwitchMailBodyFormatButtons(MailingForm form, bool html) {
 
 bool InsertHTMLImage(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::ImageFields> f = WHTMLInsertImage::instance()->ShowModalWithin(parent);
+    BackToBody(form);
     if (!f || !AllFilled({f->address, f->height, f->width, f->border, f->altText})) return Refuse();
     InsertText(form, HtmlSnippets::Image(*f));
     return true;
@@ -76,6 +83,7 @@ bool InsertHTMLImage(QWidget* parent, MailingForm form) {
 
 bool InsertHTMLLink(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::LinkFields> f = WHTMLInsertLink::instance()->ShowModalWithin(parent);
+    BackToBody(form);
     if (!f || !AllFilled({f->address, f->text, f->target, f->title})) return Refuse();
     InsertText(form, HtmlSnippets::Link(*f));
     return true;
@@ -83,6 +91,7 @@ bool InsertHTMLLink(QWidget* parent, MailingForm form) {
 
 bool InsertHTMLTable(QWidget* parent, MailingForm form) {
     const std::optional<HtmlSnippets::TableFields> f = WHTMLInsertTable::instance()->ShowModalWithin(parent);
+    BackToBody(form);
     if (!f || !AllFilled({f->rows, f->columns, f->border, f->cellSpacing, f->cellPadding})) return Refuse();
     InsertText(form, HtmlSnippets::Table(*f));
     return true;
@@ -90,6 +99,7 @@ bool InsertHTMLTable(QWidget* parent, MailingForm form) {
 
 bool InsertHTMLList(QWidget* parent, MailingForm form) {
     const std::optional<ListFields> f = WHTMLInsertList::instance()->ShowModalWithin(parent);
+    BackToBody(form);
     if (!f || f->items.isEmpty()) return Refuse();
     InsertText(form, HtmlSnippets::List(f->ordered, f->items));
     return true;
@@ -110,6 +120,7 @@ bool InsertHTMLStructure(MailingForm form) {
 bool InsertHTMLColour(MailingForm form) {
     // The picker opens on black, not on a colour the selection may name.
     const QColor colour = ColourPicker::Choose(HoldingWindow(form), QColor(0, 0, 0));
+    BackToBody(form);
     if (!colour.isValid()) return false;
     InsertText(form, HtmlSnippets::ColourNotation(colour.red(), colour.green(), colour.blue()));
     return true;

@@ -365,7 +365,7 @@ void ExportRun::DoCommit() {
     m_target.reset();
     const QString L = ValueForms::LineEnd();
     End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
-                SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
+                SayThreads::InfoExportTotalProfiles() + u' ' + ShownCount(m_written) + L +
                 SayThreads::InfoExportFormat() + u' ' + DataExchangeChoices::LayoutName(m_request.layout) + L + L + QStringLiteral("✔ ") +
                 SayThreads::InfoExportTaskCompleted());
 }

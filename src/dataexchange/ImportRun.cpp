@@ -111,10 +111,20 @@ void ImportRun::EndWithDatabaseError(const QString& what) {
 
 QString ImportRun::Summary(const QString& endLine) const {
     const QString L = ValueForms::LineEnd();
-    return m_head + L + L + SayThreads::InfoImportTotalAddresses() + u' ' + QString::number(m_found.size()) + L +
-           SayThreads::InfoImportNewProfiles() + u' ' + QString::number(m_new.size()) + L +
-           SayThreads::InfoImportModifiedProfiles() + u' ' + QString::number(m_modified) + L + L +
+    return m_head + L + L + SayThreads::InfoImportTotalAddresses() + u' ' + ShownCount(m_found.size()) + L +
+           SayThreads::InfoImportNewProfiles() + u' ' + ShownCount(m_new.size()) + L +
+           SayThreads::InfoImportModifiedProfiles() + u' ' + ShownCount(m_modified) + L + L + LinesNotUtf8Line() +
            QStringLiteral("✔ ") + endLine;
+}
+
+QString ImportRun::LinesNotUtf8Line() const {
+    if (m_linesNotUtf8 == 0) return QString();
+    QStringList numbers;
+    for (const qint64 line : m_firstLinesNotUtf8) numbers << QString::number(line);
+    QString text = QStringLiteral("● ") + SayLinesNotUtf8() + u' ' + numbers.join(QStringLiteral(", "));
+    if (m_linesNotUtf8 > m_firstLinesNotUtf8.size())
+        text += QStringLiteral(", … (") + ShownCount(m_linesNotUtf8) + u' ' + SayLinesInAll() + u')';
+    return text + ValueForms::LineEnd();
 }
 
 void ImportRun::Add(const QString& address, const QString& value) {
@@ -281,6 +291,8 @@ void ImportRun::DoExtract() {
         const QString L = ValueForms::LineEnd();
         if (m_reader.Failed())
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+        m_linesNotUtf8 = m_reader.LinesNotUtf8();
+        m_firstLinesNotUtf8 = m_reader.FirstLinesNotUtf8();
         m_reader.Close();
         if (m_found.isEmpty()) return End(EngineStatus::NoAddressFound, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
         m_phase = Phase::AnyProfile;

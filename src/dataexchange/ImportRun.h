@@ -23,6 +23,7 @@
 #include "dataexchange/ImportSource.h"
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
+#include "platform/Localized.h"
 #include "storage/PlannerStatistics.h"
 
 #include <QByteArray>
@@ -63,6 +64,12 @@ public:
     // The letter-case-blind form of an address under which the import compares it.
     static QString CompareKey(const QString& address);
 
+    // The line of the report that names the lines of a UTF-8 file that are not UTF-8:
+    // "● " and the text, the numbers of the first of them and, when there are more, how
+    // many there are in all.
+    ONDR_SAY_MEMBER(ImportRun, SayLinesNotUtf8, "Lines not in UTF-8, read as Latin-9 (ISO 8859-15) or Windows-1252:")
+    ONDR_SAY_MEMBER(ImportRun, SayLinesInAll, "lines in all")
+
 private:
     enum class Phase { Sample, FormatCheck, Extract, AnyProfile, LoadStored, Compare, Decide, Backup, Insert, Update, Commit, Forget, Done };
     struct Stored {
@@ -80,6 +87,8 @@ private:
     void End(EngineStatus status, const QString& text = QString());
     void EndWithDatabaseError(const QString& what);
     QString Summary(const QString& endLine) const;
+    // The report's line of the lines that are not UTF-8, with its line end; empty when none is.
+    QString LinesNotUtf8Line() const;
     void Add(const QString& address, const QString& value);
     void SetProgress();
 
@@ -122,6 +131,9 @@ private:
     ImportSource::Detection m_detection;
     ImportLineReader m_reader;
     qint64 m_lineNumber = 0;
+    // The lines of a UTF-8 file that are not UTF-8, as the extraction read them.
+    qint64 m_linesNotUtf8 = 0;
+    QList<qint64> m_firstLinesNotUtf8;
     qint64 m_extractedPieces = 0;
     bool m_xmlLines = false;  // smart detection reads an XML export
     // The pieces read so far of a record line that has not ended yet.

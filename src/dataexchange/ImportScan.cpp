@@ -30,7 +30,21 @@ const QRegularExpression& WholeAddressPattern() {
     return pattern;
 }
 
-bool IsQuote(QChar c) { return c == u'"' || c == u'\u201C' || c == u'\u201D' || c == u'\u201E'; }
+// Straight and typographic double quotes and the guillemets, single and double, which
+// surround an address in French, Swiss and German texts: no address holds them.
+bool IsQuote(QChar c) {
+    switch (c.unicode()) {
+    case u'"':
+    case u'\u201C':
+    case u'\u201D':
+    case u'\u201E':
+    case u'\u00AB':
+    case u'\u00BB':
+    case u'\u2039':
+    case u'\u203A': return true;
+    default: return false;
+    }
+}
 
 QString Cleaned(const QString& found) {
     const qsizetype at = found.indexOf(u'@');

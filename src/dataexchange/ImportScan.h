@@ -61,9 +61,9 @@ private:
 };
 
 // Every address that smart detection finds in a line (apostrophes already removed).
-// A found address loses what stands before the last ":", ";", "(" or quote in front
-// of its "@", what follows a ")", quote or ";" behind it, and its trailing points;
-// what is left must still be an address, or it is dropped.
+// A found address loses what stands before the last ":", ";", "(" or quote (a guillemet
+// too) in front of its "@", what follows a ")", quote or ";" behind it, and its trailing
+// points; what is left must still be an address, or it is dropped.
 QStringList FindAddresses(const QString& line);
 
 // A failing line as the format error shows it: tabs as "\t", cut at 50 characters

@@ -57,13 +57,36 @@ bool IsUtf16(const QByteArray& bytes, bool littleEndian, bool wholeFile) {
     return nulHigh > 0 && nulLow * 4 <= nulHigh;
 }
 
+bool IsAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (quint8(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether some lines of the sample hold characters of UTF-8 beyond ASCII, and at least as
+// many as are not UTF-8.
+bool MostlyUtf8(const QByteArray& sample, bool wholeFile) {
+    qsizetype utf8 = 0, other = 0;
+    const qsizetype n = sample.size();
+    for (qsizetype start = 0; start <= n;) {
+        qsizetype end = start;
+        while (end < n && sample.at(end) != '\n' && sample.at(end) != '\r') ++end;
+        const QByteArrayView line(sample.constData() + start, end - start);
+        // Only the sample's last line may be cut off by its end.
+        if (!IsAscii(line)) ++(IsUtf8(line, end == n && !wholeFile) ? utf8 : other);
+        start = end + 1;
+    }
+    return utf8 > 0 && utf8 >= other;
+}
+
 }  // namespace
 
-bool IsUtf8(const QByteArray& bytes, bool allowCutEnd) {
+bool IsUtf8(QByteArrayView bytes, bool allowCutEnd) {
     const qsizetype n = bytes.size();
     qsizetype i = 0;
+    const auto byteAt = [&bytes](qsizetype at) { return quint32(quint8(bytes.at(at))); };
     while (i < n) {
-        const quint32 b = Byte(bytes, i);
+        const quint32 b = byteAt(i);
         if (b < 0x80) {
             ++i;
             continue;
@@ -80,7 +103,7 @@ bool IsUtf8(const QByteArray& bytes, bool allowCutEnd) {
                 if (!allowCutEnd) return false;
                 return true;
             }
-            const quint32 c = Byte(bytes, i + k);
+            const quint32 c = byteAt(i + k);
             if ((c & 0xC0) != 0x80) return false;
             cp = cp << 6 | (c & 0x3F);
             // Overlong forms and surrogates are refused as soon as the second byte shows them.
@@ -110,7 +133,7 @@ Detection Detect(const QByteArray& sample, bool wholeFile) {
         if (IsUtf16(sample, false, wholeFile)) return {Encoding::Utf16BE, 0};
         return {};
     }
-    if (IsUtf8(sample, !wholeFile)) return {Encoding::Utf8, 0};
+    if (IsUtf8(sample, !wholeFile) || MostlyUtf8(sample, wholeFile)) return {Encoding::Utf8, 0};
     for (char c : sample)
         if (quint8(c) >= 0x80 && quint8(c) <= 0x9F) return {Encoding::Windows1252, 0};
     return {Encoding::Latin9, 0};
@@ -149,9 +172,9 @@ bool ImportLineReader::Open(const QString& path, const ImportSource::Detection& 
         m_failed = true;
         return false;
     }
-    // The decoders carry a character cut by a block's end over to the next block.
+    // The decoders carry a character cut by a block's end over to the next block; UTF-8 is
+    // decoded a line at a time (DecodeUtf8Lines).
     switch (m_encoding) {
-    case Encoding::Utf8: m_decoder.emplace(QStringConverter::Utf8); break;
     case Encoding::Utf16LE: m_decoder.emplace(QStringConverter::Utf16LE); break;
     case Encoding::Utf16BE: m_decoder.emplace(QStringConverter::Utf16BE); break;
     case Encoding::Utf32LE: m_decoder.emplace(QStringConverter::Utf32LE); break;
@@ -170,6 +193,12 @@ void ImportLineReader::Close() {
     m_cutScanned = 0;
     m_endOfFile = false;
     m_failed = false;
+    m_raw.clear();
+    m_rawLine = 1;
+    m_rawLineBad = false;
+    m_rawAfterCr = false;
+    m_linesNotUtf8 = 0;
+    m_firstLinesNotUtf8.clear();
 }
 
 bool ImportLineReader::Fill() {
@@ -179,6 +208,8 @@ bool ImportLineReader::Fill() {
     if (block.isEmpty()) {
         if (m_file.error() != QFileDevice::NoError || !m_file.atEnd()) m_failed = true;
         m_endOfFile = true;
+        // The last line of a UTF-8 file, which no line end followed.
+        if (!m_failed && !m_raw.isEmpty()) m_buffer += DecodeUtf8Lines(true);
         return false;
     }
     if (m_position > 0) {
@@ -187,13 +218,91 @@ bool ImportLineReader::Fill() {
         m_cutScanned = qMax<qsizetype>(0, m_cutScanned - m_position);
         m_position = 0;
     }
-    if (m_decoder) {
+    if (m_encoding == Encoding::Utf8) {
+        m_raw += block;
+        m_buffer += DecodeUtf8Lines(false);
+    } else if (m_decoder) {
         m_buffer += m_decoder->decode(block);
     } else {
         m_buffer += TextEncoding::Decode(block, m_encoding == Encoding::Windows1252 ? QStringLiteral("WINDOWS-1252")
                                                                                      : QStringLiteral("ISO-8859-15"));
     }
     return true;
+}
+
+QString ImportLineReader::DecodeUtf8Lines(bool atEnd) {
+    qsizetype end = m_raw.size();
+    if (!atEnd) {
+        qsizetype lineStart = end;
+        while (lineStart > 0 && m_raw.at(lineStart - 1) != '\n' && m_raw.at(lineStart - 1) != '\r') --lineStart;
+        end = lineStart;
+        if (m_raw.size() - lineStart > kBlockBytes) {
+            // A line longer than a block is decoded in parts, never through a character
+            // that the block's end cut off.
+            end = m_raw.size();
+            qsizetype lead = end - 1;
+            while (lead > lineStart && end - lead < 4 && (quint8(m_raw.at(lead)) & 0xC0) == 0x80) --lead;
+            const quint8 first = quint8(m_raw.at(lead));
+            const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+            if (end - lead < length) end = lead;
+        }
+    }
+    if (end == 0) return QString();
+    const QByteArrayView bytes(m_raw.constData(), end);
+    QString text;
+    // Every line of the stretch is UTF-8, as nearly always: decoded at once (the decoder
+    // tells whether it was), the line ends only counted.
+    QStringDecoder whole(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    if (!m_rawLineBad) text = whole.decode(bytes);
+    if (!m_rawLineBad && !whole.hasError()) {
+        if (!bytes.contains('\r')) {
+            m_rawLine += bytes.count('\n') - (m_rawAfterCr && bytes.front() == '\n' ? 1 : 0);
+            m_rawAfterCr = false;
+        } else {
+            for (const char c : bytes) {
+                const bool endsLine = c == '\r' || (c == '\n' && !m_rawAfterCr);
+                m_rawAfterCr = c == '\r';
+                if (endsLine) ++m_rawLine;
+            }
+        }
+    } else {
+        text.clear();
+        for (qsizetype start = 0; start < end;) {
+            qsizetype stop = start;
+            while (stop < end && bytes.at(stop) != '\n' && bytes.at(stop) != '\r') ++stop;
+            if (stop > start) {
+                text += DecodeLinePart(bytes.sliced(start, stop - start));
+                m_rawAfterCr = false;
+            }
+            if (stop == end) break;
+            const char c = bytes.at(stop);
+            text += QLatin1Char(c);
+            if (c == '\r' || !m_rawAfterCr) {
+                ++m_rawLine;
+                m_rawLineBad = false;
+            }
+            m_rawAfterCr = c == '\r';
+            start = stop + 1;
+        }
+    }
+    m_raw.remove(0, end);
+    return text;
+}
+
+QString ImportLineReader::DecodeLinePart(QByteArrayView bytes) {
+    if (!m_rawLineBad && ImportSource::IsUtf8(bytes, false)) return QString::fromUtf8(bytes);
+    if (!m_rawLineBad) NoteLineNotUtf8();
+    m_rawLineBad = true;
+    // Bytes of 0x80..0x9F are Windows-1252's letters and signs, which Latin-9 would make
+    // invisible control characters.
+    bool windows = false;
+    for (const char c : bytes) windows = windows || (quint8(c) >= 0x80 && quint8(c) <= 0x9F);
+    return TextEncoding::Decode(bytes.toByteArray(), windows ? QStringLiteral("WINDOWS-1252") : QStringLiteral("ISO-8859-15"));
+}
+
+void ImportLineReader::NoteLineNotUtf8() {
+    ++m_linesNotUtf8;
+    if (m_firstLinesNotUtf8.size() < kNotUtf8Kept) m_firstLinesNotUtf8.append(m_rawLine);
 }
 
 qsizetype ImportLineReader::CutPosition(qsizetype end, qsizetype maxChars, CutRule canCut) {

@@ -22,7 +22,7 @@
 #include <QPainter>
 
 namespace {
-constexpr QSize kDesignSize(450, 472);
+constexpr QSize kDesignSize(450, 524);
 
 WindowPerOwner<WHTMLPageSettings>& OpenWindows() {
     static WindowPerOwner<WHTMLPageSettings> open;

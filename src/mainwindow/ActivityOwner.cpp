@@ -151,7 +151,7 @@ ActivityLinks LinksOf(WMain* window, const std::shared_ptr<QPointer<WThreadInfor
         if (!main) return QList<ClearPlace::Control>();
         QList<ClearPlace::Control> controls = ControlsOnScreen(main);
         for (const WThreadInformation* other : main->findChildren<WThreadInformation*>(Qt::FindDirectChildrenOnly))
-            if (other != self->data() && other->isVisible()) controls.append({other->frameGeometry(), false});
+            if (other != self->data() && other->isVisible()) controls.append({other->frameGeometry(), false, true});
         return controls;
     };
     return links;

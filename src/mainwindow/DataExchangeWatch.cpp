@@ -114,7 +114,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         break;
     case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
-        if (auto* page = main->PageObject<DataExchangePage>()) page->ClearChoices();
+        if (auto* page = main->PageObject<DataExchangePage>()) page->EndTestRun();
         break;
     }
     default: break;
@@ -129,6 +129,8 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         info->ui().STThreadInformation->setText(EndInformation(status, progress.report));
+        // A longer report (the lines of a file that are not UTF-8) shows whole.
+        info->FitInformation();
     }
     if (info) {
         info->ui().PBTask->Maximum = 100;

@@ -357,7 +357,8 @@ bool PaintStripe(const Listbox* list, QPainter& g, int row, int column) {
 
 QString CountText(qint64 count) {
     return TextComposition::CountWithText(std::max<qint64>(count, 0), WMainTexts::SayTab3STDBContentsSingleRecord(),
-                                          WMainTexts::SayTab3STDBContentsMultipleRecords());
+                                          WMainTexts::SayTab3STDBContentsMultipleRecords(),
+                                          TextComposition::CountForm::Grouped);
 }
 
 // ---- Forms -----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "texts/Say1.h"
 #include "texts/SayConfiguration.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -84,6 +85,8 @@ WManageConfiguration::WManageConfiguration()
       m_mailboxCleanup(m_form, m_background) {
     setObjectName(QStringLiteral("WManageConfiguration"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape asks what the close box asks when something is unsaved.
+    EscapeCloses::Install(this);
     // The design title first; the full title replaces it once the controls exist.
     setWindowTitle(SayConfiguration::GeneralSoftwareConfiguration());
     m_central->setObjectName(QStringLiteral("WManageConfigurationContents"));

@@ -13,6 +13,8 @@ ONDR_SAY(FileTypes, SayProjectFile, "Ondrelo - Project")
 ONDR_SAY(FileTypes, SayXmlData, "XML Data")
 // The import takes only the e-mail addresses of an XML file, not its other fields.
 ONDR_SAY(FileTypes, SayXmlAddressesOnly, "XML Data, e-mail addresses only")
+// Every kind of file the import reads, the program's own exports among them.
+ONDR_SAY(FileTypes, SaySubscriberData, "Subscriber data")
 }  // namespace Texts
 }  // namespace
 
@@ -70,9 +72,14 @@ QString AnyFileFilter() { return AnyFile().NameFilter(); }
 QString HTMLFilter() { return HTML().NameFilter(); }
 QString TextFilter() { return UnicodeText().NameFilter() + QStringLiteral(";;") + TabDelimitedData().NameFilter(); }
 QString DataExchangeFilter() {
-    // An XML export read back gives its addresses alone: the open dialog says so.
+    // The dialog opens on every file the import reads, whichever layout wrote it; an XML
+    // export read back gives its addresses alone: its own entry says so.
     static const FileType addresses{XmlData().name, XmlData().extensions, &Texts::SayXmlAddressesOnly};
-    return TextFilter() + QStringLiteral(";;") + addresses.NameFilter();
+    static const FileType readable{QStringLiteral("Subscriber data"),
+                                   UnicodeText().extensions + TabDelimitedData().extensions + XmlData().extensions,
+                                   &Texts::SaySubscriberData};
+    return readable.NameFilter() + QStringLiteral(";;") + TextFilter() + QStringLiteral(";;") + addresses.NameFilter() +
+           QStringLiteral(";;") + AnyFileFilter();
 }
 QString DataExchangeFilter(const FileType& first) {
     QStringList filters{first.NameFilter()};

@@ -26,10 +26,11 @@ const FileType& XmlData();           // ".xml"
 QString AnyFileFilter();   // FileTypesAnyFile
 QString HTMLFilter();      // FileTypesHTML
 QString TextFilter();      // FileTypesText: Unicode Text, then Tab Delimited Data
-// The files of subscriber data: Unicode Text, Tab Delimited Data and XML Data, in this
-// order (an import's open dialog, whose XML entry says that it takes the addresses
-// alone), or with the given one of them first (an export's save
-// dialog, whose first type gives a name typed without a suffix its suffix).
+// The files of subscriber data. An import's open dialog: first every file of the three
+// types at once (so that it opens on all of them), then Unicode Text, Tab Delimited Data
+// and XML Data (whose entry says that the import takes the addresses alone), then any
+// file. An export's save dialog: Unicode Text, Tab Delimited Data and XML Data with the
+// given one first (whose first type gives a name typed without a suffix its suffix).
 QString DataExchangeFilter();
 QString DataExchangeFilter(const FileType& first);
 }  // namespace FileTypes

@@ -13,7 +13,7 @@ const QString kI4 = QStringLiteral("    ");
 const QString kI9 = QStringLiteral("         ");
 const QString kBullet = QStringLiteral("● ");
 
-QString Count(qint64 n) { return QString::number(n); }
+QString Count(qint64 n) { return ShownCount(n); }
 QString Pick(qint64 n, const QString& one, const QString& many) { return n == 1 ? one : many; }
 
 // part × scale / total rounded half up (total > 0, figures never negative).

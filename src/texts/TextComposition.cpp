@@ -131,8 +131,7 @@ QString CountedLine(QString (*templateText)(const QString&), const char* express
 QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut) {
     using namespace SayProject;
     return CountedLine(&SayProject::ListStatisticsTemplate, ListStatisticsExpression,
-                       {QString::number(members), QString::number(subscribers), QString::number(optIn),
-                        QString::number(optOut)},
+                       {ShownCount(members), ShownCount(subscribers), ShownCount(optIn), ShownCount(optOut)},
                        {{0, &ListStatisticsMembersWord, &ListStatisticsMemberWord},
                         {1, &ListStatisticsSubscribersWord, &ListStatisticsSubscriberWord}});
 }
@@ -165,16 +164,24 @@ MailingCounts CountsOfSettled(qint64 pending, qint64 delivered, qint64 failed, q
             delivered, failed, notSent};
 }
 
+namespace {
+// A row's total as the line shows it: grouped when it is a number, else as the row holds it.
+QString ShownTotal(const QString& total) {
+    const std::optional<qint64> number = ValueForms::ParseInteger(total);
+    return number ? ShownCount(*number) : total;
+}
+}  // namespace
+
 QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& counts, const QString& shareTemplate,
                               const QString& englishShareTemplate) {
     if (counts.failed > 0 || counts.notSent > 0) {
-        const QStringList values = {statusWord, counts.total, QString::number(counts.delivered),
-                                    QString::number(counts.failed)};
+        const QStringList values = {statusWord, ShownTotal(counts.total), ShownCount(counts.delivered),
+                                    ShownCount(counts.failed)};
         if (counts.notSent > 0)
             return FillStatisticsTemplate(SayProject::DeliveryStatisticsNotSentTemplate(),
                                           SayProject::DeliveryStatisticsNotSentTemplate(QStringLiteral("english")),
                                           QString::fromLatin1(DeliveryStatisticsNotSentExpression),
-                                          values + QStringList{QString::number(counts.notSent)});
+                                          values + QStringList{ShownCount(counts.notSent)});
         return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
                                       SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
                                       QString::fromLatin1(DeliveryStatisticsExpression), values);
@@ -185,7 +192,7 @@ QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& co
     const qint64 sent = ValueForms::ParseInteger(counts.sent).value_or(0);
     const qint64 percent = total > 0 ? sent * 100 / total : 0;
     return FillStatisticsTemplate(shareTemplate, englishShareTemplate, QString::fromLatin1(ArchiveStatisticsExpression),
-                                  {statusWord, counts.total, QString::number(percent)});
+                                  {statusWord, ShownTotal(counts.total), QString::number(percent)});
 }
 
 QString ArchiveStatisticsLine(const QString& mailingStatus, const MailingCounts& counts) {
@@ -198,8 +205,7 @@ QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) 
     if (allProfiles <= 0) return QString();
     using namespace SayProject;
     return CountedLine(&SayProject::LanguageStatisticsTemplate, LanguageStatisticsExpression,
-                       {QString::number(profilesWithLanguage),
-                        QString::number(WholePercent(profilesWithLanguage, allProfiles))},
+                       {ShownCount(profilesWithLanguage), QString::number(WholePercent(profilesWithLanguage, allProfiles))},
                        {{0, &LanguageStatisticsProfilesWord, &LanguageStatisticsProfileWord}});
 }
 

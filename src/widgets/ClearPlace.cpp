@@ -32,20 +32,20 @@ QList<std::pair<int, int>> Spans(const QList<Control>& controls, bool across) {
     return spans;
 }
 
-// Of the frames at every pair of left and top edges, the one that hides the fewest
-// controls that count whole, then the least of the others, then crowds the fewest, then
-// lies nearest to own.
+// Of the frames at every pair of left and top edges, the one over the fewest windows, then
+// hiding the fewest controls that count whole, then the least of the others, then
+// crowding the fewest, then lying nearest to own.
 QRect Best(const QRect& own, const QRect& area, const QList<Control>& controls, const QList<int>& lefts,
            const QList<int>& tops) {
     QRect best = own;
-    std::tuple<int, int, int, qint64> bestScore{std::numeric_limits<int>::max(), 0, 0, 0};
+    std::tuple<int, int, int, int, qint64> bestScore{std::numeric_limits<int>::max(), 0, 0, 0, 0};
     for (const int left : lefts)
         for (const int top : tops) {
             const QRect frame(QPoint(left, top), own.size());
             const Cover cover = Covered(frame, area, controls);
             const qint64 dx = left - own.left(), dy = top - own.top();
-            const std::tuple<int, int, int, qint64> score{cover.whole, cover.hiddenTenths, cover.crowded,
-                                                          dx * dx + dy * dy};
+            const std::tuple<int, int, int, int, qint64> score{cover.windows, cover.whole, cover.hiddenTenths,
+                                                               cover.crowded, dx * dx + dy * dy};
             if (score < bestScore) {
                 bestScore = score;
                 best = frame;
@@ -62,6 +62,10 @@ Cover Covered(const QRect& frame, const QRect& area, const QList<Control>& contr
     for (const Control& control : controls) {
         const QRect& rect = control.rect;
         if (shown.intersects(rect)) {
+            if (control.window) {
+                ++cover.windows;
+                continue;
+            }
             if (!control.partlyHideable) {
                 ++cover.whole;
                 continue;

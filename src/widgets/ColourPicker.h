@@ -13,7 +13,8 @@ namespace ColourPicker {
 using Chooser = std::function<QColor(QWidget* parent, const QColor& initial)>;
 void SetChooser(Chooser chooser);
 
-// The picker, modal within parent, opened on initial and without a prompt: the chosen
+// The picker, modal within parent, opened on initial, titled "Ondrelo | " and its own
+// title as every window of the program, and without a prompt: the chosen
 // colour, opaque, or an invalid colour when the user cancelled.
 QColor Choose(QWidget* parent, const QColor& initial);
 }  // namespace ColourPicker

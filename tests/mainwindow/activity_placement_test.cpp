@@ -227,8 +227,8 @@ void ActivityPlacementTest::clearOfEveryPagesControls() {
 
 // A send, a self-service run, an import and the special-mail queue at once: their four
 // windows lie side by side, none over another, and so still after a page switch. (On
-// 1366 x 768 the pages leave no room for them all but over buttons and fields: there
-// the windows rather cover a part of one another.)
+// 1366 x 768 the pages leave them no room but over buttons and fields: there they cover
+// those rather than one another.)
 void ActivityPlacementTest::tasksSideBySideDoNotHideEachOther_data() {
     QTest::addColumn<bool>("fillsScreen");
     QTest::newRow("design size") << false;
@@ -237,7 +237,6 @@ void ActivityPlacementTest::tasksSideBySideDoNotHideEachOther_data() {
 
 void ActivityPlacementTest::tasksSideBySideDoNotHideEachOther() {
     QFETCH(bool, fillsScreen);
-    if (ScreenSizes::Current().height() < 1000) QSKIP("no room for four windows but over buttons and fields");
     FillScreen(fillsScreen);
     m_main->ShowPage(2);
     m_main->SelfServiceEngine()->Begin(SelfServiceRequest{false});

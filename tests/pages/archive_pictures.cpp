@@ -70,11 +70,12 @@ private Q_SLOTS:
         report->close();
 
         // A resume that left out three recipients who had withdrawn, each with its reason,
-        // and a recipient the server refused, with its reply.
+        // and a recipient the server refused, with its whole reply on the lines of its row.
         DeliveryRecipients withdrawn = DeliveryRecipients::FromColumns(
             "anna@example.org|ben@example.org|carla@example.org|", "", "dan@example.org|", {}, Say1::Okay(),
             Say1::Pending(), Say1::Error());
-        withdrawn.SetRefusals({{"dan@example.org", "550 5.1.1 <dan@example.org>: Recipient address rejected"}},
+        withdrawn.SetRefusals({{"dan@example.org", "550 5.1.1 <dan@example.org>: Recipient address rejected: "
+                                                         "User unknown in virtual mailbox table"}},
                               Say1::Error());
         withdrawn.SetNotSent({{"gone@example.org", "DELETED"}, {"blocked@example.org", "BLOCKED"},
                               {"left@example.org", "UNSUBSCRIBED"}});

@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     // A name typed without a suffix is written with the suffix of its layout's type, the
     // first type its save dialog offers; a name with a suffix keeps it. The import's
-    // dialog lists the file of every layout.
+    // dialog lists the file of every layout under the type it opens on.
     void typedNamesGetTheLayoutsSuffix_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("typed");
@@ -160,13 +160,11 @@ private Q_SLOTS:
                  EngineStatus::Finished);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
         QVERIFY2(f.lastFilter.startsWith(firstType + ";;"), qPrintable(f.lastFilter));
-        // The import's open dialog lists the file under one of its types.
+        // The import's open dialog lists the file under its first type, the one it opens on.
         QVERIFY(f.Import(folder.filePath(written), SayTab9PMImportTaskEntry1(), "News") != EngineStatus::Waiting);
         QVERIFY(!f.lastDialogSaves);
-        bool listed = false;
-        for (const QString& type : f.lastFilter.split(QStringLiteral(";;")))
-            listed = listed || QDir::match(type.section(u'(', 1).chopped(1).split(u' '), written);
-        QVERIFY2(listed, qPrintable(f.lastFilter));
+        const QString opensOn = f.lastFilter.section(QStringLiteral(";;"), 0, 0);
+        QVERIFY2(QDir::match(opensOn.section(u'(', 1).chopped(1).split(u' '), written), qPrintable(f.lastFilter));
         // An XML file gives the import its addresses alone: its entry says so.
         QVERIFY2(f.lastFilter.split(QStringLiteral(";;")).contains("XML Data, e-mail addresses only (*.xml)"),
                  qPrintable(f.lastFilter));

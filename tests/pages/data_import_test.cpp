@@ -7,6 +7,7 @@
 #include "dataexchange/ImportScan.h"
 #include "dialogs/WImportTestRunResults.h"
 #include "platform/DateTimes.h"
+#include "settings/FileTypes.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
@@ -16,7 +17,9 @@
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/TextFit.h"
 
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -130,6 +133,70 @@ private Q_SLOTS:
             QVERIFY(f.Profile("cut@example.org").Text("FirstName").endsWith(QString::fromUtf8("aé")));
     }
 
+    // A UTF-8 file of which some lines are in another encoding (files put together, a line
+    // typed elsewhere): the UTF-8 lines keep their characters, the others are read as
+    // Latin-9 or Windows-1252, and the report, the test run's first, names them. Smart
+    // detection stores an address without the guillemets around it.
+    void utf8FileWithLinesOfAnotherEncoding_data() {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("stored");  // address, then first name, of each profile in address order
+        QTest::addColumn<QString>("told");        // the numbers the report gives
+        const QByteArray cafe = QString::fromUtf8("café@example.org\tMs\tRenée\n").toUtf8();
+        const QByteArray zoe = QString::fromUtf8("zoë@example.org\tMs\tZoë\n").toUtf8();
+        QTest::newRow("one Latin-9 line") << 4 << cafe + "jose@example.org\tMr\tJos\xE9 \xA4\n" + zoe
+                                          << QStringList{"café@example.org", "Renée", "jose@example.org", "José €",
+                                                         "zoë@example.org", "Zoë"}
+                                          << "2";
+        QTest::newRow("one Windows-1252 line, CR LF") << 4 << cafe + "q@example.org\tMs\t\x93Q\x94 \x80\r\n" + zoe
+                                                      << QStringList{"café@example.org", "Renée", "q@example.org",
+                                                                     "“Q” €", "zoë@example.org", "Zoë"}
+                                                      << "2";
+        // Beyond the sample, which is UTF-8 throughout.
+        const QByteArray longLine = "long@example.org\tMs\t" + QByteArray(256100, 'a') + "\xC3\xA9\n";
+        QTest::newRow("a line after the sample") << 4 << longLine + "late@example.org\tMr\tJ\xFCrgen"
+                                                 << QStringList{"late@example.org", "Jürgen", "long@example.org",
+                                                                QString(256100, u'a') + "é"}
+                                                 << "2";
+        QByteArray many = cafe;
+        QStringList manyStored{"café@example.org", "Renée"};
+        for (int i = 10; i < 22; ++i) {
+            many += QByteArray("m") + QByteArray::number(i) + "@example.org\tMs\tM\xFCller\n" + zoe;
+            manyStored << QString("m%1@example.org").arg(i) << "Müller";
+        }
+        manyStored << "zoë@example.org" << "Zoë";
+        QTest::newRow("more lines than are named") << 4 << many << manyStored
+                                                   << "2, 4, 6, 8, 10, 12, 14, 16, 18, 20, … (12 " + ImportRun::SayLinesInAll() + ")";
+        QTest::newRow("smart detection, guillemets")
+            << 1 << QString::fromUtf8("«b@example.org», «café@example.org»\n").toUtf8() + "Jos\xE9 \xABjose@example.org\xBB\n" +
+                        QString::fromUtf8("‹j@example.org› or „k@example.org“\n").toUtf8()
+            << QStringList{"b@example.org", "", "café@example.org", "", "j@example.org", "", "jose@example.org", "",
+                           "k@example.org", ""}
+            << "2";
+    }
+    void utf8FileWithLinesOfAnotherEncoding() {
+        QFETCH(int, task);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, told);
+        const QString texts[] = {SayTab9PMImportTaskEntry1(), SayTab9PMImportTaskEntry2(), SayTab9PMImportTaskEntry3(),
+                                 SayTab9PMImportTaskEntry4()};
+        const QString file = NewFile(bytes);
+        const QString toldLine = "● " + ImportRun::SayLinesNotUtf8() + " " + told + "\n";
+        QCOMPARE(f.Import(file, texts[task - 1], "News", true), EngineStatus::TestRunFinished);
+        QVERIFY2(f.Output().contains("\n\n" + toldLine + "✔ " + SayThreads::InfoImportTestRun()), qPrintable(f.Output()));
+        // The activity window grows until the longer report shows whole.
+        const QStringList misfits = TextFit::Misfits(f.Info()).filter("STThreadInformation");
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+        WImportTestRunResults::instance()->close();
+        QCOMPARE(f.Import(file, texts[task - 1]), EngineStatus::Finished);
+        QVERIFY2(f.Output().contains(toldLine), qPrintable(f.Output()));
+        QStringList profiles;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress, FirstName FROM UserProfiles ORDER BY 1"))
+            profiles << row.Text("EMailAddress") << row.Text("FirstName");
+        QCOMPARE(profiles, stored);
+    }
+
     void formatFailures_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
@@ -170,6 +237,8 @@ private Q_SLOTS:
         QTest::newRow("nothing before the at sign") << "x:@example.org" << QStringList{};
         QTest::newRow("only points after") << "ann@ex..." << QStringList{"ann@ex"};
         QTest::newRow("no address") << "nothing here" << QStringList{};
+        QTest::newRow("guillemets") << "«ann@example.org» ‹bob@example.org›" << QStringList{"ann@example.org", "bob@example.org"};
+        QTest::newRow("guillemets with blanks") << "« ann@example.org »" << QStringList{"ann@example.org"};
     }
     void smartDetection() {
         QFETCH(QString, text);
@@ -335,7 +404,11 @@ private Q_SLOTS:
         QByteArray bytes = "old@example.org\n";
         for (int i = 0; i < 150; ++i) bytes += QByteArray::number(i).rightJustified(3, '0') + "@example.org\tMs\n";
         const QStringList before = f.Profiles();
-        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true), EngineStatus::TestRunFinished);
+        QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true));
+        // An export layout chosen meanwhile.
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, "XML"));
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::TestRunFinished);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportTestRun()));
         QVERIFY(f.Output().contains(SayThreads::InfoImportTotalAddresses() + " 151\n" + SayThreads::InfoImportNewProfiles() +
@@ -345,20 +418,64 @@ private Q_SLOTS:
         QCOMPARE(listed.first(), QString("● old@example.org"));
         QCOMPARE(listed.at(1), QString("● 000@example.org: Ms"));
         QVERIFY(WImportTestRunResults::instance()->isVisible());
-        // The page's choices are cleared, the test-run box with them: the next import is a
-        // test run only when the user ticks it again.
-        for (const PopupMenu* popup : {f.ui().Tab9PMImportList, f.ui().Tab9PMImportLanguage, f.ui().Tab9PMImportTask})
-            QCOMPARE(popup->currentIndex(), -1);
+        // The page keeps what the user chose, the export's choices too; only the test run
+        // is unticked: one click on "Start import..." makes the import just tried.
+        QCOMPARE(f.ui().Tab9PMImportList->currentText(), QString("News"));
+        QCOMPARE(f.ui().Tab9PMImportLanguage->currentText(), QString("English"));
+        QCOMPARE(f.ui().Tab9PMImportTask->currentText(), SayTab9PMImportTaskEntry3());
+        QCOMPARE(f.ui().Tab9PMExportFormat->currentText(), QString("XML"));
         QVERIFY(!f.ui().Tab9CBImportTestRun->isChecked());
-        QVERIFY(!f.Page()->ImportChoices().testRun);
-        QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+        QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
         WImportTestRunResults::instance()->close();
+        f.ui().Tab9BBImportStart->click();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Finished);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 151);
+        QCOMPARE(f.Profile("000@example.org").Text("SubscribedLists").section(u',', 0, 1), QString("News,OK"));
+        QVERIFY(!WImportTestRunResults::instance()->isVisible());
 
         // Nothing to do: up to date, also for a test run, and no results window opens.
+        const QStringList imported = f.Profiles();
         QCOMPARE(f.Import(NewFile("OLD@example.org\n"), SayTab9PMImportTaskEntry2(), "News", true), EngineStatus::AlreadyUpToDate);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportDatabaseAlreadyUpToDate()));
         QVERIFY(!WImportTestRunResults::instance()->isVisible());
-        QCOMPARE(f.Profiles(), before);
+        QCOMPARE(f.Profiles(), imported);
+    }
+
+    // The platform's open dialog of the import opens on every file the import reads, the
+    // program's own exports (.tsv, .xml) among them, offers each layout's type on its own,
+    // and any file last.
+    void fileDialogOpensOnEveryLayout() {
+        f.window->ResetTabForm(MainPage::DataExchange);
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportList, "News"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, "English"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportTask, SayTab9PMImportTaskEntry1()));
+        DataExchangeFiles::SetChooser({});
+        QString opensOn;
+        QStringList offered;
+        // The dialog runs its own loop: it is read and cancelled from within it.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll.stop();
+            opensOn = dialog->selectedNameFilter();
+            offered = dialog->nameFilters();
+            dialog->reject();
+        });
+        poll.start();
+        f.ui().Tab9BBImportStart->click();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Cancelled);
+        const QStringList patterns = opensOn.section(u'(', 1).chopped(1).split(u' ');
+        for (const char* name : {"a.txt", "b.text", "c.tsv", "d.tdd", "e.csv", "f.xml", "G.TSV"})
+            QVERIFY2(QDir::match(patterns, QString::fromLatin1(name)), qPrintable(opensOn + " " + name));
+        QVERIFY2(!QDir::match(patterns, "h.db"), qPrintable(opensOn));
+        for (const QString& type : {FileTypes::UnicodeText().NameFilter(), FileTypes::TabDelimitedData().NameFilter(),
+                                    QString("XML Data, e-mail addresses only (*.xml)")})
+            QVERIFY2(offered.contains(type), qPrintable(offered.join(" | ")));
+        QCOMPARE(offered.last(), QString("All files (*)"));
     }
 
     // A cancellation in every phase, the writes included, leaves the profiles as they were.
@@ -407,8 +524,9 @@ private Q_SLOTS:
         f.window->RefreshTabs({.userProfiles = true});
         auto* page = f.window->PageObject<UserProfilesPage>();
         QVERIFY(page);
+        // (A read of the list aside that an earlier task's end began may still be under way.)
+        QTRY_VERIFY(page->RowOfKey(QStringLiteral("shown@example.org")) >= 0);
         const int row = page->RowOfKey(QStringLiteral("shown@example.org"));
-        QVERIFY(row >= 0);
         QByteArray bytes;
         for (int i = 0; i < 400; ++i) bytes += "h" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
         const QString file = NewFile(bytes);

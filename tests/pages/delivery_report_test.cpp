@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << 0 << 0 << true
                                                      << "Status: Completed | 4 recipients (25 % sent)";
         QTest::newRow("5 of 1003 refused") << "OK" << "USER" << "1003" << "1003" << 5 << 0 << false
-                                           << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
+                                           << "Status: Completed | 1,003 recipients (998 delivered, 5 failed)";
         QTest::newRow("scheduler, refused and pending") << "PAUSED" << "SCHEDULER" << "50" << "20" << 1 << 0 << false
                                                         << "Status: Paused (sched.) | 50 recipients (19 delivered, 1 failed)";
         // A resume left some out: the line counts them beside the delivered and failed ones.
@@ -249,8 +249,9 @@ private Q_SLOTS:
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
     }
 
-    // A refused recipient shows the server's reply in the reason column, whole under the
-    // pointer when it is longer than the column, and in the saved report, without the
+    // A refused recipient shows the server's reply in the reason column, whole on the lines
+    // of its row when it is longer than the column (also once the columns or the window
+    // change their widths) and under the pointer, and in the saved report, without the
     // recipient's address that servers quote; refusals of which no reply is known add no
     // column.
     void refusalReasons_data() {
@@ -276,6 +277,14 @@ private Q_SLOTS:
         QVERIFY(!list->isColumnHidden(3));
         QCOMPARE(RecordFixture::Column(list, 3), (QStringList{"", shown, ""}));
         QCOMPARE(list->item(1, 3)->toolTip(), shown);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY2(TextFit::CellMisfits(list).isEmpty(), qPrintable(TextFit::CellMisfits(list).join(u'\n')));
+        list->setColumnWidth(1, list->columnWidth(1) + 90);
+        QVERIFY2(TextFit::CellMisfits(list).isEmpty(), qPrintable(TextFit::CellMisfits(list).join(u'\n')));
+        window->resize(window->width() + 300, window->height());
+        QTRY_VERIFY2(TextFit::CellMisfits(list).isEmpty(), qPrintable(TextFit::CellMisfits(list).join(u'\n')));
+        // The rows without a reason keep their height.
+        QCOMPARE(list->rowHeight(0), list->verticalHeader()->defaultSectionSize());
         QCOMPARE(window->ReportText(), "List of Recipients | Status: Okay\n\na@x.org\n"
                                        "\nList of Recipients | Status: Error\n\n"
                                        "f@x.org" + QString(53, u' ') + " [" + shown + "]\ng@x.org\n");

@@ -646,7 +646,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!On(StatisticsTimer()), 60000);
         QVERIFY(!firstRun->written);
         QCOMPARE(ui().Tab1STOverallStatistics2->text().split(u'\n').value(2),
-                 QStringLiteral("    20001 total profiles are stored in database..."));
+                 QStringLiteral("    20,001 total profiles are stored in database..."));
     }
 
     // 20,000 profiles: the statistics give way to a 10 ms timer, never holding it up for a
@@ -670,7 +670,7 @@ private Q_SLOTS:
         ticker.stop();
         QVERIFY2(longest <= TestBudget(1000), qPrintable(QString::number(longest)));
         QCOMPARE(ui().Tab1STOverallStatistics3->text().split(u'\n').value(2),
-                 QStringLiteral("    20000 total mailing list entries..."));
+                 QStringLiteral("    20,000 total mailing list entries..."));
     }
 
     // A failing statement ends the run: one "Error" line, the labels as they were, the timer off.

@@ -61,6 +61,15 @@ void Act(WManageConfiguration* window, const QString& name, const QString& actio
 }
 
 QColor FillOf(Canvas* sign) { return sign->grab().toImage().pixelColor(20, 10); }
+
+// The headlines of the close questions in their order: "A" required settings missing,
+// "B" unsaved changes.
+QStringList CloseQuestions(const QString& questions) {
+    QStringList headlines;
+    for (QChar q : questions)
+        headlines << (q == u'A' ? SayConfiguration::RequiredFieldsMissingHeadline() : SayConfiguration::SaveChangesHeadline());
+    return headlines;
+}
 }  // namespace
 
 class PreferencesBehaviourTest : public QObject {
@@ -91,6 +100,8 @@ private Q_SLOTS:
     void strictSecurityAsksOnlyTheUser();
     void closeProtocol_data();
     void closeProtocol();
+    void escapeDoesWhatTheCloseBoxDoes_data();
+    void escapeDoesWhatTheCloseBoxDoes();
     void saveStoresPushesCaptionsAndCloses();
     void saveWaitsForTheDiskAside();
     void databaseTasksCommitAside_data();
@@ -558,11 +569,7 @@ void PreferencesBehaviourTest::closeProtocol() {
     Answerer answerer(answers);
     window->frame().BBClose->click();
     if (answers.contains(Answerer::kQuitWithoutQuestions)) UnansweredQuestions::Resume();
-    QStringList expected;
-    for (QChar q : questions)
-        expected << (q == u'A' ? SayConfiguration::RequiredFieldsMissingHeadline()
-                               : SayConfiguration::SaveChangesHeadline());
-    QCOMPARE(answerer.headlines, expected);
+    QCOMPARE(answerer.headlines, CloseQuestions(questions));
     if (staysOpen) {
         QVERIFY(window && window->isVisible());
     } else {
@@ -576,6 +583,57 @@ void PreferencesBehaviourTest::closeProtocol() {
     // Dropped edits: the start page's manual run follows the stored switch again.
     if (questions.endsWith(u'B') && answers.last() == 2) QCOMPARE(manualRun, QList<bool>{false});
     App().DataExchange.remove("ForcedQuit");
+}
+
+// Escape pressed where the user types closes the window as its close box does: at once
+// when nothing is unsaved, else after the same question, whose answer it follows; a
+// question left unanswered keeps the window with its edits.
+void PreferencesBehaviourTest::escapeDoesWhatTheCloseBoxDoes_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("questions");  // "A" incomplete, "B" unsaved
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("stored");
+    using L = QList<int>;
+    QTest::newRow("nothing unsaved") << true << false << L{} << "" << false << "Stored";
+    QTest::newRow("edited, save") << true << true << L{1} << "B" << false << "Edited";
+    QTest::newRow("edited, drop") << true << true << L{2} << "B" << false << "Stored";
+    QTest::newRow("edited, question left by its close box") << true << true << L{Answerer::kCloseBox} << "B" << true
+                                                            << "Stored";
+    QTest::newRow("incomplete, go back") << false << false << L{1} << "A" << true << "Stored";
+}
+
+void PreferencesBehaviourTest::escapeDoesWhatTheCloseBoxDoes() {
+    QFETCH(bool, complete);
+    QFETCH(bool, edited);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, questions);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, stored);
+    if (complete) FillRequired(App().ConfigDetails);
+    App().ConfigDetails.insert("MailSenderName", "Stored");
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    TextField* field = window->appearance().TFMailSenderName;
+    window->frame().TabPanel1->setCurrentIndex(1);
+    field->setFocus();
+    if (edited) {
+        field->selectAll();
+        QTest::keyClicks(field, "Edited");
+    }
+    Answerer answerer(answers);
+    // The key goes where the typing went: the field, which leaves it to the window.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(answerer.headlines, CloseQuestions(questions));
+    if (staysOpen) {
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(field->text(), edited ? QString("Edited") : QString("Stored"));
+    } else {
+        QTRY_VERIFY(!window);
+    }
+    QCOMPARE(MyIdentity::ConfigRead().value("MailSenderName").toString(), stored);
 }
 
 void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {

@@ -64,7 +64,7 @@ void RecordListsTest::countLabels_data() {
     for (int page : {3, 4, 5, 7, 8}) {
         QTest::addRow("page %d, none", page) << page << 0 << "0 records in database.";
         QTest::addRow("page %d, one", page) << page << 1 << "1 record in database.";
-        QTest::addRow("page %d, 1234", page) << page << 1234 << "1234 records in database.";
+        QTest::addRow("page %d, 1234", page) << page << 1234 << "1,234 records in database.";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/DatabaseBusyWait.h"
+#include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileTable.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
             statistics.Begin();
             while (statistics.Step()) {
             }
-            return statistics.Output && statistics.Output->first.contains(QString::number(kProfiles + 1));
+            return statistics.Output && statistics.Output->first.contains(ShownCount(kProfiles + 1));
         }) << true;
         QTest::newRow("list subscriptions") << std::function<bool()>([] {
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
@@ -305,7 +306,7 @@ private Q_SLOTS:
         whole.Begin();
         while (whole.Step()) {
         }
-        QVERIFY(whole.Output && whole.Output->first.contains(QString::number(kProfiles + 1)));
+        QVERIFY(whole.Output && whole.Output->first.contains(ShownCount(kProfiles + 1)));
     }
 
 private:

@@ -67,7 +67,7 @@ inline int FaceRoom(const BevelButton* button) {
 // which the English walk notes (so run the English walk first).
 inline const QSet<QString>& NarrowByDesign() {
     static const QSet<QString> names{
-        QStringLiteral("PMElementBackgroundPosition"), QStringLiteral("PMPageBackgroundPosition"),
+        QStringLiteral("PMElementBackgroundPosition"),
         QStringLiteral("PMFieldType"), QStringLiteral("PMLinkFont"), QStringLiteral("PMFont"),
         QStringLiteral("PMOperator1"), QStringLiteral("PMOperator2"), QStringLiteral("PMCouponCodeStyle"),
         QStringLiteral("PMSMTPConnectionMethod"), QStringLiteral("Tab9PMImportTask"),
@@ -187,7 +187,23 @@ inline QStringList CellMisfits(const QTableView* list) {
             const QModelIndex cell = model->index(row, column);
             const QString text = cell.data(Qt::DisplayRole).toString();
             const QVariant font = cell.data(Qt::FontRole);
-            const int need = QFontMetrics(font.isValid() ? font.value<QFont>() : list->font()).horizontalAdvance(text);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list->font());
+            if (list->wordWrap()) {
+                // A list that wraps shows a text on as many lines as its row has room for.
+                const QRect need = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text);
+                if (need.width() > room || need.height() > list->rowHeight(row))
+                    misfits << QStringLiteral("%1 row %2 column %3 \"%4\": needs %5 x %6 px, has %7 x %8 px")
+                                   .arg(list->objectName())
+                                   .arg(row)
+                                   .arg(column)
+                                   .arg(text)
+                                   .arg(need.width())
+                                   .arg(need.height())
+                                   .arg(room)
+                                   .arg(list->rowHeight(row));
+                continue;
+            }
+            const int need = metrics.horizontalAdvance(text);
             if (need > room)
                 misfits << QStringLiteral("%1 row %2 column %3 \"%4\": needs %5 px, has %6 px")
                                .arg(list->objectName())

@@ -12,6 +12,8 @@ class CompositionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // After each function: a data function of the next one runs before its init.
+    // The counts are shown as the English interface shows them, whatever the system's locale.
+    void initTestCase() { RemoveTranslations(); }
     void cleanup() { RemoveTranslations(); }
     void cleanupTestCase() { RemoveTranslations(); }
     void countWithText_data();
@@ -117,8 +119,9 @@ void CompositionTest::statisticsLines_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
     QTest::newRow("list") << ListStatisticsLine(5, 4, 1, 0) << "5 members: 4 subscribers, 1 opt-in, 0 opt-out";
+    // Every count with the thousands separator of the interface language.
     QTest::newRow("list, many digits") << ListStatisticsLine(1230, 1000, 200, 30)
-                                       << "1230 members: 1000 subscribers, 200 opt-in, 30 opt-out";
+                                       << "1,230 members: 1,000 subscribers, 200 opt-in, 30 opt-out";
     QTest::newRow("list, one member") << ListStatisticsLine(1, 1, 0, 0) << "1 member: 1 subscriber, 0 opt-in, 0 opt-out";
     QTest::newRow("list, one subscriber of two") << ListStatisticsLine(2, 1, 1, 0)
                                                  << "2 members: 1 subscriber, 1 opt-in, 0 opt-out";
@@ -144,13 +147,13 @@ void CompositionTest::statisticsLines_data() {
     QTest::newRow("delivery with refusals")
         << MailingStatisticsLine(QStringLiteral("Completed"), {"1003", "1003", 998, 5}, QStringLiteral("unused"),
                                  QStringLiteral("unused"))
-        << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
+        << "Status: Completed | 1,003 recipients (998 delivered, 5 failed)";
     QTest::newRow("archive, refused and not sent")
         << ArchiveStatisticsLine(QStringLiteral("OK"), CountsOfSettled(0, 978, 22, 3))
-        << "Status: Completed | 1003 recipients (978 delivered, 22 failed, 3 not sent)";
+        << "Status: Completed | 1,003 recipients (978 delivered, 22 failed, 3 not sent)";
     QTest::newRow("archive, not sent only")
         << ArchiveStatisticsLine(QStringLiteral("PAUSED"), CountsOfSettled(5, 990, 0, 8))
-        << "Status: Paused | 1003 recipients (990 delivered, 0 failed, 8 not sent)";
+        << "Status: Paused | 1,003 recipients (990 delivered, 0 failed, 8 not sent)";
     QTest::newRow("counts of a row") << ArchiveStatisticsLine(QStringLiteral("OK"),
                                                               CountsOfRow("4", "4", "a@x.org||b@x.org|", "c@x.org", 1))
                                      << "Status: Completed | 4 recipients (2 delivered, 1 failed, 1 not sent)";
@@ -158,6 +161,10 @@ void CompositionTest::statisticsLines_data() {
                               << "3 profiles with this language preset (25 % of total profiles).";
     QTest::newRow("language, all") << LanguageStatisticsLine(7, 7)
                                    << "7 profiles with this language preset (100 % of total profiles).";
+    QTest::newRow("language, a million") << LanguageStatisticsLine(1000001, 1000001)
+                                         << "1,000,001 profiles with this language preset (100 % of total profiles).";
+    QTest::newRow("archive, a large share") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"300003", "150000"})
+                                            << "Status: Paused | 300,003 recipients (49 % processed)";
     QTest::newRow("language, one profile") << LanguageStatisticsLine(1, 4)
                                            << "1 profile with this language preset (25 % of total profiles).";
     QTest::newRow("language without profiles") << LanguageStatisticsLine(0, 0) << "";
@@ -179,9 +186,12 @@ void CompositionTest::germanTemplatesAreUsed() {
     QCOMPARE(LanguageStatisticsLine(3, 12),
              QString("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
     QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), {"1003", "1003", 998, 5}),
-             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (998 zugestellt, 5 Fehler)"));
+             QString::fromUtf8("Status: Abgeschlossen | 1.003 Empfänger (998 zugestellt, 5 Fehler)"));
     QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), CountsOfSettled(0, 978, 22, 3)),
-             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (978 zugestellt, 22 Fehler, 3 nicht gesendet)"));
+             QString::fromUtf8("Status: Abgeschlossen | 1.003 Empfänger (978 zugestellt, 22 Fehler, 3 nicht gesendet)"));
+    QCOMPARE(ListStatisticsLine(1001, 1001, 0, 0), QString("1.001 Mitglieder: 1.001 Abonnenten, 0 Opt-In, 0 Opt-Out"));
+    QCOMPARE(LanguageStatisticsLine(1000001, 1000001),
+             QString("1.000.001 Profile mit dieser Spracheinstellung (100 % aller Profile)."));
 }
 
 void CompositionTest::brokenTranslationFallsBackToEnglish_data() {

@@ -179,7 +179,7 @@ void GermanCatalogueTest::statisticsTemplatesComposeInGerman() {
 
     QCOMPARE(ListStatisticsLine(5, 4, 1, 0), QString::fromUtf8("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
     QCOMPARE(ListStatisticsLine(1230, 1000, 200, 30),
-             QString::fromUtf8("1230 Mitglieder: 1000 Abonnenten, 200 Opt-In, 30 Opt-Out"));
+             QString::fromUtf8("1.230 Mitglieder: 1.000 Abonnenten, 200 Opt-In, 30 Opt-Out"));
     QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"200", "50"}),
              QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
     QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), {"3", "3"}),

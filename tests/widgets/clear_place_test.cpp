@@ -1,6 +1,7 @@
 // Where a window clear of the user's controls stands: its own place when free, else the
-// nearest free place, else the nearest place that hides the least (part of a large list
-// rather than a button, even a sliver of one), always within the screen's area.
+// nearest free place, else the nearest place that hides the least (a button rather than
+// another such window, part of a large list rather than a button, even a sliver of
+// one), always within the screen's area.
 #include "widgets/ClearPlace.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ namespace {
 // A list, a text or a label, which shows the rest when partly hidden; a button or field, which does not.
 ClearPlace::Control List(int x, int y, int w, int h) { return {QRect(x, y, w, h), true}; }
 ClearPlace::Control Button(int x, int y, int w, int h) { return {QRect(x, y, w, h), false}; }
+// The activity window of another task.
+ClearPlace::Control Window(int x, int y, int w, int h) { return {QRect(x, y, w, h), false, true}; }
 }  // namespace
 
 class ClearPlaceTest : public QObject {
@@ -53,6 +56,12 @@ void ClearPlaceTest::frame_data() {
     QTest::newRow("a sliver of a button, or part of a list")
         << QRect(0, 0, 1000, 600) << QRect(400, 350, 600, 250)
         << Controls{List(0, 0, 1000, 340), Button(0, 500, 403, 20)} << QPoint(400, 244);
+    // Fields across the top, another task's window at the bottom right: every place hides
+    // one of them. The window stays clear of the other window, over the fields, just
+    // clear of the window (not over it at its own place, which hides only the window).
+    QTest::newRow("over fields rather than another window")
+        << QRect(0, 0, 1000, 600) << QRect(400, 400, 600, 200)
+        << Controls{Button(0, 0, 1000, 350), Window(380, 380, 620, 220)} << QPoint(400, 174);
 }
 
 void ClearPlaceTest::frame() {

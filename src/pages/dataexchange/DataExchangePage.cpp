@@ -236,10 +236,7 @@ void DataExchangePage::ShowNoFileChosen(WThreadInformation* info) {
     info->ui().STThreadInformation->setText(QStringLiteral("● ") + SayThreads::InfoNoFileChosen());
 }
 
-void DataExchangePage::ClearChoices() {
-    for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,
-                             ui.Tab9PMExportLanguage, ui.Tab9PMExportStatus, ui.Tab9PMExportFormat})
-        if (popup) popup->setCurrentIndex(-1);
+void DataExchangePage::EndTestRun() {
     if (ui.Tab9CBImportTestRun) ui.Tab9CBImportTestRun->setChecked(false);
     RedrawSigns();
 }

@@ -53,9 +53,9 @@ public:
     ExportRequest ExportChoices() const;
     // The signs redrawn at once and the start buttons set from them.
     void RedrawSigns();
-    // After a test run: no entry chosen in any pop-up and the test run unticked, so that
-    // the next import is a test run only when the user asks for one again.
-    void ClearChoices();
+    // After a test run: every choice stays as the user made it and only the test run is
+    // unticked, so that one click on "Start import..." makes the import just tried.
+    void EndTestRun();
     // The activity window of a task whose file dialog ended without a file: a neutral
     // end, not a failure.
     static void ShowNoFileChosen(WThreadInformation* info);

@@ -18,6 +18,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -129,8 +130,8 @@ void MailingsPage::ChoicesMade() {
 }
 
 QString MailingsPage::RecipientCountText(qint64 count) {
-    return QString::number(count) + u' ' +
-           (count == 1 ? SayProject::StatusRecipientsSelectedSingular() : SayProject::StatusRecipientsSelectedPlural());
+    return TextComposition::CountWithText(count, SayProject::StatusRecipientsSelectedSingular(),
+                                          SayProject::StatusRecipientsSelectedPlural(), TextComposition::CountForm::Grouped);
 }
 
 void MailingsPage::Tab2STStatistics_Open(Label* control) { control->setText(RecipientCountText(0)); }

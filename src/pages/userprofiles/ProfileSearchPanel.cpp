@@ -286,7 +286,8 @@ void ProfileSearchPanel::KeepSearch() {
 void ProfileSearchPanel::ShowFoundCount() {
     ui.Tab3STDBContents->setText(TextComposition::CountWithText(RecordPages::RowCount(ui.Tab3LBRecords),
                                                                 UserProfilesPageTexts::SayRecordFound(),
-                                                                UserProfilesPageTexts::SayRecordsFound()));
+                                                                UserProfilesPageTexts::SayRecordsFound(),
+                                                                TextComposition::CountForm::Grouped));
 }
 
 void ProfileSearchPanel::ShowListCount() {

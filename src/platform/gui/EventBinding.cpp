@@ -140,6 +140,17 @@ public:
     std::function<bool(QPainter&, int, int)> background;
     std::function<bool(QPainter&, int, int, int, int)> text;
 
+    // A wrapped text is as high as its lines in the room that paint gives it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize hint = QStyledItemDelegate::sizeHint(option, index);
+        if (!text || !(option.features & QStyleOptionViewItem::WrapText) || option.rect.width() <= 6) return hint;
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const QRect need = shown.fontMetrics.boundingRect(QRect(0, 0, option.rect.width() - 6, 1 << 20),
+                                                           Qt::AlignLeft | Qt::TextWordWrap, shown.text);
+        return QSize(hint.width(), qMax(hint.height(), need.height() + 4));
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         bool backgroundDone = false;
         if (background) {
@@ -163,8 +174,13 @@ public:
             if (!textDone) {
                 painter->save();
                 painter->setFont(option.font);
-                painter->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                                  option.fontMetrics.elidedText(caption, Qt::ElideRight, option.rect.width() - 6));
+                const QRect room = option.rect.adjusted(4, 0, -2, 0);
+                // A list that wraps its texts shows them whole on the lines of their rows.
+                if (bare.features & QStyleOptionViewItem::WrapText)
+                    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+                else
+                    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                                      option.fontMetrics.elidedText(caption, Qt::ElideRight, option.rect.width() - 6));
                 painter->restore();
             }
             return;
