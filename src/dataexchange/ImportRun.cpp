@@ -7,7 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"

@@ -2,7 +2,7 @@
 
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionEdits.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 

@@ -4,7 +4,7 @@
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"
 
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
