@@ -666,7 +666,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
     Database other;
     if (otherConnection) {
         QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
-        QVERIFY(other.Exec(lower));
+        QVERIFY(ProfileRowsByHand::Exec(other, lower));
     } else {
         QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "eve@example.org", -45));
     }

@@ -38,6 +38,8 @@ struct Untraced {
 QStringList Plan(Database& db, const QString& sql) {
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    // The plan of the module's own writes too: explained, not run.
+    const Database::WatchedTableWrites explained(db);
     if (sqlite3_prepare_v2(db.Handle(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
         return {QStringLiteral("not prepared: ") + QString::fromUtf8(sqlite3_errmsg(db.Handle()))};
     QStringList details;
