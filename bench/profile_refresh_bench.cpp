@@ -24,10 +24,11 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/ProgramProcess.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "records/RecordFixture.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/ProfileChangeLog.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -61,9 +62,9 @@ int AnotherProgram(const QString& path, const QString& gone, const QString& rena
     Database db;
     const bool committed =
         db.Open(path, BuiltinKey()) && db.Begin() &&
-        db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {gone}) &&
-        db.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"), {name, renamed}) &&
-        db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, Language, "
+        ProfileRowsByHand::Exec(db, QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {gone}) &&
+        ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET FirstName = ? WHERE EMailAddress = ?"), {name, renamed}) &&
+        ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, Language, "
                                "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) VALUES (?, 'New', 'Person', "
                                "'News,OK,2024-01-01 10:00:00|', 'English', 'OK', 100, '2024-01-02 03:04:05', "
                                "'2024-05-06 07:08:09')"),
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
         Database filler;
         if (followed > profiles &&
             !(filler.Open(path, BuiltinKey()) &&
-              filler.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              ProfileRowsByHand::Exec(filler, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                          "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
                                          "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
                                          "UpdateDate) SELECT 'user' || i || '@example.org', 'Ms', 'First' || i, "

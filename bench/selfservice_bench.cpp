@@ -53,6 +53,8 @@ void TraceStatements(bool on) {
 bool FillProfiles(int count) {
     Database& db = App().DBUserProfiles;
     if (!db.Begin()) return false;
+    // The bench's own rows (support/ProfileRowsByHand): kept under the module's leave.
+    const Database::WatchedTableWrites byHand(db);
     Database::KeptStatement insert = db.Keep(QStringLiteral(
         "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, Language, "
         "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) VALUES (?, 'Dear', ?, ?, "

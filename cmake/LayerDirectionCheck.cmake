@@ -25,7 +25,7 @@ cmake_minimum_required(VERSION 3.25)
 # sending as sending links storage). A layer made by the build that this list leaves out
 # is refused until it is given its place.
 set(ONDRELO_LAYER_ORDER
-    ondrelo_platform ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
+    ondrelo_platform ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
     ondrelo_mail ondrelo_preferencerules ondrelo_startup ondrelo_records ondrelo_sending ondrelo_selfservice
     ondrelo_dataexchange ondrelo_statistics ondrelo_htmleditor ondrelo_contenttools ondrelo_updates
     ondrelo_widgets ondrelo_windowing ondrelo_menus ondrelo_dialogs ondrelo_contentwindows

@@ -1,20 +1,23 @@
 cmake_minimum_required(VERSION 3.25)
-# Profiles are written in one place: records/ProfileWrites. Its operations are the only
-# SQL that inserts, updates or deletes rows of UserProfiles, so that what a write changes
-# is known where the held rows of the profile list learn of it. Refused elsewhere, in any
-# letter case, with the table named plainly, quoted or after a schema (an attached file's
+# Profiles are written in one place: records/profilewrites/ProfileWrites. Its operations are
+# the only SQL that inserts, updates or deletes rows of UserProfiles, so that what a write
+# changes is known where the held rows of the profile list learn of it. Refused elsewhere, in
+# any letter case, with the table named plainly, quoted or after a schema (an attached file's
 # alias, or a placeholder such as %1), and with the words split over string literals:
 #  - INSERT INTO UserProfiles, INSERT OR <conflict> INTO UserProfiles,
 #  - UPDATE UserProfiles, UPDATE OR <conflict> UserProfiles,
 #  - DELETE FROM UserProfiles.
 # A REPLACE of the table (REPLACE INTO, INSERT OR REPLACE INTO, UPDATE OR REPLACE) is
-# refused in the module too: the rows it deletes on a conflict are not reported (the
-# connection refuses it on the table it watches as well). The sample profiles of a file
-# being made (storage/SampleRecords.cpp, below the module's layer) are the one plain
-# INSERT INTO allowed outside it.
-# What the text does not show (a table name held in a variable or built with %1) the
-# connection that watches the table refuses at run time, unless the write holds
-# Database::WatchedTableWrites: that name is refused outside the module (and platform/Database).
+# refused in the module too: the rows it deletes on a conflict are not reported (every
+# connection refuses it as well).
+# What the text does not show (a table name held in a variable or built with %1) every
+# connection refuses at run time, unless the write holds Database::WatchedTableWrites: that
+# name is refused outside the module (and platform/Database). So that the text shows it
+# wherever it can, the check refuses besides:
+#  - the profiles' table handed by name to a generic door that writes rows of the table it
+#    is given (a call such as InsertRow(db, "UserProfiles", ...) or DeleteRow(...)),
+#  - a write whose table is built (a placeholder such as %1, or a text joined to the
+#    statement), except in the generic doors' own files listed below.
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -29,8 +32,16 @@ set(opt "[ \t\r\n\"\\]*")
 set(target "${sep}(([A-Z_][A-Z0-9_]*|%[0-9])${opt}\\.${opt})?[\"`[]?USERPROFILES([^A-Z0-9_]|$)")
 set(anyWrite "(^|[^A-Z0-9_])(INSERT${sep}(OR${sep}[A-Z]+${sep})?INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)${target}")
 set(replaceWrite "(^|[^A-Z0-9_])(INSERT${sep}OR${sep}REPLACE${sep}INTO|REPLACE${sep}INTO|UPDATE${sep}OR${sep}REPLACE)${target}")
-set(notInsert "(^|[^A-Z0-9_])(INSERT${sep}OR${sep}[A-Z]+${sep}INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)${target}")
 set(permit "(^|[^A-Z0-9_])WATCHEDTABLEWRITES([^A-Z0-9_]|$)")
+set(writeWords "(INSERT${sep}(OR${sep}[A-Z]+${sep})?INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)")
+# The profiles' table named to a call of a writing door, before the statement's end.
+set(doorWrite "(^|[^A-Z0-9_])(INSERT|DELETE|UPDATE|REPLACE|REMOVE|WRITE)[A-Z0-9_]*${opt}[(][^;]*\"USERPROFILES\"")
+# A write of a table built: "... %1 ..." (not the schema of %1.Table) or "... " + name.
+set(builtWrite "(^|[^A-Z0-9_])${writeWords}(${sep}%[0-9]+[ \t]*[^. \t0-9]|[ \t]*\"${opt}[)]?${opt}[+])")
+# The generic doors, which write the table they are given (the connection refuses the
+# profiles' table there at run time).
+set(doors "records/RecordWrites.cpp" "storage/SampleRecords.cpp" "storage/MyIdentity.cpp"
+          "storage/ArchiveRecipientNotes.cpp" "htmleditor/ProjectFile.cpp")
 
 set(offences "")
 set(count 0)
@@ -39,15 +50,19 @@ foreach(source ${sources})
   math(EXPR count "${count} + 1")
   file(READ ${source} full)
   string(TOUPPER "${full}" upper)
-  if(shownPath MATCHES "^records/ProfileWrites\\.(cpp|h)$")
-    set(pattern "${replaceWrite}")
+  # The names of the patterns that apply (each a variable: CMake's expressions hold at most
+  # nine groups, so each is matched on its own).
+  if(shownPath MATCHES "^records/profilewrites/ProfileWrites\\.(cpp|h)$")
+    set(patterns replaceWrite)
   elseif(shownPath MATCHES "^platform/Database\\.(cpp|h)$")
-    set(pattern "${anyWrite}")
-  elseif(shownPath STREQUAL "storage/SampleRecords.cpp")
-    set(pattern "${notInsert}|${permit}")
+    set(patterns anyWrite)
+  elseif(shownPath IN_LIST doors)
+    set(patterns anyWrite permit doorWrite)
   else()
-    set(pattern "${anyWrite}|${permit}")
+    set(patterns anyWrite permit doorWrite builtWrite)
   endif()
+  foreach(name ${patterns})
+  set(pattern "${${name}}")
   set(rest "${upper}")
   set(offset 0)
   string(REGEX MATCH "${pattern}" found "${rest}")
@@ -75,11 +90,12 @@ foreach(source ${sources})
     math(EXPR offset "${position} + ${length}")
     string(REGEX MATCH "${pattern}" found "${rest}")
   endwhile()
+  endforeach()
 endforeach()
 
 if(offences)
   list(JOIN offences "\n  " shown)
-  message(FATAL_ERROR "UserProfiles is written outside records/ProfileWrites (use its operations), "
+  message(FATAL_ERROR "UserProfiles is written outside records/profilewrites/ProfileWrites (use its operations), "
                       "replaced on a conflict, or its writes let through by hand:\n  ${shown}")
 endif()
-message(STATUS "No source of ${count} writes UserProfiles outside records/ProfileWrites")
+message(STATUS "No source of ${count} writes UserProfiles outside records/profilewrites/ProfileWrites")

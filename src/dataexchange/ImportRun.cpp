@@ -7,7 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
@@ -159,20 +159,22 @@ bool ImportRun::Step() {
             CooperativeThread::RestBeforeNextStep(kAsideRestMs);
             break;
         }
-        if (m_transaction && m_transaction->Waiting()) {
-            // A flush or the commit: nothing to do but wait for the disk (a caller that takes
-            // one piece of work a step waits for it in that step).
-            if (StepBudgetMs > 0) {
-                CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-                break;
-            }
-            m_transaction->WaitAside();
+        // A flush or the commit: nothing to do but wait for the disk (a caller that takes
+        // one piece of work a step waits for it in that step).
+        if (m_transaction && StepBudgetMs <= 0) m_transaction->WaitAside();
+        if (m_transaction && m_committing && m_transaction->Waiting()) {
+            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            break;
         }
         // A flush's end is taken here; one that failed (or the engine, ending the transaction
-        // after a failed write) ends the run.
-        if (m_transaction && !m_committing && m_transaction->Continue() != AsideSyncedTransaction::Standing::Open) {
-            EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
-            break;
+        // after a failed write) ends the run, which can bear no early end.
+        if (m_transaction && !m_committing) {
+            const AsideSyncedTransaction::Way way = m_transaction->ContinueWay(kAsideRestMs);
+            if (way == AsideSyncedTransaction::Way::Rest) break;
+            if (way != AsideSyncedTransaction::Way::Write) {
+                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+                break;
+            }
         }
         // Once its commit has begun, the import is done: a late cancellation changes nothing.
         if (m_phase != Phase::Done && m_phase != Phase::Forget && !m_committing && Cancelled()) {

@@ -8,7 +8,7 @@
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"

@@ -4,7 +4,7 @@
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
-#include "storage/ProfileAddresses.h"
+#include "records/profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 #include "texts/Say1.h"
 

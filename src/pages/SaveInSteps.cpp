@@ -18,8 +18,9 @@ namespace {
 constexpr qint64 kLongStepMs = 10;
 }  // namespace
 
-SaveInSteps::SaveInSteps(QObject* parent) : QObject(parent) {
-    m_thread = new CooperativeThread(QStringLiteral("ThreadSaveInSteps"), this);
+SaveInSteps::SaveInSteps(QObject* parent, const QString& threadName, bool languages)
+    : QObject(parent), m_languages(languages) {
+    m_thread = new CooperativeThread(threadName, this);
     m_thread->SetStep([this] {
         if (!m_run) return false;
         QElapsedTimer took;
@@ -46,12 +47,24 @@ SaveInSteps::~SaveInSteps() {
 
 bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
                         QString* error) {
+    return Start(task, status, held,
+                 ToldOutcome([told = std::move(told)](const Outcome& outcome) {
+                     if (!told) return;
+                     told(outcome.ended, outcome.ended == Ended::Stored || !outcome.error.isEmpty()
+                                             ? outcome.error
+                                             : QStringLiteral("the change was stopped"));
+                 }),
+                 error);
+}
+
+bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held,
+                        ToldOutcome told, QString* error) {
     if (m_run) {
         if (error) *error = QStringLiteral("another change runs in steps");
         return false;
     }
     auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler,
-                                                     &App().DBMailingLanguages);
+                                                     m_languages ? &App().DBMailingLanguages : nullptr);
     if (!run->Begin(task)) {
         if (error) *error = run->Error();
         return false;
@@ -77,12 +90,14 @@ void SaveInSteps::Finish() {
     if (!m_run) return;
     std::unique_ptr<ListSubscriptionRun> run = std::move(m_run);
     const bool done = run->CurrentState() == ListSubscriptionRun::State::Done;
-    const bool gone = run->Gone();
-    const QString error =
-        done ? QString() : (run->Error().isEmpty() ? QStringLiteral("the change was stopped") : run->Error());
+    Outcome outcome;
+    outcome.ended = done ? Ended::Stored : run->Gone() ? Ended::Gone : Ended::Failed;
+    outcome.error = done ? QString() : run->Error();
+    outcome.task = run->Task();
+    outcome.recipients = run->Recipients();
     run.reset();  // a run stopped while open is rolled back here
     Release();
-    if (m_told) std::exchange(m_told, {})(done ? Ended::Stored : gone ? Ended::Gone : Ended::Failed, error);
+    if (m_told) std::exchange(m_told, {})(outcome);
 }
 
 void SaveInSteps::Release() {

@@ -1,37 +1,52 @@
 #pragma once
-// A save whose change reaches every profile (a list's new label or options, a language's new
-// label) runs as the mailing lists page's list tasks run: a ListSubscriptionRun in cooperative
-// steps on the profile connection with the other files it writes attached, one transaction
-// whose flushes and commit wait for the disk on a worker, counted by the window's busy test
-// while it runs. The window's thread runs a few hundred profiles a step and answers between
-// them. Meanwhile the page's list and form are held (disabled: no second edit of the record,
+// The one driver of a ListSubscriptionRun for the pages: a save whose change reaches every
+// profile (a list's new label or options, a language's new label), and the mailing lists
+// page's tasks (merge, duplicate, subscribe-all and remove-all, a list's deletion). The run
+// goes in cooperative steps on the profile connection with the other files it writes
+// attached, one transaction whose flushes and commit wait for the disk on a worker, counted
+// by the window's busy test while it runs. The window's thread runs a few hundred profiles a
+// step and answers between them; after a long step its other timers and input come first.
+// Meanwhile the widgets given are held (disabled: for a save, no second edit of the record,
 // and no other record read from the files the run keeps), and the status line counts the
 // profiles done. Its end is told once the commit is on the disk, or once the run has failed
 // (nothing of it stays). A quit, or the page going with its window, stops it between two
 // steps and tells no one: the transaction is rolled back, every file stays as it was, and
 // the form's unsaved mark, which the quit asks about, was never taken off.
+#include "records/ListSubscriptionRun.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class CooperativeThread;
 class Label;
-class ListSubscriptionRun;
 class QWidget;
-struct ListSubscriptionTask;
 
 class SaveInSteps : public QObject {
 public:
     enum class Ended { Stored, Gone, Failed };
     // Told once, on this thread; error says why a run failed.
     using Told = std::function<void(Ended ended, const QString& error)>;
+    // What a run left for its owner once it ended (a task's end reads its task and the
+    // recipients it gathered); error is the run's own, empty also for a run stopped.
+    struct Outcome {
+        Ended ended = Ended::Failed;
+        QString error;
+        ListSubscriptionTask task;
+        QStringList recipients;
+    };
+    using ToldOutcome = std::function<void(const Outcome& outcome)>;
 
-    explicit SaveInSteps(QObject* parent);
+    // threadName: the name of the steps' thread, as the activity window shows it;
+    // languages: whether the run relabels the languages' file too (a save does).
+    explicit SaveInSteps(QObject* parent, const QString& threadName = QStringLiteral("ThreadSaveInSteps"),
+                         bool languages = true);
     ~SaveInSteps() override;
     SaveInSteps(const SaveInSteps&) = delete;
     SaveInSteps& operator=(const SaveInSteps&) = delete;
@@ -41,7 +56,11 @@ public:
     // written, and nothing will be told.
     bool Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
                QString* error);
+    bool Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, ToldOutcome told,
+               QString* error);
     bool Running() const { return m_run != nullptr; }
+    // The run under way, null when none runs.
+    const ListSubscriptionRun* Run() const { return m_run.get(); }
     // Stops a run under way between two steps: it is rolled back and its end told to no one.
     void Stop();
 
@@ -51,7 +70,8 @@ private:
 
     std::unique_ptr<ListSubscriptionRun> m_run;
     CooperativeThread* m_thread = nullptr;
+    bool m_languages = true;
     QPointer<Label> m_status;
     QList<QPair<QPointer<QWidget>, bool>> m_held;  // each with the state it had
-    Told m_told;
+    ToldOutcome m_told;
 };

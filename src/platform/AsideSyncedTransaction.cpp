@@ -293,6 +293,18 @@ AsideSyncedTransaction::Standing AsideSyncedTransaction::ContinuePiece(int restM
     return standing;
 }
 
+AsideSyncedTransaction::Way AsideSyncedTransaction::ContinueWay(int restMs) {
+    switch (ContinuePiece(restMs)) {
+    case Standing::Open: return Way::Write;
+    case Standing::Waiting: return Way::Rest;
+    case Standing::EndedEarly:
+    case Standing::Committed: return Way::Anew;
+    case Standing::RolledBack: return Way::Again;
+    case Standing::Failed: break;
+    }
+    return Way::Fail;
+}
+
 bool AsideSyncedTransaction::Waiting() const { return WorkerRuns() && !m_aside.isFinished(); }
 
 bool AsideSyncedTransaction::WorkerMayHoldConnection() const {

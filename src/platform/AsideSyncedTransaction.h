@@ -180,6 +180,17 @@ public:
     // Continue() for an owner that takes steps: while it says Waiting, the step's thread
     // rests restMs before its next step.
     Standing ContinuePiece(int restMs = kRestMs);
+    // What an owner that writes in steps does as its step comes back to the transaction,
+    // read from ContinuePiece() the same way for every such owner:
+    //   Write: Open, the transaction takes its writes;
+    //   Rest: Waiting, the step's thread rests (restMs) and the owner asks again next step;
+    //   Anew: EndedEarly or Committed, what it held is on the disk: the rest of its writes
+    //     go into a transaction of its own;
+    //   Again: RolledBack, what it held is gone: written again in a transaction of its own;
+    //   Fail: Failed, ended without its writes (Failure() says why).
+    // An owner that can bear neither an early end nor a rollback fails on Anew and Again.
+    enum class Way { Write, Rest, Anew, Again, Fail };
+    Way ContinueWay(int restMs = kRestMs);
     Phase CurrentPhase() const { return m_phase; }
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }

@@ -32,6 +32,20 @@ QVariant DatabaseRow::Value(const QString& column) const {
 }
 
 namespace {
+// The profiles' table is written by its one module only (records/profilewrites/ProfileWrites,
+// holding WatchedTableWrites): every connection refuses its other writes from its open on, in
+// its own file and in one attached through Attach, whoever opened it and whether or not it
+// watches the table's rows. A guard armed by the code that uses a connection would be missing
+// on every connection whose opener forgot it (a worker's, a test's, a tool's).
+const QByteArray kOneWriterTable = QByteArrayLiteral("UserProfiles");
+
+// Whether table (a name as the engine gives it) is one a connection keeps to its one module:
+// the profiles' table, or the table whose rows the connection reports.
+bool KeptToOneModule(const char* table, const QByteArray& watched) {
+    return sqlite3_stricmp(table, kOneWriterTable.constData()) == 0 ||
+           (!watched.isEmpty() && sqlite3_stricmp(table, watched.constData()) == 0);
+}
+
 // Why a statement is refused for the table whose rows the connection reports one by one
 // (DatabaseChangeMarks::WatchRows), empty for none: a REPLACE (REPLACE INTO, INSERT OR
 // REPLACE INTO, UPDATE OR REPLACE) of that table deletes the rows it conflicts with
@@ -39,18 +53,20 @@ namespace {
 // names compare as the engine compares them, ignoring letter case; the schema does not
 // matter.
 QString ReplaceRefusal(const QString& sql, const QByteArray& watched) {
-    if (watched.isEmpty() || !sql.contains(QLatin1String("replace"), Qt::CaseInsensitive)) return {};
+    if (!sql.contains(QLatin1String("replace"), Qt::CaseInsensitive)) return {};
     static const QRegularExpression clause(
         QStringLiteral(R"((?:\bREPLACE\s+INTO|\bOR\s+REPLACE\s+INTO|\bUPDATE\s+OR\s+REPLACE)\s+)"
                        R"((?:(?:"[^"]*"|\[[^\]]*\]|`[^`]*`|[A-Za-z_][A-Za-z0-9_$]*)\s*\.\s*)?)"
                        R"(("[^"]*"|\[[^\]]*\]|`[^`]*`|[A-Za-z_][A-Za-z0-9_$]*))"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString table = QString::fromUtf8(watched);
     for (auto it = clause.globalMatch(sql); it.hasNext();) {
         QString name = it.next().captured(1);
         if (name.size() >= 2 && !name.front().isLetterOrNumber() && name.front() != u'_') name = name.mid(1, name.size() - 2);
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("REPLACE refused on %1: the rows it replaces would not be reported").arg(table);
+        const QByteArray table = name.toUtf8();
+        if (!KeptToOneModule(table.constData(), watched)) continue;
+        const bool profiles = sqlite3_stricmp(table.constData(), kOneWriterTable.constData()) == 0;
+        return QStringLiteral("REPLACE refused on %1: the rows it replaces would not be reported")
+            .arg(QString::fromUtf8(profiles ? kOneWriterTable : watched));
     }
     return {};
 }
@@ -783,9 +799,11 @@ int Database::Authorize(void* self, int action, const char* table, const char*, 
     auto* db = static_cast<Database*>(self);
     if (db->m_watchedTableWrites > 0 || !table) return SQLITE_OK;
     const bool main = !schema || qstrcmp(schema, "main") == 0;
+    // A file attached by hand (a copy a backup exports into) is no connection to the file.
+    if (!main && !db->m_attached.contains(QString::fromUtf8(schema))) return SQLITE_OK;
     const QByteArray watched = main ? db->m_marks.m_watchedTable : db->m_attachedWatched.value(QByteArray(schema));
-    if (watched.isEmpty() || sqlite3_stricmp(table, watched.constData()) != 0) return SQLITE_OK;
-    db->m_refusedWrite = watched;
+    if (!KeptToOneModule(table, watched)) return SQLITE_OK;
+    db->m_refusedWrite = QByteArray(table);
     return SQLITE_DENY;
 }
 

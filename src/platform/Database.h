@@ -158,13 +158,13 @@ public:
     AsideCommit* UnitUnderWay() const;
     void SetUnitUnderWay(AsideCommit* commit);
 
-    // ---- The watched table is written by one module only ----
-    // The table whose rows a connection reports one by one (DatabaseChangeMarks::WatchRows)
-    // is written only by its one module (records/ProfileWrites), which holds this while it
-    // writes. Without it, a statement that inserts, updates or deletes rows of that table is
-    // refused as the engine prepares it ("not authorized"), whatever its text calls the
-    // table (a name built with %1 or held in a variable included): on the watching
-    // connection, and on one that has the watching connection's file attached. The engine
+    // ---- The profiles' table (and a watched one) is written by one module only ----
+    // UserProfiles is written only by its module (records/profilewrites/ProfileWrites), and a
+    // table whose rows a connection reports (DatabaseChangeMarks::WatchRows) by its own; the
+    // module holds this while it writes. Without it, an insert, update or delete of such a
+    // table is refused as the engine prepares it ("not authorized"), whatever its text calls
+    // it (a name built with %1 or held in a variable included): on every connection from its
+    // open on, whoever opened it, in its own file and every file it attaches (Attach). The engine
     // decides it from the statement itself (its authorizer), only while it prepares one:
     // a statement run again from the kept ones costs nothing more. What is prepared while
     // this lives is kept apart from the other statements, so that the same text outside it
@@ -301,8 +301,8 @@ private:
 
     // Has the gates met (FileGates::ClearWay): false (with the refusal as the error) when refused.
     bool Admit(FileGate::Meeting meeting);
-    // The engine's authorizer (sqlite3_set_authorizer): refuses a write of a watched table
-    // outside WatchedTableWrites.
+    // The engine's authorizer (sqlite3_set_authorizer): refuses a write of the profiles' table
+    // or the watched one outside WatchedTableWrites.
     static int Authorize(void* self, int action, const char* table, const char* column, const char* schema,
                          const char* trigger);
 

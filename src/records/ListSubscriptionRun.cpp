@@ -2,7 +2,7 @@
 
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionEdits.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 
@@ -130,13 +130,12 @@ bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
     if (m_committing) return StepCommit();
     if (m_transaction) {
-        switch (m_transaction->ContinuePiece(kRestMs)) {
-        case AsideSyncedTransaction::Standing::Open: break;
-        case AsideSyncedTransaction::Standing::Waiting: return true;  // a flush: nothing to do but wait for the disk
-        case AsideSyncedTransaction::Standing::EndedEarly:
-        case AsideSyncedTransaction::Standing::Committed:
-        case AsideSyncedTransaction::Standing::RolledBack:
-        case AsideSyncedTransaction::Standing::Failed:
+        switch (m_transaction->ContinueWay(kRestMs)) {
+        case AsideSyncedTransaction::Way::Write: break;
+        case AsideSyncedTransaction::Way::Rest: return true;  // a flush: nothing to do but wait for the disk
+        case AsideSyncedTransaction::Way::Anew:
+        case AsideSyncedTransaction::Way::Again:
+        case AsideSyncedTransaction::Way::Fail:
             // A flush failed, or the engine ended the transaction after a failed write.
             return Fail(m_transaction->Failure());
         }

@@ -1,6 +1,6 @@
 #include "records/ProfileBulkEdits.h"
 
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "records/RecordWrites.h"
 #include "values/ValueForms.h"
 

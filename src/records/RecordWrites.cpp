@@ -3,7 +3,7 @@
 #include "records/AddressLookup.h"
 #include "records/ListSubscriptionEdits.h"
 #include "records/ListSubscriptionRun.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "records/SendDateRules.h"
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"

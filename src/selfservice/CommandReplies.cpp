@@ -83,8 +83,7 @@ ActionOutcome QueueCommandReply(CommandUnit& unit, const QString& recipient, con
     const QString identifier = message.MailerIDTag();
     if (identifier.isEmpty()) return Fail(QStringLiteral("the reply to ") + recipient + QStringLiteral(" has no identifier"));
     Database& db = unit.Connection();
-    if (!db.Exec(QStringLiteral("INSERT INTO %1 (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)")
-                     .arg(CommandUnit::Archive("CommandMails")),
+    if (!db.Exec(QStringLiteral("INSERT INTO archive.CommandMails (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)"),
                  {identifier, QString::fromUtf8(message.ToBytes()), SqlDateTime(moment)}))
         return Fail(QStringLiteral("storing the reply to ") + recipient + QStringLiteral(": ") +
                     EngineErrorText(db.LastFailure()));

@@ -7,7 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -185,14 +185,13 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
     // the journal, before the engine had any of it) is written again.
     if (m_inTransaction &&
         (!m_ending || m_transaction->Continue() == AsideSyncedTransaction::Standing::RolledBack)) {
-        switch (m_transaction->ContinuePiece()) {
-        case AsideSyncedTransaction::Standing::Open:
+        switch (m_transaction->ContinueWay()) {
+        case AsideSyncedTransaction::Way::Write:
             break;
-        case AsideSyncedTransaction::Standing::Waiting:
+        case AsideSyncedTransaction::Way::Rest:
             // A worker has the connection (the part hands none a flush): the step rests.
             return true;
-        case AsideSyncedTransaction::Standing::EndedEarly:
-        case AsideSyncedTransaction::Standing::Committed:
+        case AsideSyncedTransaction::Way::Anew:
             // Another write needed the profiles meanwhile, and the part committed what it
             // had written: the rest of its rows go into a transaction of their own.
             m_inTransaction = false;
@@ -203,7 +202,7 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
                 return true;
             }
             break;
-        case AsideSyncedTransaction::Standing::RolledBack:
+        case AsideSyncedTransaction::Way::Again:
             // Another write needed the profiles while the part's pages were in the cache,
             // and its rows were rolled back without a wait for the disk: they are written
             // again, each checked as it stands now. Rolled back a second time, they go a
@@ -216,7 +215,7 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
             m_next = m_transactionFirst;
             m_stage = Stage::Write;
             break;
-        case AsideSyncedTransaction::Standing::Failed:
+        case AsideSyncedTransaction::Way::Fail:
             // The rows written since the part's last commit are rolled back: the part
             // stops there, and the next run's clean-up finds those rows again.
             LogError(step, QStringLiteral(": ") + m_transaction->Failure());

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"

@@ -3,7 +3,7 @@
 #include "platform/AsideRead.h"
 #include "sending/RecipientSelection.h"
 #include "storage/InterruptedSends.h"
-#include "storage/ProfileAddresses.h"
+#include "records/profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <QSet>

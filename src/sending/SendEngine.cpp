@@ -7,7 +7,7 @@
 #include "mail/CouponCodes.h"
 #include "mail/MessageBuilding.h"
 #include "mail/SendBookkeeping.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"

@@ -4,7 +4,7 @@
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"
 
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
@@ -215,18 +215,17 @@ bool SettleRun::ApplyQuality() {
     if (!m_qualitiesEnding && m_nextUnapplied < m_unapplied.size()) {
         // Another write needed the profiles meanwhile, and the transaction committed the
         // changes written so far with their marks: the rest goes into one of its own.
-        switch (m_profiles->Continue()) {
-        case AsideSyncedTransaction::Standing::Open:
+        switch (m_profiles->ContinueWay()) {
+        case AsideSyncedTransaction::Way::Write:
             break;
-        case AsideSyncedTransaction::Standing::Waiting:
+        case AsideSyncedTransaction::Way::Rest:
             // A worker has the connection (the settling hands none a flush): the step rests.
             return true;
-        case AsideSyncedTransaction::Standing::EndedEarly:
-        case AsideSyncedTransaction::Standing::Committed:
+        case AsideSyncedTransaction::Way::Anew:
             if (!BeginQualities()) return SkipProfiles(failure);
             break;
-        case AsideSyncedTransaction::Standing::RolledBack:  // (written again above)
-        case AsideSyncedTransaction::Standing::Failed:
+        case AsideSyncedTransaction::Way::Again:  // (written again above)
+        case AsideSyncedTransaction::Way::Fail:
             // Rolled back with the marks of its changes (or ended by the engine after a
             // failed write): its changes go again.
             return QualitiesFailed(failure);

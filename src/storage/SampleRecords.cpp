@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "storage/Identifiers.h"
 #include "storage/SampleLanguages.h"
 #include "values/ValueForms.h"
@@ -216,17 +217,20 @@ bool InsertLists(Database& db, const QString& moment) {
 
 // ---- UserProfiles.db ----------------------------------------------------------
 
-// The one write of a profile outside records/ProfileWrites (this layer lies below it): the
-// samples of a file being made, which no connection watches yet. Named plainly, so that the
-// configure check sees it (cmake/ProfileWritesCheck.cmake lets this file insert, and only
-// insert); a connection that watches the table would refuse it.
+// Written as every profile is, through its one module.
 bool InsertProfile(Database& db, const QString& address, const QString& salutation, const QString& first,
                    const QString& last, const QString& lists, const QString& language, const QString& moment) {
-    return db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                  "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
-                                  "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
-                                  "VALUES (?, ?, ?, ?, '', '', '', '', '', '', ?, ?, 'OK', 100, ?, ?)"),
-                   {address, salutation, first, last, lists, language, moment, moment});
+    ProfileWrites::NewProfile profile;
+    profile.address = address;
+    profile.salutation = salutation;
+    profile.firstName = first;
+    profile.lastName = last;
+    profile.subscribedLists = lists;
+    profile.language = language;
+    profile.status = QString::fromLatin1(ValueForms::kStateOk);
+    profile.additionDate = moment;
+    profile.updateDate = moment;
+    return ProfileWrites::Insert(db, profile);
 }
 
 bool InsertProfiles(Database& db, const QString& moment) {

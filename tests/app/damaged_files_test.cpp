@@ -16,6 +16,7 @@
 #include "storage/MyLog.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -112,7 +113,7 @@ bool Damage(const QString& path, const QString& kind, const QStringList& tables)
         if (!db.Open(path, key, true)) return false;
         for (const QString& table : tables)
             if (!db.Exec(QString("CREATE TABLE %1 (Label VARCHAR PRIMARY KEY, Value VARCHAR)").arg(table))) return false;
-        return db.Exec("INSERT INTO " + tables.first() + " VALUES ('a', 'b')");
+        return ProfileRowsByHand::Exec(db, "INSERT INTO " + tables.first() + " VALUES ('a', 'b')");
     };
     if (kind == "folder") return QFile::remove(path) && QDir().mkpath(path + "/inside");
     if (kind == "empty") return WriteBytes(path, {});
@@ -146,7 +147,7 @@ void DamagedFilesTest::initTestCase() {
         const QString table = name == QString("Security.db") ? "Security" : "UserProfiles";
         const QString column = name == QString("Security.db") ? "Identifier" : "EMailAddress";
         for (int i = 0; i < 40; ++i)
-            QVERIFY(db.Exec(QString("INSERT INTO %1 (%2) VALUES (?)").arg(table, column),
+            QVERIFY(ProfileRowsByHand::Exec(db, QString("INSERT INTO %1 (%2) VALUES (?)").arg(table, column),
                             {QString("filler%1-%2@example.invalid").arg(i).arg(QString(200, 'x'))}));
     }
     Database settings;

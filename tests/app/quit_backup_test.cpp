@@ -22,6 +22,7 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -207,7 +208,7 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
         HeldDataSync slowDisk;
         QPointer<AsideCommit> commit = AsideCommit::Start(
             app.DBUserProfiles,
-            [&app] { return app.DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES ('saved@example.org')"); },
+            [&app] { return ProfileRowsByHand::Exec(app.DBUserProfiles, "INSERT INTO UserProfiles (EMailAddress) VALUES ('saved@example.org')"); },
             [&](bool done, const QString&) {
                 told = true;
                 committed = done;

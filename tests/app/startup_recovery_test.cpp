@@ -15,6 +15,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/ShortBusyWait.h"
@@ -97,7 +98,7 @@ int Child(const QString& path, qint64 journalBytes) {
     if (!db.Exec(QStringLiteral("PRAGMA cache_size=20")) || !db.Begin()) return 3;
     for (const DatabaseRow& row :
          db.Select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'Filler'")))
-        if (!db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(row.Text(QStringLiteral("name"))))) return 4;
+        if (!ProfileRowsByHand::Exec(db, QStringLiteral("DELETE FROM \"%1\"").arg(row.Text(QStringLiteral("name"))))) return 4;
     const qint64 rows = db.SelectValue(QStringLiteral("SELECT max(rowid) FROM Filler")).toLongLong();
     for (qint64 first = 1; first <= rows; first += 200) {
         if (!db.Exec(QStringLiteral("UPDATE Filler SET Bytes = randomblob(length(Bytes)) WHERE rowid BETWEEN ? AND ?"),

@@ -29,6 +29,7 @@
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -285,7 +286,7 @@ void TerminationTest::signalDuringATask() {
         Database db;
         QVERIFY(db.Open(profiles, BuiltinKey()) && db.Begin());
         for (const QString& address : everyone)
-            QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+            QVERIFY(ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
                             "ProfileQuality) VALUES (?, 'Newsletter,OK,2026-01-01 12:00:00|', 'english', 'OK', 50)",
                             {address}));
         QVERIFY(db.Commit());

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # The profile writes check passes the real sources and refuses SQL that writes UserProfiles
-# outside records/ProfileWrites, in each form such a statement takes (any letter case, a
+# outside records/profilewrites/ProfileWrites, in each form such a statement takes (any letter case, a
 # schema or placeholder before the table, the table quoted, the words split over string
 # literals), and a REPLACE of the table even in the module; reads of the table, writes of
 # other tables and the module's own writes pass.
@@ -40,13 +40,6 @@ foreach(content ${refused})
   endif()
 endforeach()
 
-# The samples of a new file are inserted plainly, and only inserted.
-check_planted(storage/SampleRecords.cpp
-              "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;")
-if(NOT RESULT EQUAL 0)
-  message(FATAL_ERROR "The check refused the sample profiles' insert: ${ERROR}")
-endif()
-
 # Fails with why unless the check refuses each content planted at path, naming its place.
 function(expect_refused path why)
   foreach(content ${ARGN})
@@ -57,12 +50,28 @@ function(expect_refused path why)
     endif()
   endforeach()
 endfunction()
-expect_refused(storage/SampleRecords.cpp "The check let the samples do more than insert"
+# The samples of a new file go through the module as every profile does.
+expect_refused(storage/SampleRecords.cpp "The check let the samples write the profiles by hand"
+    "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
     "    return db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
     "    const Database::WatchedTableWrites byHand(db)\;")
 
+# The profiles' table handed to a generic door that writes the rows of the table it is given,
+# and a write whose table is built, where no door lives.
+expect_refused(selfservice/Planted.cpp "The check let a door or a built table write the profiles"
+    "    return SampleRecords::InsertRow(db, QStringLiteral(\"UserProfiles\"), {{QStringLiteral(\"EMailAddress\"), a}})\;"
+    "    return RecordWrites::DeleteRow(db, QStringLiteral(\"UserProfiles\"), QStringLiteral(\"EMailAddress\"), a,\n                                   removed, nullptr)\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE %1 SET Language = ? WHERE Language = ?\").arg(table), {to, from})\;"
+    "    return db.Exec(QStringLiteral(\"delete from \") + table, {})\;")
+# A door's own file builds its statement from the table it is given.
+check_planted(records/RecordWrites.cpp
+              "    return db.Exec(QStringLiteral(\"DELETE FROM %1 WHERE %2 = ?\").arg(table, keyColumn), {key})\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused a door's own statement: ${ERROR}")
+endif()
+
 # The module itself replaces no row on a conflict either.
-expect_refused(records/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
+expect_refused(records/profilewrites/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
     "    return db.Exec(QStringLiteral(\"update or replace UserProfiles SET EMailAddress = ?\"), {a})\;")
 
@@ -70,6 +79,9 @@ set(passed
     "    return db.Exec(QStringLiteral(\"SELECT EMailAddress FROM UserProfiles WHERE rowid = ?\"), {rowid})\;"
     "    return db.Exec(QStringLiteral(\"DELETE FROM Lists WHERE Label = ?\"), {label})\;"
     "    return db.Exec(QStringLiteral(\"UPDATE UserProfilesArchive SET Note = ?\"), {note})\;"
+    "    return db.Exec(QStringLiteral(\"UPDATE %1.Lists SET Description = ?\").arg(alias), {text})\;"
+    "    return db.Exec(QStringLiteral(\"SELECT count(*) FROM %1\").arg(table), {})\;"
+    "    return RecordQueries::HasRows(db, QStringLiteral(\"UserProfiles\"), any, nullptr)\;"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO HandledMails (Mailbox) VALUES (?)\"), {box})\;"
     "    // The profiles are updated by ProfileWrites; UserProfiles.db holds them.\n    return true\;")
 foreach(content ${passed})
@@ -78,7 +90,7 @@ foreach(content ${passed})
     message(FATAL_ERROR "The check refused:\n${content}\n${ERROR}")
   endif()
 endforeach()
-check_planted(records/ProfileWrites.cpp
+check_planted(records/profilewrites/ProfileWrites.cpp
               "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a}) &&\n"
               "           db.Exec(QStringLiteral(\"UPDATE %1.UserProfiles SET Language = ?\").arg(alias), {to}) &&\n"
               "           db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;")

@@ -11,6 +11,7 @@
 #include "storage/DatabaseCreation.h"
 #include "support/PlantedWrites.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,9 +55,9 @@ private Q_SLOTS:
         Database& db = App().DBUserProfiles;
         QVERIFY(db.Open(ProfilesPath(), BuiltinKey()));
         QVERIFY(db.Begin());
-        QVERIFY(db.Exec(QStringLiteral("DELETE FROM UserProfiles")));  // the new file's samples
+        QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("DELETE FROM UserProfiles")));  // the new file's samples
         for (int i = 0; i < kProfiles; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+            QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
                                            "CustomField1, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
                                            "AdditionDate, UpdateDate) VALUES (?, 'Dear', ?, ?, ?, 'News,OK,x|', "
                                            "'English', 'OK', 100, '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),

@@ -17,6 +17,7 @@
 #include "storage/MyLog.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -177,7 +178,7 @@ private Q_SLOTS:
             QVERIFY(db.Open(ProfilesPath(), BuiltinKey()));
             QVERIFY(db.Begin());
             for (int i = 0; i < kStored; ++i)
-                QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, Language, "
+                QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, Language, "
                                                "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
                                                "VALUES (?, 'Old', ?, 'English', 'OK', 100, ?, ?)"),
                                 {QStringLiteral("p%1@example.org").arg(i), i % 2 ? QStringLiteral("Other,OK,") + kFixtureDate + u'|' : QString(),

@@ -13,6 +13,7 @@
 #include "storage/DatabaseCreation.h"
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -216,7 +217,7 @@ private Q_SLOTS:
             QVERIFY(rows.at(0).Value(1).toString() == first);
             QVERIFY(rows.at(0).Value(2).toString() == last);
             QCOMPARE(rows.at(0).Value(3).toString(), QString());
-            QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'")));
+            QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'")));
         }
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
     void writesReachTheFileBeforeTheCommit() {
         QFETCH(bool, cancel);
         // An empty file without free pages, so the writes must make it grow.
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("VACUUM")));
         const QStringList before = Profiles();
         QByteArray bytes;

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 
@@ -33,7 +34,7 @@ public:
             if (!db->Open(path, BuiltinKey())) return false;
         }
         for (const char* table : {"UserProfiles"})
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return false;
+            if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) return false;
         if (!App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists"))) return false;
         if (!App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"))) return false;
         if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails")))
@@ -57,7 +58,7 @@ public:
     static bool AddProfile(const QString& address, const QString& first, const QString& last,
                            const QString& subscriptions, const QString& language = QStringLiteral("English"),
                            const QVariant& quality = 50, const QString& salutation = QStringLiteral("Mr")) {
-        return App().DBUserProfiles.Exec(
+        return ProfileRowsByHand::Exec(App().DBUserProfiles, 
             QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
                            "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, "
                            "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "

@@ -1,8 +1,9 @@
-// Coupon codes and their records, profile quality (records/ProfileWrites) and archive counters on real files.
+// Coupon codes and their records, profile quality (records/profilewrites/ProfileWrites) and archive counters on real files.
 #include "mail/CouponCodes.h"
 #include "mail/SendBookkeeping.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "MailDatabases.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(int, delta);
         QFETCH(qint64, result);
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", stored));
         const QVariant storedAs = Quality("q@example.org");
         const quint64 before = App().DBUserProfiles.Marks().ChangeStamp();
@@ -108,7 +109,7 @@ private Q_SLOTS:
     }
 
     void qualityUnknownAddress() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", 50));
         QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, "other@example.org", 5));
         QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, " q@example.org", 5));
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "Q@EXAMPLE.org", -10));
         QCOMPARE(Quality("q@example.org").toInt(), 40);
         // Also when the score stays as it is.
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 0"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET ProfileQuality = 0"));
         QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "q@example.org", -10));
         QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "Q@EXAMPLE.org", -10));
         QVERIFY(!ProfileWrites::AdjustQuality(App().DBUserProfiles, "other@example.org", -10));

@@ -13,6 +13,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/ListPrefetch.h"
 #include "texts/SayProject.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QFile>
 #include <QtTest>
@@ -52,7 +53,7 @@ private:
 void ListsReadAsideTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(RecordFixture::OpenDatabaseFiles());
-    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
     QVERIFY(App().DBUserProfiles.Begin());
     for (int i = 0; i < 500; ++i)
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i, 3, 10, QChar(u'0'))));
@@ -66,7 +67,7 @@ void ListsReadAsideTest::initTestCase() {
         // One profile more in the page's own file, written by another connection.
         Database other;
         QVERIFY(other.Open(original, BuiltinKey()));
-        QVERIFY(other.Exec("INSERT INTO UserProfiles (EMailAddress, ProfileStatus, ProfileQuality) "
+        QVERIFY(ProfileRowsByHand::Exec(other, "INSERT INTO UserProfiles (EMailAddress, ProfileStatus, ProfileQuality) "
                            "VALUES ('extra@example.org', 'OK', 100)"));
     }
     // The page's connection has changed nothing since it opened: the read's rows hold.

@@ -12,6 +12,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "storage/DatabaseSchema.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -24,7 +25,7 @@ constexpr char kSecondProcess[] = "--second-process";
 // they ran.
 int SecondProcess(const QString& path, const QString& statements) {
     Database db;
-    if (db.Open(path, BuiltinKey()) && db.Exec(statements)) return 0;
+    if (db.Open(path, BuiltinKey()) && ProfileRowsByHand::AsAnotherProgram(db, statements)) return 0;
     std::fprintf(stderr, "%s\n", qPrintable(db.ErrorMessage()));
     return 1;
 }

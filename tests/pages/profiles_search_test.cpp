@@ -8,7 +8,7 @@
 
 #include "dialogs/WAddList.h"
 #include "dialogs/WAddUserProfile.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/userprofiles/ProfileListFollow.h"
 #include "pages/userprofiles/ProfileListModel.h"
@@ -109,7 +109,7 @@ private:
     static bool AnotherProgram(const QStringList& statements) {
         Database other;
         if (!other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey)) return false;
-        return std::all_of(statements.begin(), statements.end(), [&](const QString& sql) { return other.Exec(sql); });
+        return std::all_of(statements.begin(), statements.end(), [&](const QString& sql) { return ProfileRowsByHand::AsAnotherProgram(other, sql); });
     }
     // The list's looks at the file held until the guard goes.
     auto HoldTheFollow() const {
@@ -666,7 +666,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
     Database other;
     if (otherConnection) {
         QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
-        QVERIFY(other.Exec(lower));
+        QVERIFY(ProfileRowsByHand::Exec(other, lower));
     } else {
         QVERIFY(ProfileWrites::AdjustQuality(App().DBUserProfiles, "eve@example.org", -45));
     }

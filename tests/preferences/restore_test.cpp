@@ -18,6 +18,7 @@
 #include "storage/SendJournalFile.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,7 +66,7 @@ QString LiveMarkers() {
 void Mark(int run) {
     QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
                                   {QString("run%1").arg(run), QString::number(run)}));
-    QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
                                       {QString("run%1@example.invalid").arg(run)}));
 }
 

@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"

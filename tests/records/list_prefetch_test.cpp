@@ -12,6 +12,7 @@
 #include "records/ListPrefetch.h"
 #include "records/RecordQueries.h"
 #include "storage/DatabaseCreation.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ void ListPrefetchTest::initTestCase() {
     QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
     QVERIFY(profiles.Begin());
     for (int i = 0; i < 3000; ++i)
-        QVERIFY(profiles.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+        QVERIFY(ProfileRowsByHand::Exec(profiles, "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
                               "ProfileStatus, ProfileQuality, UpdateDate) VALUES (?, ?, 'Doe', 'News,OK,2026-01-02 "
                               "03:04:05|', ?, ?, '2026-01-02 03:04:05')",
                               {QString("p%1@example.org").arg(i), QString("Ann%1").arg(i),
@@ -273,7 +274,7 @@ void ListPrefetchTest::rowsLetGoAreGivenBack() {
     {
         Database large;
         QVERIFY(large.Open(path, BuiltinKey()));
-        QVERIFY(large.Exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149999) "
+        QVERIFY(ProfileRowsByHand::Exec(large, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 149999) "
                            "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
                            "ProfileQuality, UpdateDate) SELECT 'reader' || i || '@example.org', 'Ann' || i, 'Doe' || i, "
                            "'News,OK,2026-01-02 03:04:05|Tech' || (i % 1000) || ',OK,2026-01-02 03:04:05|', 'OK', 100, "

@@ -14,6 +14,7 @@
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/PlannerStatistics.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,10 +45,10 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")));
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, InternalList) VALUES ('News', 'FALSE')")));
         Database& db = App().DBUserProfiles;
-        QVERIFY(db.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(db.Begin());
         for (int i = 0; i < kProfiles; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+            QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
                                            "VALUES (?, 'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|', 'OK')"),
                             {QStringLiteral("p%1@example.org").arg(i)}));
         QVERIFY(db.Commit());
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, flushed);
         Database& db = App().DBUserProfiles;
         // Every profile on the list again (a test before took it away).
-        QVERIFY(db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
+        QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
                                        "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
         auto run = std::make_unique<ListSubscriptionRun>(db, App().DBMailingLists);
         ListSubscriptionTask task;
@@ -132,7 +133,7 @@ private Q_SLOTS:
             QVERIFY(run->Step());
             QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
         }
-        const bool written = db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('beside@example.org')"));
+        const bool written = ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('beside@example.org')"));
         const bool refused = !written && db.Busy();
         const bool stillOpen = db.InTransaction();
         QVERIFY(run->Step());

@@ -14,6 +14,7 @@
 #include "storage/DatabaseCreation.h"
 #include "support/CrashRuns.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,7 +171,7 @@ private Q_SLOTS:
                                        "Sport,OK,2023-01-01 08:00:00|"};
             QVERIFY(profiles.Begin());
             for (int i = 0; i < kProfiles; ++i)
-                QVERIFY(profiles.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, "
+                QVERIFY(ProfileRowsByHand::Exec(profiles, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, "
                                                      "Language, ProfileStatus, AdditionDate, UpdateDate) VALUES (?, 'Ann', "
                                                      "?, ?, 'OK', '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
                                       {QStringLiteral("p%1@example.org").arg(i), texts[i % texts.size()],

@@ -12,6 +12,7 @@
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
 #include "storage/DatabaseCreation.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -71,7 +72,7 @@ void ProfileTableTest::initTestCase() {
     const QString file = m_home->File("Workspace/Databases/UserProfiles.db");
     QVERIFY(CreateDatabase("UserProfiles.db", file, BuiltinKey()));
     QVERIFY(m_db.Open(file, BuiltinKey()));
-    QVERIFY(m_db.Exec("DELETE FROM UserProfiles"));  // the samples of a new file
+    QVERIFY(ProfileRowsByHand::Exec(m_db, "DELETE FROM UserProfiles"));  // the samples of a new file
     const QDateTime now = QDateTime::currentDateTime();
     const QString recent = now.addDays(-3).toString("yyyy-MM-dd HH:mm:ss");
     // address, first, last, lists, status, quality, addition date (NULLs as they stand).
@@ -90,13 +91,13 @@ void ProfileTableTest::initTestCase() {
         {"gone@example.org", "Anna", "Anna", "", "OK", 50, recent},
     };
     for (const QVariantList& r : rows)
-        QVERIFY2(m_db.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
+        QVERIFY2(ProfileRowsByHand::Exec(m_db, "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
                            "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, '2024-02-02 10:00:00')",
                            r),
                  qPrintable(m_db.ErrorMessage()));
     // A gap in the rowids, and a row that comes last.
-    QVERIFY(m_db.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'gone@example.org'"));
-    QVERIFY(m_db.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, ProfileStatus, ProfileQuality, "
+    QVERIFY(ProfileRowsByHand::Exec(m_db, "DELETE FROM UserProfiles WHERE EMailAddress = 'gone@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(m_db, "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, ProfileStatus, ProfileQuality, "
                       "AdditionDate) VALUES ('z@example.org', 'Anna', 'Anna', 'OK', 50, ?)",
                       {recent}));
     QVERIFY(ProfileTable::LoadRows(m_db, m_rows, nullptr));
@@ -414,11 +415,11 @@ void ProfileTableTest::rowsOfReadOnlyTheirPages() {
     {
         Database db;
         QVERIFY(db.Open(file, BuiltinKey()));
-        QVERIFY(db.Exec("DELETE FROM UserProfiles"));
-        QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) VALUES "
+        QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) VALUES "
                         "('a@example.org', '|', 'OK'), ('b@example.org', '|', 'OK')"));
         QVERIFY(db.Exec("ANALYZE"));
-        QVERIFY(db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        QVERIFY(ProfileRowsByHand::Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                         "INSERT INTO UserProfiles (EMailAddress, FirstName, SubscribedLists, ProfileStatus) "
                         "SELECT 'p' || i || '@example.org', printf('%.200c', 'x'), 'News,OK,2024-01-01 10:00:00|', 'OK' "
                         "FROM n"));
@@ -487,7 +488,7 @@ void ProfileTableTest::changesFound() {
     // Where the copy's record stands (a copy has a schema version of its own).
     const ProfileChangeLog::Position from = ProfileChangeLog::Now(other);
     QVERIFY(from.IsValid());
-    if (!change.isEmpty()) QVERIFY2(other.Exec(change), qPrintable(other.ErrorMessage()));
+    if (!change.isEmpty()) QVERIFY2(ProfileRowsByHand::AsAnotherProgram(other, change), qPrintable(other.ErrorMessage()));
     const auto check = [&](const ProfileTable::Changes& found) {
         QCOMPARE(found.tooMany, tooMany);
         QStringList addresses;
@@ -543,7 +544,7 @@ void ProfileTableTest::recordedChangesAloneAreRead() {
     off.firstName = "Not in the file";
     held[0] = ProfileTable::Row(off, held[0].AdditionDate(), held[0].AdditionIsText());
     const qint64 offRowid = held[0].Rowid();
-    QVERIFY(other.Exec("UPDATE UserProfiles SET FirstName = 'Bea' WHERE EMailAddress = 'b@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(other, "UPDATE UserProfiles SET FirstName = 'Bea' WHERE EMailAddress = 'b@example.org'"));
     const qint64 changed = other.SelectValue("SELECT rowid FROM UserProfiles WHERE EMailAddress = 'b@example.org'").toLongLong();
     const auto read = [&](const ProfileChangeLog::Position& from) {
         const std::optional<ProfileTable::Changes> found =
@@ -559,7 +560,7 @@ void ProfileTableTest::recordedChangesAloneAreRead() {
     QCOMPARE(compared.rowids, (std::vector<qint64>{offRowid, changed}));
     QVERIFY(compared.logAt.IsValid());
     QVERIFY(compared.logAt.schema != recorded.logAt.schema);
-    QVERIFY(other.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'z@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(other, "DELETE FROM UserProfiles WHERE EMailAddress = 'z@example.org'"));
     const qint64 gone = m_rows.constLast().Rowid();
     QCOMPARE(read(compared.logAt).rowids, std::vector<qint64>{gone});
 }

@@ -11,6 +11,7 @@
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionRun.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QScopeGuard>
 #include <QTimer>
@@ -362,8 +363,8 @@ private Q_SLOTS:
         {
             Database other;
             QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
-            QVERIFY(other.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('gone@x.org')")));
-            QVERIFY(other.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+            QVERIFY(ProfileRowsByHand::Exec(other, QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('gone@x.org')")));
+            QVERIFY(ProfileRowsByHand::Exec(other, QStringLiteral("DELETE FROM UserProfiles")));
         }
         for (int i = 0; i < subscriptions.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i), subscriptions[i]));

@@ -676,7 +676,7 @@ private Q_SLOTS:
         const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table);
         Database other;
         QVERIFY(other.Open(own.DatabaseFile(), App().DatabaseKey));
-        QVERIFY(other.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}));
+        QVERIFY(ProfileRowsByHand::Exec(other, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}));
         const QVector<DatabaseRow> before = other.Select(all);
         other.Close();
 

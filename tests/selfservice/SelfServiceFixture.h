@@ -5,6 +5,7 @@
 #include "mail/CommandTokens.h"
 #include "mail/MailDatabases.h"
 #include "selfservice/CommandMailInfo.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@ inline QString Secret() {
 inline bool AddProfile(const QString& address, const QString& language, const QString& lists,
                        const QString& status = QStringLiteral("OK"), int quality = 50,
                        const QString& updated = QStringLiteral("2024-05-06 07:08:09")) {
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, 
         QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, "
                        "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
                        "VALUES (?, '', '', '', ?, ?, ?, ?, '2024-01-02 03:04:05', ?)"),

@@ -14,6 +14,7 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/MailSettings.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -108,7 +109,7 @@ inline bool OpenRunFiles() {
 // analysis tests' standard ones, the reply texts the run tests read, and the settings
 // pointed at the POP3 and SMTP test servers (no encryption, no log-in to SMTP).
 inline bool PrepareRun(int pop3Port, int smtpPort) {
-    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"))) return false;
+    if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles"))) return false;
     if (!App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists"))) return false;
     if (!App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"))) return false;
     if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails"))) return false;

@@ -14,6 +14,7 @@
 #include "selfservice/ReceivedMail.h"
 #include "selfservice/SelfServiceClock.h"
 #include "support/MailServers.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ bool AddList(const QString& label, bool welcome, bool goodbye, bool requireOptOu
 }
 
 bool AddAnna(const QString& lists, const QString& status = QStringLiteral("OK"), int quality = 50) {
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, 
         QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
                        "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, Language, "
                        "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
@@ -88,7 +89,7 @@ void ResetWorld() {
     c[QStringLiteral("CopiesOfCommandMailRepliesRecipient")] = QStringLiteral("copy@example.org");
     c[QStringLiteral("ForwardAllMails")] = false;
     c[QStringLiteral("AllowProfileAccess")] = true;
-    QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
     QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails")));
     SelfServiceClock::Set(ParseSqlDateTime(kT));
 }
@@ -375,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER RefuseReplies")));
 
         // A new profile is not left behind without its opt-in request either.
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
             "CREATE TRIGGER RefuseReplies BEFORE INSERT ON CommandMails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         QCOMPARE(ExecuteSubscribeList(Analyse("*SubscribeList*News**")), ActionOutcome::Failed);

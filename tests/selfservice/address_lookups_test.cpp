@@ -7,7 +7,7 @@
 #include "SelfServiceFixture.h"
 #include "mail/OutgoingMessage.h"
 #include "mail/PlaceholderCollection.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "platform/Paths.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"
@@ -16,6 +16,7 @@
 #include "startup/StartupTasks.h"
 #include "storage/MyLog.h"
 #include "support/StatementTrace.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QtTest>
 
@@ -37,6 +38,8 @@ struct Untraced {
 QStringList Plan(Database& db, const QString& sql) {
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    // The plan of the module's own writes too: explained, not run.
+    const Database::WatchedTableWrites explained(db);
     if (sqlite3_prepare_v2(db.Handle(), text.constData(), -1, &statement, nullptr) != SQLITE_OK)
         return {QStringLiteral("not prepared: ") + QString::fromUtf8(sqlite3_errmsg(db.Handle()))};
     QStringList details;
@@ -61,7 +64,7 @@ QStringList Scans(Database& db, const QStringList& statements) {
 bool AddProfile(const QString& address, const QString& status = QStringLiteral("OK")) {
     // The first name tells which profile a look-up found.
     return MailDatabases::AddProfile(address, address, QStringLiteral("Last"), QString()) &&
-           App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET ProfileStatus = ? WHERE EMailAddress = ?"),
+           ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("UPDATE UserProfiles SET ProfileStatus = ? WHERE EMailAddress = ?"),
                                      {status, address});
 }
 
@@ -69,7 +72,7 @@ bool AddProfile(const QString& address, const QString& status = QStringLiteral("
 QString LoweredScore(const QString& address) {
     {
         const Untraced untraced;
-        if (!App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET ProfileQuality = 50")))
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("UPDATE UserProfiles SET ProfileQuality = 50")))
             return QStringLiteral("?");
     }
     if (!ProfileWrites::AdjustQuality(App().DBUserProfiles, address, -10)) return kNone;
@@ -151,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
         QVERIFY(App().DBMailingLanguages.Exec(QStringLiteral(
             "UPDATE Languages SET ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>'")));
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         // Two spellings of one address, the first stored written otherwise than the
         // binary order would put first.
         for (const QString& address : {QStringLiteral("anna@example.org"), QStringLiteral("Bert@Example.org"),

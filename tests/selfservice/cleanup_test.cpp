@@ -8,6 +8,7 @@
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "storage/MyLog.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QtTest>
 
@@ -66,7 +67,7 @@ bool AddKinds() {
 
 // The profiles anew: one of each kind and seven more with a request to expire.
 bool FillWithRequests(Database& db) {
-    if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
+    if (!ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles") || !AddKinds()) return false;
     for (int i = 0; i < 7; ++i)
         if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
             return false;
@@ -226,10 +227,10 @@ private Q_SLOTS:
         ProfileCleanupRun run(1);
         while (run.Reading()) QVERIFY(run.Step());
         Database& db = App().DBUserProfiles;
-        QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = 'News,OK,2026-03-09 00:00:00|' "
+        QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET SubscribedLists = 'News,OK,2026-03-09 00:00:00|' "
                         "WHERE EMailAddress IN ('optin-old@example.org', 'empty-old@example.org')"));
-        QVERIFY(db.Exec("UPDATE UserProfiles SET ProfileQuality = 60 WHERE EMailAddress = 'low@example.org'"));
-        QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'optout-old@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET ProfileQuality = 60 WHERE EMailAddress = 'low@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE EMailAddress = 'optout-old@example.org'"));
         StepToEnd(run);
         QVERIFY(run.Done());
         QVERIFY(run.Succeeded());
@@ -319,7 +320,7 @@ private Q_SLOTS:
         const QStringList before = Profiles(db);
         const QVariant level = db.SelectValue("PRAGMA synchronous");
         SyncWatch::Reset();
-        QVERIFY(db.Exec("UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'wait0@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'wait0@example.org'"));
         QVERIFY(SyncWatch::OnInstallingThread() > 0);
         SyncWatch::Reset();
         ProfileCleanupRun run(2);
@@ -377,7 +378,7 @@ private Q_SLOTS:
         };
         int saves = 0;
         const auto save = [&] {
-            return db.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'ok@example.org'",
+            return ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'ok@example.org'",
                            {QString("Dear %1").arg(++saves)});
         };
         QVERIFY(untilSliceWritten());
@@ -430,7 +431,7 @@ private Q_SLOTS:
         constexpr int kLarge = 600;
         QVERIFY(db.Begin());
         for (int i = 0; i < kLarge; ++i)
-            QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, "
+            QVERIFY(ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, "
                             "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate, CustomField1) "
                             "VALUES (?, '', '', '', ?, 'English', 'OK', 50, '2024-01-02 03:04:05', ?, ?)",
                             {QString("large%1@example.org").arg(i), "News,OPTIN," + Ago(20) + "|", Ago(20),
@@ -460,7 +461,7 @@ private Q_SLOTS:
             meeting = true;
             if (write) {
                 QVERIFY(db.Begin());
-                QVERIFY(db.Exec("UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'ok@example.org'"));
+                QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'ok@example.org'"));
                 QVERIFY(db.Rollback());
             } else {
                 bool ok = false;

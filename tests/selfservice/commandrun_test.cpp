@@ -11,6 +11,7 @@
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "support/MailSettings.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -42,7 +43,7 @@ bool AddAlice(const QString& status = QStringLiteral("OK")) {
     QVariantList values{kAlice};
     for (const QString& value : kStored) values << value;
     values << kStoredLists << status;
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, 
         "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, CustomField2, "
         "CustomField3, CustomField4, CustomField5, CustomField6, Language, SubscribedLists, ProfileStatus, "
         "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 50, "

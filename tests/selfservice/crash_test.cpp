@@ -25,6 +25,7 @@
 #include "support/SyncWatch.h"
 #include "support/TestShare.h"
 #include "sending/SendRun.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -132,7 +133,7 @@ class CrashTest : public QObject {
         for (const char* sql : {"DELETE FROM UserProfiles", "DELETE FROM Lists", "DELETE FROM Languages",
                                 "DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails"})
             for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages, &App().DBMailArchive})
-                (void)db->Exec(QString::fromLatin1(sql));  // each file holds one of the tables
+                (void)ProfileRowsByHand::Exec(*db, QString::fromLatin1(sql));  // each file holds one of the tables
         Settings(m_pop3->Port(), user, 0);
         return App().DBScheduler.Exec("DELETE FROM Mailings") && HandledMails::EnsureTable(App().DBMailArchive);
     }

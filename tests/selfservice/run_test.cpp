@@ -21,6 +21,7 @@
 #include "support/MailServers.h"
 #include "support/MailSettings.h"
 #include "support/SyncWatch.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QSemaphore>
@@ -336,7 +337,7 @@ private Q_SLOTS:
     // Both are asked to confirm the list.
     void BasicProfileLinkKeepsTheStoredNames() {
         UseMailbox("basiclink");
-        QVERIFY(App().DBUserProfiles.Exec(
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, 
             "UPDATE UserProfiles SET Salutation = 'Ms', FirstName = 'Anna', LastName = 'Tester', Language = 'German', "
             "SubscribedLists = 'News,OK,2024-01-01 00:00:00|' WHERE EMailAddress = ?",
             {kAnna}));

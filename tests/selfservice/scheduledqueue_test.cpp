@@ -7,6 +7,7 @@
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/SelfServiceClock.h"
 #include "support/SyncWatch.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QtTest>
 
@@ -15,7 +16,7 @@ const QString kNow = QStringLiteral("2026-03-05 06:07:08");
 
 bool AddProfile(const QString& address, const QString& lists, const QString& language = QStringLiteral("English"),
                 const QString& status = QStringLiteral("OK")) {
-    return App().DBUserProfiles.Exec(
+    return ProfileRowsByHand::Exec(App().DBUserProfiles, 
         QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
                        "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, 100, '2020-01-01 00:00:00', "
                        "'2020-01-01 00:00:00')"),

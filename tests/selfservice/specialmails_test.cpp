@@ -11,6 +11,7 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -64,7 +65,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));

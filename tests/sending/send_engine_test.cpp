@@ -27,6 +27,7 @@
 
 #include <gmime/gmime.h>
 #include "mail/MimeParts.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(MyLog::Rotate());
     }
     void init() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM RecipientsNotSent"));
         (void)App().DBMailArchive.Exec("DELETE FROM InterruptedSends");  // made with the first cut run's record
         (void)App().DBMailArchive.Exec("DELETE FROM RecipientsRefused");  // made with the first refusal's reply
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, selected);
         QVERIFY(MailDatabases::AddProfile("a@example.org", "A", "L", lists, language));
-        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = ?", {status}));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET ProfileStatus = ?", {status}));
         bool ok = false;
         QCOMPARE(RecipientSelection::Recipients("News", "English", &ok), selected ? QStringList{"a@example.org"} : QStringList{});
         QVERIFY(ok);
@@ -338,7 +339,7 @@ private Q_SLOTS:
             "'a@example.org|', 'c@example.org|', 'b@example.org|', '3', '2', 'USER', 'PAUSED', '2024-01-01 00:00:00')"));
         if (!change.isEmpty()) {
             Database& db = change.contains("FROM Lists") ? App().DBMailingLists : App().DBUserProfiles;
-            QVERIFY(db.Exec(change));
+            QVERIFY(ProfileRowsByHand::Exec(db, change));
         }
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
@@ -701,7 +702,7 @@ private Q_SLOTS:
             if (FileGates::IsOpen(file)) ++metOpen;
             if (FileGates::YieldsByCommit(file)) ++metToCommit;
             waiting = failingEarlyEnd && run.Status() == EngineStatus::SendingMails;
-            const bool written = App().DBUserProfiles.Exec(
+            const bool written = ProfileRowsByHand::Exec(App().DBUserProfiles, 
                 "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'", {QString::number(writes + 1)});
             waiting = false;
             if (written)
@@ -1207,7 +1208,7 @@ private Q_SLOTS:
             QCOMPARE(Quality(members.at(101)), 55);
             QVERIFY(WaitUntil([&] { return postfix.Rejected() == QStringList{refused}; }, 20000));
         }
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         const QStringList mixed = {"a@example.org", "x@other.org", "b@example.org", "y@other.org", "c@example.org"};
         for (const QString& address : mixed) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
         PostfixTestServer postfix({{"example.org"}, {}});
@@ -1346,7 +1347,7 @@ private Q_SLOTS:
         for (const QString& entry : std::as_const(withdrawn)) {
             const QStringList parts = entry.split(' ');
             Profiles({{parts.at(0), parts.at(2)}});
-            QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = ? WHERE EMailAddress = ?",
+            QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET ProfileStatus = ? WHERE EMailAddress = ?",
                                               {parts.at(1), parts.at(0)}));
             pending += parts.at(0) + '|';
         }
@@ -1596,7 +1597,7 @@ private Q_SLOTS:
             return wrong;
         };
         const auto prepare = [&] {
-            if (!App().DBUserProfiles.Exec("DELETE FROM UserProfiles; DELETE FROM SendQualityMarks") ||
+            if (!ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles; DELETE FROM SendQualityMarks") ||
                 !App().DBUserProfiles.Begin())
                 return false;
             for (int i = 0; i < kRecipients; ++i)
@@ -1714,7 +1715,7 @@ private Q_SLOTS:
         while (run.Step()) {
             if (FileGates::IsOpen(file)) ++metOpen;
             if (FileGates::YieldsByCommit(file)) ++metToCommit;
-            QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
+            QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
                                               {QString::number(++writes)}));
         }
         run.WaitAside();

@@ -20,6 +20,7 @@
 #include "support/StatementTrace.h"
 #include "support/SyncWatch.h"
 #include "SendRun.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -152,7 +153,7 @@ private Q_SLOTS:
         App().ConfigDetails["AdminEMailAddress"] = "admin@example.org";
     }
     void init() {
-        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM RecipientsNotSent"));
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
         QVERIFY(MailDatabases::AddList("News", "News"));
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QStringList recipients;
         QSet<QString> refused;
         const auto prepare = [&] {
-            QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles; DELETE FROM SendQualityMarks"));
+            QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles; DELETE FROM SendQualityMarks"));
             QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
             recipients.clear();
             QStringList refusedList;

@@ -12,6 +12,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,7 +44,7 @@ int ChildWriter(const QByteArray& how) {
     const bool kill = how == "--kill";
     if (kill && !db.Exec(QStringLiteral("PRAGMA cache_size=20"))) return kFailed;
     if (!db.Exec(kill ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN EXCLUSIVE")) ||
-        !db.Exec(QStringLiteral("UPDATE UserProfiles SET CustomField6 = 'child', LastName = hex(randomblob(40))")))
+        !ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET CustomField6 = 'child', LastName = hex(randomblob(40))")))
         return kFailed;
     if (kill) ::raise(SIGKILL);
     std::printf("holding\n");
@@ -114,7 +115,7 @@ void LeftJournalsTest::journalIsRolledBackOnlyWhenLeftByACutOffWrite() {
         QVERIFY(db.Open(ProfilesPath(), BuiltinKey()));
         QVERIFY(db.Begin());
         for (int i = 0; i < kProfiles; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, LastName, SubscribedLists, "
+            QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, LastName, SubscribedLists, "
                                            "ProfileStatus, UpdateDate) VALUES (?, 'Doe', 'News,OK,2026-01-02 "
                                            "03:04:05|', 'OK', '2026-01-02 03:04:05')"),
                             {QStringLiteral("member%1@example.org").arg(i)}));

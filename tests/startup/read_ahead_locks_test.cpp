@@ -16,6 +16,7 @@
 #include "support/HeldReads.h"
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ int WriteAsChild(const QString& path) {
     Database db;
     if (!db.Open(path, BuiltinKey())) return kFailed;
     if (!db.Exec(QStringLiteral("BEGIN IMMEDIATE")) ||
-        !db.Exec(QStringLiteral("UPDATE UserProfiles SET CustomField6 = hex(randomblob(24)) WHERE rowid % 40 = 1")))
+        !ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET CustomField6 = hex(randomblob(24)) WHERE rowid % 40 = 1")))
         return kFailed;
     if (db.Exec(QStringLiteral("COMMIT"))) return kWritten;
     const int primary = db.ErrorCode() & 0xFF;
@@ -65,7 +66,7 @@ void ReadAheadLocksTest::connectingKeepsTheReadAheadsLock() {
         QVERIFY(db.Open(profiles, BuiltinKey()));
         QVERIFY(db.Begin());
         for (int i = 0; i < kProfiles; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+            QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
                                            "ProfileStatus, UpdateDate) VALUES (?, ?, 'Doe', 'News,OK,2026-01-02 "
                                            "03:04:05|', 'OK', '2026-01-02 03:04:05')"),
                             {QStringLiteral("member%1@example.org").arg(i), QStringLiteral("Ann%1").arg(i)}));

@@ -20,6 +20,7 @@
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/PlannerStatistics.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,13 +55,13 @@ QStringList BatchPlans(Database& db, int* batches) {
 
 // Statistics written with one profile, then the table grown on the same connection.
 bool PlantStaleStatistics(Database& db) {
-    if (!db.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
-        !db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+    if (!ProfileRowsByHand::Exec(db, QStringLiteral("DELETE FROM UserProfiles")) ||
+        !ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
                                 "VALUES ('first@example.org', 'News,OK,2024-01-01 00:00:00|', 'OK')")) ||
         !db.Exec(QStringLiteral("ANALYZE")) || !db.Begin())
         return false;
     for (int i = 0; i < kProfiles; ++i)
-        if (!db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, "
+        if (!ProfileRowsByHand::Exec(db, QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, "
                                     "AdditionDate) VALUES (?, 'News,OK,2024-01-01 00:00:00|', 'OK', "
                                     "'2024-01-01 00:00:00')"),
                      {QStringLiteral("p%1@example.org").arg(i)}))

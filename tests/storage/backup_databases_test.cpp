@@ -8,6 +8,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +158,7 @@ void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
     for (int run = 1; run <= 4; ++run) {
         QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
                                       {QString("run%1").arg(run), QString::number(run)}));
-        QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
                                           {QString("run%1@example.invalid").arg(run)}));
         QVERIFY(ForcedBackup(waitsAside));
     }
@@ -309,7 +310,7 @@ void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing() {
         QVERIFY(QFile::resize(live, 0));
         QVERIFY(profiles.Open(live, BuiltinKey()));
     } else if (trouble == "no table") {
-        QVERIFY(profiles.Exec("DROP TABLE UserProfiles"));
+        QVERIFY(ProfileRowsByHand::Exec(profiles, "DROP TABLE UserProfiles"));
     } else {
         // The oldest generation can neither be set aside nor replaced: a folder stands in
         // its place and another where it would be set aside.

@@ -19,6 +19,7 @@
 #include "storage/SettingsExchange.h"
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
+#include "support/ProfileRowsByHand.h"
 
 #include <QDir>
 #include <QtTest>
@@ -103,7 +104,7 @@ void HeadReadsTest::readBesideATransactionKeepsItsLock() {
     Database holder;
     QVERIFY(holder.Open(file, BuiltinKey()));
     QVERIFY(holder.Begin());
-    QVERIFY(holder.Exec(write));
+    QVERIFY(ProfileRowsByHand::Exec(holder, write));
     QVERIFY2(LockProbe::HeldSeenFromOutside(file), "the transaction holds no lock");
     QVERIFY(reading(file));
     const bool held = LockProbe::HeldSeenFromOutside(file);

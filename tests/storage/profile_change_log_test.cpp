@@ -9,7 +9,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/ProfileChangeLog.h"
@@ -83,9 +83,9 @@ constexpr char kKilledWriter[] = "--killed-writer";
 [[noreturn]] void KilledWriter(const QString& path) {
     Database db;
     const bool written = db.Open(path, BuiltinKey()) && db.Exec("PRAGMA cache_size=20") && db.Begin() &&
-                         db.Exec("UPDATE UserProfiles SET LastName = 'Killed'") &&
-                         db.Exec("DELETE FROM UserProfiles WHERE rowid % 2 = 0") &&
-                         db.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES ('killed@example.org')") && db.FlushCache();
+                         ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET LastName = 'Killed'") &&
+                         ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % 2 = 0") &&
+                         ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress) VALUES ('killed@example.org')") && db.FlushCache();
     std::fprintf(stdout, written ? "written\n" : "failed\n");
     std::fflush(stdout);
     std::raise(SIGKILL);
@@ -121,7 +121,7 @@ class ProfileChangeLogTest : public QObject {
     // 400 profiles more (addresses and first names from prefix) by the other program; before
     // and from: the rows and the record's place as the follower then reads them.
     bool FourHundredMore(const QString& prefix, Snapshot& before, Position& from) {
-        if (!m_writer.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        if (!ProfileRowsByHand::Exec(m_writer, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                           "INSERT INTO UserProfiles (EMailAddress, FirstName) SELECT ? || i || "
                                           "'@example.org', ? || i FROM n"),
                            {prefix.toLower(), prefix}))
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(CreateDatabase(QStringLiteral("UserProfiles.db"), m_path, BuiltinKey()));
         QVERIFY(m_writer.Open(m_path, BuiltinKey()));
         QVERIFY(m_reader.Open(m_path, BuiltinKey()));
-        QVERIFY(m_writer.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(Fill(m_writer));
     }
 
@@ -205,7 +205,7 @@ private Q_SLOTS:
         const bool refused = QTest::currentDataTag() == QByteArray("an insert refused on a stored address");
         for (const QString& sql : statements) {
             Database& db = attached ? languages : m_writer;
-            QVERIFY2(db.Exec(sql) != refused, qPrintable(sql + ": " + db.ErrorMessage()));
+            QVERIFY2(ProfileRowsByHand::AsAnotherProgram(db, sql) != refused, qPrintable(sql + ": " + db.ErrorMessage()));
         }
         const Snapshot after = Rows(m_reader);
         Since since = Since::Failed;
@@ -235,29 +235,29 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(bool, recordLeft);
         // A few changes recorded before the place the follower holds.
-        QVERIFY(m_writer.Exec("UPDATE UserProfiles SET ProfileQuality = 7"));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET ProfileQuality = 7"));
         const Position from = ProfileChangeLog::Now(m_reader);
         QVERIFY(from.IsValid());
         const QString update = "UPDATE UserProfiles SET FirstName = 'Changed' WHERE EMailAddress = 'a@example.org'";
         if (change == "compaction") {
-            QVERIFY(m_writer.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'"));
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, "DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'"));
             QVERIFY(m_writer.Exec("VACUUM"));
         } else if (change == "trigger made again" || change == "trigger dropped") {
             QVERIFY(m_writer.Exec("DROP TRIGGER ProfileUpdated"));
-            QVERIFY(m_writer.Exec(update));
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, update));
             if (change == "trigger made again")
                 QVERIFY(DatabaseSchema::EnsureSupportIndexes(m_writer, *DatabaseSchema::Find("UserProfiles.db")));
         } else if (change == "record cleared") {
             // A change after the follower's place, then the record emptied, then as many
             // changes again as were recorded up to that place.
-            QVERIFY(m_writer.Exec(update));
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, update));
             QVERIFY(m_writer.Exec("DELETE FROM ProfileChanges"));
             for (qint64 i = 0; i <= from.serial; ++i)
-                QVERIFY(m_writer.Exec("UPDATE UserProfiles SET ProfileQuality = ? WHERE EMailAddress = 'c@example.org'",
+                QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET ProfileQuality = ? WHERE EMailAddress = 'c@example.org'",
                                       {i}));
         } else if (change == "too many") {
-            QVERIFY(m_writer.Exec(update));
-            QVERIFY(m_writer.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, update));
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                   "INSERT INTO UserProfiles (EMailAddress) SELECT 'many' || i || '@example.org' FROM n",
                                   {ProfileChangeLog::kKept + 1000}));
         } else if (change == "no record") {
@@ -265,7 +265,7 @@ private Q_SLOTS:
                                         "ProfileDeleted", "ProfileChangesDropped"})
                 QVERIFY(m_writer.Exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger))));
             QVERIFY(m_writer.Exec("DROP TABLE ProfileChanges"));
-            QVERIFY(m_writer.Exec(update));
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, update));
         }
         Since since = Since::Listed;
         const std::vector<qint64> listed = ListedSince(m_reader, from, &since);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(DatabaseSchema::EnsureSupportIndexes(m_writer, *DatabaseSchema::Find("UserProfiles.db")));
         const Position again = ProfileChangeLog::Now(m_reader);
         QVERIFY(again.IsValid());
-        QVERIFY(m_writer.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'd@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "DELETE FROM UserProfiles WHERE EMailAddress = 'd@example.org'"));
         QCOMPARE(ListedSince(m_reader, again, &since).size(), size_t(1));
         QCOMPARE(since, Since::Listed);
     }
@@ -347,9 +347,9 @@ private Q_SLOTS:
         QVERIFY(m_writer.Exec("PRAGMA cache_size=20"));
         PowerCut::Start(Paths::Databases());
         const bool written =
-            m_writer.Begin() && m_writer.Exec("UPDATE UserProfiles SET LastName = 'Cut' WHERE rowid % 3 = 0") &&
-            m_writer.Exec("DELETE FROM UserProfiles WHERE rowid % 7 = 0") &&
-            m_writer.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES ('late@example.org')") && m_writer.Commit();
+            m_writer.Begin() && ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET LastName = 'Cut' WHERE rowid % 3 = 0") &&
+            ProfileRowsByHand::Exec(m_writer, "DELETE FROM UserProfiles WHERE rowid % 7 = 0") &&
+            ProfileRowsByHand::Exec(m_writer, "INSERT INTO UserProfiles (EMailAddress) VALUES ('late@example.org')") && m_writer.Commit();
         PowerCut::Stop();
         QVERIFY(written);
         QVERIFY(PowerCut::Syncs() > 0);

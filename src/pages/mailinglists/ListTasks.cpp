@@ -13,7 +13,6 @@
 #include "mail/PlaceholderCollection.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingLoad.h"
-#include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -120,43 +119,32 @@ bool MailingListsPage::ChangeAllSubscriptions(const QString& label, bool subscri
     return StartRun(task);
 }
 
+bool MailingListsPage::TaskRunning() const { return m_taskSteps->Running(); }
+
+const ListSubscriptionRun* MailingListsPage::Run() const { return m_taskSteps->Run(); }
+
 bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
     // Asked again after the task's questions: other work may have started while they were open.
     if (RefusedTaskAsBusy()) return false;
     ShowWaitNotice(ui.Tab4STStatus);
-    auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
-    if (!m_thread) {
-        m_thread = new CooperativeThread(QStringLiteral("ThreadListSubscriptions"), this);
-        m_thread->SetStep([this] {
-            if (!m_run) return false;
-            const bool more = m_run->Step();
-            if (more)
-                ui.Tab4STStatus->setText(SayProject::PleaseWaitDBAccess() + u' ' + QLocale().toString(m_run->ProfilesDone()));
-            return more;
-        });
-        connect(m_thread, &CooperativeThread::Finished, this, &MailingListsPage::RunEnded);
-    }
-    m_run = std::move(run);
-    if (!m_run->Begin(task)) {
-        RunEnded();
-        return true;  // ended: the end has shown the failure and enabled the button
-    }
-    m_thread->Run();
+    QString error;
+    if (!m_taskSteps->Start(task, ui.Tab4STStatus, {},
+                            SaveInSteps::ToldOutcome([this](const SaveInSteps::Outcome& outcome) { RunEnded(outcome); }),
+                            &error))
+        // Ended: the end shows the failure and enables the button.
+        RunEnded({.ended = SaveInSteps::Ended::Failed, .error = error, .task = task, .recipients = {}});
     return true;
 }
 
-void MailingListsPage::RunEnded() {
-    if (!m_run) return;
-    std::unique_ptr<ListSubscriptionRun> run = std::move(m_run);
-    const ListSubscriptionTask task = run->Task();
-    const bool done = run->CurrentState() == ListSubscriptionRun::State::Done;
-    const QStringList recipients = run->Recipients();
+void MailingListsPage::RunEnded(const SaveInSteps::Outcome& outcome) {
+    const ListSubscriptionTask& task = outcome.task;
+    const bool done = outcome.ended == SaveInSteps::Ended::Stored;
+    const QStringList& recipients = outcome.recipients;
     using Kind = ListSubscriptionTask::Kind;
     if (!done)
         RecordPages::LogFailure(task.kind == Kind::Delete ? QStringLiteral("Delete mailing list")
                                                           : QStringLiteral("Mailing list task"),
-                                run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
-    run.reset();  // a task still open (a stopped run) is rolled back here
+                                outcome.error.isEmpty() ? QStringLiteral("the task was stopped") : outcome.error);
     // What the task committed shows on every page that lists subscriptions. The run
     // changed many profiles: their list is read aside
     // again, as after an import, while the window answers. A finished merge or duplicate

@@ -46,6 +46,7 @@ MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, con
     : RecordPage(registry, dbStatus, parent), m_mailings(mailings), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
     m_saveInSteps = new SaveInSteps(this);
+    m_taskSteps = new SaveInSteps(this, QStringLiteral("ThreadListSubscriptions"), false);
 }
 
 QStringList MailingListsPage::StatusKeys() {

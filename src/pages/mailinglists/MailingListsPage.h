@@ -3,6 +3,7 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
+#include "pages/SaveInSteps.h"
 #include "widgets/TaskMenus.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class CooperativeThread;
 
 class MailingListsPage : public RecordPage {
     Q_OBJECT
@@ -65,8 +65,8 @@ public:
     // false when it stopped early.
     bool ExecuteTab4BBTasks(Task task);
     // Whether a subscription task of this page runs.
-    bool TaskRunning() const { return m_run != nullptr; }
-    const ListSubscriptionRun* Run() const { return m_run.get(); }
+    bool TaskRunning() const;
+    const ListSubscriptionRun* Run() const;
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
 
@@ -137,12 +137,12 @@ private:
     // Starts a subscription run in cooperative steps; false when it could not begin.
     bool StartRun(const ListSubscriptionTask& task);
     // The end of a run: pages refreshed, status text, mails requested, button enabled.
-    void RunEnded();
+    void RunEnded(const SaveInSteps::Outcome& outcome);
     bool SelfServiceOn() const;
 
-    std::unique_ptr<ListSubscriptionRun> m_run;
+    // The subscription tasks' runs (their end: RunEnded), driven as a Save in steps is.
+    SaveInSteps* m_taskSteps = nullptr;
     int m_deletedRow = -1;  // the row of the list a running deletion takes away
-    CooperativeThread* m_thread = nullptr;
     const MailingsPageControls& m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
     // The end of a save's commit (AsideUnit): the row and the pages take what was written

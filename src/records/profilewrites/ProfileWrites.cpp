@@ -1,6 +1,6 @@
-#include "records/ProfileWrites.h"
+#include "records/profilewrites/ProfileWrites.h"
 
-#include "storage/ProfileAddresses.h"
+#include "records/profilewrites/ProfileAddresses.h"
 
 namespace ProfileWrites {
 

@@ -1,4 +1,4 @@
-#include "storage/ProfileAddresses.h"
+#include "records/profilewrites/ProfileAddresses.h"
 
 namespace ProfileAddresses {
 namespace {

@@ -1,14 +1,12 @@
 #pragma once
 // Every write of a subscriber's profile (the table UserProfiles), for every layer that
-// writes one: the add window, the record page's save and bulk tasks, a list's task, the
-// renaming and removal of lists and languages, the self-service commands and clean-up,
-// the import, and a send's quality. No other code writes the table: the configure step
-// refuses such SQL elsewhere (cmake/ProfileWritesCheck.cmake), and the connection that
-// reports the table's rows refuses at run time every write of it that does not come from
-// here, also one whose table name is built or held in a variable (each operation holds
-// Database::WatchedTableWrites while it writes, and no other code names it). Only the
-// sample profiles of a file being made, which no connection watches yet, are written by
-// storage/SampleRecords.
+// writes one: the sample profiles of a file being made, the add window, the record page's
+// save and bulk tasks, a list's task, the renaming and removal of lists and languages, the
+// self-service commands and clean-up, the import, and a send's quality. No other code writes
+// the table: the configure step refuses such SQL elsewhere (cmake/ProfileWritesCheck.cmake),
+// and every connection refuses at run time every write of it that does not come from here,
+// also one whose table name is built or held in a variable (each operation holds
+// Database::WatchedTableWrites while it writes, and no other code names it).
 //
 // The held rows of the profile list learn of what these writes change from the engine's
 // report of each row written through the page's connection (DatabaseChangeMarks::WatchRows)
