@@ -1873,6 +1873,11 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>Dieser Datensatz existiert nicht mehr; er wurde inzwischen gelöscht.</translation>
     </message>
     <message>
+        <source>The command that was waiting has been dropped: the form now shows another record.</source>
+        <comment>StatusWaitingCommandDropped</comment>
+        <translation>Der wartende Befehl wurde verworfen: Das Formular zeigt jetzt einen anderen Datensatz.</translation>
+    </message>
+    <message>
         <source>Marked records successfully deleted.</source>
         <comment>StatusRecordsDeleted</comment>
         <translation>Markierte Datensätze erfolgreich gelöscht.</translation>

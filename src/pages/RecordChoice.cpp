@@ -2,12 +2,14 @@
 // its way to the disk: a statement of the window's thread would wait for the worker's commit
 // (on the engine's mutex, or at the gate of a file that the commit keeps). A record chosen
 // waits with the form empty and is shown once its read no longer waits; a Save or a deletion
-// is put off until the commit has told its end. After a commit's end the list's highlight
-// follows the record the form shows or waits to show.
+// is put off until the commit has told its end, behind whatever waits already. What waits is
+// one state, changed only by RecordFlow::Next (pages/RecordFlow.h). After a commit's end the
+// list's highlight follows the record the form shows or waits to show.
 #include "pages/RecordPages.h"
 
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/FileGates.h"
+#include "texts/SayProject.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
@@ -40,24 +42,81 @@ bool RecordPage::ShowMustWait(const QString& key) const {
 }
 
 bool RecordPage::ShowOrAwait(const QString& key, const char* selectedKey) {
-    if (!ShowMustWait(key)) {
-        DropAwaitedShow();
-        // The record the form shows, unedited, stays as it is while a read would wait.
-        if (AsideSyncedTransaction::AnyReadWaits(ShowReads())) {
-            RenderFormState();
-            return true;
-        }
-        return ShowAndRender(key);
+    const bool waits = ShowMustWait(key);
+    if (waits) {
+        // The form shows nothing meanwhile: neither the record before nor an empty one that a
+        // Save could write (its key is empty).
+        ClearFormControls();
+        WriteResetStatus();
     }
-    // The form shows nothing meanwhile: neither the record before nor an empty one that a
-    // Save could write (its key is empty).
-    ClearFormControls();
-    WriteResetStatus();
-    m_awaitedShow = key;
-    m_awaitedSelectedKey = selectedKey;
-    LookAgain();
-    if (Label* status = StatusLine()) ShowWaitNotice(status);
-    return true;
+    RecordFlow::Input choose{RecordFlow::Event::Choose, key, selectedKey};
+    RecordFlow::Facts facts = FactsNow(choose);
+    facts.showWaits = waits;
+    if (Feed(choose, facts) != RecordFlow::Action::Run) return true;  // awaited
+    // The record the form shows, unedited, stays as it is while a read would wait.
+    if (AsideSyncedTransaction::AnyReadWaits(ShowReads())) {
+        RenderFormState();
+        return true;
+    }
+    return ShowAndRender(key);
+}
+
+RecordFlow::Action RecordPage::Feed(const RecordFlow::Input& input) { return Feed(input, FactsNow(input)); }
+
+RecordFlow::Action RecordPage::Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts) {
+    RecordFlow::Transition transition = RecordFlow::Next(m_flow, input, facts);
+    m_flow = transition.flow;
+    const RecordFlow::Action action = transition.action;
+    Perform(transition);
+    // A look that settled something (a show, a refusal, the list taken) looks on at once at
+    // the commands that wait behind it.
+    if (input.event == RecordFlow::Event::Look && action != RecordFlow::Action::LookAgain &&
+        action != RecordFlow::Action::RunWaiting && m_flow.state == RecordFlow::State::CommandsWait)
+        Feed({RecordFlow::Event::Look});
+    return action;
+}
+
+RecordFlow::Facts RecordPage::FactsNow(const RecordFlow::Input& input) const {
+    using RecordFlow::Event;
+    using RecordFlow::State;
+    RecordFlow::Facts facts;
+    facts.formKey = DBStatus().value(KeyField()).toString();
+    const bool looks = input.event == Event::Look;
+    if (input.event == Event::Choose) facts.showWaits = ShowMustWait(input.key);
+    else if (looks && m_flow.state == State::ShowAwaited) facts.showWaits = ShowMustWait(m_flow.showKey);
+    if (input.event == Event::Command || (looks && m_flow.state == State::CommandsWait)) {
+        facts.filesWait = AnyWriteWaits(Writes());
+        facts.listOutstanding = ListReadOutstanding();
+        facts.stepsUnderWay = StepsUnderWay();
+    }
+    if (input.event == Event::ListArrived || (looks && m_flow.state == State::RefreshHeld))
+        facts.refreshWaits = AsideSyncedTransaction::AnyReadWaits(RefreshReads());
+    return facts;
+}
+
+void RecordPage::Perform(const RecordFlow::Transition& transition) {
+    using RecordFlow::Action;
+    switch (transition.action) {
+    case Action::None:
+    case Action::Run: return;
+    case Action::Wait:
+    case Action::AwaitShow:
+        LookAgain();
+        if (Label* status = StatusLine()) ShowWaitNotice(status);
+        return;
+    case Action::LookAgain: LookAgain(); return;
+    case Action::ShowAwaited: ShowAwaited(transition.key, transition.selectedKey); return;
+    case Action::RunWaiting:
+        transition.command.run();
+        Feed({RecordFlow::Event::CommandDone});
+        return;
+    case Action::Refuse:
+        RenderFormState();
+        if (Label* status = StatusLine()) Refuse(status, SayProject::StatusWaitingCommandDropped());
+        return;
+    case Action::TakeList: Refresh(); return;
+    case Action::SayWhatIsTrue: SayWhatIsTrue(); return;
+    }
 }
 
 void RecordPage::LookAgain() {
@@ -66,28 +125,12 @@ void RecordPage::LookAgain() {
         m_look->setObjectName(QStringLiteral("LookAtCommits"));
         m_look->setSingleShot(true);
         m_look->setInterval(kLookEveryMs);
-        connect(m_look, &QTimer::timeout, this, [this] {
-            ShowAwaited();
-            RunPutOff();
-            if (std::exchange(m_refreshPutOff, false)) RefreshAwaitedList();
-        });
+        connect(m_look, &QTimer::timeout, this, [this] { Feed({RecordFlow::Event::Look}); });
     }
     m_look->start();
 }
 
-void RecordPage::ShowAwaited() {
-    if (m_awaitedShow.isNull()) return;
-    // Another show (a click, a refresh) fills the key field: the choice is its.
-    if (!DBStatus().value(KeyField()).toString().isEmpty()) {
-        DropAwaitedShow();
-        return;
-    }
-    if (ShowMustWait(m_awaitedShow)) {
-        LookAgain();
-        return;
-    }
-    const QString key = std::exchange(m_awaitedShow, QString());
-    const char* selectedKey = std::exchange(m_awaitedSelectedKey, nullptr);
+void RecordPage::ShowAwaited(const QString& key, const char* selectedKey) {
     // A row that left the list meanwhile (deleted, a new search) is no longer chosen.
     if (RowOfKey(key) < 0) {
         RenderFormState();
@@ -99,53 +142,24 @@ void RecordPage::ShowAwaited() {
         DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(RecordList()));
 }
 
-void RecordPage::DropAwaitedShow() {
-    m_awaitedShow = QString();
-    m_awaitedSelectedKey = nullptr;
-}
-
-bool RecordPage::RefreshMustWait() {
-    // The list arrived while a commit holds a file the refresh reads (a list's labels for
-    // the profiles' choices): the rows stay awaited and are taken once no read waits.
-    m_refreshPutOff = AsideSyncedTransaction::AnyReadWaits(RefreshReads());
-    if (m_refreshPutOff) LookAgain();
-    return m_refreshPutOff;
-}
-
-bool RecordPage::WritesMustWait() const {
-    // A change written while the list's rows are read aside would leave them stale, to be
-    // read again on the window's thread, and their arrival would replace the change's
-    // success text: the change follows the rows.
-    return m_commitsUnderWay > 0 || AnyWriteWaits(Writes()) || (m_listAwaited && ListReadOutstanding());
-}
+void RecordPage::DropAwaitedShow() { Feed({RecordFlow::Event::FormTaken}); }
 
 bool RecordPage::PutOff(std::function<void()> command) {
-    if (!WritesMustWait()) return false;
-    m_putOff = std::move(command);
-    m_putOffKey = DBStatus().value(KeyField()).toString();
-    LookAgain();
-    if (Label* status = StatusLine()) ShowWaitNotice(status);
-    return true;
+    return Feed({RecordFlow::Event::Command, ChosenKey(), nullptr, false, std::move(command)}) !=
+           RecordFlow::Action::Run;
 }
 
-void RecordPage::RunPutOff() {
-    if (!m_putOff) return;
-    // Asked for the record the form showed then: another one shown (or none) drops it.
-    if (DBStatus().value(KeyField()).toString() != m_putOffKey || !m_awaitedShow.isNull()) {
-        m_putOff = {};
-        RenderFormState();
-        return;
-    }
-    if (WritesMustWait()) {
-        LookAgain();
-        return;
-    }
-    std::exchange(m_putOff, {})();
+void RecordPage::SayWhatIsTrue() {
+    Label* status = StatusLine();
+    if (!status || status->text() != SayProject::PleaseWaitDBAccess()) return;
+    status->clear();
+    RenderFormState();
+    const QString key = DBStatus().value(KeyField()).toString();
+    if (!key.isEmpty() && key == m_flow.storedKey && !DBStatus().value(UnsavedFlag()).toBool())
+        status->setText(SayProject::StatusRecordUpdated());
 }
 
-QString RecordPage::ChosenKey() const {
-    return m_awaitedShow.isNull() ? DBStatus().value(KeyField()).toString() : m_awaitedShow;
-}
+QString RecordPage::ChosenKey() const { return RecordFlow::ChosenKey(m_flow, DBStatus().value(KeyField()).toString()); }
 
 void RecordPage::SelectChosenRow(const char* selectedKey) {
     const QString key = ChosenKey();

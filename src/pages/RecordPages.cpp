@@ -69,7 +69,7 @@ bool RecordPage::ShowFailed(const QString& error) {
 }
 
 bool RecordPage::ShowGone(Label* status) {
-    m_shownGone = true;
+    Feed({RecordFlow::Event::ShownGone});
     ResetFormKeepingList();
     Refuse(status, SayProject::StatusRecordNoLongerExists());
     return false;
@@ -83,7 +83,7 @@ void RecordPage::RefreshAside() {
         return;
     }
     // The new read is waited for by a watcher of its own; one of an earlier read is not told.
-    m_listAwaited = false;
+    Feed({RecordFlow::Event::ListTaken});
     Refresh(true);
 }
 
@@ -110,8 +110,8 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     // Rows that are shown again from what the page holds stay until then.
     if (!keepForm) ResetFormQuietly(!show, &resetError);
     if (!show && (inSight || (!keepForm && !list->isVisible())) &&
-        (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
-        m_listAwaited = true;
+        (ListAwaitedNow() || ListBeingRead([this] { RefreshAwaitedList(); }))) {
+        Feed({RecordFlow::Event::ListAwaited});
         m_awaitedKey = keptKey;
         m_awaitedRow = keptRow;
         if (keepForm) {
@@ -123,7 +123,7 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
         if (!resetError.isEmpty()) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), resetError);
         return;
     }
-    m_listAwaited = false;
+    Feed({RecordFlow::Event::ListTaken});
     QString error;
     const bool loaded = [&] {
         const QSignalBlocker blocker(list);
@@ -189,10 +189,9 @@ void RecordPage::RefreshChoices() {
 void RecordPage::Shown() { RefreshAwaitedList(); }
 
 void RecordPage::RefreshAwaitedList() {
-    if (!m_listAwaited) return;  // taken already (the page was shown, or the read arrived)
-    if (RefreshMustWait()) return;
-    m_listAwaited = false;
-    Refresh();
+    // Taken at once, or once the refresh's reads no longer wait (a list's labels for the
+    // profiles' choices, held by a commit); nothing when taken already.
+    Feed({RecordFlow::Event::ListArrived});
 }
 
 namespace RecordPages {

@@ -20,6 +20,7 @@
 //   writes one "Error" line to the log.
 #include "pages/BusyScope.h"
 #include "pages/Page.h"
+#include "pages/RecordFlow.h"
 #include "pages/SaveInSteps.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
@@ -201,7 +202,9 @@ protected:
     // form meanwhile drops it. True when shown or awaited, false when the show failed.
     bool ShowOrAwait(const QString& key, const char* selectedKey = nullptr);
     // The key of the record whose show waits (null when none), and dropping it.
-    QString AwaitedShowKey() const { return m_awaitedShow; }
+    QString AwaitedShowKey() const {
+        return m_flow.state == RecordFlow::State::ShowAwaited ? m_flow.showKey : QString();
+    }
     void DropAwaitedShow();
     // The record the form shows, or the one it waits to show; empty when none.
     QString ChosenKey() const;
@@ -217,18 +220,22 @@ protected:
     virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
     // A command that writes (Save, Delete) while a commit of this page has still to tell its
     // end, while a statement on a file of Writes() would wait for a commit or flush under
-    // way, or while the list waits for its rows read aside (ListReadOutstanding): put off,
-    // the line saying to wait, and run again once it no longer would, so that the window's
-    // thread waits for no disk. True when put off; a later command put off replaces it, and a
-    // form that shows another record by then (or none) drops it.
+    // way, while the list waits for its rows read aside (ListReadOutstanding), or while
+    // anything else waits (a show, an earlier command): put off, the line saying to wait, and
+    // run again after what waits before it, so that the window's thread waits for no disk.
+    // True when put off. A command whose turn comes while the form shows another record than
+    // the one it was given for is refused, the line saying so (pages/RecordFlow.h).
     bool PutOff(std::function<void()> command);
-    bool CommandPutOff() const { return bool(m_putOff); }
+    bool CommandPutOff() const { return !m_flow.commands.isEmpty(); }
+    // Whether a change of the page's own runs in steps (a list's deletion, a Save over every
+    // profile): a command that waits runs after its end.
+    virtual bool StepsUnderWay() const { return false; }
     // Whether a Save of this page is still committing (its end not yet told).
-    bool SaveUnderWay() const { return m_savesUnderWay > 0; }
-    // A commit of the page begun (a save's or deletion's) and its end told: the count that
-    // PutOff waits for.
-    void CommitBegun() { ++m_commitsUnderWay; }
-    void CommitEnded() { m_commitsUnderWay = std::max(0, m_commitsUnderWay - 1); }
+    bool SaveUnderWay() const { return m_flow.saves > 0; }
+    // A commit of the page begun (a save's or deletion's) and its end told: what PutOff
+    // waits for.
+    void CommitBegun() { Feed({RecordFlow::Event::CommitBegun}); }
+    void CommitEnded() { Feed({RecordFlow::Event::CommitEnded}); }
 
     // ---- Record list and form handlers shared by the record pages --------------------
     // Sets the unsaved flag and shows the form's new state at once.
@@ -313,37 +320,34 @@ private:
     void Refresh(bool inSight, const std::function<bool(QString*)>& show = {});
     // The refresh that takes the list a refresh did not wait for, once.
     void RefreshAwaitedList();
-    bool m_listAwaited = false;
+    bool ListAwaitedNow() const {
+        return m_flow.state == RecordFlow::State::ListAwaited || m_flow.state == RecordFlow::State::RefreshHeld;
+    }
     // The selected row and its key when a refresh began that waits for its list: the
     // refresh that takes the list selects them again.
     QString m_awaitedKey;
     int m_awaitedRow = -1;
     QString m_refreshKey;
-    bool m_shownGone = false;  // the last ShowRecord found its record gone
     SaveControls m_saving;  // the controls of the last Save, for SaveEnded
-    int m_savesUnderWay = 0;  // saves whose commit's end is still to be told
     // A Save's commit begun, and its end told (counted, then shown: ShowSaveEnd).
     void SaveCommitBegun();
     void SaveCommitEnded();
     void ShowSaveEnd(bool committed, const QString& key, const QString& storedKey = QString());
-    // The record whose show waits for a commit (ShowOrAwait) and the command put off
-    // (PutOff), looked at every few milliseconds; the key the show's selection goes under,
-    // the record the command was asked for.
+
+    // What waits, and the one way it changes (pages/RecordFlow.h): every command and event
+    // goes through Feed, which takes the transition and carries out its action. Facts are
+    // what the page sees now; a caller that has judged the show already gives its word.
+    RecordFlow::Action Feed(const RecordFlow::Input& input);
+    RecordFlow::Action Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts);
+    RecordFlow::Facts FactsNow(const RecordFlow::Input& input) const;
+    void Perform(const RecordFlow::Transition& transition);
+    // The look at what waits, a few milliseconds from now.
     void LookAgain();
-    void ShowAwaited();
-    void RunPutOff();
-    // A refresh whose list has arrived put off (RefreshAwaitedList) until its reads no
-    // longer wait: true when it waits now.
-    bool RefreshMustWait();
-    // Whether a Save or a deletion now would have to wait: a commit of the page or a file
-    // it writes is on its way to the disk, or the list waits for its rows read aside.
-    bool WritesMustWait() const;
-    bool m_refreshPutOff = false;
-    QString m_awaitedShow;
-    const char* m_awaitedSelectedKey = nullptr;
-    std::function<void()> m_putOff;
-    QString m_putOffKey;
-    int m_commitsUnderWay = 0;  // commits of the page's saves and deletions still to tell their end
+    void ShowAwaited(const QString& key, const char* selectedKey);
+    // Nothing waits any more: the wait notice gives way to the form's state, and to the
+    // success text when what the form shows is the record last stored, unedited.
+    void SayWhatIsTrue();
+    RecordFlow::Flow m_flow;
     QTimer* m_look = nullptr;
 };
 

@@ -50,6 +50,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         // Committing: the wait notice stays until the commit is on the disk (SaveEnded);
         // the form takes edits meanwhile.
         if (outcome == SaveOutcome::Stored) {
+            Feed({RecordFlow::Event::Stored, DBStatus().value(KeyField()).toString()});
             c.status->setText(SayProject::StatusRecordUpdated());
         } else {
             SaveCommitBegun();
@@ -78,15 +79,9 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     }
 }
 
-void RecordPage::SaveCommitBegun() {
-    ++m_savesUnderWay;
-    CommitBegun();
-}
+void RecordPage::SaveCommitBegun() { Feed({.event = RecordFlow::Event::CommitBegun, .save = true}); }
 
-void RecordPage::SaveCommitEnded() {
-    m_savesUnderWay = std::max(0, m_savesUnderWay - 1);
-    CommitEnded();
-}
+void RecordPage::SaveCommitEnded() { Feed({.event = RecordFlow::Event::CommitEnded, .save = true}); }
 
 void RecordPage::SaveEnded(bool committed, const QString& key, const QString& storedKey) {
     SaveCommitEnded();
@@ -96,6 +91,8 @@ void RecordPage::SaveEnded(bool committed, const QString& key, const QString& st
 void RecordPage::ShowSaveEnd(bool committed, const QString& key, const QString& storedKey) {
     const SaveControls& c = m_saving;
     if (!c.status) return;
+    // What a command that waited behind this Save finds stored once it has run.
+    Feed({RecordFlow::Event::Stored, committed ? key : QString()});
     if (committed) {
         // "Updated" says that what the form shows is on the disk: the saved record, unedited
         // since, and no later Save of it still under way, nor a command put off after it
@@ -238,9 +235,9 @@ void RecordPage::MarkUnsaved() {
 }
 
 bool RecordPage::ShowAndRender(const QString& key) {
-    m_shownGone = false;
+    Feed({RecordFlow::Event::Showing});
     const bool shown = ShowRecord(key);
-    if (!m_shownGone) RenderFormState();
+    if (!m_flow.shownGone) RenderFormState();
     return shown;
 }
 
@@ -248,7 +245,7 @@ bool RecordPage::LoadClickedRow(int row, const char* selectedKey) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
     const QString key = RowKey(row);
     DBStatus().insert(QString::fromLatin1(selectedKey), row);
-    if (ShowOrAwait(key, selectedKey) || !m_shownGone || RowOfKey(key) >= 0) return false;
+    if (ShowOrAwait(key, selectedKey) || !m_flow.shownGone || RowOfKey(key) >= 0) return false;
     DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(RecordList()));
     return true;
 }

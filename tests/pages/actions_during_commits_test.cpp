@@ -595,6 +595,125 @@ private Q_SLOTS:
         QCOMPARE(syncs, 0);
     }
 
+    // Commands given one after another while a Save's commit is held: each runs after the
+    // ones before it, in the order given, or is refused with a word on the status line; none
+    // takes another's place unseen. The steps: "save" types the next value and saves, "delete"
+    // deletes the shown record (its questions answered yes), "keep" deletes it and cancels
+    // the question, "choose" chooses record B (an unsaved form asks first, answered yes).
+    // Once everything is through, the file, the form and the status line agree, and a form
+    // edited again may be saved.
+    void commandsInARowWhileASaveCommits_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("storedA");  // A's field at the end; "(none)": deleted
+        QTest::addColumn<bool>("bGone");       // B deleted
+        QTest::addColumn<QString>("line");     // "updated", "deleted", "dropped"
+        QTest::addColumn<QString>("form");     // the form's record at the end: "A", "B", "next" (one not deleted)
+        struct Case {
+            const char* steps;
+            const char* storedA;
+            bool bGone;
+            const char* line;
+            const char* form;
+        };
+        const Case cases[] = {
+            {"save", "V2", false, "updated", "A"},
+            {"keep", "V1", false, "updated", "A"},
+            {"delete", "(none)", false, "deleted", "next"},
+            {"save,keep", "V2", false, "updated", "A"},
+            {"save,delete", "(none)", false, "deleted", "next"},
+            {"keep,save", "V2", false, "updated", "A"},
+            {"delete,save", "(none)", false, "dropped", "next"},
+            {"choose,delete", "V1", true, "deleted", "next"},
+            {"save,choose", "V1", false, "dropped", "B"},
+            {"save,keep,save", "V3", false, "updated", "A"},
+            {"save,save,delete", "(none)", false, "deleted", "next"},
+            {"save,choose,delete", "V1", true, "deleted", "next"},
+        };
+        for (const auto& [kind, page] : kKinds)
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(page + ": " + QString::fromLatin1(c.steps)))
+                    << kind << QString::fromLatin1(c.steps) << QString::fromLatin1(c.storedA) << c.bGone
+                    << QString::fromLatin1(c.line) << QString::fromLatin1(c.form);
+    }
+    void commandsInARowWhileASaveCommits() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, steps);
+        QFETCH(QString, storedA);
+        QFETCH(bool, bGone);
+        QFETCH(QString, line);
+        QFETCH(QString, form);
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        const QString beforeB = Stored(r, r.b);
+        SaveHeld(r, "V1");
+        if (QTest::currentTestFailed()) return;
+
+        // The answers of every question the steps bring, in their order.
+        QList<int> answers;
+        bool edited = false;  // a Save put off leaves the form unsaved until it runs
+        for (const QString& step : steps.split(u',')) {
+            if (step == u"delete") answers << r.removeAnswers;
+            else if (step == u"keep") answers << 2;
+            else if (step == u"choose" && edited) answers << 1;
+            edited = edited || step == u"save";
+        }
+        const int shownBefore = m_answers.shown;
+        m_answers.Queue(answers);
+
+        // A helper lets the worker go should a step wait for it, so that it fails, not hangs.
+        QSemaphore returned;
+        std::atomic<bool> letGoByHelper{false};
+        std::thread letGo([&returned, &letGoByHelper] {
+            if (returned.tryAcquire(1, TestBudget(5000))) return;
+            letGoByHelper = true;
+            HeldJournalSync::LetGo();
+        });
+        int value = 1;
+        bool acted = true;
+        for (const QString& step : steps.split(u',')) {
+            if (step == u"save") {
+                r.type(QStringLiteral("V%1").arg(++value));
+                acted = acted && r.save->isEnabled();
+                r.save->click();
+            } else if (step == u"delete" || step == u"keep") {
+                acted = r.remove() && acted;
+            } else if (step == u"choose") {
+                ClickRow(r.list, r.page->RowOfKey(r.b));
+            }
+        }
+        const bool returnedWhileHeld = HeldJournalSync::HeldNow();
+        const QString lineMeanwhile = r.status->text();
+        returned.release();
+        letGo.join();
+        if (!letGoByHelper) LetGoIfHeld();
+        QVERIFY2(returnedWhileHeld, "a step waited for the commit");
+        QVERIFY(acted);
+        QCOMPARE(lineMeanwhile, SayProject::PleaseWaitDBAccess());
+
+        const QString expectedLine = line == u"updated" ? SayProject::StatusRecordUpdated()
+                                     : line == u"deleted" ? r.removedText
+                                                          : SayProject::StatusWaitingCommandDropped();
+        QTRY_VERIFY2_WITH_TIMEOUT(CommitsEnded(r.page) && r.status->text() == expectedLine,
+                                  qPrintable(QStringLiteral("the line reads \"%1\"").arg(r.status->text())), 10000);
+        // Nothing is left to run: the line stays, and every question was answered.
+        QTRY_COMPARE_WITH_TIMEOUT(m_answers.shown - shownBefore, int(answers.size()), 10000);
+        QCOMPARE(r.status->text(), expectedLine);
+        QCOMPARE(Stored(r, r.a), storedA);
+        QCOMPARE(Stored(r, r.b), bGone ? QString("(none)") : beforeB);
+        const QString shown = FormKey(r);
+        if (form == u"A") QCOMPARE(shown, r.a);
+        else if (form == u"B") QCOMPARE(shown, r.b);
+        else QVERIFY2(!shown.isEmpty() && Stored(r, shown) != u"(none)", qPrintable(shown));
+        // The form shows its record as stored, lit in the list, and takes the next edit.
+        QCOMPARE(Highlighted(r), shown);
+        QCOMPARE(r.field(), Stored(r, shown));
+        QVERIFY(!f.window->DBStatus.value(r.page->UnsavedFlag()).toBool());
+        r.type("V9");
+        QVERIFY(r.save->isEnabled());
+        QVERIFY(r.reload->isEnabled());
+    }
+
     // "Updated" only once what the form shows is stored: a Save made while the first one's
     // commit syncs its folder (the engine through with it) follows it, and when the first
     // has told its end while the second still commits, the line still says to wait, the

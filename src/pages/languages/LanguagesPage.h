@@ -34,6 +34,7 @@ public:
     // A new label or a deletion moves into the profiles and scheduled mailings, in one unit.
     QList<const Database*> Writes() const override;
     Label* StatusLine() const override { return ui.Tab6STStatus; }
+    bool StepsUnderWay() const override { return m_saveInSteps && m_saveInSteps->Running(); }
     void RenderFormState() override;
 
     SaveOutcome UpdateRecord() override;

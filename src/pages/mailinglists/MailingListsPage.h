@@ -37,6 +37,7 @@ public:
     // A new label moves into the profiles and scheduled mailings, in one unit with the list.
     QList<const Database*> Writes() const override;
     Label* StatusLine() const override { return ui.Tab4STStatus; }
+    bool StepsUnderWay() const override { return TaskRunning() || (m_saveInSteps && m_saveInSteps->Running()); }
     SaveOutcome UpdateRecord() override;
     // Deletes the shown list with its entries and scheduled mailings, in steps (a run of
     // the subscription tasks); false when refused or declined, true when started (the
