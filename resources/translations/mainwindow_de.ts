@@ -743,9 +743,47 @@
 <context>
     <name>MailingListsPage</name>
     <message>
+        <source>     * The saved new label "%2" of the mailing list "%1" is being written over its %3 (profiles done: %4). Aborting takes the change back: the list keeps the label "%1".</source>
+        <comment>SayRelabelUnderWay</comment>
+        <translation>     * Die gespeicherte neue Bezeichnung "%2" der Mailingliste "%1" wird gerade in die Abonnements geschrieben; betroffen: %3 (erledigte Profile: %4). Ein Abbruch nimmt die Änderung zurück: Die Liste behält die Bezeichnung "%1".</translation>
+    </message>
+    <message>
+        <source>     * The saved options of the mailing list "%1" are being written over its %2 (profiles done: %3). Aborting takes the change back: the list keeps its options as they were.</source>
+        <comment>SayOptionsUnderWay</comment>
+        <translation>     * Die gespeicherten Optionen der Mailingliste "%1" werden gerade in die Abonnements übernommen; betroffen: %2 (erledigte Profile: %3). Ein Abbruch nimmt die Änderung zurück: Die Liste behält ihre bisherigen Optionen.</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <comment>SayMemberWord</comment>
+        <translation>Mitglied</translation>
+    </message>
+    <message>
+        <source>members</source>
+        <comment>SayMembersWord</comment>
+        <translation>Mitglieder</translation>
+    </message>
+    <message>
         <source>Members who have not yet confirmed their subscription leave the list; members who have not yet confirmed leaving it stay subscribed.</source>
         <comment>SayPendingEntriesOnChange</comment>
         <translation>Mitglieder, die ihr Abonnement noch nicht bestätigt haben, werden aus der Liste entfernt; Mitglieder, die ihre Abmeldung noch nicht bestätigt haben, bleiben angemeldet.</translation>
+    </message>
+    <message>
+        <source>Members of the list: %1; waiting to confirm their subscription: %2; waiting to confirm leaving: %3.</source>
+        <comment>SayPendingMembersConcerned</comment>
+        <translation>Mitglieder der Liste: %1; warten auf die Bestätigung ihrer Anmeldung: %2; warten auf die Bestätigung ihrer Abmeldung: %3.</translation>
+    </message>
+    <message>
+        <source>Members of the list concerned: %1.</source>
+        <comment>SayMembersConcerned</comment>
+        <translation>Betroffene Mitglieder der Liste: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveInSteps</name>
+    <message>
+        <source>%1 of %2</source>
+        <comment>SayProgressOfTotal</comment>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QFuture>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThreadPool>
 #include <QTimer>
@@ -75,6 +76,9 @@
 
 namespace {
 int g_termFds[2] = {-1, -1};
+
+// How often the quit's question about running tasks looks at them while it stands.
+constexpr int kFollowTasksMs = 200;
 
 void OnTerminationSignal(int signal) {
     // Only what is safe in a signal handler: the signal's number to the event loop.
@@ -426,22 +430,50 @@ bool Application::CancelCloseTasks() {
         return false;
 
     const QString lineEnd = QStringLiteral("\n");
-    const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
-    QString message = SayProject::ThreadRunningMessage() + lineEnd;
-    bool anyBusy = false;
-    for (const Activity& activity : activities) {
-        if (activity.busy && activity.busy()) {
-            message += activity.line + lineEnd;
-            anyBusy = true;
+    // The running tasks' lines as they are at this moment (a change in steps counts its
+    // progress); busy tells whether any task runs.
+    const auto runningTasks = [this, &lineEnd](bool& busy) {
+        const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+        QString message = SayProject::ThreadRunningMessage() + lineEnd;
+        busy = false;
+        for (const Activity& activity : activities) {
+            if (activity.busy && activity.busy()) {
+                message += activity.line + lineEnd;
+                busy = true;
+            }
         }
-    }
+        return message;
+    };
+    bool anyBusy = false;
+    const QString message = runningTasks(anyBusy);
     if (anyBusy) {
         // Unanswered, the tasks go on and so does the program (a quit without questions
         // that ended the question winds down after the main loop).
         // The tasks are stopped only once every window has agreed to close: a window that
         // keeps its input stops the quit, and the tasks then go on as they were.
-        if (!WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
-                                                SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo()))
+        // While the question stands it follows the tasks: a line goes when its task ends,
+        // and once none runs any more nothing is left to abort: the question goes and the
+        // quit goes on as if the tasks had ended before it.
+        WGenericTwoButtonDialogue* question = WGenericTwoButtonDialogue::instance();
+        const QPointer<WGenericTwoButtonDialogue> asking(question);
+        bool allEnded = false;
+        QTimer follow;
+        follow.setInterval(kFollowTasksMs);
+        connect(&follow, &QTimer::timeout, this, [&] {
+            if (!asking || asking->IsClosed()) return;
+            bool stillBusy = false;
+            const QString now = runningTasks(stillBusy);
+            if (stillBusy) return asking->RenewMessage(now);
+            allEnded = true;
+            follow.stop();
+            asking->close();
+        });
+        follow.start();
+        const QVariant answer = question->ShowMe(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
+                                                 SayProject::ButtonAbortThreadsYes(),
+                                                 SayProject::ButtonAbortThreadsNo());
+        follow.stop();
+        if (!allEnded && DialogueWindow::ButtonOf(answer, QuestionButton::Second) != QuestionButton::First)
             return true;
     }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/WMain.h"
+#include "pages/mailinglists/MailingListsPage.h"
 #include "texts/SayProject.h"
 
 namespace {
@@ -14,6 +15,13 @@ std::function<void()> CancelAs(const QString& taskType) {
     return [taskType] {
         if (const WMain* window = WMain::openWindow()) RequestTaskCancellation(ActivityOwner::Links(window), taskType);
     };
+}
+
+// The lists page, while a saved change of it is still written over the members in steps.
+MailingListsPage* ChangingLists() {
+    const WMain* window = WMain::openWindow();
+    MailingListsPage* page = window ? window->PageObject<MailingListsPage>() : nullptr;
+    return page && page->ChangeUnderWay() ? page : nullptr;
 }
 
 bool Busy(BackgroundObjects::Activity activity) {
@@ -37,10 +45,22 @@ void RegisterMainWindowActivities(Application* app) {
              SayProject::ThreadRunningMailings()},
             {[] { return Busy(A::DataExchange); }, CancelAs(ActivityTaskType::DataExchange), 5000,
              SayProject::ThreadRunningDataExchange()},
+            // A saved change of a list still on its way over the members: aborting it takes
+            // it back at once (nothing to wait for), and its line says so.
+            {[] { return ChangingLists() != nullptr; },
+             [] {
+                 if (MailingListsPage* page = ChangingLists()) page->StopChangeUnderWay();
+             },
+             0, ChangingLists() ? ChangingLists()->ChangeUnderWayLine() : QString()},
         };
     });
     app->SetUnsavedInputProvider([] {
         const WMain* window = WMain::openWindow();
-        return window ? window->DBStatus : Dictionary();
+        if (!window) return Dictionary();
+        Dictionary status = window->DBStatus;
+        // The form of a list whose saved change is under way holds nothing unsaved (it takes
+        // no edits meanwhile): the change is a running task, asked about as one.
+        if (ChangingLists()) status.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists), false);
+        return status;
     });
 }

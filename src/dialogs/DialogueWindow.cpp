@@ -74,6 +74,13 @@ void DialogueWindow::FitMessageHeight() {
                    Anchors::LocksOf(message));
 }
 
+void DialogueWindow::RenewMessage(const QString& message) {
+    Label* shown = m_skeleton.LMessage;
+    if (!shown || shown->text() == message) return;
+    shown->setText(message);
+    FitMessageHeight();
+}
+
 void DialogueWindow::GrowUnder(int y, int delta, const QWidget* except) {
     setFixedSize(width(), height() + delta);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -56,6 +56,9 @@ public:
 
     // The artwork, headline, rule and message, for code that handles any of these windows.
     const DialogueSkeleton& skeleton() const { return m_skeleton; }
+    // Shows another message while the question stands (what it asks about has changed),
+    // the frame fitted to it; an unchanged message changes nothing.
+    void RenewMessage(const QString& message);
 
 protected:
     DialogueWindow(const QSize& size, const QString& title);

@@ -3,6 +3,7 @@
 #include "dialogs/AddWindowSave.h"
 #include "dialogs/FieldFilters.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/AsideCommit.h"
 #include "platform/DateTimes.h"
@@ -13,6 +14,7 @@
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "storage/MyLog.h"
+#include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 #include "widgets/EscapeCloses.h"
@@ -47,6 +49,10 @@ WAddUserProfile::LanguageSuggester& TheLanguageSuggester() {
     static WAddUserProfile::LanguageSuggester suggester;
     return suggester;
 }
+WAddUserProfile::BusyTest& TheBusyTest() {
+    static WAddUserProfile::BusyTest test;
+    return test;
+}
 
 bool SelfServiceOn() { return Settings::Flag(SettingKey::SelfServiceStatus); }
 
@@ -72,6 +78,7 @@ int Share(int base, double percent, double add = 0) { return int(double(base) * 
 
 void WAddUserProfile::SetRowAdder(RowAdder adder) { TheRowAdder() = std::move(adder); }
 void WAddUserProfile::SetMailRequester(MailRequester requester) { TheMailRequester() = std::move(requester); }
+void WAddUserProfile::SetBusyTest(BusyTest test) { TheBusyTest() = std::move(test); }
 void WAddUserProfile::SetLanguageSuggester(LanguageSuggester suggester) {
     TheLanguageSuggester() = std::move(suggester);
 }
@@ -351,6 +358,15 @@ ONDR_HELP(STRecordCustom6, SayProject::InfoCommandTagCustomField6)
 void WAddUserProfile::Refuse(const QString& text) { AddWindowSave::Refuse(m_ui.BBAddRecord, m_ui.STStatus, text); }
 
 void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
+    // A task that holds the profiles in its transaction would refuse the write with an
+    // engine error: said as the other commands say it, and the window keeps its input.
+    if (TheBusyTest() && TheBusyTest()()) {
+        m_ui.STStatus->clear();
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                      SayProject::WindowNotificationOtherTaskRunningMessage(),
+                                                      Say1::Okay());
+        return;
+    }
     AddWindowSave::Begin(control, m_ui.STStatus);
 
     const QString address = m_ui.TFRecordEMail->text();

@@ -35,6 +35,11 @@ public:
     // place of the default language. Empty: the default language.
     using LanguageSuggester = std::function<QString()>;
     static void SetLanguageSuggester(LanguageSuggester suggester);
+    // Whether background work that writes profiles (a list's change over its members, a
+    // send, an import) keeps the file now: the add is then refused with the note that
+    // another task runs, as the profile page's own writes are. Never busy when unset.
+    using BusyTest = std::function<bool()>;
+    static void SetBusyTest(BusyTest test);
 
     // The open window, or a new one (built and filled, not shown).
     static WAddUserProfile* instance();

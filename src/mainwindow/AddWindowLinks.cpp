@@ -4,6 +4,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "mainwindow/SpecialMailsStarter.h"
 #include "mainwindow/WMain.h"
+#include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
@@ -29,6 +30,8 @@ void Install(WMain* window) {
             .SelectValue(QStringLiteral("SELECT Language FROM Archive ORDER BY AdditionDate DESC, rowid DESC LIMIT 1"))
             .toString();
     });
+    // The same work that keeps the profile page's Save from writing profiles.
+    WAddUserProfile::SetBusyTest([] { return PageServices::Busy(BusyScope::RecordWrites); });
     WAddList::SetListAdder([window](const QString& label, const QString& description) {
         window->PageObject<MailingListsPage>()->AddListRow(label, description);
         // No profile carries the new list yet: the profile page keeps its rows.
@@ -49,6 +52,7 @@ void Remove() {
     WAddUserProfile::SetRowAdder({});
     WAddUserProfile::SetMailRequester({});
     WAddUserProfile::SetLanguageSuggester({});
+    WAddUserProfile::SetBusyTest({});
     WAddList::SetListAdder({});
 }
 }  // namespace AddWindowLinks

@@ -1,6 +1,7 @@
 #include "pages/SaveInSteps.h"
 
 #include "platform/CooperativeThread.h"
+#include "platform/Localized.h"
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
@@ -8,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocale>
+#include <algorithm>
 
 #include <utility>
 
@@ -16,6 +17,9 @@ namespace {
 // A step that takes this long (a slice of profiles whose index pages were not at hand) lets
 // the event loop turn before the next one.
 constexpr qint64 kLongStepMs = 10;
+
+// The profiles done out of those the change goes through, after the wait notice.
+ONDR_SAY(SaveInSteps, SayProgressOfTotal, "%1 of %2")
 }  // namespace
 
 SaveInSteps::SaveInSteps(QObject* parent, const QString& threadName, bool languages)
@@ -27,7 +31,7 @@ SaveInSteps::SaveInSteps(QObject* parent, const QString& threadName, bool langua
         took.start();
         const bool more = m_run->Step();
         if (more && m_status)
-            m_status->setText(SayProject::PleaseWaitDBAccess() + u' ' + QLocale().toString(m_run->ProfilesDone()));
+            m_status->setText(SayProject::PleaseWaitDBAccess() + u' ' + Progress(m_run->ProfilesDone(), m_total));
         // After a long step the window's other timers and input come first, never a second
         // step at once.
         if (took.elapsed() >= kLongStepMs) CooperativeThread::RestBeforeNextStep(1);
@@ -45,8 +49,16 @@ SaveInSteps::~SaveInSteps() {
     m_run.reset();
 }
 
+qint64 SaveInSteps::Done() const { return m_run ? m_run->ProfilesDone() : 0; }
+
+QString SaveInSteps::Progress(qint64 done, qint64 total) {
+    if (total <= 0) return ShownCount(done);
+    // Profiles added by another process meanwhile are counted, never shown as more than all.
+    return SayProgressOfTotal().arg(ShownCount(done), ShownCount(std::max(done, total)));
+}
+
 bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
-                        QString* error) {
+                        QString* error, qint64 total) {
     return Start(task, status, held,
                  ToldOutcome([told = std::move(told)](const Outcome& outcome) {
                      if (!told) return;
@@ -54,11 +66,11 @@ bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const Q
                                              ? outcome.error
                                              : QStringLiteral("the change was stopped"));
                  }),
-                 error);
+                 error, total);
 }
 
 bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held,
-                        ToldOutcome told, QString* error) {
+                        ToldOutcome told, QString* error, qint64 total) {
     if (m_run) {
         if (error) *error = QStringLiteral("another change runs in steps");
         return false;
@@ -70,6 +82,7 @@ bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const Q
         return false;
     }
     m_run = std::move(run);
+    m_total = total;
     m_status = status;
     m_told = std::move(told);
     for (QWidget* widget : held) {

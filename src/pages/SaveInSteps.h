@@ -52,15 +52,21 @@ public:
     SaveInSteps& operator=(const SaveInSteps&) = delete;
 
     // Starts the run of task with held disabled until its end, the count of profiles done
-    // on status; false (error says why) when it could not begin: nothing is held or
-    // written, and nothing will be told.
+    // on status (out of total, the profiles the run goes through, when known: above 0);
+    // false (error says why) when it could not begin: nothing is held or written, and
+    // nothing will be told.
     bool Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
-               QString* error);
+               QString* error, qint64 total = 0);
     bool Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, ToldOutcome told,
-               QString* error);
+               QString* error, qint64 total = 0);
     bool Running() const { return m_run != nullptr; }
     // The run under way, null when none runs.
     const ListSubscriptionRun* Run() const { return m_run.get(); }
+    // The profiles done so far, and the total given (0: not known).
+    qint64 Done() const;
+    qint64 Total() const { return m_total; }
+    // "<done> of <total>" with the language's thousands separator; done alone without a total.
+    static QString Progress(qint64 done, qint64 total);
     // Stops a run under way between two steps: it is rolled back and its end told to no one.
     void Stop();
 
@@ -74,4 +80,5 @@ private:
     QPointer<Label> m_status;
     QList<QPair<QPointer<QWidget>, bool>> m_held;  // each with the state it had
     ToldOutcome m_told;
+    qint64 m_total = 0;
 };

@@ -99,13 +99,14 @@ class LabelMovesTest : public QObject {
         }
         return rows;
     }
-    // The profile count of the status line's progress text, -1 for another text.
+    // The profile count of the status line's progress text ("<done> of <all>"), -1 for
+    // another text.
     int Progress(Site site) const {
         const QString prefix = SayProject::PleaseWaitDBAccess() + u' ';
         const QString text = Status(site)->text();
         if (!text.startsWith(prefix)) return -1;
         bool ok = false;
-        const int count = QLocale().toInt(text.mid(prefix.size()), &ok);
+        const int count = QLocale().toInt(text.mid(prefix.size()).section(u' ', 0, 0), &ok);
         return ok ? count : -1;
     }
 

@@ -298,7 +298,8 @@ private Q_SLOTS:
         QCOMPARE(answers.messages.value(0),
                  QString("Please be aware that all pending subscription confirmation requests of this list will be "
                          "removed. Members who have not yet confirmed their subscription leave the list; members who "
-                         "have not yet confirmed leaving it stay subscribed."));
+                         "have not yet confirmed leaving it stay subscribed. Members of the list: 3; waiting to confirm "
+                         "their subscription: 1; waiting to confirm leaving: 1."));
         const auto lists = [](const QString& address) {
             return App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
                                                     {address}).toString();

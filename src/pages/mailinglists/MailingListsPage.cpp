@@ -38,6 +38,10 @@ namespace {
 ONDR_SAY(MailingListsPage, SayPendingEntriesOnChange,
          "Members who have not yet confirmed their subscription leave the list; members who have not yet "
          "confirmed leaving it stay subscribed.")
+// How many members such a Save reaches, said after each of its two questions.
+ONDR_SAY(MailingListsPage, SayPendingMembersConcerned,
+         "Members of the list: %1; waiting to confirm their subscription: %2; waiting to confirm leaving: %3.")
+ONDR_SAY(MailingListsPage, SayMembersConcerned, "Members of the list concerned: %1.")
 }  // namespace
 
 
@@ -303,18 +307,36 @@ void MailingListsPage::CountMembersThen(const QString& label,
 }
 
 std::optional<qint64> MailingListsPage::MembersNow(const QString& label) {
-    if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) return held->members;
+    const std::optional<ListReach> reach = ReachNow(label, false);
+    return reach ? std::optional<qint64>(reach->counts.members) : std::nullopt;
+}
+
+std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QString& label, bool withProfiles) {
+    if (!withProfiles)
+        if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label))
+            return ListReach{*held, 0};
     // Shared with the count's end, which may come after a quit has ended the wait.
-    const auto counted = std::make_shared<std::optional<qint64>>();
+    const auto counted = std::make_shared<std::optional<ListReach>>();
     QEventLoop wait;
     const QPointer<QEventLoop> waiting(&wait);
     QWidget* panel = ui.Tab4LBRecords->parentWidget();
     panel->setEnabled(false);
     ShowWaitNotice(ui.Tab4STStatus);
-    CountMembersThen(label, [counted, waiting](std::optional<RecordQueries::MemberCounts> counts) {
-        if (counts) *counted = counts->members;
-        if (waiting) waiting->quit();
-    });
+    AsideRead::Start<ListReach>(
+        App().DBUserProfiles, this,
+        [label, withProfiles](Database& profiles) -> std::optional<ListReach> {
+            ListReach reach;
+            QString error;
+            if (!RecordQueries::CountListMembers(profiles, label, reach.counts, &error)) return std::nullopt;
+            if (withProfiles &&
+                !RecordQueries::CountRows(profiles, QStringLiteral("UserProfiles"), reach.profiles, &error))
+                return std::nullopt;
+            return reach;
+        },
+        [counted, waiting](std::optional<ListReach> reach) {
+            *counted = reach;
+            if (waiting) waiting->quit();
+        });
     wait.exec();
     panel->setEnabled(true);
     ui.Tab4STStatus->clear();
@@ -351,11 +373,21 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     if (const RecordWrites::Outcome outcome = RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error);
         outcome != RecordWrites::Outcome::Written)
         return NotWritten(outcome, QStringLiteral("Save mailing list"), error);
+    // What the change reaches: the list's members (the questions name them) and the
+    // profiles it goes through (the status line counts them out of that total).
+    std::optional<ListReach> reach;
+    if (changed && !(reach = ReachNow(key, true)))
+        return Failed(QStringLiteral("Save mailing list"), QStringLiteral("the members could not be counted"));
     if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
+        const RecordQueries::MemberCounts& counts = reach->counts;
         if (!Ask(SayProject::WindowConfirmActionHeadline(),
-                 SayProject::WindowListEditRecordWarningMessage() + u' ' + SayPendingEntriesOnChange(), Say1::Proceed(),
-                 Say1::Cancel()) ||
-            !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
+                 SayProject::WindowListEditRecordWarningMessage() + u' ' + SayPendingEntriesOnChange() + u' ' +
+                     SayPendingMembersConcerned().arg(ShownCount(counts.members), ShownCount(counts.optIn),
+                                                      ShownCount(counts.optOut)),
+                 Say1::Proceed(), Say1::Cancel()) ||
+            !Ask(SayProject::WindowImportantInformationHeadline(),
+                 SayProject::WindowListGeneralWarningMessage() + u' ' +
+                     SayMembersConcerned().arg(ShownCount(counts.members)),
                  Say1::Proceed(), Say1::Cancel()))
             return SaveOutcome::Refused;
     }
@@ -371,11 +403,13 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
                                       ui.Tab4BBAddRecord,       ui.Tab4BBDeleteRecord,    ui.Tab4BBTasks};
         if (!m_saveInSteps->Start(RecordWrites::ListRelabel(key, values), ui.Tab4STStatus, held,
                                   [this, key, values](SaveInSteps::Ended ended, const QString& why) {
+                                      m_underWay = {};
                                       SaveStepsEnded(ended, key, QStringLiteral("Save mailing list"), why,
                                                      [&] { SaveCommitted(key, values, true, true, QString()); });
                                   },
-                                  &error))
+                                  &error, reach->profiles))
             return Failed(QStringLiteral("Save mailing list"), error);
+        m_underWay = {key, values.label, reach->counts.members};
         return SaveOutcome::Running;
     }
     // Written now, committed by a worker: the window waits for no disk, and the success

@@ -71,6 +71,13 @@ public:
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
 
+    // A saved change still being written over the members in steps (a new label or new
+    // options): the quit's line that says what it is and what aborting it does; empty
+    // when none runs. Stop takes it back (the list keeps what it had) and tells no one.
+    bool ChangeUnderWay() const;
+    QString ChangeUnderWayLine() const;
+    void StopChangeUnderWay();
+
     // Stand-ins for the dialogs of the merge and the duplicate (WMergeList and
     // WDuplicateList when unset): the chosen target list or the new label, "*2" when
     // cancelled.
@@ -124,6 +131,13 @@ private:
     // The same count, waited for: the page takes no input until it has come (the rest of
     // the window answers meanwhile). None when it failed or a quit ended the wait.
     std::optional<qint64> MembersNow(const QString& label);
+    // The list's member counts and, withProfiles, the number of all profiles, waited for
+    // in the same way (always read aside then, for both to come from one moment).
+    struct ListReach {
+        RecordQueries::MemberCounts counts;
+        qint64 profiles = 0;
+    };
+    std::optional<ListReach> ReachNow(const QString& label, bool withProfiles);
     // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
     bool MergeList(const QString& label);
     bool DuplicateList(const QString& label);
@@ -152,5 +166,11 @@ private:
                        const QString& failure);
     // A Save whose change reaches every profile runs in steps (its end: SaveStepsEnded).
     SaveInSteps* m_saveInSteps = nullptr;
+    // What that change is while it runs: the label stored before, the new one, the members.
+    struct UnderWay {
+        QString from, to;
+        qint64 members = 0;
+    };
+    UnderWay m_underWay;
     const MailingListsPageControls& ui;
 };

@@ -69,6 +69,10 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
         button->setEnabled(false);
         return false;
     }
+    // A change of the marked profiles waits for no task that holds the profiles (a list's
+    // change over its members, a send, an import): refused with the note, as the page's
+    // Save is. The mail requests only queue.
+    if (task != Task::SendProfileMail && task != Task::SendWelcomeMails && m_page.RefusedAsBusy()) return false;
     // Any unsaved edit, complete or not, is announced; Cancel keeps it.
     if (m_page.DBStatus().value(m_page.UnsavedFlag()).toBool() &&
         !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
