@@ -35,6 +35,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "LargeHome.h"
 #include "Limits.h"
@@ -56,6 +57,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/ProfileSearch.h"
 #include "settings/Settings.h"
+#include "storage/ProfileChangeLog.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/PageServices.h"
@@ -308,6 +310,47 @@ int main(int argc, char** argv) {
                                        QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
                                        {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")});
     };
+    // The floor of a label's move: the same change as one statement, on a copy of the profile
+    // file made just before, with the file's record of changes and with its triggers dropped
+    // (wall time from the statement to its commit on the disk, and its CPU time).
+    struct Floor {
+        double withMs = 0, withCpuMs = 0, withoutMs = 0, withoutCpuMs = 0;
+    };
+    const auto floorOf = [&](const QString& sql, const QVariantList& values) -> std::optional<Floor> {
+        Floor floor;
+        for (const bool recorded : {true, false}) {
+            QTemporaryDir folder;
+            const QString copyPath = folder.filePath(QStringLiteral("UserProfiles.db"));
+            Database copy;
+            if (!App().DBUserProfiles.BackupTo(copyPath) || !copy.Open(copyPath, App().DatabaseKey)) return std::nullopt;
+            for (const QString& statement : ProfileChangeLog::Statements())
+                if (!recorded && statement.startsWith(QLatin1String("CREATE TRIGGER")) &&
+                    !copy.Exec(QStringLiteral("DROP TRIGGER %1").arg(statement.section(u' ', 5, 5))))
+                    return std::nullopt;
+            QElapsedTimer clock;
+            clock.start();
+            const ThreadTimes before = ThreadTimes::Now();
+            if (!ProfileRowsByHand::Exec(copy, sql, values)) return std::nullopt;
+            const double cpu = (ThreadTimes::Now() - before).CpuMs(), wall = double(clock.nsecsElapsed()) / 1e6;
+            (recorded ? floor.withMs : floor.withoutMs) = wall;
+            (recorded ? floor.withCpuMs : floor.withoutCpuMs) = cpu;
+        }
+        return floor;
+    };
+    // A move timed against its floor: within twice the statement on the file without the record.
+    const auto againstFloor = [&](const QString& name, double ms, const std::optional<Floor>& floor) {
+        if (!floor) {
+            Limits::Holds(name + QStringLiteral(", its floor"), false, QStringLiteral("not measured"), QStringLiteral("measured"));
+            return;
+        }
+        std::printf("%s: the one statement on a copy %.0f ms (%.0f ms CPU) with the record of changes, %.0f ms (%.0f ms "
+                    "CPU) without; the Save %.0f ms (%s)\n",
+                    qPrintable(name), floor->withMs, floor->withCpuMs, floor->withoutMs, floor->withoutCpuMs, ms,
+                    qPrintable(Limits::Load()));
+        Limits::AtMost(name + QStringLiteral(", times the one statement without the record"), ms / floor->withoutMs, 2,
+                       "x", 2, QStringLiteral("%1 ms against %2 ms").arg(ms, 0, 'f', 0).arg(floor->withoutMs, 0, 'f', 0));
+        shownLines << Limits::LastLine();
+    };
     const auto renameLabels = [&]() -> bool {
         auto* languages = f.window->PageObject<LanguagesPage>();
         const auto count = [](Database& db, const QString& sql, const QVariantList& values = {}) {
@@ -321,6 +364,11 @@ int main(int argc, char** argv) {
         const qint64 members = count(App().DBUserProfiles,
                                      QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
                                      {QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
+        const std::optional<Floor> listFloor =
+            floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
+                                   "SubscribedLists LIKE ?"),
+                    {everyone + QStringLiteral(",OK,"), renamedList + QStringLiteral(",OK,"),
+                     QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
         DialogueAnswers answers;
         run(QStringLiteral("rename a list of %1 members").arg(members), [&] {
             // With self-service on, two questions before a change that reaches the profiles.
@@ -337,6 +385,7 @@ int main(int argc, char** argv) {
         Limits::Holds(QStringLiteral("rename a list, its members under the new label"), moved == members,
                       QString::number(moved), QString::number(members));
         shownLines << Limits::LastLine();
+        againstFloor(QStringLiteral("rename a list of %1 members").arg(members), results.last().pause.totalMs, listFloor);
 
         // Every profile speaks the language (the rest are made to outside the measure).
         if (!ProfileRowsByHand::Exec(App().DBUserProfiles,
@@ -348,6 +397,8 @@ int main(int argc, char** argv) {
         f.window->ShowRecord(MainPage::Languages, QStringLiteral("English"));
         const qint64 speakers = count(App().DBUserProfiles,
                                       QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = 'English'"));
+        const std::optional<Floor> languageFloor =
+            floorOf(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE Language = 'English'"), {renamedLanguage});
         run(QStringLiteral("rename a language of %1 profiles").arg(speakers), [&] {
             // The request mails carry their confirmation links: no question.
             for (auto [area, link] : {std::pair{ui.Tab6TARecordOptInRequestBody, "<.OptInConfirmLink>"},
@@ -365,6 +416,8 @@ int main(int argc, char** argv) {
         Limits::Holds(QStringLiteral("rename a language, its profiles under the new label"), spoken == speakers,
                       QString::number(spoken), QString::number(speakers));
         shownLines << Limits::LastLine();
+        againstFloor(QStringLiteral("rename a language of %1 profiles").arg(speakers), results.last().pause.totalMs,
+                     languageFloor);
         return true;
     };
 

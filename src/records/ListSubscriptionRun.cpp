@@ -5,6 +5,9 @@
 #include "records/profilewrites/ProfileWrites.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
+#include "storage/ProfileChangeLog.h"
+
+#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -65,6 +68,9 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_error.clear();
     m_gone = false;
     m_recipients.clear();
+    m_changed.clear();
+    m_changedAll = false;
+    m_journalAtFlush = 0;
     using Kind = ListSubscriptionTask::Kind;
     switch (task.kind) {
     case Kind::Merge: m_passes = {Pass::MergeConfirmed, Pass::MergePending}; break;
@@ -203,8 +209,17 @@ bool ListSubscriptionRun::StepPass() {
             m_transaction->SetWhole();
             for (const auto& attached : std::as_const(m_attached)) m_transaction->KeepAttached(attached.second->DatabaseFile());
             if (!m_transaction->Begin()) return Fail(m_profiles.ErrorMessage());
+            // The task knows what it changes: the file's record of changes takes that at
+            // the end (ReleaseRecord) instead of a row of its triggers for every profile.
+            const AsideSyncedTransaction::OwnWrites own(*m_transaction);
+            if (!ProfileChangeLog::Hold(m_profiles)) return Fail(m_profiles.ErrorMessage());
+            bool read = false;
+            const qint64 cache = m_profiles.SelectValue(QStringLiteral("PRAGMA cache_size"), {}, &read).toLongLong();
+            const qint64 page = read ? m_profiles.SelectValue(QStringLiteral("PRAGMA page_size"), {}, &read).toLongLong() : 0;
+            if (!read) return Fail(m_profiles.ErrorMessage());
+            // The engine's figure: pages, or kibibytes when negative.
+            m_flushBytes = std::max<qint64>(page, (cache < 0 ? -cache * 1024 : cache * page) / kFlushShareOfCache);
         }
-        m_stepsInPass = 0;
     }
     Database& db = m_profiles;
     bool ok = false;
@@ -212,7 +227,7 @@ bool ListSubscriptionRun::StepPass() {
     const int slice = RowsPerStep(m_task.kind);
     const QVector<DatabaseRow> rows = db.Select(
         pass == Pass::Language
-            ? QStringLiteral("SELECT rowid AS RowNumber FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
+            ? QStringLiteral("SELECT rowid AS RowNumber, Language FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
             : QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
                              "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
         {m_lastRowId, slice}, &ok);
@@ -226,6 +241,7 @@ bool ListSubscriptionRun::StepPass() {
         for (const DatabaseRow& row : rows) {
             m_lastRowId = row.Int(QStringLiteral("RowNumber"));
             if (pass == Pass::Language) {
+                if (row.Text(QStringLiteral("Language")) == m_task.label) NoteChanged(m_lastRowId);
                 ++m_done;
                 continue;
             }
@@ -242,6 +258,7 @@ bool ListSubscriptionRun::StepPass() {
             if (changed) {
                 written = ProfileWrites::UpdateSubscriptionsAt(db, m_lastRowId, after);
                 if (!written) break;
+                NoteChanged(m_lastRowId);
                 if (pass == Pass::Remove && m_task.gatherRecipients)
                     m_recipients << row.Text(QStringLiteral("EMailAddress"));
             }
@@ -263,6 +280,9 @@ bool ListSubscriptionRun::StepPass() {
                               {m_task.other, m_description, m_internalList, m_task.now, m_task.now});
         if (written && rows.size() < slice && (pass == Pass::Relabel || pass == Pass::Language))
             written = m_task.ownRow(db, m_gone);
+        // The record of changes takes the task's with its last writes.
+        if (written && rows.size() < slice && m_transaction && !WritesAfter(m_pass))
+            written = ProfileChangeLog::Release(db, m_changedAll ? nullptr : &m_changed);
     }
     if (m_gone) return Fail(QStringLiteral("no row is stored under the label any more"));
     if (!written) return Fail(db.ErrorMessage());
@@ -278,12 +298,34 @@ bool ListSubscriptionRun::StepPass() {
         }
         m_inPass = false;
         ++m_pass;
-    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0 && !m_transaction->Flush()) {
+    } else if (writes && FlushDue() && !m_transaction->Flush()) {
         // The changed pages go into the file on the way (the transaction stays open and
         // all or nothing), by a worker that waits for the disk meanwhile, so that the
         // engine never has to make room in its cache in the middle of a slice here.
         return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
     }
+    return true;
+}
+
+void ListSubscriptionRun::NoteChanged(qint64 rowid) {
+    if (m_changedAll) return;
+    if (qsizetype(m_changed.size()) >= ProfileChangeLog::kListedMost) {
+        // So many that a reader reads every profile again anyway.
+        m_changedAll = true;
+        m_changed.clear();
+        m_changed.shrink_to_fit();
+        return;
+    }
+    m_changed.push_back(rowid);
+}
+
+bool ListSubscriptionRun::FlushDue() {
+    // The journal holds the old content of each page changed so far: its growth since the
+    // last flush is about what the engine's cache holds changed now. A flush a few steps
+    // apart had the steps wait for the disk hundreds of times in a large list.
+    const qint64 journal = QFileInfo(m_profiles.DatabaseFile() + QStringLiteral("-journal")).size();
+    if (journal - m_journalAtFlush < m_flushBytes) return false;
+    m_journalAtFlush = journal;
     return true;
 }
 

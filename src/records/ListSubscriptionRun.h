@@ -47,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct ListSubscriptionTask {
     // Relabel: a list's entries follow its new label (other) or its changed options
@@ -79,8 +80,10 @@ public:
                : kind == ListSubscriptionTask::Kind::Relabel       ? 100
                                                                     : kRowsPerStep;
     }
-    // A pass that writes has its changed pages put into the file after this many steps.
-    static constexpr int kStepsPerFlush = 4;
+    // A pass that writes has its changed pages put into the file once the journal has grown
+    // by this share of the connection's cache since the last time (a quarter: 16 MiB of the
+    // program's 64), so that the engine never has to make room in it in the middle of a slice.
+    static constexpr int kFlushShareOfCache = 4;
     // How long a step that only waits for work aside lets the window have.
     static constexpr int kRestMs = 5;
     enum class State { Idle, Running, Done, Failed };
@@ -131,6 +134,10 @@ private:
     // Whether a pass after this one writes (the transaction then stays open).
     bool WritesAfter(qsizetype pass) const;
     void Detach();
+    // A profile the task changed, for the file's record of changes.
+    void NoteChanged(qint64 rowid);
+    // Whether the pages changed since the last flush are due to go into the file.
+    bool FlushDue();
     QString Change(Pass pass, const QString& text, bool& changed) const;
 
     Database& m_profiles;
@@ -142,7 +149,6 @@ private:
     QList<Pass> m_passes;
     qsizetype m_pass = 0;
     bool m_inPass = false;
-    int m_stepsInPass = 0;
     // The task's one transaction, from the first pass that writes until its commit.
     std::unique_ptr<AsideSyncedTransaction> m_transaction;
     bool m_committing = false;  // the transaction's ending has begun
@@ -155,6 +161,11 @@ private:
     QString m_error;
     bool m_gone = false;
     QStringList m_recipients;
+    // The profiles changed so far, in rowid order; once too many to list, all (m_changedAll).
+    std::vector<qint64> m_changed;
+    bool m_changedAll = false;
+    qint64 m_journalAtFlush = 0;  // the journal's size at the last flush
+    qint64 m_flushBytes = 0;      // the journal's growth that makes a flush due
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;

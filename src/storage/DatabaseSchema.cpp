@@ -114,13 +114,20 @@ QString NameOf(const QString& statement) { return statement.section(u' ', 5, 5);
 bool EnsureMade(Database& db, const QString& statement, bool* made) {
     if (made) *made = false;
     bool ok = false;
-    const bool present =
-        db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table', 'trigger') "
-                                      "AND name = ?"),
-                       {NameOf(statement)}, &ok)
-            .toLongLong() > 0;
+    const QVector<DatabaseRow> stored =
+        db.Select(QStringLiteral("SELECT type, sql FROM sqlite_master WHERE type IN ('index', 'table', 'trigger') "
+                                 "AND name = ?"),
+                  {NameOf(statement)}, &ok);
     if (!ok) return false;
-    if (present) return true;
+    if (!stored.isEmpty()) {
+        // A trigger that an older version made otherwise is made anew (the engine keeps the
+        // statement without its "IF NOT EXISTS"); tables and indexes stay as they are.
+        const DatabaseRow& row = stored.first();
+        if (row.Text(QStringLiteral("type")) != u"trigger" ||
+            row.Text(QStringLiteral("sql")) == QString(statement).remove(QStringLiteral("IF NOT EXISTS ")))
+            return true;
+        if (!db.Exec(QStringLiteral("DROP TRIGGER \"%1\"").arg(NameOf(statement)), {})) return false;
+    }
     if (!db.Exec(statement, {})) return false;
     if (made) *made = true;
     return true;

@@ -18,21 +18,26 @@ const QStringList& Statements() {
         // cost twice as much).
         QStringLiteral("CREATE TABLE IF NOT EXISTS ProfileChanges (Serial INTEGER PRIMARY KEY AUTOINCREMENT, "
                        "Profile INTEGER)"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserting BEFORE INSERT ON UserProfiles BEGIN "
+        // A row here while the program's own large write is under way in its transaction
+        // (Hold): the row triggers record nothing then, and the write records its changes
+        // itself (Release) before the row goes, in the same transaction. No other writer
+        // ever sees one: a committed row makes the record not whole (Now).
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ProfileChangesHeld (Held INTEGER)"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserting BEFORE INSERT ON UserProfiles WHEN NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN "
                        "INSERT INTO ProfileChanges (Profile) SELECT rowid FROM UserProfiles "
                        "WHERE EMailAddress = NEW.EMailAddress; END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserted AFTER INSERT ON UserProfiles BEGIN "
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileInserted AFTER INSERT ON UserProfiles WHEN NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN "
                        "INSERT INTO ProfileChanges (Profile) VALUES (NEW.rowid); END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileReaddressing BEFORE UPDATE OF EMailAddress ON UserProfiles "
-                       "BEGIN INSERT INTO ProfileChanges (Profile) SELECT rowid FROM UserProfiles "
+                       "WHEN NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN INSERT INTO ProfileChanges (Profile) SELECT rowid FROM UserProfiles "
                        "WHERE EMailAddress = NEW.EMailAddress AND rowid <> OLD.rowid; END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileUpdated AFTER UPDATE ON UserProfiles BEGIN "
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileUpdated AFTER UPDATE ON UserProfiles WHEN NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN "
                        "INSERT INTO ProfileChanges (Profile) VALUES (NEW.rowid); "
                        "INSERT INTO ProfileChanges (Profile) SELECT OLD.rowid WHERE OLD.rowid <> NEW.rowid; END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileDeleted AFTER DELETE ON UserProfiles BEGIN "
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileDeleted AFTER DELETE ON UserProfiles WHEN NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN "
                        "INSERT INTO ProfileChanges (Profile) VALUES (OLD.rowid); END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS ProfileChangesDropped AFTER INSERT ON ProfileChanges "
-                       "WHEN NEW.Serial % 1000 = 0 BEGIN DELETE FROM ProfileChanges WHERE Serial <= NEW.Serial - %1; END")
+                       "WHEN NEW.Serial % 1000 = 0 AND NOT EXISTS (SELECT 1 FROM ProfileChangesHeld) BEGIN DELETE FROM ProfileChanges WHERE Serial <= NEW.Serial - %1; END")
             .arg(kKept),
     };
     return statements;
@@ -59,12 +64,17 @@ bool Now(Database& db, Position& position, QString* error) {
     const qint64 parts =
         db.SelectValue(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
                                       "tbl_name = 'UserProfiles' AND name IN (%1)) + (SELECT count(*) FROM "
-                                      "sqlite_master WHERE type = 'table' AND name = 'ProfileChanges')")
+                                      "sqlite_master WHERE type = 'table' AND name IN ('ProfileChanges', "
+                                      "'ProfileChangesHeld'))")
                            .arg(names.join(u',')),
                        {}, &ok)
             .toLongLong();
     if (!ok) return Failed(db, error);
-    if (parts != qint64(std::size(kTriggers)) + 1) return true;
+    if (parts != qint64(std::size(kTriggers)) + 2) return true;
+    // A hold that came into the file (never the program's doing) left changes unrecorded.
+    const bool held = db.SelectValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ProfileChangesHeld)"), {}, &ok).toBool();
+    if (!ok) return Failed(db, error);
+    if (held) return true;
     const qint64 serial =
         db.SelectValue(QStringLiteral("SELECT coalesce(max(Serial), 0) FROM ProfileChanges"), {}, &ok).toLongLong();
     if (!ok) return Failed(db, error);
@@ -103,6 +113,38 @@ Since ChangedSince(Database& db, const Position& from, std::vector<qint64>& rowi
     std::sort(rowids.begin(), rowids.end());
     rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
     return Since::Listed;
+}
+
+bool Hold(Database& db) {
+    return db.Exec(QStringLiteral("DELETE FROM ProfileChangesHeld")) &&
+           db.Exec(QStringLiteral("INSERT INTO ProfileChangesHeld (Held) VALUES (1)"));
+}
+
+bool Release(Database& db, const std::vector<qint64>* rowids) {
+    // Inserted in one statement a stretch: the engine keeps the serial's counter once a
+    // statement instead of once a row.
+    constexpr size_t kPerStatement = 500;
+    if (rowids) {
+        for (size_t first = 0; first < rowids->size(); first += kPerStatement) {
+            const size_t end = std::min(rowids->size(), first + kPerStatement);
+            QString sql = QStringLiteral("INSERT INTO ProfileChanges (Profile) VALUES ");
+            QVariantList values;
+            values.reserve(qsizetype(end - first));
+            for (size_t i = first; i < end; ++i) {
+                sql += i == first ? QStringLiteral("(?)") : QStringLiteral(",(?)");
+                values << (*rowids)[i];
+            }
+            if (!db.Exec(sql, values)) return false;
+        }
+    } else if (!db.Exec(QStringLiteral("INSERT INTO ProfileChanges (Serial, Profile) SELECT coalesce((SELECT seq FROM "
+                                       "sqlite_sequence WHERE name = 'ProfileChanges'), 0) + 2, NULL"))) {
+        // A serial left out: whoever reads across it compares every profile.
+        return false;
+    }
+    // What the dropping trigger would have done for the rows just added.
+    return db.Exec(QStringLiteral("DELETE FROM ProfileChanges WHERE Serial <= (SELECT max(Serial) FROM ProfileChanges) - ?"),
+                   {kKept}) &&
+           db.Exec(QStringLiteral("DELETE FROM ProfileChangesHeld"));
 }
 
 }  // namespace ProfileChangeLog

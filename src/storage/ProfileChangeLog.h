@@ -53,4 +53,17 @@ enum class Since {
 Since ChangedSince(Database& db, const Position& from, std::vector<qint64>& rowids, Position& at,
                    QString* error = nullptr);
 
+// The program's own large write, in a transaction open on db: from Hold() until Release()
+// the triggers record none of its changes (a row each would cost as much again as the
+// change). Release() records the rowids given (ascending or not) in a few statements, or,
+// without any, leaves a serial out, so that a reader across it compares every profile; then
+// the record takes every change again. Both run in the same transaction as the write: a
+// rollback, a kill or a power cut takes the hold with the write, and no other writer can
+// meet it (the transaction holds the file's write lock from its first write).
+bool Hold(Database& db);
+bool Release(Database& db, const std::vector<qint64>* rowids);
+// The most changed profiles that an own write lists one by one on its Release; beyond,
+// a reader reads them all again anyway.
+constexpr qsizetype kListedMost = 20000;
+
 }  // namespace ProfileChangeLog

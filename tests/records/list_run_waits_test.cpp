@@ -15,6 +15,7 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/PlannerStatistics.h"
 #include "support/ProfileRowsByHand.h"
+#include "storage/ProfileChangeLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,9 @@
 namespace {
 // Several slices and flushes, the last slice a short one.
 constexpr int kProfiles = 3990;
+// Steps well past the first flush: the connection's cache is made small (a flush is due
+// once the journal has grown by a share of it).
+constexpr int kStepsPastFlush = 12;
 }  // namespace
 
 class ListRunWaitsTest : public QObject {
@@ -42,6 +46,7 @@ private Q_SLOTS:
             QVERIFY(CreateDatabase(name, path, BuiltinKey()));
             QVERIFY(db->Open(path, BuiltinKey()));
         }
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("PRAGMA cache_size=-1024")));
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")));
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, InternalList) VALUES ('News', 'FALSE')")));
         Database& db = App().DBUserProfiles;
@@ -70,6 +75,8 @@ private Q_SLOTS:
         QVERIFY(reader.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).toInt() == kProfiles);
         bool reading = true;
         SyncWatch::Reset();
+        const ProfileChangeLog::Position from = ProfileChangeLog::Now(db);
+        QVERIFY(from.IsValid());
         ListSubscriptionRun run(db, App().DBMailingLists);
         ListSubscriptionTask task;
         task.kind = ListSubscriptionTask::Kind::RemoveAll;
@@ -84,7 +91,7 @@ private Q_SLOTS:
             longest = std::max(longest, clock.elapsed());
             QCoreApplication::processEvents();
             // Well past the first flush: the steps have rested a while beside the read.
-            if (reading && ++steps > 3 * ListSubscriptionRun::kStepsPerFlush) {
+            if (reading && ++steps > kStepsPastFlush) {
                 QVERIFY(reader.Rollback());
                 reading = false;
             }
@@ -106,6 +113,14 @@ private Q_SLOTS:
                                                    "'%News%'"))
                      .toInt(),
                  0);
+        // The file's record of changes lists every profile the task changed (recorded by the
+        // task itself, with its commit).
+        std::vector<qint64> listed;
+        ProfileChangeLog::Position at;
+        QVERIFY(reader.Begin());
+        QCOMPARE(ProfileChangeLog::ChangedSince(reader, from, listed, at), ProfileChangeLog::Since::Listed);
+        QVERIFY(reader.Rollback());
+        QCOMPARE(qsizetype(listed.size()), kProfiles);
     }
 
     // A write of the window's thread that reaches the profiles while the task's transaction
@@ -129,7 +144,7 @@ private Q_SLOTS:
         task.label = QStringLiteral("News");
         QVERIFY(run->Begin(task));
         // Steps until the task's transaction is open, and past its first flush if asked.
-        for (int step = 0; step < (flushed ? ListSubscriptionRun::kStepsPerFlush + 2 : 1) || !db.InTransaction(); ++step) {
+        for (int step = 0; step < (flushed ? kStepsPastFlush : 1) || !db.InTransaction(); ++step) {
             QVERIFY(run->Step());
             QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
         }

@@ -82,7 +82,10 @@ constexpr char kKilledWriter[] = "--killed-writer";
 // child's whole life.
 [[noreturn]] void KilledWriter(const QString& path) {
     Database db;
+    // Half of it as this program's own large write, the record held meanwhile.
     const bool written = db.Open(path, BuiltinKey()) && db.Exec("PRAGMA cache_size=20") && db.Begin() &&
+                         ProfileChangeLog::Hold(db) && ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET FirstName = 'Held'") &&
+                         ProfileChangeLog::Release(db, nullptr) &&
                          ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET LastName = 'Killed'") &&
                          ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % 2 = 0") &&
                          ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress) VALUES ('killed@example.org')") && db.FlushCache();
@@ -280,6 +283,95 @@ private Q_SLOTS:
         QVERIFY(ProfileRowsByHand::Exec(m_writer, "DELETE FROM UserProfiles WHERE EMailAddress = 'd@example.org'"));
         QCOMPARE(ListedSince(m_reader, again, &since).size(), size_t(1));
         QCOMPARE(since, Since::Listed);
+    }
+
+    // The program's own large write holds the record in its transaction and leaves what it
+    // changed in one go: the rowids it names, or, without any, a place the follower cannot
+    // read across. Either way, the follower is never told less than changed, and the
+    // writes of another program after it are recorded row by row again.
+    void anOwnWriteLeavesWhatItChanged_data() {
+        QTest::addColumn<bool>("named");   // the write names its rowids
+        QTest::newRow("its rowids named") << true;
+        QTest::newRow("everything changed") << false;
+    }
+    void anOwnWriteLeavesWhatItChanged() {
+        QFETCH(bool, named);
+        const Snapshot before = Rows(m_reader);
+        const Position from = ProfileChangeLog::Now(m_reader);
+        QVERIFY(from.IsValid());
+        const qint64 recorded = m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong();
+        QVERIFY(m_writer.Begin());
+        QVERIFY(ProfileChangeLog::Hold(m_writer));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET LastName = 'Own' WHERE EMailAddress IN ('b@example.org', "
+                              "'e@example.org')"));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "DELETE FROM UserProfiles WHERE EMailAddress = 'c@example.org'"));
+        ProfileWrites::NewProfile added;
+        added.address = "own@example.org";
+        QVERIFY(ProfileWrites::Insert(m_writer, added));
+        // Nothing recorded by the triggers meanwhile.
+        QCOMPARE(m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong(), recorded);
+        const std::vector<qint64> changed = Differing(before, Rows(m_writer));
+        QCOMPARE(changed.size(), size_t(4));
+        QVERIFY(ProfileChangeLog::Release(m_writer, named ? &changed : nullptr));
+        QVERIFY(m_writer.Commit());
+        Since since = Since::Failed;
+        Position at;
+        const std::vector<qint64> listed = ListedSince(m_reader, from, &since, &at);
+        QCOMPARE(since, named ? Since::Listed : Since::Unaccounted);
+        QCOMPARE(Text(listed), named ? Text(changed) : QString());
+        const Position after = ProfileChangeLog::Now(m_reader);
+        QVERIFY(after.IsValid());
+        QVERIFY(after.serial > from.serial);
+        // Another program's write after it: recorded again.
+        const Snapshot ownDone = Rows(m_reader);
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET FirstName = 'Next' WHERE EMailAddress = 'a@example.org'"));
+        QCOMPARE(Text(ListedSince(m_reader, after, &since)), Text(Differing(ownDone, Rows(m_reader))));
+        QCOMPARE(since, Since::Listed);
+    }
+
+    // A hold that a writer never released and committed all the same (no writer of this
+    // program does: a hand's or another tool's) leaves every later change unrecorded, so the
+    // record then counts as not whole; one rolled back takes its hold with it.
+    void aHoldThatOutlivesItsWriteLeavesNoRecord() {
+        QVERIFY(m_writer.Begin());
+        QVERIFY(ProfileChangeLog::Hold(m_writer));
+        QVERIFY(m_writer.Rollback());
+        const Position from = ProfileChangeLog::Now(m_reader);
+        QVERIFY(from.IsValid());
+        QVERIFY(m_writer.Exec("INSERT INTO ProfileChangesHeld (Held) VALUES (1)"));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET FirstName = 'Lost' WHERE EMailAddress = 'a@example.org'"));
+        QVERIFY(!ProfileChangeLog::Now(m_reader).IsValid());
+        Since since = Since::Listed;
+        QVERIFY(ListedSince(m_reader, from, &since).empty());
+        QCOMPARE(since, Since::Unaccounted);
+    }
+
+    // A file whose triggers an older version made (without the hold) gets them anew at the
+    // start; the others stay as they are.
+    void theStartRenewsAnOlderVersionsTriggers() {
+        QVERIFY(m_writer.Exec("DROP TRIGGER ProfileUpdated"));
+        QVERIFY(m_writer.Exec("CREATE TRIGGER ProfileUpdated AFTER UPDATE ON UserProfiles BEGIN INSERT INTO "
+                              "ProfileChanges (Profile) VALUES (NEW.rowid); END"));
+        const QString inserted = "SELECT sql FROM sqlite_master WHERE name = 'ProfileInserted'";
+        const QString insertedBefore = m_writer.SelectValue(inserted).toString();
+        const qint64 schema = m_writer.SelectValue("PRAGMA schema_version").toLongLong();
+        QVERIFY(DatabaseSchema::EnsureSupportIndexes(m_writer, *DatabaseSchema::Find("UserProfiles.db")));
+        QVERIFY(m_writer.SelectValue("SELECT sql FROM sqlite_master WHERE name = 'ProfileUpdated'")
+                    .toString()
+                    .contains("ProfileChangesHeld"));
+        QCOMPARE(m_writer.SelectValue(inserted).toString(), insertedBefore);
+        // Made anew once: the next start changes nothing.
+        const qint64 renewed = m_writer.SelectValue("PRAGMA schema_version").toLongLong();
+        QVERIFY(renewed > schema);
+        QVERIFY(DatabaseSchema::EnsureSupportIndexes(m_writer, *DatabaseSchema::Find("UserProfiles.db")));
+        QCOMPARE(m_writer.SelectValue("PRAGMA schema_version").toLongLong(), renewed);
+        // The renewed trigger keeps to the hold.
+        const qint64 recorded = m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong();
+        QVERIFY(m_writer.Begin());
+        QVERIFY(ProfileChangeLog::Hold(m_writer));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET LastName = 'Held'"));
+        QCOMPARE(m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong(), recorded);
+        QVERIFY(m_writer.Rollback());
     }
 
     // A connection's own counters account for every row it writes beside the record (the
