@@ -210,7 +210,7 @@ bool ListSubscriptionRun::StepPass() {
             for (const auto& attached : std::as_const(m_attached)) m_transaction->KeepAttached(attached.second->DatabaseFile());
             if (!m_transaction->Begin()) return Fail(m_profiles.ErrorMessage());
             // The task knows what it changes: the file's record of changes takes that at
-            // the end (ReleaseRecord) instead of a row of its triggers for every profile.
+            // the end (ProfileChangeLog::Release) instead of a trigger's row for each profile.
             const AsideSyncedTransaction::OwnWrites own(*m_transaction);
             if (!ProfileChangeLog::Hold(m_profiles)) return Fail(m_profiles.ErrorMessage());
             bool read = false;
