@@ -82,11 +82,14 @@ void DatabaseCreationTest::createsEachFile_data() {
     const QStringList marks{"Mailing VARCHAR", "Run VARCHAR", "FirstPosition INTEGER", "LastPosition INTEGER"};
     // The record of changed profiles holds the two samples' insertions.
     const QStringList changes{"Serial INTEGER", "Profile INTEGER"};
+    // No hold of that record outlives the write that held it.
+    const QStringList held{"Held INTEGER"};
     QTest::newRow("UserProfiles") << "UserProfiles.db"
                                   << QVariantMap{{"UserProfiles", profiles}, {"SendQualityMarks", marks},
-                                                 {"ProfileChanges", changes}}
+                                                 {"ProfileChanges", changes}, {"ProfileChangesHeld", held}}
                                   << QStringList{"Index1", "Index2", "ProfileAddressNoCase", "ProfileAddressNonAscii"}
-                                  << QVariantMap{{"UserProfiles", 2}, {"SendQualityMarks", 0}, {"ProfileChanges", 2}};
+                                  << QVariantMap{{"UserProfiles", 2}, {"SendQualityMarks", 0}, {"ProfileChanges", 2},
+                                                 {"ProfileChangesHeld", 0}};
 
     QStringList lists = vc({"Label", "Description", "InternalList", "SendWelcomeMail", "SendGoodbyeMail",
                             "RequireOptOut"});
