@@ -112,6 +112,13 @@ bool OwnChangesNone(const Database::ChangeMark& before, const Database::ChangeMa
            before.reported == now.reported && before.rollbacks == now.rollbacks;
 }
 
+// Whether the connection's own changes since the read began (its mark then, or its count of
+// changes then) make the rows of the read stale.
+bool Stale(const std::optional<Database::ChangeMark>& before, qint64 changesBefore, Database& own) {
+    return !own.IsOpen() || (before ? !OwnChangesNone(*before, own.Marks().Now())
+                                    : own.Marks().ChangesSinceOpen() != changesBefore);
+}
+
 // own: the page's connection, whose changes since the read began make the rows stale;
 // mark: the profiles' rule (the connection's whole mark) in place of its count of changes.
 template <class Row>
@@ -123,9 +130,7 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
     read.future = {};
     if (!result) return false;
     const std::optional<Database::ChangeMark> before = std::exchange(read.markBefore, std::nullopt);
-    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Marks().Now())
-                                                         : own->Marks().ChangesSinceOpen() != read.changesBefore));
-    if (stale) {
+    if (own && Stale(before, read.changesBefore, *own)) {
         FreeAside(std::move(result));
         return false;
     }
@@ -197,6 +202,11 @@ bool ProfilesBeingRead(QObject* context, std::function<void()> arrived) {
 }
 
 bool ProfilesAwaited() { return Profiles().started; }
+
+bool ProfilesHold(Database& own) {
+    const Read<ProfileTable::Row>& read = Profiles();
+    return read.started && read.future.isFinished() && !Stale(read.markBefore, read.changesBefore, own);
+}
 
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
     return BeingRead(Archive(), context, std::move(arrived));
