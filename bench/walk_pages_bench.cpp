@@ -189,7 +189,10 @@ int main(int argc, char** argv) {
         for (const QString& list : {LargeListLabel(5), QStringLiteral("BesideSend")})
             steps.append({QStringLiteral("mailings, list %1 chosen").arg(list),
                           [&, list] {
+                              // The recipients are counted for a list and a language.
                               ui.Tab2STStatistics->clear();
+                              ui.Tab2PMMailingLanguage->setCurrentIndex(
+                                  ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
                               ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(list));
                           },
                           [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); }});
