@@ -7,13 +7,16 @@
 // turns until the step's result is shown; the watch of the loop (LoopGaps) gives the
 // longest stop of each step, limit 250 ms. The walk is made with nothing else under way,
 // then while a send runs (its quality batches writing the profile file all the while),
-// while a list task subscribes every profile to a list, and while a list of every profile
-// is renamed. Choosing a language (its profiles counted) must not stop the window for
+// while a list task subscribes every profile to a list (and takes it from them again),
+// while a list of every profile is renamed (back and forth) and while an import adds
+// profiles; a task that ends before the walk does is begun again between two steps. Choosing a language (its profiles counted) must not stop the window for
 // 100 ms. Each limit is one line of Limits.h; exit code 1 when one fails, 2 when the set-up
 // failed. Argument 1: the number of profiles.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -25,7 +28,11 @@
 #include "WholeTimeOut.h"
 #include "activity/WThreadInformation.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "dataexchange/DataExchange.h"
+#include "dataexchange/DataExchangeChoices.h"
+#include "pages/PageAnswers.h"
 #include "pages/archive/ArchivePage.h"
+#include "pages/dataexchange/DataExchangeFiles.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/mailings/MailingsPage.h"
@@ -97,7 +104,7 @@ int main(int argc, char** argv) {
     const auto addLists = [&] {
         Database users;
         if (!OpenHomeFile(users, "UserProfiles.db")) return false;
-        for (const QString& label : {QStringLiteral("BesideSend"), everyone})
+        for (const QString& label : {QStringLiteral("BesideSend"), everyone, QStringLiteral("Joined")})
             if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, "
                                                            "SendWelcomeMail, SendGoodbyeMail, RequireOptOut, "
                                                            "AdditionDate, UpdateDate) VALUES (?, '', 'FALSE', 'FALSE', "
@@ -151,6 +158,8 @@ int main(int argc, char** argv) {
             profiles->Search()->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         };
     };
+    // Every profile listed (an import under way only adds to them).
+    const auto everyShown = [&] { return rows() >= all; };
     const auto searched = [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); };
     const auto pageShown = [&](int page) {
         return Step{QStringLiteral("page %1 shown").arg(page), [&, page] { f.window->ShowPage(page); },
@@ -181,7 +190,7 @@ int main(int argc, char** argv) {
     };
     const auto shownKey = [&](const char* statusKey) { return f.Status(statusKey).toString(); };
     std::vector<double> languageStops;
-    const auto walkSteps = [&](bool renaming) {
+    const auto walkSteps = [&](bool listsBusy) {
         QList<Step> steps;
         // Mailings: the bodies' tabs, a list and a language chosen (the recipients counted).
         steps << pageShown(1);
@@ -198,8 +207,8 @@ int main(int argc, char** argv) {
                           [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); }});
         // Profiles: rows, every sort, the searches, the filters, "Show all".
         steps << pageShown(2);
-        steps.append({QStringLiteral("profiles, every profile"), [&] { if (rows() != all) showAll(); },
-                      [&] { return rows() == all; }});
+        steps.append({QStringLiteral("profiles, every profile"), [&] { if (rows() < all) showAll(); },
+                      everyShown});
         chooseRows(steps, QStringLiteral("profiles"), profiles, MainPage::UserProfiles,
                    [&](const QString& key) { return shownKey(DBStatusKey::DBKeyFieldTabUserProfiles) == key; });
         const QStringList columns = {"state", "address", "name", "date", "subscriptions"};
@@ -210,10 +219,10 @@ int main(int argc, char** argv) {
         steps.append({QStringLiteral("profiles, file's order"), [header] { header->setSortIndicator(-1, Qt::AscendingOrder); },
                       [header] { return header->sortIndicatorSection() == -1; }});
         steps.append({QStringLiteral("profiles, search \"contains\""), search(0, QStringLiteral("MEMBER1234")), searched});
-        steps.append({QStringLiteral("profiles, show all"), showAll, [&] { return rows() == all; }});
+        steps.append({QStringLiteral("profiles, show all"), showAll, everyShown});
         steps.append({QStringLiteral("profiles, search \"is equal to\""), search(2, LargeProfileAddress(all / 2).toUpper()),
                       [&] { return rows() == 1 && ui.Tab3BBFilterSearch->isEnabled(); }});
-        steps.append({QStringLiteral("profiles, show all after the search"), showAll, [&] { return rows() == all; }});
+        steps.append({QStringLiteral("profiles, show all after the search"), showAll, everyShown});
         const QStringList filters = {"added in the last 30 days", "pending opt-in", "pending opt-out", "",
                                      "disabled or blocked"};
         for (int row : {1, 2, 4}) {
@@ -224,12 +233,13 @@ int main(int argc, char** argv) {
                               ui.Tab3BBFilterActions->setEnabled(true);
                               profiles->Search()->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);
                           },
-                          [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() != all; }});
-            steps.append({QStringLiteral("profiles, show all after the filter"), showAll, [&] { return rows() == all; }});
+                          [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() < all; }});
+            steps.append({QStringLiteral("profiles, show all after the filter"), showAll, everyShown});
         }
-        // Lists: rows, their members counted. (While a list is renamed its page waits.)
+        // Lists: rows, their members counted. (While a list is renamed or a list task runs,
+        // the page's form waits.)
         steps << pageShown(3);
-        if (!renaming)
+        if (!listsBusy)
             chooseRows(steps, QStringLiteral("lists"), lists, MainPage::MailingLists, [&](const QString& key) {
                 return shownKey(DBStatusKey::DBKeyFieldTabLists) == key &&
                        ui.Tab4STRecordStatistics->text().contains(QStringLiteral("member"));
@@ -268,8 +278,19 @@ int main(int argc, char** argv) {
         return steps;
     };
     // One walk: a line for each step's longest stop, the languages' choices kept apart.
-    const auto walk = [&](const QString& beside, bool renaming, const std::function<bool()>& still = {}) {
-        for (const Step& step : walkSteps(renaming)) {
+    // One walk: a line for each step's longest stop, the languages' choices kept apart.
+    // Beside a task (underWay), the task is begun again between two steps once it has ended
+    // (restart, untimed), so that the whole walk meets it; a task that reaches the lists
+    // page's form (a rename, a list task) leaves that page's rows out.
+    const auto walk = [&](const QString& beside, bool listsBusy, const std::function<bool()>& underWay = {},
+                          const std::function<bool()>& restart = {}) {
+        int met = 0, walked = 0;
+        for (const Step& step : walkSteps(listsBusy)) {
+            if (underWay && !underWay() && restart && !restart())
+                Limits::Holds(beside + QStringLiteral(", the task begun again"), false, QStringLiteral("not begun"),
+                              QStringLiteral("begun"));
+            if (underWay && underWay()) ++met;
+            ++walked;
             const Stop stop = Walk(step);
             const QString name = QStringLiteral("%1, %2").arg(beside, step.name);
             if (!stop.done)
@@ -280,13 +301,15 @@ int main(int argc, char** argv) {
             if (step.name.startsWith(QStringLiteral("languages, ")) && step.name.endsWith(QStringLiteral(" chosen")))
                 languageStops.push_back(std::max(stop.wallMs, stop.cpuMs));
         }
-        if (still)
-            Limits::Holds(beside + QStringLiteral(", still under way after the walk"), still(), QStringLiteral("ended"),
-                          QStringLiteral("under way"));
+        if (underWay) std::printf("%s: %d of %d steps began with the task under way\n", qPrintable(beside), met, walked);
     };
 
-    walk(QStringLiteral("walk"), false);
-    {
+    // ONDRELO_BENCH_WALKS: the walks to make, by their words (idle, send, task, rename,
+    // import; all when unset), to repeat one of them with the stall trace on.
+    const QString walks = qEnvironmentVariable("ONDRELO_BENCH_WALKS");
+    const auto wanted = [&walks](const char* word) { return walks.isEmpty() || walks.contains(QLatin1String(word)); };
+    if (wanted("idle")) {
+        walk(QStringLiteral("walk"), false);
         double longest = 0;
         for (double stop : languageStops) longest = std::max(longest, stop);
         Limits::Under(QStringLiteral("choose a language at %1 profiles, longest stop").arg(all), longest, 100, "ms", 0,
@@ -298,44 +321,111 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("the SMTP server"), f.SmtpError(), QStringLiteral("started"));
     f.UseSmtpSettings(QStringLiteral("mailer"), QStringLiteral("secret"));
     qputenv("ONDRELO_NETWORK_CHECK", "1");
-    {
-        f.window->ShowPage(1);
+    QTimer* sendWatch = f.window->TimerThreadSendMailing();
+    const auto sending = [sendWatch] { return BackgroundTimer::IsEnabled(sendWatch); };
+    int sends = 0;
+    const auto send = [&] {
         f.window->ResetTabForm(MainPage::Mailings, RecordPages::FormReset::Complete);
         ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(QStringLiteral("BesideSend")));
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
-        ui.Tab2TFSubject->setText(QStringLiteral("News beside the walk"));
+        ui.Tab2TFSubject->setText(QStringLiteral("News beside the walk %1").arg(++sends));
         ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/c"));
         ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
         if (!LoopGaps::RunUntil([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
                                 stepMs))
-            return fail(QStringLiteral("Send beside the walk"), ui.Tab2STStatus->text(), QStringLiteral("ready"));
+            return false;
         const qsizetype before = f.Envelopes().size();
         mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend);
-        if (!LoopGaps::RunUntil([&] { return f.Envelopes().size() > before; }, stepMs))
-            return fail(QStringLiteral("the send beside the walk"), QStringLiteral("no message"), QStringLiteral("sending"));
-        QTimer* sendWatch = f.window->TimerThreadSendMailing();
-        walk(QStringLiteral("walk while sending"), false, [&] { return BackgroundTimer::IsEnabled(sendWatch); });
+        return LoopGaps::RunUntil([&] { return f.Envelopes().size() > before; }, stepMs);
+    };
+    if (wanted("send")) {
+        if (!send())
+            return fail(QStringLiteral("the send beside the walk"), ui.Tab2STStatus->text(), QStringLiteral("sending"));
+        walk(QStringLiteral("walk while sending"), false, sending, send);
         if (WThreadInformation* info = f.SendInfo())
             if (auto* cancel = info->findChild<BevelButton*>(QStringLiteral("BBCancelThread"))) cancel->click();
         if (!f.WaitForSendEnd()) std::fprintf(stderr, "the send did not end after its cancellation\n");
         f.Settle();
     }
 
-    // ---- While a list of every profile is renamed ---------------------------------------------
-    {
-        f.window->ShowPage(3);
-        RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(everyone));
-        f.window->ShowRecord(MainPage::MailingLists, everyone);
+    // ---- While a list task subscribes every profile to a list, and takes it from them ---------
+    if (wanted("task")) {
+        PageAnswers answers;
+        bool subscribe = true;
+        const QString joined = QStringLiteral("Joined");
+        const auto listTask = [&] {
+            if (!lists->ShowRecord(joined)) return false;
+            answers.Queue({1}, stepMs);
+            const bool started = lists->ExecuteTab4BBTasks(subscribe ? MailingListsPage::Task::SubscribeAll
+                                                                     : MailingListsPage::Task::UnsubscribeAll);
+            subscribe = !subscribe;
+            return started;
+        };
+        if (!listTask()) return fail(QStringLiteral("the list task beside the walk"), QStringLiteral("not begun"),
+                                     QStringLiteral("under way"));
+        walk(QStringLiteral("walk while a list task runs"), true, [&] { return lists->TaskRunning(); }, listTask);
+        if (!LoopGaps::RunUntil([&] { return !lists->TaskRunning(); }, stepMs * 4))
+            return fail(QStringLiteral("the list task beside the walk"), QStringLiteral("not ended"), QStringLiteral("ended"));
+    }
+
+    // ---- While a list of every profile is renamed, back and forth -----------------------------
+    if (wanted("rename")) {
         DialogueAnswers answers;
-        if (Settings::Flag(SettingKey::SelfServiceStatus)) answers.Queue({1, 1}, stepMs);
-        ui.Tab4TFRecordLabel->setText(QStringLiteral("Everybody"));
-        lists->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
-        if (!ListSubscriptionRun::AnyRunning())
-            return fail(QStringLiteral("the rename beside the walk"), QStringLiteral("not begun"), QStringLiteral("under way"));
-        walk(QStringLiteral("walk while renaming a list"), true, [] { return ListSubscriptionRun::AnyRunning(); });
+        QString label = everyone;
+        const auto rename = [&] {
+            RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(label));
+            if (!f.window->ShowRecord(MainPage::MailingLists, label)) return false;
+            if (Settings::Flag(SettingKey::SelfServiceStatus)) answers.Queue({1, 1}, stepMs);
+            label = label == everyone ? QStringLiteral("Everybody") : everyone;
+            ui.Tab4TFRecordLabel->setText(label);
+            lists->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+            return ListSubscriptionRun::AnyRunning();
+        };
+        if (!rename()) return fail(QStringLiteral("the rename beside the walk"), QStringLiteral("not begun"),
+                                   QStringLiteral("under way"));
+        walk(QStringLiteral("walk while renaming a list"), true, [] { return ListSubscriptionRun::AnyRunning(); }, rename);
         if (!LoopGaps::RunUntil([] { return !ListSubscriptionRun::AnyRunning(); }, stepMs * 4))
             return fail(QStringLiteral("the rename beside the walk"), QStringLiteral("not ended"), QStringLiteral("ended"));
         LoopGaps::RunUntil([&] { return rows() == all; }, stepMs);
+    }
+
+    // ---- While an import adds profiles ----------------------------------------------------------
+    if (wanted("import")) {
+        QTemporaryDir folder;
+        int imports = 0;
+        DataExchange* engine = f.window->DataExchangeEngine();
+        QTimer* exchange = f.window->TimerThreadDataExchange();
+        const auto importing = [&] { return BackgroundTimer::IsEnabled(exchange); };
+        const auto import = [&] {
+            // Some thousand new profiles a file, into the first list.
+            const QString path = folder.filePath(QStringLiteral("import%1.txt").arg(++imports));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) return false;
+            QByteArray lines;
+            for (int i = 0; i < 5000; ++i)
+                lines += QStringLiteral("walk%1x%2@example.invalid\tFrau\tAnna\tNeu%2\n").arg(imports).arg(i).toUtf8();
+            if (file.write(lines) != lines.size()) return false;
+            file.close();
+            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) (void)LoopGaps::CloseFromLoop(info);
+            f.window->ResetTabForm(MainPage::DataExchange);
+            const auto choose = [](PopupMenu* popup, const QString& text) {
+                const int index = popup->findText(text);
+                if (index >= 0) popup->setCurrentIndex(index);
+                return index >= 0;
+            };
+            if (!choose(ui.Tab9PMImportList, LargeListLabel(0)) || !choose(ui.Tab9PMImportLanguage, QStringLiteral("English")) ||
+                !choose(ui.Tab9PMImportTask, DataExchangeChoices::SayTab9PMImportTaskEntry4()) ||
+                !ui.Tab9BBImportStart->isEnabled())
+                return false;
+            DataExchangeFiles::SetChooser([path](QWidget*, bool, const QString&, const QString&) { return path; });
+            ui.Tab9BBImportStart->click();
+            return importing() || DataExchangeState::IsEnd(engine->Progress->status);
+        };
+        if (!import()) return fail(QStringLiteral("the import beside the walk"), QStringLiteral("not begun"),
+                                   QStringLiteral("under way"));
+        walk(QStringLiteral("walk while importing"), false, importing, import);
+        LoopGaps::RunUntil([&] { return !importing(); }, stepMs * 4);
+        DataExchangeFiles::SetChooser({});
     }
 
     std::printf("profiles %d, load %s\n", all, qPrintable(Limits::Load()));
