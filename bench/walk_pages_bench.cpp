@@ -354,6 +354,8 @@ int main(int argc, char** argv) {
         bool subscribe = true;
         const QString joined = QStringLiteral("Joined");
         const auto listTask = [&] {
+            f.window->ShowPage(3);
+            RecordPages::SelectRow(ui.Tab4LBRecords, lists->RowOfKey(joined));
             if (!lists->ShowRecord(joined)) return false;
             answers.Queue({1}, stepMs);
             const bool started = lists->ExecuteTab4BBTasks(subscribe ? MailingListsPage::Task::SubscribeAll

@@ -153,11 +153,32 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
     watcher->setFuture(read.future);
     return true;
 }
+// Drops the read that a new one replaces without waiting for it: one still running is
+// asked to stop (it ends where it reads) and its rows, if any, are freed once it has ended;
+// waiting for it held the window for a second or more (a refresh at a rename's end while
+// "Show all" read every profile).
+template <class Row>
+void Replace(Read<Row>& read) {
+    if (!read.started) return;
+    read.started = false;
+    read.markBefore = std::nullopt;
+    QFuture<std::optional<QVector<Row>>> future = std::exchange(read.future, {});
+    if (future.isFinished()) {
+        FreeAside(future.takeResult());
+        return;
+    }
+    Interrupt(read.stop);
+    auto* watcher = new QFutureWatcher<std::optional<QVector<Row>>>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        watcher->deleteLater();
+        FreeAside(watcher->future().takeResult());
+    });
+    watcher->setFuture(future);
+}
+
 // The profiles, with where the file's record of changes stood before them.
 void StartProfileRead(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<ProfileTable::Row> unused;
-    Take(Profiles(), unused);
-    FreeAside(std::optional(std::move(unused)));
+    Replace(Profiles());
     auto logAt = std::make_shared<ProfileChangeLog::Position>();
     Profiles().logAt = logAt;
     StartRead(Profiles(), path, key, changesSoFar, [logAt](Database& db, QVector<ProfileTable::Row>& rows, QString* error) {
@@ -176,9 +197,7 @@ void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoF
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<RecordQueries::ArchiveRow> unused;
-    Take(Archive(), unused);
-    FreeAside(std::optional(std::move(unused)));
+    Replace(Archive());
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
