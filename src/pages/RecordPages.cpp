@@ -109,7 +109,7 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     QString resetError;
     // Rows that are shown again from what the page holds stay until then.
     if (!keepForm) ResetFormQuietly(!show, &resetError);
-    if (!show && (inSight || (!keepForm && !list->isVisible())) &&
+    if (!show && (inSight || ListReadAsideOnly() || (!keepForm && !list->isVisible())) &&
         (ListAwaitedNow() || ListBeingRead([this] { RefreshAwaitedList(); }))) {
         Feed({RecordFlow::Event::ListAwaited});
         m_awaitedKey = keptKey;

@@ -112,6 +112,13 @@ bool OwnChangesNone(const Database::ChangeMark& before, const Database::ChangeMa
            before.reported == now.reported && before.rollbacks == now.rollbacks;
 }
 
+// Whether the connection's own changes since the read began (its mark then, or its count of
+// changes then) make the rows of the read stale.
+bool Stale(const std::optional<Database::ChangeMark>& before, qint64 changesBefore, Database& own) {
+    return !own.IsOpen() || (before ? !OwnChangesNone(*before, own.Marks().Now())
+                                    : own.Marks().ChangesSinceOpen() != changesBefore);
+}
+
 // own: the page's connection, whose changes since the read began make the rows stale;
 // mark: the profiles' rule (the connection's whole mark) in place of its count of changes.
 template <class Row>
@@ -123,9 +130,7 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
     read.future = {};
     if (!result) return false;
     const std::optional<Database::ChangeMark> before = std::exchange(read.markBefore, std::nullopt);
-    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Marks().Now())
-                                                         : own->Marks().ChangesSinceOpen() != read.changesBefore));
-    if (stale) {
+    if (own && Stale(before, read.changesBefore, *own)) {
         FreeAside(std::move(result));
         return false;
     }
@@ -148,11 +153,32 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
     watcher->setFuture(read.future);
     return true;
 }
+// Drops the read that a new one replaces without waiting for it: one still running is
+// asked to stop (it ends where it reads) and its rows, if any, are freed once it has ended;
+// waiting for it held the window for a second or more (a refresh at a rename's end while
+// "Show all" read every profile).
+template <class Row>
+void Replace(Read<Row>& read) {
+    if (!read.started) return;
+    read.started = false;
+    read.markBefore = std::nullopt;
+    QFuture<std::optional<QVector<Row>>> future = std::exchange(read.future, {});
+    if (future.isFinished()) {
+        FreeAside(future.takeResult());
+        return;
+    }
+    Interrupt(read.stop);
+    auto* watcher = new QFutureWatcher<std::optional<QVector<Row>>>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        watcher->deleteLater();
+        FreeAside(watcher->future().takeResult());
+    });
+    watcher->setFuture(future);
+}
+
 // The profiles, with where the file's record of changes stood before them.
 void StartProfileRead(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<ProfileTable::Row> unused;
-    Take(Profiles(), unused);
-    FreeAside(std::optional(std::move(unused)));
+    Replace(Profiles());
     auto logAt = std::make_shared<ProfileChangeLog::Position>();
     Profiles().logAt = logAt;
     StartRead(Profiles(), path, key, changesSoFar, [logAt](Database& db, QVector<ProfileTable::Row>& rows, QString* error) {
@@ -171,9 +197,7 @@ void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoF
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<RecordQueries::ArchiveRow> unused;
-    Take(Archive(), unused);
-    FreeAside(std::optional(std::move(unused)));
+    Replace(Archive());
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
@@ -197,6 +221,11 @@ bool ProfilesBeingRead(QObject* context, std::function<void()> arrived) {
 }
 
 bool ProfilesAwaited() { return Profiles().started; }
+
+bool ProfilesHold(Database& own) {
+    const Read<ProfileTable::Row>& read = Profiles();
+    return read.started && read.future.isFinished() && !Stale(read.markBefore, read.changesBefore, own);
+}
 
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
     return BeingRead(Archive(), context, std::move(arrived));

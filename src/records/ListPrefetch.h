@@ -43,6 +43,9 @@ bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // queued call, never from within this one) once it has ended, unless context is gone or
 // the read was dropped meanwhile (taken, or replaced by a new one).
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
+// Whether the profiles read have arrived and would still be taken for the connection
+// (TakeProfiles would not find them stale); false while none is read or it runs.
+bool ProfilesHold(Database& own);
 // Whether a read of the profile list was started and its rows are not taken yet (the
 // page's list is to be replaced by them).
 bool ProfilesAwaited();

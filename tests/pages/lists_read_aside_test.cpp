@@ -11,6 +11,7 @@
 #include "records/RecordFixture.h"
 
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/DatabaseBusyWait.h"
 #include "records/ListPrefetch.h"
 #include "texts/SayProject.h"
 #include "support/ProfileRowsByHand.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void refreshAfterATaskInSightWaitsForTheRead();
     void unsavedEditsStayWhileTheListIsRead();
     void changeMeanwhileInSightIsShown();
+    void newReadDoesNotWaitForTheOneItReplaces();
 
 private:
     ModelListbox* List() const { return f.ui().Tab3LBRecords; }
@@ -161,6 +163,25 @@ void ListsReadAsideTest::changeMeanwhileInSightIsShown() {
     // The page reads its own file: the extra profile and the two new ones.
     QTRY_COMPARE(List()->rowCount(), m_inCopy + 3);
     QVERIFY(RecordFixture::Column(List(), 1).contains(QStringLiteral("newer@example.org")));
+}
+
+// A read begun while another still runs (a refresh at a task's end while "Show all" reads)
+// drops the other without waiting for it: the new rows come while the other read still
+// waits for its file.
+void ListsReadAsideTest::newReadDoesNotWaitForTheOneItReplaces() {
+    // The held read waits for its file for as long as the test holds it (a wait for that
+    // read would outlast the test's time).
+    DatabaseBusyWait::Set(std::chrono::minutes(30));
+    StartHeldRead();
+    Database& own = App().DBUserProfiles;
+    const int stored = own.SelectValue("SELECT count(*) FROM UserProfiles").toInt();
+    ListPrefetch::StartProfiles(own.DatabaseFile(), BuiltinKey(), own.Marks().ChangesSinceOpen());
+    QTRY_VERIFY(!ListPrefetch::ProfilesBeingRead(this, [] {}));
+    QVector<ProfileTable::Row> rows;
+    QVERIFY(ListPrefetch::TakeProfiles(own, rows));
+    QCOMPARE(rows.size(), stored);
+    Release();
+    DatabaseBusyWait::Set(DatabaseBusyWait::kDefault);
 }
 
 QTEST_MAIN(ListsReadAsideTest)

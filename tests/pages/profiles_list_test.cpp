@@ -362,8 +362,9 @@ void ProfilesListTest::longListSortsAside() {
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
     // Read anew, the list has its ranks made again. A second click while the first order
     // is still on its way: one notice, the text before the first click given back once the
-    // last order has arrived.
+    // last order has arrived. (A list this long is read again aside.)
     Refresh();
+    QTRY_COMPARE(RecordPages::RowCount(List()), n);
     status->setText(QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     List()->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);

@@ -316,8 +316,10 @@ void RecordDisplayTest::languageStatistics() {
     QVERIFY(RecordFixture::AddLanguage("English"));
     const WMainControls& ui = f.ui();
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
-    QCOMPARE(ui.Tab6STRecordStatistics->text(), QString());  // no profiles at all
-    QVERIFY(!ui.Tab6BBDeleteRecord->isEnabled());           // the last language
+    // The profiles are counted aside: a sign stands in the line until they arrive.
+    QCOMPARE(ui.Tab6STRecordStatistics->text(), SayProject::PleaseWaitDBAccessShort());
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(), QString());  // no profiles at all
+    QVERIFY(!ui.Tab6BBDeleteRecord->isEnabled());              // the last language
     QCOMPARE(ui.Tab6TARecordOptInRequestBody->toPlainText(), QString("Body of English"));
 
     QVERIFY(RecordFixture::AddLanguage("German"));
@@ -325,21 +327,28 @@ void RecordDisplayTest::languageStatistics() {
     QVERIFY(RecordFixture::AddProfile("b@example.org", "", "BLOCKED", 1, "B", "B", "German"));
     QVERIFY(RecordFixture::AddProfile("c@example.org", "", "OK", 1, "C", "C", "german"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
-    QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("1 profile with this language preset (33 % of total profiles)."));
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(),
+                 QString("1 profile with this language preset (33 % of total profiles)."));
     QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
+    // A language shown before the count of the one before arrived gets its own count only,
+    // also where the language shown again has a count of its own coming.
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "German"));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
     QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'German'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
-    QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("0 profiles with this language preset (0 % of total profiles)."));
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(),
+                 QString("0 profiles with this language preset (0 % of total profiles)."));
+    QVERIFY(f.window->ShowRecord(MainPage::Languages, "German"));
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(),
+                 QString("3 profiles with this language preset (100 % of total profiles)."));
     QVERIFY(
         ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
     QVERIFY(ProfileRowsByHand::Exec(
         App().DBUserProfiles, "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
     QVERIFY(f.window->ShowRecord(MainPage::Languages, "English"));
-    QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("2 profiles with this language preset (67 % of total profiles)."));
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(),
+                 QString("2 profiles with this language preset (67 % of total profiles)."));
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabLanguages).toString(), QString("English"));
     QCOMPARE(f.Status(DBStatusKey::UnsavedActionsTabLanguages).toBool(), false);
 }
@@ -360,8 +369,8 @@ void RecordDisplayTest::translationWithoutMarkerDigits() {
     RemoveTranslations();
     const WMainControls& ui = f.ui();
     QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 0 subscribers, 1 opt-in, 0 opt-out"));
-    QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("1 profile with this language preset (100 % of total profiles)."));
+    QTRY_COMPARE(ui.Tab6STRecordStatistics->text(),
+                 QString("1 profile with this language preset (100 % of total profiles)."));
     QCOMPARE(ui.Tab5STRecordStatistics->text().left(8), QString("Status: "));
     QVERIFY(ui.Tab5STRecordStatistics->text().endsWith("4 recipients (25 % processed)"));
 }

@@ -9,6 +9,7 @@
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WReplaceLanguage.h"
+#include "pages/AsideCount.h"
 #include "pages/EditorPanel.h"
 #include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
@@ -509,9 +510,8 @@ bool LanguagesPage::ShowRecord(const QString& key) {
         return ShowFailed(error);
     if (!found) return key.isEmpty() ? ShowFailed(QStringLiteral("no language with the given key")) : ShowGone(ui.Tab6STStatus);
     const QString label = record.Text(QStringLiteral("Label"));
-    qint64 languages = 0, inLanguage = 0, allProfiles = 0;
-    if (!RecordQueries::CountRows(App().DBMailingLanguages, QStringLiteral("Languages"), languages, &error) ||
-        !RecordQueries::CountLanguageProfiles(App().DBUserProfiles, label, inLanguage, allProfiles, &error))
+    qint64 languages = 0;
+    if (!RecordQueries::CountRows(App().DBMailingLanguages, QStringLiteral("Languages"), languages, &error))
         return ShowFailed(error);
 
     ui.Tab6TPSystemMails->setEnabled(true);
@@ -522,11 +522,29 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     // The last language cannot be deleted.
     ui.Tab6BBDeleteRecord->setEnabled(languages > 1);
     ui.Tab6BBTasks->setEnabled(true);
-    ui.Tab6STRecordStatistics->setText(TextComposition::LanguageStatisticsLine(inLanguage, allProfiles));
     DBStatus().insert(KeyField(), label);
     DBStatus().insert(UnsavedFlag(), false);
+    CountProfiles(label);
     RenderFormState();
     return true;
+}
+
+void LanguagesPage::CountProfiles(const QString& label) {
+    // A count over every profile: aside, the line follows when it arrives.
+    using Counts = std::pair<qint64, qint64>;  // (with this language, all)
+    AsideCount::Then<Counts>(
+        App().DBUserProfiles, this, std::nullopt,
+        [label](Database& profiles) -> std::optional<Counts> {
+            Counts counts;
+            QString error;
+            if (!RecordQueries::CountLanguageProfiles(profiles, label, counts.first, counts.second, &error))
+                return std::nullopt;
+            return counts;
+        },
+        AsideCount::IntoLine<Counts>(
+            ui.Tab6STRecordStatistics, [this, label] { return DBStatus().value(KeyField()).toString() == label; },
+            QStringLiteral("ShowRecord TabLanguages"), QStringLiteral("the profiles could not be counted"),
+            [](const Counts& counts) { return TextComposition::LanguageStatisticsLine(counts.first, counts.second); }));
 }
 
 // ---- Saving and deleting --------------------------------------------------------------

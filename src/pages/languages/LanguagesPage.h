@@ -28,8 +28,8 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
-    // What ShowRecord reads on the window's thread (the language and its share of the
-    // profiles), and the line that says to wait for it.
+    // What ShowRecord reads (the language on the window's thread, its share of the profiles
+    // aside, which counts what is committed), and the line that says to wait for it.
     QList<const Database*> ShowReads() const override;
     // A new label or a deletion moves into the profiles and scheduled mailings, in one unit.
     QList<const Database*> Writes() const override;
@@ -172,6 +172,8 @@ protected:
     bool LoadList(QString* error) override;
 
 private:
+    // Shows the language's share of the profiles in the statistics line once counted aside.
+    void CountProfiles(const QString& label);
     // The sixteen text controls, in the column order of the Languages table.
     QList<QWidget*> TextControls() const;
     // Every edit of the form: unsaved, and the sign decided at once.

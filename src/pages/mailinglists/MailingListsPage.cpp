@@ -10,7 +10,7 @@
 #include "widgets/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
-#include "platform/AsideRead.h"
+#include "pages/AsideCount.h"
 #include "pages/PageServices.h"
 #include "pages/SaveInSteps.h"
 #include "records/AsideUnit.h"
@@ -272,31 +272,23 @@ bool MailingListsPage::ShowRecord(const QString& key) {
 }
 
 void MailingListsPage::CountMembers(const QString& label) {
-    ui.Tab4STRecordStatistics->setText(SayProject::PleaseWaitDBAccessShort());
-    CountMembersThen(label, [this, label](std::optional<RecordQueries::MemberCounts> counts) {
-        // Another list shown meanwhile has its own count coming.
-        if (DBStatus().value(KeyField()).toString() != label) return;
-        if (!counts) {
-            RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"), QStringLiteral("the members could not be counted"));
-            ui.Tab4STRecordStatistics->clear();
-            return;
-        }
-        ui.Tab4STRecordStatistics->setText(
-            TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
-    });
+    using RecordQueries::MemberCounts;
+    CountMembersThen(label, AsideCount::IntoLine<MemberCounts>(
+                                ui.Tab4STRecordStatistics,
+                                [this, label] { return DBStatus().value(KeyField()).toString() == label; },
+                                QStringLiteral("ShowRecord TabLists"), QStringLiteral("the members could not be counted"),
+                                [](const MemberCounts& counts) {
+                                    return TextComposition::ListStatisticsLine(counts.members, counts.subscribers,
+                                                                               counts.optIn, counts.optOut);
+                                }));
 }
 
 void MailingListsPage::CountMembersThen(const QString& label,
                                         std::function<void(std::optional<RecordQueries::MemberCounts>)> done) {
     // The counts the profile page keeps over the profiles it holds as the file holds them
-    // are read at once (answered through the event loop, as a read's count); otherwise the
-    // count reads every profile aside while the form answers.
-    if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
-        QMetaObject::invokeMethod(this, [done, held] { done(held); }, Qt::QueuedConnection);
-        return;
-    }
-    AsideRead::Start<RecordQueries::MemberCounts>(
-        App().DBUserProfiles, this,
+    // are taken at once; otherwise the count reads every profile aside while the form answers.
+    AsideCount::Then<RecordQueries::MemberCounts>(
+        App().DBUserProfiles, this, PageServices::HeldMemberCounts(label),
         [label](Database& profiles) -> std::optional<RecordQueries::MemberCounts> {
             RecordQueries::MemberCounts counts;
             QString error;

@@ -350,14 +350,24 @@ void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, Profil
     Row& row = m_table[tableRow];
     constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
-    std::array<QString, ProfileTable::RankedCount> before;
-    for (const ProfileTable::RankedColumn c : kRanked) before[c] = RankedText(row, c);
+    // The stored values a ranked text is made of, compared instead of the texts: making the
+    // lists' text of every row a catch-up renews (a list renamed over thousands of members)
+    // held the window for a third of a second.
+    const auto valuesOf = [](const Row& r, ProfileTable::RankedColumn c) {
+        switch (c) {
+        case ProfileTable::RankName: return std::array<QString, 2>{r.FirstName(), r.LastName()};
+        case ProfileTable::RankLists: return std::array<QString, 2>{r.SubscribedLists(), QString()};
+        default: return std::array<QString, 2>{r.Address(), QString()};
+        }
+    };
+    std::array<std::array<QString, 2>, ProfileTable::RankedCount> before;
+    for (const ProfileTable::RankedColumn c : kRanked) before[c] = valuesOf(row, c);
     Counted(row, -1);
     row.TakeValues(std::move(stored));
     Counted(row, 1);
-    // Only a column whose text changed is ranked again (a quality leaves every rank).
+    // Only a column whose values changed is ranked again (a quality leaves every rank).
     for (const ProfileTable::RankedColumn c : kRanked) {
-        if (RankedText(row, c) == before[c]) continue;
+        if (valuesOf(row, c) == before[c]) continue;
         if (outdated) (*outdated)[c] = true;
         else if (m_ranked[c]) Rerank(tableRow, c, true);
         else RanksOutdated({c});

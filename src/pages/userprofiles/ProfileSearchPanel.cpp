@@ -356,11 +356,14 @@ void ProfileSearchPanel::Tab3BBFilterReset_Action(BevelButton* control) {
         return;
     }
     // Every profile is read aside while the window answers, the wait notice standing; the
-    // refresh then takes the rows (unless this connection changed one meanwhile).
+    // refresh then takes the rows (a long list is read again aside when this connection
+    // changed one meanwhile).
     const auto showAll = [this, round] {
         if (round != m_listRound) return;  // a search or filter came after the click
         m_page.RefreshPages({.userProfiles = true});
-        ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+        // Rows that the page's own connection made stale meanwhile (a send's quality batch)
+        // are read again aside: the wait notice stands until they arrive.
+        if (!ListPrefetch::ProfilesAwaited()) ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
     };
     ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey, m_page.ReadAheadMark());
     // A read already done comes through the event loop as well, like any other.

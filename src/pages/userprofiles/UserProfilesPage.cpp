@@ -40,6 +40,9 @@
 namespace {
 // How long after a first row changed by other work the list takes the changed rows in.
 constexpr int kCatchUpAfterMs = 150;
+// From how many profiles a list read again is read aside only (a few tens of milliseconds
+// of reading on the window's thread below).
+constexpr qsizetype kReadAsideFrom = 20000;
 }  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -513,8 +516,18 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 }
 
 bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
+    if (ListPrefetch::ProfilesBeingRead(this, arrived)) return true;
+    if (!ListReadAsideOnly() || ListPrefetch::ProfilesHold(App().DBUserProfiles)) return false;
+    // No rows read ahead that still hold (none read, or the page's connection changed rows
+    // since, as a list's rename does step by step): a long list is read aside anew rather
+    // than on the window's thread, its search kept as it was asked for.
+    const Database& own = App().DBUserProfiles;
+    if (!own.IsOpen()) return false;
+    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, ReadAheadMark());
     return ListPrefetch::ProfilesBeingRead(this, std::move(arrived));
 }
+
+bool UserProfilesPage::ListReadAsideOnly() const { return m_listLength >= kReadAsideFrom; }
 
 bool UserProfilesPage::StartListRead() {
     const Database& own = App().DBUserProfiles;
@@ -550,6 +563,7 @@ bool UserProfilesPage::LoadList(QString* error) {
         seen = own.Marks().Now();
         if (!ProfileTable::LoadRows(own, rows, error, &logAt)) return false;
     }
+    m_listLength = rows.size();
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen, logAt);
     // A refresh after a task keeps the search the list showed, its result read anew; any
     // other refresh shows every profile.

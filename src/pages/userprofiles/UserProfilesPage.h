@@ -121,6 +121,7 @@ protected:
     bool ReloadChoices(bool keepChosen, QString* error) override;
     bool LoadList(QString* error) override;
     bool ListBeingRead(std::function<void()> arrived) override;
+    bool ListReadAsideOnly() const override;
     bool StartListRead() override;
     void ListAwaited() override;
     bool ListReadOutstanding() const override;
@@ -188,6 +189,7 @@ private:
     // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
     // that refresh loads keeps the search it showed.
     bool m_keepSearch = false;
+    qsizetype m_listLength = 0;  // the rows of the last list read
     const UserProfilesPageControls& ui;
     ProfileFormLabels* m_labels;
     ProfileTasks* m_tasks;
