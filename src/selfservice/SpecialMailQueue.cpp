@@ -150,12 +150,15 @@ bool SpecialMailQueue::Fail(const QString& what) {
                                               QStringLiteral(": ") +
                                               EngineErrorText(App().DBUserProfiles.LastFailure()));
     // "No messages have been put into the queue": the rows of this request go again.
-    bool removed = db.Begin();
-    for (const QString& id : std::as_const(m_queued))
-        removed = removed && db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {id});
-    if (removed) removed = db.Commit();
+    bool removed = false;
+    {
+        TransactionGuard unit(db);  // rolled back unless committed
+        removed = unit.Begun();
+        for (const QString& id : std::as_const(m_queued))
+            removed = removed && db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {id});
+        removed = removed && unit.Commit();
+    }
     if (!removed) {
-        db.Rollback();
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadQueueSpecialMails: The mails queued so far could not "
                                                              "be removed: ") +
                                                   EngineErrorText(db.LastFailure()));
