@@ -193,6 +193,7 @@ void RecordPage::RefreshAwaitedList() {
     if (RefreshMustWait()) return;
     m_listAwaited = false;
     Refresh();
+    LookSoon();  // a command put off for the list goes on
 }
 
 namespace RecordPages {

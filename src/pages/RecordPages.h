@@ -228,7 +228,10 @@ protected:
     // A commit of the page begun (a save's or deletion's) and its end told: the count that
     // PutOff waits for.
     void CommitBegun() { ++m_commitsUnderWay; }
-    void CommitEnded() { m_commitsUnderWay = std::max(0, m_commitsUnderWay - 1); }
+    void CommitEnded() {
+        m_commitsUnderWay = std::max(0, m_commitsUnderWay - 1);
+        LookSoon();
+    }
 
     // ---- Record list and form handlers shared by the record pages --------------------
     // Sets the unsaved flag and shows the form's new state at once.
@@ -327,9 +330,12 @@ private:
     void SaveCommitEnded();
     void ShowSaveEnd(bool committed, const QString& key, const QString& storedKey = QString());
     // The record whose show waits for a commit (ShowOrAwait) and the command put off
-    // (PutOff), looked at every few milliseconds; the key the show's selection goes under,
-    // the record the command was asked for.
+    // (PutOff), looked at again once work aside has ended (AsideEnds::Ended), the page's
+    // own commit has told its end or its list has arrived (LookSoon); the key the show's
+    // selection goes under, the record the command was asked for.
     void LookAgain();
+    void LookSoon();
+    void Look();
     void ShowAwaited();
     void RunPutOff();
     // A refresh whose list has arrived put off (RefreshAwaitedList) until its reads no
@@ -344,7 +350,7 @@ private:
     std::function<void()> m_putOff;
     QString m_putOffKey;
     int m_commitsUnderWay = 0;  // commits of the page's saves and deletions still to tell their end
-    QTimer* m_look = nullptr;
+    QMetaObject::Connection m_look;  // to AsideEnds::Ended while something waits
 };
 
 namespace RecordPages {
