@@ -233,9 +233,15 @@ protected:
     // Whether a Save of this page is still committing (its end not yet told).
     bool SaveUnderWay() const { return m_flow.saves > 0; }
     // A commit of the page begun (a save's or deletion's) and its end told: what PutOff
-    // waits for.
+    // waits for; once told, what waits looks again.
     void CommitBegun() { Feed({RecordFlow::Event::CommitBegun}); }
-    void CommitEnded() { Feed({RecordFlow::Event::CommitEnded}); }
+    void CommitEnded() {
+        Feed({RecordFlow::Event::CommitEnded});
+        LookSoon();
+    }
+    // What waits looks again at once (queued), when it waits: a change of the page's own in
+    // steps has ended, which no work aside tells.
+    void LookSoon();
 
     // ---- Record list and form handlers shared by the record pages --------------------
     // Sets the unsaved flag and shows the form's new state at once.
@@ -344,14 +350,16 @@ private:
     RecordFlow::Action Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts);
     RecordFlow::Facts FactsNow(const RecordFlow::Input& input) const;
     void Perform(const RecordFlow::Transition& transition);
-    // The look at what waits, a few milliseconds from now.
+    // What waits looks again once work aside has ended (AsideEnds::Ended), the page's own
+    // commit has told its end, its list has arrived or its run in steps has ended (LookSoon).
     void LookAgain();
+    void Look();
     void ShowAwaited(const QString& key, const char* selectedKey);
     // Nothing waits any more: the wait notice gives way to the form's state, and to the
     // success text when what the form shows is the record last stored, unedited.
     void SayWhatIsTrue();
     RecordFlow::Flow m_flow;
-    QTimer* m_look = nullptr;
+    QMetaObject::Connection m_look;  // to AsideEnds::Ended while something waits
 };
 
 namespace RecordPages {

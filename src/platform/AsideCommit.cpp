@@ -4,15 +4,9 @@
 
 #include <utility>
 
-namespace {
-// Between looks at the worker: a commit's syncs take a few milliseconds on a quiet disk.
-constexpr int kLookMs = 2;
-}  // namespace
-
 AsideCommit::AsideCommit(Database& db, Ended ended, QObject* parent)
     : QObject(parent), m_transaction(db), m_ended(std::move(ended)) {
-    m_look.setInterval(kLookMs);
-    QObject::connect(&m_look, &QTimer::timeout, this, [this] { Look(); });
+    m_transaction.OnWorkerEnd([this] { Look(); });
 }
 
 AsideCommit* AsideCommit::Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
@@ -28,10 +22,7 @@ AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, 
     // Its commit begins in this step, so that no statement of the window meets the
     // transaction open (the statement would have to wait for the commit).
     const bool written = transaction.BeginWith(writes);
-    if (written && transaction.EndStep() == AsideSyncedTransaction::State::Working) {
-        commit->m_look.start();
-        return commit;
-    }
+    if (written && transaction.EndStep() == AsideSyncedTransaction::State::Working) return commit;
     if (failure) *failure = transaction.Failure().isEmpty() ? EngineErrorText(db.LastFailure()) : transaction.Failure();
     commit->m_told = true;
     delete commit;
@@ -50,6 +41,7 @@ void AsideCommit::LetGo() {
 }
 
 void AsideCommit::Look() {
+    if (m_told) return;
     const AsideSyncedTransaction::State state = m_transaction.EndStep();
     if (state != AsideSyncedTransaction::State::Working) Tell(state);
 }
@@ -59,7 +51,6 @@ void AsideCommit::EndNow() {
 }
 
 void AsideCommit::Tell(AsideSyncedTransaction::State state) {
-    m_look.stop();
     m_told = true;
     // Told once: the object has nothing left to do and goes with the next turn. What the
     // change took is let go first: the end's reader may take it again.

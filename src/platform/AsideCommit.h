@@ -3,7 +3,8 @@
 // writes run now, in an AsideSyncedTransaction on the connection (no wait for the disk:
 // the pages stay in the engine's cache), and its commit, the journal's removal and the
 // folder's sync wait for the disk on a worker, the window answering meanwhile. The caller
-// learns the end once the commit is on the disk (or has failed), on this thread. Meanwhile
+// learns the end once the commit is on the disk (or has failed), on this thread, as the
+// worker's end is told (AsideSyncedTransaction::OnWorkerEnd): nothing looks on a timer. Meanwhile
 // every other statement on the file meets the transaction at its gate, as it meets any
 // other owner's. The object ends the commit before it goes (its end then told to no one),
 // so that a window or a program that closes meanwhile keeps what was written.
@@ -12,7 +13,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -57,6 +57,5 @@ private:
     AsideSyncedTransaction m_transaction;
     Ended m_ended;
     std::function<void()> m_letGo;
-    QTimer m_look;
     bool m_told = false;
 };

@@ -13,6 +13,11 @@ namespace {
 bool JournalHolds(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
 }  // namespace
 
+AsideEnds& AsideEnds::Instance() {
+    static AsideEnds ends;
+    return ends;
+}
+
 AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
 
 AsideSyncedTransaction::~AsideSyncedTransaction() {
@@ -21,6 +26,8 @@ AsideSyncedTransaction::~AsideSyncedTransaction() {
     // on its own).
     Rollback();
     Release();
+    // An owner's thread that rests for this transaction's worker takes its next step.
+    if (CooperativeThread* thread = m_resting.data()) thread->Wake();
 }
 
 std::optional<AsideSyncedTransaction::Phase> AsideSyncedTransaction::Next(Phase from, Event event) {
@@ -83,7 +90,8 @@ void AsideSyncedTransaction::OpenGates() {
 
 void AsideSyncedTransaction::Release() {
     for (KeptFile* file : Files()) FileGates::Close(file);
-    m_gated = false;
+    // What waited at the files looks again.
+    if (std::exchange(m_gated, false)) Q_EMIT AsideEnds::Instance().Ended();
 }
 
 bool AsideSyncedTransaction::Begin() {
@@ -289,7 +297,11 @@ AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::ContinuePiece(int restMs) {
     const Standing standing = Continue();
-    if (standing == Standing::Waiting) CooperativeThread::RestBeforeNextStep(restMs);
+    if (standing != Standing::Waiting) return standing;
+    if (Waiting())
+        RestUntilWorkerEnds();
+    else
+        CooperativeThread::RestBeforeNextStep(restMs);
     return standing;
 }
 
@@ -333,6 +345,28 @@ void AsideSyncedTransaction::StartWorker(AsideKind kind) {
     m_work = AsideWork::For(m_db, kind);
     m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
     m_asideRunning = true;
+    // The watch tells the end on this thread, from its event loop (a watch of an earlier
+    // worker, whose end was taken, goes with its news).
+    m_watch = std::make_unique<QFutureWatcher<bool>>();
+    QObject::connect(m_watch.get(), &QFutureWatcherBase::finished, m_watch.get(), [this] { WorkerEnded(); });
+    m_watch->setFuture(m_aside);
+}
+
+void AsideSyncedTransaction::WorkerEnded() {
+    if (CooperativeThread* thread = m_resting.data()) thread->Wake();
+    m_resting = nullptr;
+    Q_EMIT AsideEnds::Instance().Ended();
+    // Last: the owner may end itself, and this transaction with it.
+    if (m_workerEnded) {
+        const std::function<void()> told = m_workerEnded;
+        told();
+    }
+}
+
+void AsideSyncedTransaction::RestUntilWorkerEnds() {
+    // The worker's end is still to come (Waiting()), so its watch's news comes after this
+    // step: the thread is woken then.
+    if (CooperativeThread* thread = CooperativeThread::RestUntilWoken()) m_resting = thread;
 }
 
 bool AsideSyncedTransaction::TakeWorkerEnd(bool wait) {
@@ -441,6 +475,7 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndPiece(bool now, int restMs) {
     const State state = now ? EndNow() : EndStep();
-    if (state == State::Working && Waiting()) CooperativeThread::RestBeforeNextStep(restMs);
+    (void)restMs;  // (kept for the callers: the rest lasts until the worker's end)
+    if (state == State::Working && Waiting()) RestUntilWorkerEnds();
     return state;
 }

@@ -68,13 +68,30 @@
 #include "platform/FileGates.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class CooperativeThread;
+
+// Told on the window's thread whenever work of an aside transaction has ended there: a
+// worker's flush or commit, or a transaction that let its files go. What waits until no
+// read or write of a file would wait (a record page's command put off, a record whose show
+// waits) connects to Ended() and looks again.
+class AsideEnds : public QObject {
+    Q_OBJECT
+public:
+    static AsideEnds& Instance();
+Q_SIGNALS:
+    void Ended();
+};
 
 class AsideSyncedTransaction {
 public:
@@ -140,9 +157,9 @@ public:
     // Between an owner's looks at a worker that waits for the disk.
     static constexpr int kRestMs = 2;
     // One piece of the ending for an owner that takes steps: EndStep() (EndNow() when now),
-    // and while the worker waits for the disk, the step's thread rests restMs before its
-    // next step (CooperativeThread::RestBeforeNextStep; nothing outside a step), so that
-    // the waiting costs the window no time.
+    // and while the worker waits for the disk, the step's thread rests until the worker's
+    // end is told (CooperativeThread::RestUntilWoken; nothing outside a step), so that the
+    // waiting costs the window no time. (restMs: the rest when no worker runs.)
     [[nodiscard]] State EndPiece(bool now = false, int restMs = kRestMs);
     // Whether a worker of the transaction still waits for the disk (a flush or the commit);
     // once it has ended, the next Continue() or EndStep() takes its end.
@@ -154,6 +171,10 @@ public:
     bool WorkerMayHoldConnection() const;
     // Blocks until the worker has ended (a caller that runs every step at once).
     void WaitAside() const;
+    // Told on this thread, from its event loop, each time a worker of the transaction has
+    // ended (a flush or the commit): the owner then takes its end (EndStep, Continue). The
+    // call may end the owner, and with it the transaction.
+    void OnWorkerEnd(std::function<void()> told) { m_workerEnded = std::move(told); }
     // Whether the transaction still takes writes: false once it ended, also when another
     // writer made it end early or the engine ended it after a failed write.
     bool IsOpen() { return Continue() == Standing::Open; }
@@ -178,7 +199,7 @@ public:
     enum class Standing { Open, Waiting, EndedEarly, RolledBack, Committed, Failed };
     Standing Continue();
     // Continue() for an owner that takes steps: while it says Waiting, the step's thread
-    // rests restMs before its next step.
+    // rests until the worker's end is told (restMs, when the end is there to take).
     Standing ContinuePiece(int restMs = kRestMs);
     // What an owner that writes in steps does as its step comes back to the transaction,
     // read from ContinuePiece() the same way for every such owner:
@@ -271,6 +292,10 @@ private:
     // Hands the connection to a worker for the work (the connection is the worker's until
     // it has ended).
     void StartWorker(AsideKind kind);
+    // The worker's end, told on this thread by its watch.
+    void WorkerEnded();
+    // The step's thread (if any) rests until the worker's end is told.
+    void RestUntilWorkerEnds();
     // Takes the worker's end (waiting for it when wait); false while it still runs. A failed
     // work fails the transaction.
     bool TakeWorkerEnd(bool wait);
@@ -296,4 +321,7 @@ private:
     bool m_asideRunning = false;
     AsideWork m_work;
     mutable QFuture<bool> m_aside;  // (waiting for it changes nothing one can see)
+    std::unique_ptr<QFutureWatcher<bool>> m_watch;  // tells the worker's end on this thread
+    std::function<void()> m_workerEnded;
+    QPointer<CooperativeThread> m_resting;  // the owner's thread, resting until the worker's end
 };

@@ -11,6 +11,19 @@ void CooperativeThread::RestBeforeNextStep(int ms) {
     if (g_stepping) g_stepping->m_rest = qMax(0, ms);
 }
 
+CooperativeThread* CooperativeThread::RestUntilWoken() {
+    if (g_stepping) g_stepping->m_untilWoken = true;
+    return g_stepping;
+}
+
+void CooperativeThread::Wake() {
+    if (m_inStep) {
+        m_untilWoken = false;  // told within its own step (a nested event loop): it goes on
+        return;
+    }
+    if (m_running && !m_pump.isActive()) m_pump.start(0);
+}
+
 CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {
     // The pump belongs to the thread, so that what looks at an object's owners finds it.
     m_pump.setParent(this);
@@ -35,6 +48,7 @@ void CooperativeThread::Run() {
 void CooperativeThread::Kill() {
     if (!m_running) return;
     m_running = false;
+    m_untilWoken = false;
     m_pump.stop();
     Q_EMIT Finished();
 }
@@ -47,6 +61,7 @@ void CooperativeThread::RunStep() {
     }
     m_inStep = true;
     m_rest = 0;
+    m_untilWoken = false;
     CooperativeThread* const outer = std::exchange(g_stepping, this);
     bool more = false;
     try {
@@ -60,5 +75,11 @@ void CooperativeThread::RunStep() {
     g_stepping = outer;
     m_inStep = false;
     if (!more && m_running) Kill();
-    if (m_running && m_pump.interval() != m_rest) m_pump.setInterval(m_rest);
+    if (!m_running) return;
+    if (std::exchange(m_untilWoken, false)) {
+        m_pump.stop();  // Wake() starts it again
+        return;
+    }
+    if (!m_pump.isActive()) m_pump.start(m_rest);
+    else if (m_pump.interval() != m_rest) m_pump.setInterval(m_rest);
 }

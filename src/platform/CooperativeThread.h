@@ -30,6 +30,12 @@ public:
     // file sync): the next step of its thread comes after ms milliseconds instead of at
     // once, so the waiting costs the GUI thread no time. No effect outside a step.
     static void RestBeforeNextStep(int ms);
+    // Called by a step that waits for a worker whose end will be told (a transaction's
+    // flush or commit): the thread's next step comes once Wake() is called, not on a timer.
+    // Returns the thread to wake; null outside a step (then nothing changes).
+    static CooperativeThread* RestUntilWoken();
+    // Ends a rest asked for by RestUntilWoken(): the next step comes at once.
+    void Wake();
 
 Q_SIGNALS:
     void Started();
@@ -44,4 +50,5 @@ private:
     bool m_running = false;
     bool m_inStep = false;
     int m_rest = 0;  // what the current step asked for
+    bool m_untilWoken = false;  // the current step rests until Wake()
 };

@@ -335,3 +335,34 @@ private:
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.
 QString EscapeLike(const QString& text);
+
+// A plain transaction of one go on a connection (no worker, no gate: a small file, or one
+// no window reads while it is written): the guard begins it, Commit() ends it, and a guard
+// that goes uncommitted rolls it back, so that no path out of the caller leaves it open.
+// Rollback() rolls back now (where the order matters: before a detach or a close).
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Database& db) : m_db(db), m_open(db.Begin()) {}
+    ~TransactionGuard() { Rollback(); }
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    // Whether the BEGIN succeeded (else the connection's error says why).
+    bool Begun() const { return m_open || m_committed; }
+    // False when it was not begun or the commit failed (then still open until rolled back).
+    [[nodiscard]] bool Commit() {
+        if (!m_open) return false;
+        m_committed = m_db.Commit();
+        if (m_committed) m_open = false;
+        return m_committed;
+    }
+    // The rollback keeps the error that made the caller roll back (Database::Rollback).
+    void Rollback() {
+        if (std::exchange(m_open, false)) (void)m_db.Rollback();
+    }
+
+private:
+    Database& m_db;
+    bool m_open;
+    bool m_committed = false;
+};

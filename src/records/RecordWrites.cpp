@@ -102,12 +102,6 @@ bool WriteLanguageRow(Database& db, const QString& table, const QString& mailing
 
 }  // namespace
 
-UnitRunner CommitAtOnce() {
-    return [](Database& main, const QList<Attached>& others, const std::function<bool()>& work, QString* error) {
-        return RunInTransaction(main, others, work, error);
-    };
-}
-
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure) {
     const auto failed = [&] {
@@ -128,7 +122,8 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
         }
         attached << other.alias;
     }
-    if (!main.Begin()) {
+    TransactionGuard unit(main);
+    if (!unit.Begun()) {
         failed();
         detachAll();
         return false;
@@ -137,11 +132,11 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
     EngineFailure workFailure;
     bool ok = work();
     if (!ok) workFailure = main.UnitFailure();
-    if (ok && !main.Commit()) {
+    if (ok && !unit.Commit()) {
         ok = false;
         workFailure = main.LastFailure();
     }
-    if (!ok) main.Rollback();
+    unit.Rollback();  // (unless committed) before the files are let go
     detachAll();
     if (!ok && error)
         *error = workFailure.message.isEmpty() ? QStringLiteral("the change was refused") : workFailure.message;
@@ -549,22 +544,10 @@ bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStrin
     return true;
 }
 
-bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error) {
-    QStringList gone;
-    if (!RunInTransaction(archive, {}, [&] { return DeleteArchiveRows(archive, identifiers, gone); }, error))
-        return false;
-    deleted = gone;
-    return true;
-}
-
 bool DeleteProfileRows(Database& profiles, const QStringList& addresses) {
     for (const QString& address : addresses)
         if (!ProfileWrites::Delete(profiles, address)) return false;
     return true;
-}
-
-bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error) {
-    return RunInTransaction(profiles, {}, [&] { return DeleteProfileRows(profiles, addresses); }, error);
 }
 
 bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,

@@ -33,13 +33,9 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
 // How a change of several statements runs as one unit, given what RunInTransaction is
 // given: true when the work ran through (error: why not). Every caller names it: a page's
 // change hands the commit to a worker (records/AsideUnit::Runner), which tells its end
-// later; a caller that must have the unit committed before it goes on says so
-// (CommitAtOnce). None given refuses the change.
+// later. None given refuses the change.
 using UnitRunner = std::function<bool(Database& main, const QList<Attached>& others,
                                       const std::function<bool()>& work, QString* error)>;
-// RunInTransaction: the unit committed at once, on this thread, its waits for the disk
-// included.
-UnitRunner CommitAtOnce();
 
 // What a save of a stored record came to: written; gone, when no row is stored under its
 // key any more (another connection or process deleted it) and nothing was written; or
@@ -191,15 +187,11 @@ bool InsertScheduledMailing(Database& scheduler, const QString& identifier, cons
                             QString* error);
 
 // ---- Deletions ------------------------------------------------------------------------
-// Deletes the archive rows and their Extras rows in one transaction; a row whose
-// MailingStatus is "ACTIVE" stays. deleted receives the identifiers that went.
-bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error);
-// The same writes in the caller's open transaction (an AsideCommit's): on false the caller
-// rolls back, and the connection's error says why.
+// Deletes the archive rows and their Extras rows in the caller's open transaction (an
+// AsideCommit's); a row whose MailingStatus is "ACTIVE" stays. deleted receives the
+// identifiers that went. On false the caller rolls back, and the connection's error says why.
 bool DeleteArchiveRows(Database& archive, const QStringList& identifiers, QStringList& deleted);
-// Deletes the profiles in one transaction.
-bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error);
-// The same writes in the caller's open transaction (as DeleteArchiveRows).
+// Deletes the profiles in the caller's open transaction (as DeleteArchiveRows).
 bool DeleteProfileRows(Database& profiles, const QStringList& addresses);
 // Deletes the one row of table whose keyColumn equals key; false (and nothing done)
 // when the statement failed. removed tells whether a row went.

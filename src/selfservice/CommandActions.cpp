@@ -102,6 +102,14 @@ private:
     QString m_stamp;
 };
 
+// An action's own unit (no run gave one: the run always does) committed before it returns.
+bool CommitAtOnce(CommandUnit& own) {
+    if (!own.BeginCommit()) return false;
+    CommandUnit::CommitState state = CommandUnit::CommitState::Working;
+    while ((state = own.CommitStep()) == CommandUnit::CommitState::Working) own.WaitCommit();
+    return state == CommandUnit::CommitState::Committed;
+}
+
 // Runs an action in its own savepoint of the given unit, or in a unit of its own that it
 // commits. Only Done keeps the action's writes; a failure rolls the whole unit back.
 ActionOutcome Run(const char* name, CommandUnit* given, const std::function<ActionOutcome(CommandUnit&)>& body) {
@@ -111,7 +119,7 @@ ActionOutcome Run(const char* name, CommandUnit* given, const std::function<Acti
     ActionOutcome outcome = body(unit);
     if (!unit.Leave(outcome == ActionOutcome::Done)) outcome = ActionOutcome::Failed;
     if (outcome == ActionOutcome::Failed && unit.IsOpen()) unit.Rollback();
-    if (!given && outcome == ActionOutcome::Done && !own.Commit()) outcome = ActionOutcome::Failed;
+    if (!given && outcome == ActionOutcome::Done && !CommitAtOnce(own)) outcome = ActionOutcome::Failed;
     return outcome;
 }
 

@@ -52,13 +52,6 @@ bool CommandUnit::Begin() {
     return true;
 }
 
-bool CommandUnit::Commit() {
-    if (!BeginCommit()) return false;
-    CommitState state = CommitState::Working;
-    while ((state = CommitStep()) == CommitState::Working) m_transaction->WaitAside();
-    return state == CommitState::Committed;
-}
-
 bool CommandUnit::BeginCommit() {
     if (!m_open) return false;
     Database& db = Connection();
@@ -76,6 +69,7 @@ bool CommandUnit::BeginCommit() {
 }
 
 CommandUnit::CommitState CommandUnit::CommitStep() {
+    if (m_committed) return CommitState::Committed;
     if (!m_committing) return CommitState::Failed;
     const AsideSyncedTransaction::State state = m_transaction->EndPiece();
     if (state == AsideSyncedTransaction::State::Working) return CommitState::Working;
@@ -83,6 +77,7 @@ CommandUnit::CommitState CommandUnit::CommitStep() {
     if (state == AsideSyncedTransaction::State::Failed) return CommitFailed(m_transaction->Failure());
     m_transaction.reset();
     Close();
+    m_committed = true;
     return CommitState::Committed;
 }
 

@@ -11,7 +11,7 @@
 // The unit's commit waits for the disk on a worker (AsideSyncedTransaction, the engine's
 // own sync level kept): BeginCommit() starts it and CommitStep() tells, a step at a time,
 // when both files have it; meanwhile the window's thread turns, and a statement of it
-// that needs either file waits for the commit's end first. Commit() does it all at once.
+// that needs either file waits for the commit's end first.
 //
 // An action runs inside its own savepoint of the unit: when it fails or is not carried
 // out, its writes are undone and the rest of the unit stays as it was, so the run can
@@ -46,11 +46,10 @@ public:
     // "archive.<table>": an archive table as the unit's statements name it.
     static QString Archive(const char* table);
 
-    // Commits both files; on failure everything is rolled back and the error logged.
-    bool Commit();
-    // The commit in steps: BeginCommit() starts it (false: rolled back and logged), then
+    // Commits both files, in steps: BeginCommit() starts it (false: rolled back and logged), then
     // CommitStep() until it is no longer Working (a step that calls it rests while the
-    // commit waits for the disk). Committed: both files have the unit on the disk.
+    // commit waits for the disk). Committed: both files have the unit on the disk; Failed:
+    // everything rolled back and the error logged.
     enum class CommitState { Working, Committed, Failed };
     [[nodiscard]] bool BeginCommit();
     [[nodiscard]] CommitState CommitStep();
@@ -80,6 +79,7 @@ private:
     std::optional<AsideSyncedTransaction::OwnWrites> m_own;
     bool m_open = false;
     bool m_committing = false;
+    bool m_committed = false;  // its commit is on the disk (CommitStep tells it again)
     bool m_attached = false;
     int m_depth = 0;
     QString m_who = QStringLiteral("CommandUnit");

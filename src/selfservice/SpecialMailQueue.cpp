@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 ReplyKind KindOf(SpecialMailTask task) {
     switch (task) {
@@ -22,6 +24,8 @@ ReplyKind KindOf(SpecialMailTask task) {
 }  // namespace
 
 SpecialMailQueue::SpecialMailQueue(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SpecialMailQueue")); }
+
+SpecialMailQueue::~SpecialMailQueue() = default;
 
 SharedSpecialMailJob SpecialMailQueue::Enqueue(const SpecialMailRequest& request) {
     auto job = std::make_shared<SpecialMailJob>();
@@ -41,6 +45,9 @@ bool SpecialMailQueue::Step() {
     if (!Current || IsEndState(Current->progress.status)) return false;
     SpecialMailProgress& c = Current->progress;
     if (!m_begun) return Begin();
+    // The mails of the recipient served last are counted once on the disk, also when a
+    // cancellation came meanwhile.
+    if (m_committing) return TakeCommit();
     // A cancellation keeps what is queued and adds nothing more.
     if (c.cancellationRequested) {
         c.status = EngineStatus::Cancelled;
@@ -90,7 +97,8 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
         lists << (task == SpecialMailTask::ProfileMail ? QString() : Current->request.mailingList);
     }
 
-    CommandUnit unit;
+    auto owned = std::make_unique<CommandUnit>();
+    CommandUnit& unit = *owned;
     if (!unit.Begin()) return Fail(QStringLiteral("beginning the unit of ") + recipient);
     Database& db = unit.Connection();
     QStringList identifiers;
@@ -115,9 +123,24 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
         }
         identifiers << id.toString();
     }
-    if (!unit.Commit()) return Fail(QStringLiteral("committing the mails to ") + recipient);
-    m_queued << identifiers;
-    c.queuedMails += int(identifiers.size());
+    // The commit goes aside: the thread rests until the disk has it (TakeCommit).
+    if (!unit.BeginCommit()) return Fail(QStringLiteral("committing the mails to ") + recipient);
+    m_committing = std::move(owned);
+    m_committingRows = identifiers;
+    m_committingRecipient = recipient;
+    return true;
+}
+
+bool SpecialMailQueue::TakeCommit() {
+    const CommandUnit::CommitState state = m_committing->CommitStep();
+    if (state == CommandUnit::CommitState::Working) return true;
+    m_committing.reset();
+    const QStringList rows = std::exchange(m_committingRows, {});
+    const QString recipient = std::exchange(m_committingRecipient, {});
+    // A failed commit was rolled back whole: its rows are not there to remove.
+    if (state == CommandUnit::CommitState::Failed) return Fail(QStringLiteral("committing the mails to ") + recipient);
+    m_queued << rows;
+    Current->progress.queuedMails += int(rows.size());
     return true;
 }
 
@@ -127,12 +150,15 @@ bool SpecialMailQueue::Fail(const QString& what) {
                                               QStringLiteral(": ") +
                                               EngineErrorText(App().DBUserProfiles.LastFailure()));
     // "No messages have been put into the queue": the rows of this request go again.
-    bool removed = db.Begin();
-    for (const QString& id : std::as_const(m_queued))
-        removed = removed && db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {id});
-    if (removed) removed = db.Commit();
+    bool removed = false;
+    {
+        TransactionGuard unit(db);  // rolled back unless committed
+        removed = unit.Begun();
+        for (const QString& id : std::as_const(m_queued))
+            removed = removed && db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {id});
+        removed = removed && unit.Commit();
+    }
     if (!removed) {
-        db.Rollback();
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadQueueSpecialMails: The mails queued so far could not "
                                                              "be removed: ") +
                                                   EngineErrorText(db.LastFailure()));

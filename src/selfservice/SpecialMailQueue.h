@@ -6,8 +6,9 @@
 // progress (the current job while it is served).
 // A headless engine whose Step() the thread "ThreadQueueSpecialMails" calls between events.
 //
-// Each recipient is one short transaction (no transaction stays open while the thread
-// gives way). A cancellation keeps the rows queued so far and adds none after it
+// Each recipient is one short transaction; its commit waits for the disk on a worker
+// (CommandUnit's commit in steps), the thread resting meanwhile, and the next recipient
+// follows once it is on the disk: no step waits for the disk. A cancellation keeps the rows queued so far and adds none after it
 // (state Cancelled). A database failure removes every row the request queued, logs the
 // engine's error and ends in state DatabaseFailure.
 #include "platform/EngineStatus.h"
@@ -18,10 +19,15 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
+class CommandUnit;
+
 class SpecialMailQueue : public QObject {
     Q_OBJECT
 public:
     explicit SpecialMailQueue(QObject* parent = nullptr);
+    ~SpecialMailQueue() override;  // a recipient's commit under way ends first (what it holds is kept)
 
     SharedSpecialMailJob Current;  // the request being served; null before the first
 
@@ -46,6 +52,9 @@ public:
 private:
     [[nodiscard]] bool Begin();
     bool ServeOne(const QString& recipient);
+    // The commit of the recipient served last, a step at a time: true while it waits for
+    // the disk or once it is there, its mails then counted.
+    bool TakeCommit();
     bool Fail(const QString& what);
     bool Finish();
 
@@ -54,4 +63,8 @@ private:
     qsizetype m_next = 0;
     QDateTime m_moment;
     QStringList m_queued;  // identifiers of the rows this request queued
+    // The unit of the recipient whose mails are on their way to the disk, and their rows.
+    std::unique_ptr<CommandUnit> m_committing;
+    QStringList m_committingRows;
+    QString m_committingRecipient;
 };

@@ -233,12 +233,12 @@ SettingsBuild BuildSettingsFile(const QString& target, const Dictionary& setting
         LogEngineError("MyIdentity.DatabaseCreate", db, keep);
         return build;
     }
-    build.built = db.Exec(QStringLiteral("CREATE TABLE Configuration (Label VARCHAR PRIMARY KEY, Value VARCHAR)")) &&
-                  db.Begin() && InsertRows(db, settings) >= 0 && db.Commit();
-    if (!build.built) {
-        db.Rollback();
-        LogEngineError("MyIdentity.DatabaseCreate", db, keep);
+    build.built = db.Exec(QStringLiteral("CREATE TABLE Configuration (Label VARCHAR PRIMARY KEY, Value VARCHAR)"));
+    if (build.built) {
+        TransactionGuard unit(db);
+        build.built = unit.Begun() && InsertRows(db, settings) >= 0 && unit.Commit();
     }
+    if (!build.built) LogEngineError("MyIdentity.DatabaseCreate", db, keep);
     return build;
 }
 
@@ -328,11 +328,11 @@ int ReplaceRows(Database& db, const Dictionary& settings, const QString& table) 
 // (logged; the stored settings stay as they were).
 int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSink& log, EngineFailure* why) {
     int written = -1;
-    if (file.Begin()) {
-        written = ReplaceRows(file, settings, kOwnTable);
-        if (written < 0 || !file.Commit()) {
-            written = -1;
-            file.Rollback();
+    {
+        TransactionGuard unit(file);  // rolled back unless committed
+        if (unit.Begun()) {
+            written = ReplaceRows(file, settings, kOwnTable);
+            if (written >= 0 && !unit.Commit()) written = -1;
         }
     }
     if (written < 0) LogEngineError("MyIdentity.ConfigSave", file, log, why);
@@ -357,12 +357,15 @@ int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& 
         return -1;
     }
     int written = -1;
-    if (data.Begin() && SecretStore::WriteRows(data, save.settings))
-        written = ReplaceRows(data, SecretStore::WithoutSecrets(save.settings), kAttachedTable);
-    if (written >= 0 && !data.Commit()) written = -1;
-    // The failed call's own error, kept for the log before the rollback.
-    const EngineFailure failure = data.UnitFailure();
-    if (written < 0) data.Rollback();
+    EngineFailure failure;
+    {
+        TransactionGuard unit(data);
+        if (unit.Begun() && SecretStore::WriteRows(data, save.settings))
+            written = ReplaceRows(data, SecretStore::WithoutSecrets(save.settings), kAttachedTable);
+        if (written >= 0 && !unit.Commit()) written = -1;
+        // The failed call's own error, kept for the log before the rollback.
+        failure = data.UnitFailure();
+    }  // rolled back here unless committed, before the detach
     (void)data.Detach(kAttachedAlias);  // the connection closes next, which lets go of it too
     data.Close();
     if (written < 0) LogEngineFailure("MyIdentity.ConfigSave", failure, log, why);

@@ -71,18 +71,18 @@ bool WriteToDataFile(const Dictionary& settings) {
                      QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
         return false;
     }
-    if (db.Begin() && WriteRows(db, settings) && db.Commit()) return true;
+    TransactionGuard unit(db);  // rolled back unless committed, after the log
+    if (unit.Begun() && WriteRows(db, settings) && unit.Commit()) return true;
     LogEngineError(QStringLiteral("SecretStore.Write"), db);
-    db.Rollback();
     return false;
 }
 
 bool ClearDataFile() {
     Database& db = DataFile();
     if (!db.IsOpen()) return false;
-    if (db.Begin() && DeleteAll(db) && db.Commit()) return true;
+    TransactionGuard unit(db);
+    if (unit.Begun() && DeleteAll(db) && unit.Commit()) return true;
     LogEngineError(QStringLiteral("SecretStore.Clear"), db);
-    db.Rollback();
     return false;
 }
 

@@ -1,6 +1,8 @@
 // The saves, deletions and adds of the templates, scheduler, archive and profiles pages
-// (a task on marked profiles among them) and of their add windows on real encrypted databases, the main window shown offscreen:
-// each commit waits for the disk on a worker, none on the window's thread, and a power
+// (a task on marked profiles among them), of their add windows and of the special-mail
+// queue on real encrypted databases, the main window shown offscreen: each commit waits
+// for the disk on a worker, none on the window's thread, which turns while the worker's
+// sync of the data file is held, and a power
 // cut right after the page or window says that the change is stored (its success text, or
 // the add window closed as saved) finds it stored in every state the cut may leave. While
 // an add's commit waits, its window answers and keeps Add off.
@@ -12,6 +14,9 @@
 #include "pages/templates/WAddTemplate.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "dialogs/WAddUserProfile.h"
+#include "mainwindow/SpecialMailsStarter.h"
+#include "mainwindow/WMain.h"
+#include "selfservice/SpecialMailQueue.h"
 #include "support/PageFixture.h"
 #include "support/PowerCut.h"
 #include "support/ProfileRowsByHand.h"
@@ -23,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 enum class Site {
@@ -37,7 +44,8 @@ enum class Site {
     ArchiveDelete,
     ProfilesDelete,
     ProfilesTask,
-    ProfileAdd
+    ProfileAdd,
+    SpecialMails
 };
 
 // One site: what it changes, read by one query from its file (on the live connection and
@@ -61,6 +69,7 @@ class AsideCommitsTest : public PageTest {
         QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
         QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         QVERIFY(RecordFixture::AddTemplate("Alpha"));
         QVERIFY(RecordFixture::AddScheduled("S1", "5.3"));
         QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER"));
@@ -165,6 +174,18 @@ class AsideCommitsTest : public PageTest {
             QVERIFY(m_fixture.Page<UserProfilesPage>()->RowOfKey("added@example.org") >= 0);
             break;
         }
+        case Site::SpecialMails: {
+            // As the profile page's welcome-mail task asks for it: each recipient's mails
+            // are one unit, committed before the next recipient is served.
+            SpecialMailsStarter::Request(Window(), {SpecialMailTask::WelcomeMailSingleList,
+                                                    {"gone@example.org", "gone@example.org"}, "News", false});
+            SpecialMailQueue* queue = Window()->SpecialMailsEngine();
+            QTRY_VERIFY_WITH_TIMEOUT(queue->Current && SpecialMailQueue::IsEndState(queue->Current->progress.status),
+                                     budget);
+            QCOMPARE(queue->Current->progress.status, EngineStatus::MailsQueued);
+            QCOMPARE(queue->Current->progress.queuedMails, 2);
+            break;
+        }
         }
     }
 
@@ -185,6 +206,7 @@ class AsideCommitsTest : public PageTest {
             return {"UserProfiles.db", "SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'gone@example.org'", "100"};
         case Site::ProfileAdd:
             return {"UserProfiles.db", "SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'added@example.org'", "1"};
+        case Site::SpecialMails: return {"MailArchive.db", "SELECT count(*) FROM CommandMails", "2"};
         }
         return {};
     }
@@ -196,6 +218,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture.Open());
         QVERIFY(RecordFixture::AddList("News"));
         QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET WelcomeMessageBody = 'Hi'"));
+        App().ConfigDetails["MailFromAddress"] = QStringLiteral("sender@example.org");  // the special mails' sender
         QVERIFY(QDir().mkpath(WAddScheduledMailing::StagingFolder()));
     }
     void cleanupTestCase() {
@@ -204,7 +228,9 @@ private Q_SLOTS:
     }
 
     // Each site's commit: no sync of the window's thread from the click to the text that
-    // says the change is stored, and a cut right after that text keeps the change.
+    // says the change is stored, the window's thread turning while a worker's sync of the
+    // data file is held (a thread that waited for the commit would hold the sync up until
+    // the hook gives up), and a cut right after that text keeps the change.
     void commitWaitsOnAWorkerAndOutlastsACut_data() {
         QTest::addColumn<Site>("site");
         QTest::newRow("templates page: save") << Site::TemplateSave;
@@ -218,6 +244,7 @@ private Q_SLOTS:
         QTest::newRow("profiles page: delete") << Site::ProfilesDelete;
         QTest::newRow("profiles page: task on marked profiles") << Site::ProfilesTask;
         QTest::newRow("add subscriber window: add") << Site::ProfileAdd;
+        QTest::newRow("special-mail queue: welcome mails") << Site::SpecialMails;
     }
     void commitWaitsOnAWorkerAndOutlastsACut() {
         QFETCH(Site, site);
@@ -225,9 +252,17 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         const Change change = ChangeOf(site);
         SyncWatch::Reset();
+        // Each data sync of a worker goes on only once the window's thread has turned.
+        std::atomic<int> syncsHeldUp{0};
+        SyncWatch::SetOffThreadDataSyncHook([&syncsHeldUp] {
+            const auto turned = std::make_shared<QSemaphore>();
+            QMetaObject::invokeMethod(qApp, [turned] { turned->release(); }, Qt::QueuedConnection);
+            if (!turned->tryAcquire(1, TestBudget(3000))) ++syncsHeldUp;
+        });
         PowerCut::Start(Paths::Databases());
         Act(site);
         PowerCut::Stop();
+        SyncWatch::SetOffThreadDataSyncHook({});
         const int windowSyncs = SyncWatch::OnInstallingThread();
         if (QTest::currentTestFailed()) return;
         Database* live = nullptr;
@@ -253,6 +288,7 @@ private Q_SLOTS:
         QVERIFY(outcome.states > 0);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
         QCOMPARE(windowSyncs, 0);
+        QCOMPARE(syncsHeldUp.load(), 0);
     }
 
     // While an add's commit waits for the disk (its worker held at the file's sync) the

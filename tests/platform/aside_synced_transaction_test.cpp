@@ -5,6 +5,7 @@
 // second write beside it waits for it and is itself whole or absent; a rollback keeps
 // nothing.
 #include "platform/AsideSyncedTransaction.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
@@ -423,6 +425,44 @@ private Q_SLOTS:
         QCOMPARE(reads, 1);
         QVERIFY(counted);
         QVERIFY(readPassed);
+        QCOMPARE(Changed(m_path), qint64(kRows));
+    }
+
+    // An owner that takes steps rests while its commit waits for the disk, and its thread is
+    // woken by the worker's end: no step comes (and no timer of its thread runs) while the
+    // data file's sync is held, and one step after it takes the end.
+    void stepsRestUntilTheWorkersEndIsTold() {
+        AsideSyncedTransaction transaction(m_db);
+        CooperativeThread thread("Owner");
+        int steps = 0;
+        AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+        thread.SetStep([&] {
+            if (steps++ == 0 && !(transaction.Begin() && OwnUpdate(transaction, m_db))) return false;
+            state = transaction.EndPiece();
+            return state == AsideSyncedTransaction::State::Working;
+        });
+        QSemaphore inSync;
+        QSemaphore goesOn;
+        std::atomic<int> syncs{0};
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (syncs++ > 0) return;  // the first: the commit's
+            inSync.release();
+            (void)goesOn.tryAcquire(1, TestBudget(20000));
+        });
+        thread.Run();
+        QTRY_VERIFY_WITH_TIMEOUT(inSync.available() > 0, 10000);
+        // Events turn meanwhile (the QTRY loop's, and these).
+        QCoreApplication::processEvents();
+        const int whileHeld = steps;
+        const QTimer* pump = thread.findChild<QTimer*>();
+        const bool pumping = pump && pump->isActive();
+        goesOn.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!thread.IsRunning(), 10000);
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QCOMPARE(whileHeld, 1);
+        QVERIFY(!pumping);
+        QCOMPARE(steps, 2);
+        QCOMPARE(state, AsideSyncedTransaction::State::Committed);
         QCOMPARE(Changed(m_path), qint64(kRows));
     }
 

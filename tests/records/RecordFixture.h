@@ -5,10 +5,12 @@
 #include "mainwindow/WMain.h"
 #include "pages/RecordPages.h"
 #include "platform/BuiltinKey.h"
+#include "platform/AsideCommit.h"
 #include "platform/PackedContainer.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
+#include "records/AsideUnit.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
@@ -19,6 +21,47 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+
+// A change as the pages make it: its commit waits for the disk on a worker and its end is
+// told on this thread (AsideUnit::Runner for RecordWrites' changes of several statements,
+// AsideCommit for a page's deletion).
+struct AsideChange {
+    RecordWrites::UnitRunner Runner() { return AsideUnit::Runner(Ended(), nullptr); }
+    // Runs writes as a record page's deletion runs them: false (error: why) when they failed
+    // and were rolled back; otherwise whether they are committed and on the disk.
+    bool Run(Database& db, const std::function<bool()>& writes, QString* error) {
+        QString failure, written;
+        const auto kept = [&] {
+            if (writes()) return true;
+            written = db.ErrorMessage();  // the failed write's own, before the rollback (as the page keeps it)
+            return false;
+        };
+        if (!AsideCommit::Start(db, kept, Ended(), nullptr, &failure)) {
+            if (error) *error = written.isEmpty() ? failure : written;
+            return false;
+        }
+        return Committed();
+    }
+    // Until the end is told: whether the change is committed and on the disk.
+    bool Committed() { return QTest::qWaitFor([this] { return m_end->told; }, TestBudget(10000)) && m_end->committed; }
+
+private:
+    struct End {
+        bool told = false;
+        bool committed = false;
+    };
+    // (shared: an end told after the change object went finds its own)
+    std::shared_ptr<End> m_end = std::make_shared<End>();
+    AsideCommit::Ended Ended() {
+        return [end = m_end](bool ok, const QString&) {
+            end->told = true;
+            end->committed = ok;
+        };
+    }
+};
 
 class RecordFixture {
 public:

@@ -55,7 +55,10 @@ private Q_SLOTS:
                                              {QStringLiteral("x") + QLatin1String(tag), QString::fromLatin1(tag)}));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("r@x.org")));
         QStringList deleted;
-        QVERIFY(DeleteArchiveRecords(App().DBMailArchive, {"A1", "A2", "A3"}, deleted, nullptr));
+        AsideChange change;
+        QVERIFY(change.Run(
+            App().DBMailArchive, [&] { return DeleteArchiveRows(App().DBMailArchive, {"A1", "A2", "A3"}, deleted); },
+            nullptr));
         QCOMPARE(deleted, (QStringList{"A1", "A3"}));
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive")), QStringList{"A2"});
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT MailingIDTag FROM Extras")), QStringList{"A2"});
@@ -70,7 +73,9 @@ private Q_SLOTS:
             "CREATE TRIGGER KeepExtras BEFORE DELETE ON Extras BEGIN SELECT RAISE(ABORT, 'kept'); END")));
         QStringList deleted{QStringLiteral("stale")};
         QString error;
-        QVERIFY(!DeleteArchiveRecords(App().DBMailArchive, {"A1", "A2"}, deleted, &error));
+        AsideChange change;
+        QVERIFY(!change.Run(
+            App().DBMailArchive, [&] { return DeleteArchiveRows(App().DBMailArchive, {"A1", "A2"}, deleted); }, &error));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER KeepExtras")));
         QVERIFY(error.contains(QStringLiteral("kept")));
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive ORDER BY 1")), (QStringList{"A1", "A2"}));
@@ -82,7 +87,9 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER"),
                                           QStringLiteral("None"), "2", "2", QString(), QStringLiteral("a@x.org|")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient) VALUES ('e', 'A1', 'a@x.org')")));
-        QVERIFY(DeleteProfiles(App().DBUserProfiles, {"a@x.org"}, nullptr));
+        AsideChange change;
+        QVERIFY(change.Run(
+            App().DBUserProfiles, [] { return DeleteProfileRows(App().DBUserProfiles, {"a@x.org"}); }, nullptr));
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT EMailAddress FROM UserProfiles")), QStringList{"b@x.org"});
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Recipient FROM Extras")), QStringList{"a@x.org"});
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT RecipientsFailed FROM Archive")), QStringList{"a@x.org|"});
@@ -107,7 +114,7 @@ private Q_SLOTS:
                  DeleteResult::Refused);
         QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key,
                                 labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr,
-                                CommitAtOnce()),
+                                AsideChange().Runner()),
                  DeleteResult::Refused);
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{QString::number(labels.size())});
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{QString::number(labels.size())});
@@ -169,9 +176,11 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("English")));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("French")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("News"), QStringLiteral("English")));
+        AsideChange change;
         QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                                QStringLiteral("English"), QStringLiteral("German"), nullptr, CommitAtOnce()),
+                                QStringLiteral("English"), QStringLiteral("German"), nullptr, change.Runner()),
                  DeleteResult::Deleted);
+        QVERIFY(change.Committed());
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY Label")),
                  (wasDefault ? QStringList{"FrenchFALSE", "GermanTRUE"} : QStringList{"FrenchTRUE", "GermanFALSE"}));
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),

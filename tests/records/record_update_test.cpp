@@ -268,9 +268,11 @@ private Q_SLOTS:
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
             QVERIFY(run.RunToEnd(ListRelabel(QStringLiteral("Sales"), values)));
         } else {
+            AsideChange change;
             QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
-                               values, changed, nullptr, CommitAtOnce()),
+                               values, changed, nullptr, change.Runner()),
                      Outcome::Written);
+            QVERIFY(change.Committed());
         }
         QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")),
                  "SalesTeam,OK," + d + "|" + newLabel + ",OK," + d + "|NewSales,OK," + d + "|");
@@ -315,12 +317,12 @@ private Q_SLOTS:
             for (int i = 0; i < 16; ++i) texts << QStringLiteral("t");
             QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
                                    QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error,
-                                   CommitAtOnce()),
+                                   AsideChange().Runner()),
                      Outcome::Failed);
         } else {
             ListValues values{QStringLiteral("Sales2"), QStringLiteral("About"), false, false, false, true, kSave};
             QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
-                               values, true, &error, CommitAtOnce()),
+                               values, true, &error, AsideChange().Runner()),
                      Outcome::Failed);
         }
         QVERIFY(error.contains(QStringLiteral("blocked")));
@@ -347,9 +349,11 @@ private Q_SLOTS:
                                             QStringLiteral("News"), QStringLiteral("english")));
         QStringList texts;
         for (int i = 0; i < 16; ++i) texts << QStringLiteral("text %1").arg(i);
+        AsideChange change;
         QCOMPARE(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr, CommitAtOnce()),
+                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr, change.Runner()),
                  Outcome::Written);
+        QVERIFY(change.Committed());
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),
                  (QStringList{"English", "German"}));
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Language FROM Mailings")), QStringList{"English"});

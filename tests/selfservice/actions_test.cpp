@@ -16,7 +16,9 @@
 #include "support/MailServers.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QThread>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QtTest>
@@ -138,6 +140,17 @@ QList<Reply> Replies() {
 }
 
 // The decoded link of a "mailto:" link's subject.
+// The unit's commit as the run makes it (begun, then taken in steps until the disk has it):
+// true once both files have it, false when it was refused or failed.
+bool Committed(CommandUnit& unit) {
+    if (!unit.BeginCommit()) return false;
+    const QDeadlineTimer budget(TestBudget(30000));
+    CommandUnit::CommitState state = CommandUnit::CommitState::Working;
+    while ((state = unit.CommitStep()) == CommandUnit::CommitState::Working && !budget.hasExpired())
+        QThread::yieldCurrentThread();
+    return state == CommandUnit::CommitState::Committed;
+}
+
 QString SubjectOfLink(const QString& link) {
     const qsizetype at = link.indexOf(QLatin1String("?Subject="));
     return at < 0 ? QString() : QUrl::fromPercentEncoding(link.mid(at + 9).toLatin1());
@@ -369,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-0", ParseSqlDateTime(kT)));
         QCOMPARE(ExecuteSubscribeList(subscribe, &unit), ActionOutcome::Failed);
         QVERIFY(!unit.IsOpen());
-        QVERIFY(!unit.Commit());
+        QVERIFY(!Committed(unit));
         QCOMPARE(Anna().lists, before.lists);
         QCOMPARE(Anna().status, before.status);
         QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-0"), std::optional<bool>(false));
@@ -406,7 +419,7 @@ private Q_SLOTS:
             QVERIFY(unit.Begin());
             QCOMPARE(ExecuteRemoveFromList(leave, &unit), ActionOutcome::Done);
             QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-1", ParseSqlDateTime(kT)));
-            QVERIFY(unit.Commit());
+            QVERIFY(Committed(unit));
         }
         QCOMPARE(Anna().lists, Fill("News,OPTOUT,{T}|"));
         QCOMPARE(Replies().size(), 1);
@@ -418,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(unit.Begin());
         QCOMPARE(ExecuteSubscribeList(noTexts, &unit), ActionOutcome::NotCarriedOut);
         QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-2", ParseSqlDateTime(kT)));
-        QVERIFY(unit.Commit());
+        QVERIFY(Committed(unit));
         QCOMPARE(Anna().lists, Fill("News,OPTOUT,{T}|"));
         QCOMPARE(Replies().size(), 1);
         QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-2"), std::optional<bool>(true));

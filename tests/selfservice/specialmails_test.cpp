@@ -13,6 +13,7 @@
 #include "support/MailServers.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QtTest>
 
@@ -40,12 +41,14 @@ QStringList Summary(const QList<Row>& rows) {
     return out;
 }
 
-// Serves every waiting request in order; returns the end state of each.
+// Serves every waiting request in order; returns the end state of each. Steps follow one
+// another at once (each recipient's commit is looked at until it is on the disk), within
+// a budget that ends a queue that never ends.
 QList<int> Serve(SpecialMailQueue& queue, const std::function<void(SpecialMailQueue&)>& perStep = {}) {
     QList<int> states;
     while (queue.StartNext()) {
-        int guard = 0;
-        while (queue.Step() && ++guard < 100000)
+        const QDeadlineTimer budget(TestBudget(60000));
+        while (queue.Step() && !budget.hasExpired())
             if (perStep) perStep(queue);
         states << StatusNumber(queue.Current->progress.status);
     }
