@@ -12,11 +12,15 @@
 #include "texts/SayProject.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+// Between looks at the commit: its syncs take a few milliseconds on a quiet disk.
+constexpr int kLookEveryMs = 5;
+
 // Whether a write on one of the connections now would wait for a commit or flush under way:
 // as a read would, or an open transaction that a write commits first.
 bool AnyWriteWaits(const QList<const Database*>& writes) {
@@ -116,18 +120,14 @@ void RecordPage::Perform(const RecordFlow::Transition& transition) {
 }
 
 void RecordPage::LookAgain() {
-    // Queued: the look comes after every owner has taken the end that was told.
-    if (!m_look) m_look = connect(&AsideEnds::Instance(), &AsideEnds::Ended, this, [this] { Look(); }, Qt::QueuedConnection);
-}
-
-void RecordPage::LookSoon() {
-    if (m_look) QMetaObject::invokeMethod(this, [this] { Look(); }, Qt::QueuedConnection);
-}
-
-void RecordPage::Look() {
-    if (!m_look) return;  // looked already
-    disconnect(std::exchange(m_look, {}));
-    Feed({RecordFlow::Event::Look});
+    if (!m_look) {
+        m_look = new QTimer(this);
+        m_look->setObjectName(QStringLiteral("LookAtCommits"));
+        m_look->setSingleShot(true);
+        m_look->setInterval(kLookEveryMs);
+        connect(m_look, &QTimer::timeout, this, [this] { Feed({RecordFlow::Event::Look}); });
+    }
+    m_look->start();
 }
 
 void RecordPage::ShowAwaited(const QString& key, const char* selectedKey) {

@@ -192,7 +192,6 @@ void RecordPage::RefreshAwaitedList() {
     // Taken at once, or once the refresh's reads no longer wait (a list's labels for the
     // profiles' choices, held by a commit); nothing when taken already.
     Feed({RecordFlow::Event::ListArrived});
-    LookSoon();  // a command that waited for the list goes on
 }
 
 namespace RecordPages {

@@ -233,15 +233,9 @@ protected:
     // Whether a Save of this page is still committing (its end not yet told).
     bool SaveUnderWay() const { return m_flow.saves > 0; }
     // A commit of the page begun (a save's or deletion's) and its end told: what PutOff
-    // waits for; once told, what waits looks again.
+    // waits for.
     void CommitBegun() { Feed({RecordFlow::Event::CommitBegun}); }
-    void CommitEnded() {
-        Feed({RecordFlow::Event::CommitEnded});
-        LookSoon();
-    }
-    // What waits looks again at once (queued), when it waits: a change of the page's own in
-    // steps has ended, which no work aside tells.
-    void LookSoon();
+    void CommitEnded() { Feed({RecordFlow::Event::CommitEnded}); }
 
     // ---- Record list and form handlers shared by the record pages --------------------
     // Sets the unsaved flag and shows the form's new state at once.
@@ -350,16 +344,14 @@ private:
     RecordFlow::Action Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts);
     RecordFlow::Facts FactsNow(const RecordFlow::Input& input) const;
     void Perform(const RecordFlow::Transition& transition);
-    // What waits looks again once work aside has ended (AsideEnds::Ended), the page's own
-    // commit has told its end, its list has arrived or its run in steps has ended (LookSoon).
+    // The look at what waits, a few milliseconds from now.
     void LookAgain();
-    void Look();
     void ShowAwaited(const QString& key, const char* selectedKey);
     // Nothing waits any more: the wait notice gives way to the form's state, and to the
     // success text when what the form shows is the record last stored, unedited.
     void SayWhatIsTrue();
     RecordFlow::Flow m_flow;
-    QMetaObject::Connection m_look;  // to AsideEnds::Ended while something waits
+    QTimer* m_look = nullptr;
 };
 
 namespace RecordPages {

@@ -89,6 +89,9 @@ class ListChangeUnderWayTest : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(f.Open());
+        // A small cache, so that the change puts its pages into the file on its way (a flush
+        // that can be held) with these few members, as it does with many.
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("PRAGMA cache_size=-64")));
         QVERIFY(RecordFixture::AddList("News"));
         QVERIFY(RecordFixture::AddList("Other"));
         QVERIFY(RecordFixture::AddLanguage("English", true));

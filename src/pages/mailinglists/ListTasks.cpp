@@ -137,7 +137,6 @@ bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
 }
 
 void MailingListsPage::RunEnded(const SaveInSteps::Outcome& outcome) {
-    LookSoon();  // a command that waited for the task goes on after it
     const ListSubscriptionTask& task = outcome.task;
     const bool done = outcome.ended == SaveInSteps::Ended::Stored;
     const QStringList& recipients = outcome.recipients;
