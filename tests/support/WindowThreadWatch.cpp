@@ -1,0 +1,357 @@
+#include "support/WindowThreadWatch.h"
+
+#include "support/SyncWatch.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <mutex>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace WindowThreadWatch {
+namespace {
+std::atomic<bool> g_armed{false};
+pthread_t g_window{};
+pid_t g_windowTid = 0;
+std::atomic<int> g_aside{0};  // Aside objects alive (on the window's thread)
+int g_own = 0;                // the watch's own statements under way (window's thread)
+
+// Statements of the window's thread under way: the thread's CPU time at their start.
+QHash<sqlite3_stmt*, qint64>& Started() {
+    static QHash<sqlite3_stmt*, qint64> started;
+    return started;
+}
+// Whether a statement text's plan scans the whole table of profiles, as found once.
+QHash<QByteArray, bool>& Plans() {
+    static QHash<QByteArray, bool> plans;
+    return plans;
+}
+std::mutex& FindingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+QStringList& FindingLines() {
+    static QStringList lines;
+    return lines;
+}
+
+bool OnWindowThread() { return g_armed.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), g_window); }
+
+qint64 ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct Frames {
+    void* at[96];
+    int count = 0;
+};
+
+// ---- The window's call stack, taken by the thread itself when a worker asks for it ----
+const int kStackSignal = SIGRTMIN + 7;
+Frames g_asked;
+std::atomic<int> g_askedCount{-1};
+void TakeStack(int) {
+    const int count = backtrace(g_asked.at, 96);
+    g_askedCount.store(count);
+}
+
+// Whether the frames run inside the delivery of an event: the window answering a click, a
+// key, a timer or a queued call (a test's own work, called from its test function, is not).
+bool DeliversEvent(const Frames& frames) {
+    for (int i = 0; i < frames.count; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames.at[i], &info) || !info.dli_sname) continue;
+        if (std::strstr(info.dli_sname, "notifyInternal2") ||
+            (std::strstr(info.dli_sname, "Application") && std::strstr(info.dli_sname, "6notifyE")))
+            return true;
+    }
+    return false;
+}
+
+QString Demangled(const char* name) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    const QString text = QString::fromUtf8(status == 0 && plain ? plain : name);
+    std::free(plain);
+    return text;
+}
+
+// A function's name without its parameter list ("A::B(int) const" -> "A::B").
+QString Bare(QString name) {
+    if (name.endsWith(QLatin1String(" const"))) name.chop(6);
+    if (!name.endsWith(u')')) return name;
+    int depth = 0;
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        if (name.at(i) == u')') ++depth;
+        else if (name.at(i) == u'(' && --depth == 0) return name.left(i);
+    }
+    return name;
+}
+
+// The functions of the frames, innermost first: those of the test program by its symbol
+// table (addr2line, also for functions of no exported name), the libraries' by their names.
+QStringList Names(const Frames& frames) {
+    static void* const programBase = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<void*>(&Arm), &info) ? info.dli_fbase : nullptr;
+    }();
+    QStringList names(frames.count);
+    QStringList offsets;
+    QList<int> inProgram;
+    for (int i = 0; i < frames.count; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames.at[i], &info)) continue;
+        if (info.dli_fbase == programBase) {
+            offsets << QStringLiteral("0x%1").arg(quintptr(frames.at[i]) - quintptr(info.dli_fbase) - 1, 0, 16);
+            inProgram << i;
+        } else if (info.dli_sname) {
+            names[i] = Demangled(info.dli_sname);
+        } else if (info.dli_fname) {
+            names[i] = QStringLiteral("?? (%1)").arg(QString::fromUtf8(info.dli_fname).section(u'/', -1));
+        }
+    }
+    if (!offsets.isEmpty()) {
+        QProcess symbolizer;
+        symbolizer.start(QStringLiteral("addr2line"),
+                         QStringList{QStringLiteral("-f"), QStringLiteral("-C"), QStringLiteral("-e"),
+                                     QStringLiteral("/proc/%1/exe").arg(::getpid())} +
+                             offsets);
+        if (symbolizer.waitForFinished(30000)) {
+            const QStringList lines = QString::fromUtf8(symbolizer.readAllStandardOutput()).split(u'\n');
+            for (int k = 0; k < inProgram.size() && 2 * k < lines.size(); ++k) names[inProgram[k]] = lines.at(2 * k);
+        }
+    }
+    return names;
+}
+
+// Up to six functions that ran the statement or the sync, innermost first, past the
+// database layer, the engine and the watch.
+QString Caller(const Frames& frames) {
+    static const char* const skipped[] = {"WindowThreadWatch", "SyncWatch", "Database::", "DatabaseRows",
+                                          "DatabaseBindValue", "sqlite3", "??", "backtrace", "HeldJournalSync",
+                                          "PowerCut"};
+    QStringList callers;
+    for (const QString& name : Names(frames)) {
+        if (name.isEmpty()) continue;
+        bool skip = false;
+        for (const char* prefix : skipped) skip = skip || name.startsWith(QLatin1String(prefix));
+        if (skip) continue;
+        callers << Bare(name);
+        if (callers.size() == 6) break;
+    }
+    return callers.isEmpty() ? QStringLiteral("unknown") : callers.join(QStringLiteral(" <- "));
+}
+
+// Reports a finding of the window's thread with the frames it came in, when they deliver an
+// event and no Aside lives; once per finding and test function.
+void Report(const QString& what, const QString& subject, const Frames& frames) {
+    if (g_aside.load() > 0 || !DeliversEvent(frames)) return;
+    ++g_own;  // the symbolizing process and the warning run no statement of their own judged
+    const QString caller = Caller(frames);
+    const QString line = QStringLiteral("Window thread watch: %1: %2 (caller: %3)").arg(what, subject, caller);
+    static QSet<QString> reported;
+    const char* function = QTest::currentTestFunction();
+    const QString key = QString::fromUtf8(function ? function : "") + u'\n' + line;
+    if (!reported.contains(key)) {
+        reported.insert(key);
+        {
+            const std::lock_guard lock(FindingsMutex());
+            FindingLines() << line.mid(int(qstrlen("Window thread watch: ")));
+        }
+        qWarning("%s", qPrintable(line));
+    }
+    --g_own;
+}
+
+void ReportHere(const QString& what, const QString& subject) {
+    Frames frames;
+    frames.count = backtrace(frames.at, 96);
+    Report(what, subject, frames);
+}
+
+// Whether a statement's plan reads the whole table of profiles (a SCAN of it; a statement
+// with a LIMIT is held by the bound on its rows instead).
+bool ScansProfiles(sqlite3_stmt* statement) {
+    const char* sql = sqlite3_sql(statement);
+    if (!sql) return false;
+    const QByteArray text(sql);
+    auto known = Plans().constFind(text);
+    if (known != Plans().constEnd()) return known.value();
+    if (!text.toLower().contains("userprofiles") || text.toUpper().contains("LIMIT")) {
+        Plans().insert(text, false);
+        return false;
+    }
+    bool scans = false;
+    ++g_own;
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray explain = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + text;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(statement), explain.constData(), int(explain.size()), &plan, nullptr) ==
+            SQLITE_OK &&
+        plan) {
+        while (!scans && sqlite3_step(plan) == SQLITE_ROW) {
+            const int detailColumn = sqlite3_column_count(plan) - 1;
+            const QByteArray detail =
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(plan, detailColumn))).toLower();
+            // "SCAN TABLE UserProfiles", with "AS p" or "USING ... INDEX" after it.
+            if (detail.startsWith("scan table userprofiles") &&
+                (detail.size() == 23 || detail.at(23) == ' '))
+                scans = true;
+        }
+    }
+    sqlite3_finalize(plan);
+    --g_own;
+    Plans().insert(text, scans);
+    return scans;
+}
+
+QString StatementText(sqlite3_stmt* statement) {
+    const char* sql = sqlite3_sql(statement);
+    return QStringLiteral("\"%1\"").arg(QString::fromUtf8(sql ? sql : "").simplified());
+}
+
+int Entry(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    Watch(db);
+    return SQLITE_OK;
+}
+
+// True while the window's thread stands in a wait of the kernel (a futex: a lock, a
+// condition, a future), not in its event loop's poll nor running.
+bool WindowWaits() {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", int(g_windowTid));
+    FILE* file = std::fopen(path, "r");
+    if (!file) return false;
+    char text[32] = {};
+    const bool read = std::fgets(text, sizeof text, file) != nullptr;
+    std::fclose(file);
+    return read && std::strncmp(text, "202 ", 4) == 0;  // SYS_futex
+}
+
+thread_local bool t_windowWaitedAtSyncStart = false;
+std::mutex g_asking;
+
+// On a worker whose data file sync the window's thread waited through: that thread's stack,
+// judged on that thread.
+void ReportWindowWait(const char* path) {
+    Frames frames;
+    {
+        const std::lock_guard asking(g_asking);
+        g_askedCount = -1;
+        if (::syscall(SYS_tgkill, ::getpid(), g_windowTid, kStackSignal) != 0) return;
+        for (int i = 0; i < 2000 && g_askedCount.load() < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (g_askedCount.load() < 0) return;
+        frames = g_asked;
+        frames.count = g_askedCount.load();
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    const QString file = QString::fromUtf8(path ? path : "");
+    QMetaObject::invokeMethod(
+        app, [frames, file] { Report(QStringLiteral("waited for a worker's sync of a data file"), file, frames); },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
+bool Arm() {
+    static const bool armed = [] {
+        if (qgetenv("ONDRELO_WINDOW_WATCH") == "off") return false;
+        g_window = pthread_self();
+        g_windowTid = pid_t(::syscall(SYS_gettid));
+        void* warmUp[4];
+        (void)backtrace(warmUp, 4);  // loads the unwinder now, not inside the signal handler
+        struct sigaction action {};
+        action.sa_handler = &TakeStack;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(kStackSignal, &action, nullptr);
+        SyncWatch::Register();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Entry));
+        g_armed = true;
+        return true;
+    }();
+    return armed;
+}
+
+bool Armed() { return g_armed.load(); }
+
+Aside::Aside() { ++g_aside; }
+Aside::~Aside() { --g_aside; }
+
+QStringList Findings() {
+    const std::lock_guard lock(FindingsMutex());
+    return FindingLines();
+}
+
+void Watch(sqlite3* db) {
+    if (g_armed) sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Traced, nullptr);
+    else sqlite3_trace_v2(db, 0, nullptr, nullptr);
+}
+
+int Traced(unsigned type, void*, void* p, void* x) {
+    if (!OnWindowThread() || g_own > 0) return 0;
+    auto* statement = static_cast<sqlite3_stmt*>(p);
+    if (type == SQLITE_TRACE_STMT) {
+        // A trigger's program runs inside its statement, whose counters go on.
+        const char* text = static_cast<const char*>(x);
+        if (text && text[0] == '-' && text[1] == '-') return 0;
+        (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
+        Started().insert(statement, ThreadCpuNs());
+        if (ScansProfiles(statement))
+            ReportHere(QStringLiteral("a statement scans the whole table of profiles"), StatementText(statement));
+        return 0;
+    }
+    if (type != SQLITE_TRACE_PROFILE) return 0;
+    const auto started = Started().find(statement);
+    if (started == Started().end()) return 0;
+    const qint64 cpuMs = (ThreadCpuNs() - started.value()) / 1000000;
+    Started().erase(started);
+    const long long fullScan = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    const long long steps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0);
+    if (fullScan > kFullScanRows)
+        ReportHere(QStringLiteral("a statement stepped %1 rows of full scans (bound %2)").arg(fullScan).arg(kFullScanRows),
+                   StatementText(statement));
+    else if (steps > kMachineSteps)
+        ReportHere(QStringLiteral("a statement made %1 steps of the engine (bound %2)").arg(steps).arg(kMachineSteps),
+                   StatementText(statement));
+    if (cpuMs > kCpuMs)
+        ReportHere(QStringLiteral("a statement ran %1 ms of CPU (bound %2 ms)").arg(cpuMs).arg(kCpuMs),
+                   StatementText(statement));
+    return 0;
+}
+
+namespace detail {
+void DataSync(const char* path, bool before) {
+    if (!g_armed.load(std::memory_order_relaxed)) return;
+    if (pthread_equal(pthread_self(), g_window)) {
+        if (before && g_own == 0)
+            ReportHere(QStringLiteral("a data file synced on the window's thread"),
+                       QString::fromUtf8(path ? path : ""));
+        return;
+    }
+    // A worker's sync: the window's thread waiting from its start to its end waited for it.
+    if (before) t_windowWaitedAtSyncStart = WindowWaits();
+    else if (std::exchange(t_windowWaitedAtSyncStart, false) && WindowWaits()) ReportWindowWait(path);
+}
+}  // namespace detail
+}  // namespace WindowThreadWatch
