@@ -11,9 +11,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cxxabi.h>
@@ -34,9 +36,15 @@ pid_t g_windowTid = 0;
 std::atomic<int> g_aside{0};  // Aside objects alive (on the window's thread)
 int g_own = 0;                // the watch's own statements under way (window's thread)
 
-// Statements of the window's thread under way: the thread's CPU time at their start.
-QHash<sqlite3_stmt*, qint64>& Started() {
-    static QHash<sqlite3_stmt*, qint64> started;
+// Statements of the window's thread under way: the thread's CPU time at their start, and
+// whether their plan scans the whole table of profiles (asked as they start: as they end,
+// the engine may be finalizing them with their connection).
+struct Start {
+    qint64 cpuNs = 0;
+    bool scansProfiles = false;
+};
+QHash<sqlite3_stmt*, Start>& Started() {
+    static QHash<sqlite3_stmt*, Start> started;
     return started;
 }
 // Whether a statement text's plan scans the whole table of profiles, as found once.
@@ -73,6 +81,15 @@ std::atomic<int> g_askedCount{-1};
 void TakeStack(int) {
     const int count = backtrace(g_asked.at, 96);
     g_askedCount.store(count);
+}
+// Put in place again before each use: a library of the process (the web view's) may have
+// reset the signals' handlers since.
+void InstallStackHandler() {
+    struct sigaction action {};
+    action.sa_handler = &TakeStack;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(kStackSignal, &action, nullptr);
 }
 
 // Whether the frames run inside the delivery of an event: the window answering a click, a
@@ -144,30 +161,41 @@ QStringList Names(const Frames& frames) {
     return names;
 }
 
-// Up to six functions that ran the statement or the sync, innermost first, past the
+// Up to eight functions that ran the statement or the sync, innermost first, past the
 // database layer, the engine and the watch.
-QString Caller(const Frames& frames) {
+QString Caller(const QStringList& names) {
     static const char* const skipped[] = {"WindowThreadWatch", "SyncWatch", "Database::", "DatabaseRows",
                                           "DatabaseBindValue", "sqlite3", "??", "backtrace", "HeldJournalSync",
-                                          "PowerCut"};
+                                          "PowerCut", "syscall", "pthread_", "QWaitCondition", "QFutureInterfaceBase",
+                                          "QMutex", "QBasicMutex", "QtLinuxFutex"};
     QStringList callers;
-    for (const QString& name : Names(frames)) {
+    for (const QString& name : names) {
         if (name.isEmpty()) continue;
         bool skip = false;
         for (const char* prefix : skipped) skip = skip || name.startsWith(QLatin1String(prefix));
         if (skip) continue;
         callers << Bare(name);
-        if (callers.size() == 6) break;
+        if (callers.size() == 8) break;
     }
     return callers.isEmpty() ? QStringLiteral("unknown") : callers.join(QStringLiteral(" <- "));
 }
 
 // Reports a finding of the window's thread with the frames it came in, when they deliver an
 // event and no Aside lives; once per finding and test function.
-void Report(const QString& what, const QString& subject, const Frames& frames) {
+void Report(const QString& what, const QString& subject, const Frames& frames, bool waits = false) {
     if (g_aside.load() > 0 || !DeliversEvent(frames)) return;
     ++g_own;  // the symbolizing process and the warning run no statement of their own judged
-    const QString caller = Caller(frames);
+    const QStringList names = Names(frames);
+    // A wait counts when it is one for work aside or for the engine (a future, the thread
+    // pool, a connection a worker holds), not one of the painting's own threads.
+    if (waits && std::none_of(names.cbegin(), names.cend(), [](const QString& name) {
+            return name.contains(QLatin1String("waitForFinished")) || name.contains(QLatin1String("waitForDone")) ||
+                   name.startsWith(QLatin1String("sqlite3"));
+        })) {
+        --g_own;
+        return;
+    }
+    const QString caller = Caller(names);
     const QString line = QStringLiteral("Window thread watch: %1: %2 (caller: %3)").arg(what, subject, caller);
     static QSet<QString> reported;
     const char* function = QTest::currentTestFunction();
@@ -178,7 +206,10 @@ void Report(const QString& what, const QString& subject, const Frames& frames) {
             const std::lock_guard lock(FindingsMutex());
             FindingLines() << line.mid(int(qstrlen("Window thread watch: ")));
         }
-        qWarning("%s", qPrintable(line));
+        // Only told, failing nothing, when asked for (to list every finding of a suite).
+        static const bool onlyTold = qgetenv("ONDRELO_WINDOW_WATCH") == "report";
+        if (onlyTold) std::fprintf(stderr, "%s\n", qPrintable(QString(line).replace(0, 19, QStringLiteral("Window thread watch, told"))));
+        else qWarning("%s", qPrintable(line));
     }
     --g_own;
 }
@@ -189,15 +220,14 @@ void ReportHere(const QString& what, const QString& subject) {
     Report(what, subject, frames);
 }
 
-// Whether a statement's plan reads the whole table of profiles (a SCAN of it; a statement
-// with a LIMIT is held by the bound on its rows instead).
+// Whether a statement's plan reads the whole table of profiles (a SCAN of it).
 bool ScansProfiles(sqlite3_stmt* statement) {
     const char* sql = sqlite3_sql(statement);
     if (!sql) return false;
     const QByteArray text(sql);
     auto known = Plans().constFind(text);
     if (known != Plans().constEnd()) return known.value();
-    if (!text.toLower().contains("userprofiles") || text.toUpper().contains("LIMIT")) {
+    if (!text.toLower().contains("userprofiles")) {
         Plans().insert(text, false);
         return false;
     }
@@ -222,6 +252,13 @@ bool ScansProfiles(sqlite3_stmt* statement) {
     --g_own;
     Plans().insert(text, scans);
     return scans;
+}
+
+// A statement that may stop at a first row (EXISTS, LIMIT): its scan of the profiles counts
+// only once it stepped on past that row; its rows are held by the bound.
+bool StopsEarly(sqlite3_stmt* statement) {
+    const QByteArray text = QByteArray(sqlite3_sql(statement)).toUpper();
+    return text.contains("EXISTS") || text.contains("LIMIT");
 }
 
 QString StatementText(sqlite3_stmt* statement) {
@@ -257,6 +294,7 @@ void ReportWindowWait(const char* path) {
     {
         const std::lock_guard asking(g_asking);
         g_askedCount = -1;
+        InstallStackHandler();
         if (::syscall(SYS_tgkill, ::getpid(), g_windowTid, kStackSignal) != 0) return;
         for (int i = 0; i < 2000 && g_askedCount.load() < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (g_askedCount.load() < 0) return;
@@ -264,32 +302,40 @@ void ReportWindowWait(const char* path) {
         frames.count = g_askedCount.load();
     }
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
+    if (!app || QCoreApplication::closingDown() || !g_armed) return;
     const QString file = QString::fromUtf8(path ? path : "");
     QMetaObject::invokeMethod(
-        app, [frames, file] { Report(QStringLiteral("waited for a worker's sync of a data file"), file, frames); },
+        app, [frames, file] { Report(QStringLiteral("waited for a worker's sync of a data file"), file, frames, true); },
         Qt::QueuedConnection);
 }
-}  // namespace
 
-bool Arm() {
-    static const bool armed = [] {
-        if (qgetenv("ONDRELO_WINDOW_WATCH") == "off") return false;
-        g_window = pthread_self();
-        g_windowTid = pid_t(::syscall(SYS_gettid));
-        void* warmUp[4];
-        (void)backtrace(warmUp, 4);  // loads the unwinder now, not inside the signal handler
-        struct sigaction action {};
-        action.sa_handler = &TakeStack;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(kStackSignal, &action, nullptr);
+// The engine's side, as the application object is made: after the program has set the
+// engine up (ProgramProcess::Prepare, which the engine refuses once it has started), before
+// any connection opens.
+void ArmEngine() {
+    static const bool once = [] {
         SyncWatch::Register();
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Entry));
         g_armed = true;
         return true;
     }();
-    return armed;
+    (void)once;
+}
+}  // namespace
+
+bool Arm() {
+    static const bool arming = [] {
+        if (qgetenv("ONDRELO_WINDOW_WATCH") == "off") return false;
+        g_window = pthread_self();
+        g_windowTid = pid_t(::syscall(SYS_gettid));
+        void* warmUp[4];
+        (void)backtrace(warmUp, 4);  // loads the unwinder now, not inside the signal handler
+        InstallStackHandler();
+        // At once when the application object is there already.
+        qAddPreRoutine(&ArmEngine);
+        return true;
+    }();
+    return arming;
 }
 
 bool Armed() { return g_armed.load(); }
@@ -316,18 +362,19 @@ int Traced(unsigned type, void*, void* p, void* x) {
         if (text && text[0] == '-' && text[1] == '-') return 0;
         (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
         (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
-        Started().insert(statement, ThreadCpuNs());
-        if (ScansProfiles(statement))
-            ReportHere(QStringLiteral("a statement scans the whole table of profiles"), StatementText(statement));
+        Started().insert(statement, Start{ThreadCpuNs(), ScansProfiles(statement)});
         return 0;
     }
     if (type != SQLITE_TRACE_PROFILE) return 0;
     const auto started = Started().find(statement);
     if (started == Started().end()) return 0;
-    const qint64 cpuMs = (ThreadCpuNs() - started.value()) / 1000000;
+    const qint64 cpuMs = (ThreadCpuNs() - started.value().cpuNs) / 1000000;
+    const bool scansProfiles = started.value().scansProfiles;
     Started().erase(started);
     const long long fullScan = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
     const long long steps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0);
+    if (scansProfiles && (fullScan > 1 || !StopsEarly(statement)))
+        ReportHere(QStringLiteral("a statement scans the whole table of profiles"), StatementText(statement));
     if (fullScan > kFullScanRows)
         ReportHere(QStringLiteral("a statement stepped %1 rows of full scans (bound %2)").arg(fullScan).arg(kFullScanRows),
                    StatementText(statement));
@@ -349,6 +396,13 @@ void DataSync(const char* path, bool before) {
                        QString::fromUtf8(path ? path : ""));
         return;
     }
+    // The process ends: the application object and the thread pool go, and what the window's
+    // thread waits for then is theirs. Disarmed before them (its end runs before theirs: set
+    // once a worker syncs, after both came).
+    static const bool disarmedAtExit = std::atexit([] { g_armed = false; }) == 0;
+    (void)disarmedAtExit;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown()) return;
     // A worker's sync: the window's thread waiting from its start to its end waited for it.
     if (before) t_windowWaitedAtSyncStart = WindowWaits();
     else if (std::exchange(t_windowWaitedAtSyncStart, false) && WindowWaits()) ReportWindowWait(path);

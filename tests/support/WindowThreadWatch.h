@@ -5,7 +5,8 @@
 // engine calls it for each one: sqlite3_auto_extension, sqlite3_trace_v2), every sync of a
 // data file (the counting VFS of SyncWatch.h) and every wait of that thread for a worker's
 // sync. A finding is
-//   - a statement whose plan scans the whole table of profiles (no LIMIT),
+//   - a statement whose plan scans the whole table of profiles (one that may stop at its
+//     first row, EXISTS or LIMIT, once it stepped past it),
 //   - a statement that stepped more rows of full scans, or more steps of the engine's
 //     machine, than a small bound (sqlite3_stmt_status),
 //   - a statement that ran longer than 50 ms of the thread's CPU time,
@@ -20,7 +21,8 @@
 // function it comes in: TestExec.h) and kept for a benchmark's closing lines
 // (bench/Limits.h). The program itself holds none of this: the tests and benchmarks arm it
 // (WindowThreadWatchArmed.cpp); ONDRELO_WINDOW_WATCH=off leaves it unarmed, to measure what
-// it costs.
+// it costs, and =report writes each finding to the error output ("Window thread watch, told:
+// ...") without failing anything, to list every finding of a whole suite.
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +37,11 @@ inline constexpr long long kMachineSteps = 200000;
 inline constexpr long long kCpuMs = 50;
 
 // Arms the watch for the calling thread, which is the window's: every connection opened
-// from now on is watched. Once per process; false when ONDRELO_WINDOW_WATCH=off.
+// once the application object is made (at once, when it is there) is watched. The engine is
+// not touched before that, so that the program still sets it up first. Once per process;
+// false when ONDRELO_WINDOW_WATCH=off.
 bool Arm();
+// Whether the watch sees the connections opened now.
 bool Armed();
 
 // While one lives on the window's thread, what it does there is the test's own work and
