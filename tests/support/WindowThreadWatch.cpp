@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -37,8 +38,7 @@ std::atomic<int> g_aside{0};  // Aside objects alive (on the window's thread)
 int g_own = 0;                // the watch's own statements under way (window's thread)
 
 // Statements of the window's thread under way: the thread's CPU time at their start, and
-// whether their plan scans the whole table of profiles (asked as they start: as they end,
-// the engine may be finalizing them with their connection).
+// whether they read the table of profiles.
 struct Start {
     qint64 cpuNs = 0;
     bool scansProfiles = false;
@@ -47,7 +47,7 @@ QHash<sqlite3_stmt*, Start>& Started() {
     static QHash<sqlite3_stmt*, Start> started;
     return started;
 }
-// Whether a statement text's plan scans the whole table of profiles, as found once.
+// Whether a statement text reads the table of profiles, as found once.
 QHash<QByteArray, bool>& Plans() {
     static QHash<QByteArray, bool> plans;
     return plans;
@@ -220,38 +220,28 @@ void ReportHere(const QString& what, const QString& subject) {
     Report(what, subject, frames);
 }
 
-// Whether a statement's plan reads the whole table of profiles (a SCAN of it).
-bool ScansProfiles(sqlite3_stmt* statement) {
+// Whether a statement reads the table of profiles (by its text, found once per text): its
+// full scans then are scans of that table, or of a table beside it in the same statement.
+// The engine is not asked for the plan: a statement prepared from inside another one's run
+// may have the connection read its schema anew under the running one.
+bool ReadsProfiles(sqlite3_stmt* statement) {
     const char* sql = sqlite3_sql(statement);
     if (!sql) return false;
     const QByteArray text(sql);
     auto known = Plans().constFind(text);
     if (known != Plans().constEnd()) return known.value();
-    if (!text.toLower().contains("userprofiles")) {
-        Plans().insert(text, false);
-        return false;
-    }
-    bool scans = false;
-    ++g_own;
-    sqlite3_stmt* plan = nullptr;
-    const QByteArray explain = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + text;
-    if (sqlite3_prepare_v2(sqlite3_db_handle(statement), explain.constData(), int(explain.size()), &plan, nullptr) ==
-            SQLITE_OK &&
-        plan) {
-        while (!scans && sqlite3_step(plan) == SQLITE_ROW) {
-            const int detailColumn = sqlite3_column_count(plan) - 1;
-            const QByteArray detail =
-                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(plan, detailColumn))).toLower();
-            // "SCAN TABLE UserProfiles", with "AS p" or "USING ... INDEX" after it.
-            if (detail.startsWith("scan table userprofiles") &&
-                (detail.size() == 23 || detail.at(23) == ' '))
-                scans = true;
-        }
-    }
-    sqlite3_finalize(plan);
-    --g_own;
-    Plans().insert(text, scans);
-    return scans;
+    const bool reads = text.toLower().contains("userprofiles");
+    Plans().insert(text, reads);
+    return reads;
+}
+
+// A count of every row that the engine takes from the table's tree without stepping
+// through it ("SELECT count(*) FROM UserProfiles", no WHERE): no step of a scan counts it.
+bool CountsEveryProfile(sqlite3_stmt* statement) {
+    static const QRegularExpression count(
+        QStringLiteral(R"(^\s*SELECT\s+count\s*\(\s*\*\s*\)(\s+AS\s+\w+)?\s+FROM\s+(\w+\.)?UserProfiles\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return count.match(QString::fromUtf8(sqlite3_sql(statement))).hasMatch();
 }
 
 // A statement that may stop at a first row (EXISTS, LIMIT): its scan of the profiles counts
@@ -353,16 +343,34 @@ void Watch(sqlite3* db) {
     else sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
 
+namespace {
+// The engine's export (sqlcipher_export, the compaction's copy) clears the trace's callback
+// for its own statements but not the trace's mask, so that they would call a null callback:
+// the trace is off from the export's start to its end, which the engine's other, older
+// callback of a statement's end (sqlite3_profile, which the export leaves) tells.
+void ExportEnded(void* db, const char* sql, sqlite3_uint64) {
+    if (!sql || !std::strstr(sql, "sqlcipher_export")) return;
+    sqlite3_profile(static_cast<sqlite3*>(db), nullptr, nullptr);
+    Watch(static_cast<sqlite3*>(db));
+}
+}  // namespace
+
 int Traced(unsigned type, void*, void* p, void* x) {
-    if (!OnWindowThread() || g_own > 0) return 0;
     auto* statement = static_cast<sqlite3_stmt*>(p);
+    if (type == SQLITE_TRACE_STMT && x && std::strstr(static_cast<const char*>(x), "sqlcipher_export")) {
+        sqlite3* db = sqlite3_db_handle(statement);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        sqlite3_profile(db, &ExportEnded, db);
+        return 0;
+    }
+    if (!OnWindowThread() || g_own > 0) return 0;
     if (type == SQLITE_TRACE_STMT) {
         // A trigger's program runs inside its statement, whose counters go on.
         const char* text = static_cast<const char*>(x);
         if (text && text[0] == '-' && text[1] == '-') return 0;
         (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
         (void)sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
-        Started().insert(statement, Start{ThreadCpuNs(), ScansProfiles(statement)});
+        Started().insert(statement, Start{ThreadCpuNs(), ReadsProfiles(statement)});
         return 0;
     }
     if (type != SQLITE_TRACE_PROFILE) return 0;
@@ -373,7 +381,7 @@ int Traced(unsigned type, void*, void* p, void* x) {
     Started().erase(started);
     const long long fullScan = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
     const long long steps = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 0);
-    if (scansProfiles && (fullScan > 1 || !StopsEarly(statement)))
+    if (scansProfiles && ((fullScan > 0 && (fullScan > 1 || !StopsEarly(statement))) || CountsEveryProfile(statement)))
         ReportHere(QStringLiteral("a statement scans the whole table of profiles"), StatementText(statement));
     if (fullScan > kFullScanRows)
         ReportHere(QStringLiteral("a statement stepped %1 rows of full scans (bound %2)").arg(fullScan).arg(kFullScanRows),

@@ -5,8 +5,8 @@
 // engine calls it for each one: sqlite3_auto_extension, sqlite3_trace_v2), every sync of a
 // data file (the counting VFS of SyncWatch.h) and every wait of that thread for a worker's
 // sync. A finding is
-//   - a statement whose plan scans the whole table of profiles (one that may stop at its
-//     first row, EXISTS or LIMIT, once it stepped past it),
+//   - a statement over the table of profiles that stepped a full scan (one that may stop
+//     at its first row, EXISTS or LIMIT, once it stepped past it), or counts all of it,
 //   - a statement that stepped more rows of full scans, or more steps of the engine's
 //     machine, than a small bound (sqlite3_stmt_status),
 //   - a statement that ran longer than 50 ms of the thread's CPU time,
