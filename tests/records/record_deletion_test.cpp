@@ -11,6 +11,7 @@
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionRun.h"
+#include "support/WindowThreadWatch.h"
 
 #include <QScopeGuard>
 #include <QTimer>
@@ -20,7 +21,9 @@
 using namespace RecordWrites;
 
 namespace {
+// The test's own read (also from its timer, while a unit holds the file): not the window's work.
 QStringList Column(Database& db, const QString& sql) {
+    const WindowThreadWatch::Aside testsOwn;
     QStringList values;
     for (const DatabaseRow& row : db.Select(sql)) values << row.Value(0).toString();
     return values;

@@ -230,7 +230,9 @@ bool ReadsProfiles(sqlite3_stmt* statement) {
     const QByteArray text(sql);
     auto known = Plans().constFind(text);
     if (known != Plans().constEnd()) return known.value();
-    const bool reads = text.toLower().contains("userprofiles");
+    // Named in a quoted text (a trigger's table in sqlite_master) it is not read.
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    const bool reads = QString::fromUtf8(text).remove(quoted).contains(QLatin1String("userprofiles"), Qt::CaseInsensitive);
     Plans().insert(text, reads);
     return reads;
 }
