@@ -293,6 +293,8 @@ void ReportWindowWait(const char* path) {
         frames = g_asked;
         frames.count = g_askedCount.load();
     }
+    // The window's thread waits inside an Aside (the test's own work) now, not when told.
+    if (g_aside.load() > 0) return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QCoreApplication::closingDown() || !g_armed) return;
     const QString file = QString::fromUtf8(path ? path : "");
