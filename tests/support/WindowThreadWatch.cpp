@@ -319,7 +319,9 @@ void ArmEngine() {
 
 bool Arm() {
     static const bool arming = [] {
-        if (qgetenv("ONDRELO_WINDOW_WATCH") == "off") return false;
+        // Until every place it finds has left the window's thread, the watch is asked for.
+        const QByteArray mode = qgetenv("ONDRELO_WINDOW_WATCH");
+        if (mode != "on" && mode != "report") return false;
         g_window = pthread_self();
         g_windowTid = pid_t(::syscall(SYS_gettid));
         void* warmUp[4];
