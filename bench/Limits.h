@@ -11,6 +11,8 @@
 // 1 exactly when one of them failed; 2 (SetUpFailed) says that its set-up failed and
 // nothing was measured. scripts/run-benches.sh reads these lines. Included by one
 // benchmark each, so everything here is inline.
+#include "support/WindowThreadWatch.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -95,9 +97,20 @@ inline double Median(std::vector<double> values) {
 }
 
 inline bool AllPassed() { return Counted().failed == 0; }
+// The watch of the window's thread (support/WindowThreadWatch.h): what it found in the run,
+// a line each below one limit line of their count.
+inline void WindowThreadFindings() {
+    if (!WindowThreadWatch::Armed()) return;
+    const QStringList findings = WindowThreadWatch::Findings();
+    (void)Line(QStringLiteral("statements and syncs of the window's thread against its watch"),
+               QString::number(findings.size()), QStringLiteral("at most 0"), findings.isEmpty());
+    for (const QString& finding : findings) std::printf("  %s\n", finding.toUtf8().constData());
+    std::fflush(stdout);
+}
 // The last line: how many limits were checked and how many failed; the exit code.
 inline int Exit() {
     const std::lock_guard printing(Printing());
+    WindowThreadFindings();
     const Tally& tally = Counted();
     std::printf("%d limits checked, %d failed: %s\n", tally.checked, tally.failed, tally.failed == 0 ? "PASS" : "FAIL");
     std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/WindowThreadWatch.h"
 #include "texts/SayProject.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,11 @@ enum class Refusal { DeletedElsewhere, FileRefuses };
 constexpr int kProfiles = 20000;
 const QString kDate = QStringLiteral("2024-01-01 08:00:00");
 
-QString Scalar(Database& db, const QString& sql) { return db.SelectValue(sql).toString(); }
+// The test's own read (also from its timer, while a unit holds the file): not the window's work.
+QString Scalar(Database& db, const QString& sql) {
+    const WindowThreadWatch::Aside testsOwn;
+    return db.SelectValue(sql).toString();
+}
 }  // namespace
 
 Q_DECLARE_METATYPE(Site)

@@ -12,6 +12,7 @@
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionRun.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/WindowThreadWatch.h"
 
 #include <QScopeGuard>
 #include <QTimer>
@@ -21,7 +22,9 @@
 using namespace RecordWrites;
 
 namespace {
+// The test's own read (also from its timer, while a unit holds the file): not the window's work.
 QStringList Column(Database& db, const QString& sql) {
+    const WindowThreadWatch::Aside testsOwn;
     QStringList values;
     for (const DatabaseRow& row : db.Select(sql)) values << row.Value(0).toString();
     return values;

@@ -19,6 +19,10 @@ ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const 
     environment.insert(QStringLiteral("ONDRELO_NETWORK_CHECK"), QStringLiteral("1"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    // A test program run as the program stands for the program, which has no watch of the
+    // window's thread (its findings there would fail nothing, and its trace of every
+    // statement would not be the program's).
+    environment.insert(QStringLiteral("ONDRELO_WINDOW_WATCH"), QStringLiteral("off"));
     for (const QString& name : unset) environment.remove(name);
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -4,6 +4,7 @@
 // a transaction (each then a commit of its own). Paused while paused is set, for a test's
 // own queries. The connection must stay open meanwhile.
 #include "platform/Database.h"
+#include "support/WindowThreadWatch.h"
 
 #include <QStringList>
 
@@ -14,9 +15,10 @@
 class StatementTrace {
 public:
     explicit StatementTrace(Database& db) : m_handle(db.Handle()) {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementTrace::Seen, this);
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementTrace::Seen, this);
     }
-    ~StatementTrace() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    // The window's thread watch has the connection again.
+    ~StatementTrace() { WindowThreadWatch::Watch(m_handle); }
     StatementTrace(const StatementTrace&) = delete;
     StatementTrace& operator=(const StatementTrace&) = delete;
 
@@ -30,9 +32,12 @@ public:
     std::function<void(const QString&)> seen;
 
 private:
-    static int Seen(unsigned, void* context, void* statement, void*) {
+    // The engine has one trace per connection: the window's thread watch sees each
+    // statement through this one while it lives.
+    static int Seen(unsigned type, void* context, void* statement, void* sqlText) {
+        if (WindowThreadWatch::Armed()) (void)WindowThreadWatch::Traced(type, nullptr, statement, sqlText);
         auto* self = static_cast<StatementTrace*>(context);
-        if (self->paused) return 0;
+        if (type != SQLITE_TRACE_STMT || self->paused) return 0;
         auto* stmt = static_cast<sqlite3_stmt*>(statement);
         const QString text = QString::fromUtf8(sqlite3_sql(stmt));
         self->statements << text;

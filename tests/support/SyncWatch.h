@@ -1,8 +1,10 @@
 #pragma once
 // Counts the engine's waits for the disk (the xSync of every file opened through the
-// default VFS) by thread, so that a test can show which thread waited (and, with a hook,
+// default VFS) by thread, tells each data file's sync to the window's thread watch, so that a test can show which thread waited (and, with a hook,
 // step in while another thread waits for a data file's sync). Install() puts
 // the counting VFS in front of the default one; connections opened after it are seen.
+#include "support/WindowThreadWatch.h"
+
 #include <QThread>
 #include <sqlite3.h>
 
@@ -54,6 +56,13 @@ inline int Close(sqlite3_file* f) {
 inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
 inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xWrite(R(f), b, n, o); }
 inline int Truncate(sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); }
+// The sync of the file as the engine makes it, told to the window's thread watch.
+inline int RealSync(const File* file, int flags) {
+    if (file->data) WindowThreadWatch::detail::DataSync(file->path, true);
+    const int rc = file->real->pMethods->xSync(file->real, flags);
+    if (file->data) WindowThreadWatch::detail::DataSync(file->path, false);
+    return rc;
+}
 inline int Sync(sqlite3_file* f, int flags) {
     const File* file = reinterpret_cast<File*>(f);
     if (QThread::currentThreadId() == Watched().load()) {
@@ -64,7 +73,7 @@ inline int Sync(sqlite3_file* f, int flags) {
     } else if (file->journal) {
         if (OffThreadJournalSyncFault() && file->path && OffThreadJournalSyncFault()(file->path)) return SQLITE_IOERR_FSYNC;
     }
-    return R(f)->pMethods->xSync(R(f), flags);
+    return RealSync(file, flags);
 }
 inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); }
 inline int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
@@ -118,10 +127,14 @@ inline sqlite3_vfs* Vfs() {
 }
 }  // namespace detail
 
-// Makes the counting VFS the default (once) and counts the syncs of the calling thread.
-inline void Install() {
+// Makes the counting VFS the default (once); connections opened after it are seen.
+inline void Register() {
     static const bool installed = sqlite3_vfs_register(detail::Vfs(), 1) == SQLITE_OK;
     (void)installed;
+}
+// Registers it and counts the syncs of the calling thread.
+inline void Install() {
+    Register();
     detail::Watched() = QThread::currentThreadId();
 }
 // The syncs made on the installing thread since the last Reset.

@@ -12,6 +12,9 @@ QtMessageHandler g_testLog = nullptr;
 void FailOnUnboundHandlers(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(u"Unbound handler: "))
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Unbound handler: ")));
+    // What the window's thread watch finds (support/WindowThreadWatch.h) fails it likewise.
+    if (type == QtWarningMsg && message.startsWith(u"Window thread watch: "))
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Window thread watch: ")));
     g_testLog(type, context, message);
 }
 }  // namespace

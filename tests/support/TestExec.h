@@ -8,7 +8,8 @@
 #include <QtTest/qtestcase.h>
 
 namespace QTest {
-// QTest::qExec, with every unbound handler a failure.
+// QTest::qExec, with every unbound handler, and every finding of the window's thread
+// watch, a failure.
 int qExecFailingOnUnboundHandlers(QObject* testObject, int argc = 0, char** argv = nullptr);
 }  // namespace QTest
 
