@@ -8,7 +8,7 @@
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

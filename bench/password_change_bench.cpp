@@ -11,10 +11,10 @@
 // With BENCH_TRACE set, every step is listed.
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"

@@ -23,7 +23,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "records/RecordFixture.h"
 #include "storage/DatabaseSchema.h"

@@ -17,7 +17,7 @@
 
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
 namespace {

@@ -51,7 +51,7 @@
 #include "platform/BackgroundTimer.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WAddList.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "records/ListSubscriptionRun.h"

@@ -9,7 +9,7 @@
 // either measure, the progress does not move within the first second, or the restore
 // does not bring the generation back (one limit line each, Limits.h). Optional arguments:
 // profiles, mailings.
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 #include "support/ProfileRowsByHand.h"

@@ -41,7 +41,7 @@
 #include "pages/userprofiles/ProfileSearchPanel.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/ProgramProcess.h"
+#include "platform/database/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "records/ListSubscriptionRun.h"

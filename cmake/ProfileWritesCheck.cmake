@@ -54,7 +54,7 @@ foreach(source ${sources})
   # nine groups, so each is matched on its own).
   if(shownPath MATCHES "^records/profilewrites/ProfileWrites\\.(cpp|h)$")
     set(patterns replaceWrite)
-  elseif(shownPath MATCHES "^platform/Database\\.(cpp|h)$")
+  elseif(shownPath MATCHES "^platform/database/Database\\.(cpp|h)$")
     set(patterns anyWrite)
   elseif(shownPath IN_LIST doors)
     set(patterns anyWrite permit doorWrite)

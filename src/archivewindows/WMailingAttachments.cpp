@@ -5,7 +5,7 @@
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AttachmentExport.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "archivewindows/EmptyRowStripes.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"

@@ -1,6 +1,6 @@
 #include "contenttools/HtmlFileImport.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/codecs/TextEncoding.h"
 
 #include <QFile>
 #include <QRegularExpression>

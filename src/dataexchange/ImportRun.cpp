@@ -5,7 +5,7 @@
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/CooperativeThread.h"
-#include "platform/DatabaseRows.h"
+#include "platform/database/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "settings/AppState.h"

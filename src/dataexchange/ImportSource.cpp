@@ -1,6 +1,6 @@
 #include "dataexchange/ImportSource.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/codecs/TextEncoding.h"
 
 namespace ImportSource {
 namespace {

@@ -10,7 +10,7 @@
 // show lists and the mailings page's target-list menu.
 #include "dialogs/AddListControls.h"
 #include "platform/Localized.h"
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 #include "platform/gui/ControlTable.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"

@@ -1,7 +1,7 @@
 #include "dialogs/WConnectionTestErrorOutput.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/ConnectionFailures.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/gui/WindowBuild.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"

@@ -1,8 +1,8 @@
 #include "mail/MailServerSetup.h"
 
-#include "platform/MailTransport.h"
-#include "platform/Pop3Socket.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/MailTransport.h"
+#include "platform/transport/Pop3Socket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "settings/Settings.h"
 
 namespace MailServerSetup {

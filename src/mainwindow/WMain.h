@@ -16,8 +16,8 @@
 #include "mainwindow/WMainToolbar.h"
 #include "pages/Page.h"
 #include "platform/CooperativeThread.h"
-#include "platform/Pop3Socket.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/Pop3Socket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
 

@@ -10,7 +10,7 @@
 #include "pages/RecordPages.h"
 #include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/gui/EventBinding.h"
 #include "records/RecordQueries.h"
 #include "settings/FileTypes.h"

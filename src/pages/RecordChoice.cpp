@@ -7,8 +7,8 @@
 // list's highlight follows the record the form shows or waits to show.
 #include "pages/RecordPages.h"
 
-#include "platform/AsideSyncedTransaction.h"
-#include "platform/FileGates.h"
+#include "platform/database/AsideSyncedTransaction.h"
+#include "platform/database/FileGates.h"
 #include "texts/SayProject.h"
 
 #include <QSignalBlocker>

@@ -1,9 +1,9 @@
 #include "pages/RecordPages.h"
 
 #include "pages/WMainTexts.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
-#include "platform/TextOrder.h"
+#include "platform/codecs/TextOrder.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"

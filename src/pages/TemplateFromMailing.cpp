@@ -1,9 +1,9 @@
 #include "pages/TemplateFromMailing.h"
 
 #include "pages/RecordPages.h"
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"

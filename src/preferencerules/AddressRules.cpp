@@ -1,6 +1,6 @@
 #include "preferencerules/AddressRules.h"
 
-#include "platform/MailTransport.h"
+#include "platform/transport/MailTransport.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "mail/MailServerSetup.h"
 #include "mail/MessageBuilding.h"
-#include "platform/Pop3Socket.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/Pop3Socket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "preferencerules/AddressRules.h"
 #include "settings/Settings.h"
 

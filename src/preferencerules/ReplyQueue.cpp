@@ -1,7 +1,7 @@
 #include "preferencerules/ReplyQueue.h"
 
-#include "platform/AsideCommit.h"
-#include "platform/Database.h"
+#include "platform/database/AsideCommit.h"
+#include "platform/database/Database.h"
 
 #include <memory>
 

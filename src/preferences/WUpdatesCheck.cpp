@@ -1,7 +1,7 @@
 #include "preferences/WUpdatesCheck.h"
 
 #include "menus/MenuBarMain.h"
-#include "platform/ConnectionFailures.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "platform/gui/WindowBuild.h"

@@ -7,7 +7,7 @@
 // connection at a time, kept with the connection (Database::UnitUnderWay): a unit begun while
 // an earlier one of the same connection still commits has that one ended first (its end
 // told), as every statement meets a commit under way.
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/RecordWrites.h"
 
 #include <QList>

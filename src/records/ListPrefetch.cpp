@@ -1,7 +1,7 @@
 #include "records/ListPrefetch.h"
 
 #include "platform/MemoryAllocator.h"
-#include "platform/WorkerStop.h"
+#include "platform/database/WorkerStop.h"
 
 #include <QFuture>
 #include <QFutureWatcher>

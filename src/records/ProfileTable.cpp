@@ -1,7 +1,7 @@
 #include "records/ProfileTable.h"
 
-#include "platform/DatabaseRows.h"
-#include "platform/TextOrder.h"
+#include "platform/database/DatabaseRows.h"
+#include "platform/codecs/TextOrder.h"
 
 #include <QCollatorSortKey>
 #include <QHash>

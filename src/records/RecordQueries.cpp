@@ -1,9 +1,9 @@
 #include "records/RecordQueries.h"
 
-#include "platform/DatabaseRows.h"
+#include "platform/database/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
-#include "platform/TextOrder.h"
+#include "platform/codecs/PackedAttachments.h"
+#include "platform/codecs/TextOrder.h"
 #include "records/SendDateRules.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"

@@ -2,10 +2,10 @@
 
 #include "settings/Settings.h"
 
-#include "platform/AsideRead.h"
-#include "platform/AsideSyncedTransaction.h"
+#include "platform/database/AsideRead.h"
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
-#include "platform/DatabaseRows.h"
+#include "platform/database/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "selfservice/SelfServiceClock.h"

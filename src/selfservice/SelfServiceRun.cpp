@@ -1,7 +1,7 @@
 #include "selfservice/SelfServiceRun.h"
 
-#include "platform/AsideSyncedTransaction.h"
-#include "platform/ConnectionFailures.h"
+#include "platform/database/AsideSyncedTransaction.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 
 #include "settings/Settings.h"

@@ -20,9 +20,9 @@
 // socket only after the outcome of the one before has been written.
 #include "mail/OutgoingMessage.h"
 #include "platform/EngineStatus.h"
-#include "platform/MailTransport.h"
-#include "platform/Pop3Socket.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/MailTransport.h"
+#include "platform/transport/Pop3Socket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 

@@ -1,6 +1,6 @@
 #include "selfservice/SubjectDecoding.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/codecs/TextEncoding.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "sending/ResumeRecipients.h"
 
-#include "platform/AsideRead.h"
+#include "platform/database/AsideRead.h"
 #include "sending/RecipientSelection.h"
 #include "storage/InterruptedSends.h"
 #include "records/profilewrites/ProfileAddresses.h"

@@ -9,7 +9,7 @@
 #include "mail/SendBookkeeping.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
@@ -19,9 +19,9 @@
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
-#include "platform/AsideRead.h"
-#include "platform/ConnectionFailures.h"
-#include "platform/SmtpRefusals.h"
+#include "platform/database/AsideRead.h"
+#include "platform/transport/ConnectionFailures.h"
+#include "platform/transport/SmtpRefusals.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "sending/SettleRun.h"
 
 #include "platform/CooperativeThread.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"

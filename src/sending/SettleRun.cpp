@@ -6,7 +6,7 @@
 
 #include "records/profilewrites/ProfileWrites.h"
 #include "platform/CooperativeThread.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/DateTimes.h"
 #include "sending/QualityMarks.h"
 #include "settings/AppState.h"

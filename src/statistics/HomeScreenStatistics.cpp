@@ -1,7 +1,7 @@
 #include "statistics/HomeScreenStatistics.h"
 
-#include "platform/AsideRead.h"
-#include "platform/AsideSyncedTransaction.h"
+#include "platform/database/AsideRead.h"
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
 #include "platform/CooperativeThread.h"
 #include "settings/AppState.h"

@@ -1,7 +1,7 @@
 #include "storage/DatabaseRestore.h"
 
 #include "platform/CooperativeThread.h"
-#include "platform/DerivedKeys.h"
+#include "platform/database/DerivedKeys.h"
 
 #include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"

@@ -1,6 +1,6 @@
 #include "storage/MyLog.h"
 
-#include "platform/MailTransport.h"
+#include "platform/transport/MailTransport.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>

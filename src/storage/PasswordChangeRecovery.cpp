@@ -1,6 +1,6 @@
 #include "storage/PasswordChangeRecovery.h"
 
-#include "platform/DerivedKeys.h"
+#include "platform/database/DerivedKeys.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"

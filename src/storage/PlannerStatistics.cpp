@@ -1,7 +1,7 @@
 #include "storage/PlannerStatistics.h"
 
-#include "platform/AsideRead.h"
-#include "platform/Database.h"
+#include "platform/database/AsideRead.h"
+#include "platform/database/Database.h"
 #include "storage/MyLog.h"
 
 #include <QElapsedTimer>

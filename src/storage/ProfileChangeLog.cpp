@@ -1,6 +1,6 @@
 #include "storage/ProfileChangeLog.h"
 
-#include "platform/DatabaseRows.h"
+#include "platform/database/DatabaseRows.h"
 
 #include <algorithm>
 

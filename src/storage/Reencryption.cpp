@@ -2,11 +2,11 @@
 
 #include "storage/SendJournalFile.h"
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/BuiltinKey.h"
-#include "platform/DatabaseCopy.h"
+#include "platform/database/DatabaseCopy.h"
 #include "platform/CooperativeThread.h"
-#include "platform/DerivedKeys.h"
+#include "platform/database/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"

@@ -1,6 +1,6 @@
 #include "storage/SampleRecords.h"
 
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/DateTimes.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "storage/Identifiers.h"

@@ -13,7 +13,7 @@
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "support/EventFlush.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"

@@ -7,7 +7,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Localized.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseCreation.h"

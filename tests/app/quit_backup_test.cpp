@@ -12,9 +12,9 @@
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 #include "platform/BuiltinKey.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/InstanceLock.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"

@@ -15,7 +15,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "records/ListPrefetch.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/AsideSyncedTransaction.h"
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileSearch.h"
 #include "records/RecordQueries.h"

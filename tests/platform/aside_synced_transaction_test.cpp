@@ -4,9 +4,9 @@
 // the engine's lock on the file holds through every step, as another process sees it; a
 // second write beside it waits for it and is itself whole or absent; a rollback keeps
 // nothing.
-#include "platform/AsideSyncedTransaction.h"
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "support/LockProbe.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"

@@ -1,9 +1,9 @@
 // The transport's failure texts as the windows show them: in English as they are made
 // (and logged), in German translated, the quoted parts (address, the TLS library's or a
 // server's words) kept; texts of other origin unchanged.
-#include "platform/ConnectionFailures.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/Localized.h"
-#include "platform/MailTransport.h"
+#include "platform/transport/MailTransport.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 // worker pool is held busy, so the last writeback is still queued for a worker when the
 // step that copies the last pages comes; the copy then takes its name only once the pool
 // has run it, and it opens whole with every row.
-#include "platform/Database.h"
-#include "platform/DatabaseCopy.h"
+#include "platform/database/Database.h"
+#include "platform/database/DatabaseCopy.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

@@ -2,8 +2,8 @@
 // kept statement holds no lock and no bound value, and schema changes, Close and
 // Rekey are honoured; the same for a statement a caller keeps. Runs on real
 // encrypted files.
-#include "platform/Database.h"
-#include "platform/DatabaseRows.h"
+#include "platform/database/Database.h"
+#include "platform/database/DatabaseRows.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // the passphrase (as every earlier version made them, and as the engine derives it
 // itself) opens through the raw key, and a file made through the raw key opens with
 // the passphrase alone. The engine's own C interface stands for the earlier versions.
-#include "platform/Database.h"
-#include "platform/DatabaseCopy.h"
-#include "platform/DerivedKeys.h"
+#include "platform/database/Database.h"
+#include "platform/database/DatabaseCopy.h"
+#include "platform/database/DerivedKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>

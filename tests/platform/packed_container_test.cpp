@@ -1,7 +1,7 @@
 // The packed-attachments container: a zip archive held in memory, entries stored, and
 // the unpacking of a stored Attachments value into a work folder.
-#include "platform/PackedAttachments.h"
-#include "platform/PackedContainer.h"
+#include "platform/codecs/PackedAttachments.h"
+#include "platform/codecs/PackedContainer.h"
 #include "platform/Paths.h"
 #include "support/TestHome.h"
 

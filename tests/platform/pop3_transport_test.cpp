@@ -1,5 +1,5 @@
 // The POP3 socket against a private Dovecot instance on loopback.
-#include "platform/Pop3Socket.h"
+#include "platform/transport/Pop3Socket.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"

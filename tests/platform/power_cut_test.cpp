@@ -4,8 +4,8 @@
 // or only the file's) must open with integrity ok and the transaction whole or absent.
 // The controls show that the simulation sees the damage of commits whose order nothing
 // holds: the engine's syncs off, and the syncs made aside around a commit without them.
-#include "platform/AsideSyncedTransaction.h"
-#include "platform/Database.h"
+#include "platform/database/AsideSyncedTransaction.h"
+#include "platform/database/Database.h"
 #include "support/PowerCut.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 // The RTF reader and writer: styled runs survive a round trip, RTF written by other
 // programs reads as expected, and damaged or hostile input ends in a result.
-#include "platform/RtfCodec.h"
+#include "platform/codecs/RtfCodec.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // How the SMTP client names itself in EHLO, and whom it takes a server's refusal of a
 // recipient to concern.
-#include "platform/GreetingName.h"
-#include "platform/SmtpRefusals.h"
+#include "platform/transport/GreetingName.h"
+#include "platform/transport/SmtpRefusals.h"
 
 #include <QTest>
 

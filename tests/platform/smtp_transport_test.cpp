@@ -1,6 +1,6 @@
 // The SMTP socket against a real SMTP server on loopback.
-#include "platform/GreetingName.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/GreetingName.h"
+#include "platform/transport/SmtpSocket.h"
 #include "storage/MyLog.h"
 #include "support/EventFlush.h"
 #include "support/MailServers.h"

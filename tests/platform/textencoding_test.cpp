@@ -1,6 +1,6 @@
 // Text in named character sets: both directions for single- and multi-byte sets,
 // bytes that are not valid, characters a set cannot hold, and unknown sets.
-#include "platform/TextEncoding.h"
+#include "platform/codecs/TextEncoding.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // How the copied server settings configure the mail sockets, and the test mail's
 // Message-ID and text.
-#include "platform/ConnectionFailures.h"
-#include "platform/Pop3Socket.h"
-#include "platform/SmtpSocket.h"
+#include "platform/transport/ConnectionFailures.h"
+#include "platform/transport/Pop3Socket.h"
+#include "platform/transport/SmtpSocket.h"
 #include "preferencerules/MailServerRules.h"
 
 #include <QtTest>

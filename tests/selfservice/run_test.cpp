@@ -9,7 +9,7 @@
 #include "mail/MessageBuilding.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/ScheduledMailingsSearch.h"

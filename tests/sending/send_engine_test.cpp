@@ -3,7 +3,7 @@
 // resumes, coupons, failures and cancels, previews and the progress text.
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
-#include "platform/ConnectionFailures.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/DateTimes.h"
 #include "platform/Localized.h"
 #include "sending/QualityMarks.h"

@@ -4,8 +4,8 @@
 // running and ends while the start looks at it. That one is no cut-off write: nothing
 // is rolled back, the other process's change stands, and the log says nothing of it.
 #include "platform/BuiltinKey.h"
-#include "platform/Database.h"
-#include "platform/JournalPlayback.h"
+#include "platform/database/Database.h"
+#include "platform/database/JournalPlayback.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseCreation.h"

@@ -5,7 +5,7 @@
 // work headless on the files below ONDRELO_HOME and reports its progress.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"

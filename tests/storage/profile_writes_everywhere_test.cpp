@@ -4,8 +4,8 @@
 // attached. Each planted write is refused as it is prepared, names the table, and leaves
 // the file as it was; the module's writes go on from each. A file made anew holds its
 // sample profiles, written through the module. Real encrypted files, no window.
-#include "platform/AsideRead.h"
-#include "platform/Database.h"
+#include "platform/database/AsideRead.h"
+#include "platform/database/Database.h"
 #include "records/RecordWrites.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "storage/DatabaseCreation.h"

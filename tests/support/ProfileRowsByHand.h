@@ -3,7 +3,7 @@
 // or program would make): let through the guard that keeps every write but
 // records/profilewrites/ProfileWrites' off the table on every connection, one statement at a
 // time, so that the program's own code under test stays guarded.
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 #include <sqlite3.h>
 

@@ -9,7 +9,7 @@
 #include "pages/FormSign.h"
 #include "widgets/TaskMenus.h"
 #include "platform/DateTimes.h"
-#include "platform/TextOrder.h"
+#include "platform/codecs/TextOrder.h"
 #include "pages/AsideCount.h"
 #include "pages/PageServices.h"
 #include "pages/SaveInSteps.h"

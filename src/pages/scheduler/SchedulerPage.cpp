@@ -5,7 +5,7 @@
 
 #include "pages/EditorPanel.h"
 
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "pages/TemplateFromMailing.h"
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"

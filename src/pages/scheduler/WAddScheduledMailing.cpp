@@ -11,7 +11,7 @@
 #include "pages/TemplateFromMailing.h"
 #include "pages/scheduler/SendDateFields.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"

@@ -9,7 +9,7 @@
 #include "widgets/TaskMenus.h"
 #include "pages/templates/TemplateLabel.h"
 #include "platform/DateTimes.h"
-#include "platform/PackedAttachments.h"
+#include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"

@@ -12,7 +12,7 @@
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"

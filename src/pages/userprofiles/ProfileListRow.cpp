@@ -2,7 +2,7 @@
 
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/ProfileListModel.h"
-#include "platform/TextOrder.h"
+#include "platform/codecs/TextOrder.h"
 
 #include <QHeaderView>
 #include <QLabel>

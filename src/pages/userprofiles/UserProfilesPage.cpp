@@ -1,5 +1,5 @@
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/AsideCommit.h"
+#include "platform/database/AsideCommit.h"
 
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
@@ -11,8 +11,8 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
-#include "platform/AsideRead.h"
-#include "platform/AsideSyncedTransaction.h"
+#include "platform/database/AsideRead.h"
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/gui/EventBinding.h"
 #include "records/ListChoice.h"
 #include "records/ListPrefetch.h"

@@ -4,7 +4,7 @@
 // profile stored first whose address equals it when the case of ASCII letters is ignored
 // (the engine's NOCASE). That second look-up reads the index declared with the same
 // collation, so neither reads the whole table, however many profiles it holds.
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 #include <optional>
 

@@ -19,7 +19,7 @@
 // Values are always bound; the column names are this module's own. A write through another
 // file's connection names the profile file by the alias it is attached under (a fixed word
 // of the caller, never outside input).
-#include "platform/Database.h"
+#include "platform/database/Database.h"
 
 #include <QList>
 #include <QPair>

@@ -1,0 +1,44 @@
+#pragma once
+// A read that would hold the window for a second at a large organisation's size (a count
+// over every profile), run on a connection of its own to the same file on a worker
+// thread, as the lists read ahead at start-up are. The result comes back to the GUI
+// thread, where the caller shows it; the caller shows a sign meanwhile and drops a result
+// that a later choice has made stale. The worker sees what is committed.
+#include "platform/database/Database.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <functional>
+#include <optional>
+
+namespace AsideRead {
+// Runs read on a connection to own's file, opened with own's key, and calls done with its
+// result on context's thread once it has ended (std::nullopt when the file could not be
+// opened or read returned none), unless context is gone by then.
+// The read itself, for a caller that looks at the future (a task's steps) rather than
+// being called back.
+template <class Result>
+QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read) {
+    return QtConcurrent::run([path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(),
+                              read = std::move(read)]() -> std::optional<Result> {
+        Database db;
+        // The derived key spares a second derivation; a connection opened with the raw key
+        // has the derivation cached for this file.
+        if (!(derived.IsValid() ? db.OpenDerived(path, derived) : db.Open(path, key))) return std::nullopt;
+        return read(db);
+    });
+}
+
+template <class Result>
+void Start(const Database& own, QObject* context, std::function<std::optional<Result>(Database&)> read,
+           std::function<void(std::optional<Result>)> done) {
+    auto* watcher = new QFutureWatcher<std::optional<Result>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->future().takeResult());
+    });
+    watcher->setFuture(Run<Result>(own, std::move(read)));
+}
+}  // namespace AsideRead

@@ -1,0 +1,327 @@
+#pragma once
+// A transaction of the window's connection kept open across steps, whose waits for the disk
+// are made by a worker, so that neither its writing nor its commit holds the window: every
+// such transaction of the program is one (a command mail's unit, a part of the profile
+// clean-up, a send's quality batch, the settling's rows, a list task, an import). The engine
+// keeps its own sync level and order throughout (a power cut finds the transaction whole or
+// absent): its flushes and its commit run on a worker with the connection (AsideWork) while
+// the window's thread leaves the connection alone; after the commit the worker syncs the
+// file's folder as well, so that the journal's removal is on the disk when the transaction
+// reports Committed. A process killed at any point leaves the transaction whole or not begun.
+//
+// Where it stands (Phase), and what moves it (the owner's calls, the worker's end, a
+// statement of the window's thread that meets it); every change goes through Move():
+//
+//              Begin()                 Flush()
+//   NotBegun ──────────► Open ──────────────────────► Flushing
+//   (every step           │ ▲      the worker's end     │   a worker puts the pages into the
+//    refused)             │ └───────────────────────────┘   file; the transaction stays open
+//                         │ EndStep(): last writes, then the commit's worker
+//                         ▼
+//                    Committing ──── the worker's end ──► Committed
+//                (the journal synced outside the engine,
+//                 then the engine's commit, then the folder)
+//   Open, Flushing, Committing ── a failed write, flush or commit, the engine ending it,
+//                                 FailWhole(), Rollback() ──► Failed
+//   Open, Committing (not yet in the engine) ── a statement meets it, redoable owner,
+//                                 no page in the file ──► RolledBack
+//
+// The owner writes between Begin() and its ending, marking those writes with an OwnWrites
+// scope (BeginWith() begins and makes the first writes in one); it asks Continue() before
+// each piece of them (the one way on: Open, write on; Waiting, a worker has the connection,
+// rest; EndedEarly, RolledBack, Failed: see there), may hand the pages written so far to a
+// worker (Flush(): a long transaction spreads its writing over its course, the transaction
+// staying open), and calls EndStep() once per step until it returns something other than
+// Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
+// An owner that takes steps on a CooperativeThread asks ContinuePiece() and EndPiece(),
+// which rest its thread while a worker waits for the disk. A step before Begin() is refused:
+// it touches nothing, and least of all a transaction that another owner holds on the
+// connection.
+//
+// From Begin() until the commit is on the disk the file is the transaction's: it opens a
+// gate (FileGates) for its file and for each attached file it writes as well (KeepAttached;
+// they commit with it, in the engine's multi-file order), and every other statement of the
+// window's thread that touches one of them, on any connection, meets it first. What the
+// statement meets is decided in one place (ReactionTo), by the phase, by whether the file
+// holds pages of the transaction (a flush put them there, or the engine when its cache ran
+// full) and by what the owner can bear:
+//   - a read on the owner's connection passes (it reads what the transaction holds; while a
+//     worker is in the engine it waits there: what can be put off asks
+//     Database::WorkerHolds() first); a read on another connection passes while the file
+//     holds none of the transaction's pages, and otherwise meets it as a write does;
+//   - a write (or a rollback or close of the owner's connection) has the transaction out of
+//     its way and then runs outside it: a redoable owner's (SetRedoable) is rolled back
+//     while none of its pages is in a file, which waits for no disk (so also while its
+//     commit's worker still syncs the journal, before the engine has the commit); any other
+//     is committed first (an owner that cannot be written again begins its ending in the
+//     step of its last write, so that no statement meets it open); a commit in the engine
+//     is waited for; once it is done, not its folder's sync;
+//   - a whole owner's transaction (SetWhole: a list task, an import, whose unit may neither
+//     end early nor be written again) is neither: while it is open a write is refused at
+//     once (the busy test keeps such writes away; this keeps them out of its transaction),
+//     and so is a read on another connection of a file holding its pages; a close of its
+//     connection rolls it back; its commit is waited for as any other's.
+// Reads on another connection pass beside the transaction while the file holds no page of
+// it; they wait only while the engine commits it.
+#include "platform/database/AsideWork.h"
+#include "platform/database/Database.h"
+#include "platform/database/FileGates.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CooperativeThread;
+
+// Told on the window's thread whenever work of an aside transaction has ended there: a
+// worker's flush or commit, or a transaction that let its files go. What waits until no
+// read or write of a file would wait (a record page's command put off, a record whose show
+// waits) connects to Ended() and looks again.
+class AsideEnds : public QObject {
+    Q_OBJECT
+public:
+    static AsideEnds& Instance();
+Q_SIGNALS:
+    void Ended();
+};
+
+class AsideSyncedTransaction {
+public:
+    // Where the transaction stands (the diagram above).
+    enum class Phase { NotBegun, Open, Flushing, Committing, Committed, RolledBack, Failed };
+    // What EndStep() says.
+    enum class State { Working, Committed, Failed };
+
+    explicit AsideSyncedTransaction(Database& db);
+    // A transaction still open is rolled back (after the worker has ended).
+    ~AsideSyncedTransaction();
+    AsideSyncedTransaction(const AsideSyncedTransaction&) = delete;
+    AsideSyncedTransaction& operator=(const AsideSyncedTransaction&) = delete;
+
+    // Marks the caller's own writes into the open transaction (they pass the file's gate).
+    class OwnWrites {
+    public:
+        explicit OwnWrites(AsideSyncedTransaction& transaction) : m_transaction(transaction) { ++m_transaction.m_owning; }
+        ~OwnWrites() { --m_transaction.m_owning; }
+        OwnWrites(const OwnWrites&) = delete;
+        OwnWrites& operator=(const OwnWrites&) = delete;
+    private:
+        AsideSyncedTransaction& m_transaction;
+    };
+
+    // Before Begin(): a file attached to the connection (as the engine names it) that the
+    // transaction writes too, kept with the connection's own until the commit is on the disk.
+    void KeepAttached(const QString& file);
+    // Before Begin(): the owner can write again everything it wrote into the transaction: a
+    // statement that needs the file meanwhile rolls the transaction back (Continue():
+    // RolledBack), which waits for no disk, instead of committing it on the window's thread.
+    void SetRedoable() { m_yielding = Yielding::ByRollback; }
+    // Before Begin(): the owner's writes are one unit that must neither end early nor be
+    // written again: a statement that would need the transaction out of its way is refused
+    // while it is open (above).
+    void SetWhole() { m_yielding = Yielding::Never; }
+    // Writes that must commit with whatever the transaction holds when it ends (a record of
+    // what it covers): run once, as the owner's, when the ending begins, also when another
+    // writer makes it end early. False rolls the transaction back.
+    void SetLastWrites(std::function<bool()> lastWrites) { m_lastWrites = std::move(lastWrites); }
+
+    // BEGIN. False (with the connection's error) on failure; refused once begun.
+    [[nodiscard]] bool Begin();
+    // Begin() and then the owner's writes, as the owner's: false when either failed, the
+    // transaction then rolled back (or never begun), the failed call's error kept on the
+    // connection for the owner's log.
+    [[nodiscard]] bool BeginWith(const std::function<bool()>& writes);
+    // Whether the pages the transaction changed have grown past what a rollback beside it
+    // undoes in a few milliseconds (1 MiB; far below the point where the engine would put
+    // some into the file itself, in the middle of an owner's write on the window's
+    // thread): then the owner ends the transaction (EndStep) and puts the rest of its
+    // writes into a new one. Until then they stay in the engine's cache, and other
+    // connections go on reading beside them.
+    bool EndDue() const;
+    // Open: a worker puts the pages changed so far into the file (the journal synced first);
+    // the transaction stays open and all or nothing. The owner rests while Continue() says
+    // Waiting. False (nothing done) in any other phase.
+    [[nodiscard]] bool Flush();
+    // One piece of the ending. Failed: rolled back (or, when only the folder's sync after
+    // the commit failed, committed but not known to be on the disk), or refused before
+    // Begin(); Committed: the commit is done and on the disk.
+    [[nodiscard]] State EndStep();
+    // Between an owner's looks at a worker that waits for the disk.
+    static constexpr int kRestMs = 2;
+    // One piece of the ending for an owner that takes steps: EndStep() (EndNow() when now),
+    // and while the worker waits for the disk, the step's thread rests until the worker's
+    // end is told (CooperativeThread::RestUntilWoken; nothing outside a step), so that the
+    // waiting costs the window no time. (restMs: the rest when no worker runs.)
+    [[nodiscard]] State EndPiece(bool now = false, int restMs = kRestMs);
+    // Whether a worker of the transaction still waits for the disk (a flush or the commit);
+    // once it has ended, the next Continue() or EndStep() takes its end.
+    bool Waiting() const;
+    // Whether the worker has the connection in the engine now, or may take it there at any
+    // moment (it does so, without asking, once it has synced the journal): a statement of
+    // this thread on the connection could wait on the engine for the worker's end. Once
+    // false it stays so until the next worker starts.
+    bool WorkerMayHoldConnection() const;
+    // Blocks until the worker has ended (a caller that runs every step at once).
+    void WaitAside() const;
+    // Told on this thread, from its event loop, each time a worker of the transaction has
+    // ended (a flush or the commit): the owner then takes its end (EndStep, Continue). The
+    // call may end the owner, and with it the transaction.
+    void OnWorkerEnd(std::function<void()> told) { m_workerEnded = std::move(told); }
+    // Whether the transaction still takes writes: false once it ended, also when another
+    // writer made it end early or the engine ended it after a failed write.
+    bool IsOpen() { return Continue() == Standing::Open; }
+    // What the owner finds when it comes back to write more; it writes only on Open.
+    //   Open: the transaction takes the owner's writes.
+    //   Waiting: a worker has the connection (a flush, or the ending's commit): the owner
+    //     rests and asks again (the end of a flush is taken here).
+    //   EndedEarly: another statement made it end, and what it held is committed and on
+    //     the disk: the owner puts the rest into a transaction of its own.
+    //   RolledBack: another statement needed the file before any page of the transaction
+    //     was in it (also while its commit's worker still synced the journal, before the
+    //     engine began the commit), and the transaction was rolled back (SetRedoable owners
+    //     only): the owner writes again what it held, last writes included, in a
+    //     transaction of its own. It may find this also after its ending began.
+    //   Committed: its own ending is through (EndStep() said Committed): what it held is
+    //     committed and on the disk, and it takes no more writes.
+    //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
+    //     by an early end, a failed flush, or the engine ended it by itself after a failed
+    //     write (the connection then refuses the owner's writes: none runs outside the
+    //     transaction), or it was never begun: the owner retries or fails its unit whole
+    //     and logs Failure().
+    enum class Standing { Open, Waiting, EndedEarly, RolledBack, Committed, Failed };
+    Standing Continue();
+    // Continue() for an owner that takes steps: while it says Waiting, the step's thread
+    // rests until the worker's end is told (restMs, when the end is there to take).
+    Standing ContinuePiece(int restMs = kRestMs);
+    // What an owner that writes in steps does as its step comes back to the transaction,
+    // read from ContinuePiece() the same way for every such owner:
+    //   Write: Open, the transaction takes its writes;
+    //   Rest: Waiting, the step's thread rests (restMs) and the owner asks again next step;
+    //   Anew: EndedEarly or Committed, what it held is on the disk: the rest of its writes
+    //     go into a transaction of its own;
+    //   Again: RolledBack, what it held is gone: written again in a transaction of its own;
+    //   Fail: Failed, ended without its writes (Failure() says why).
+    // An owner that can bear neither an early end nor a rollback fails on Anew and Again.
+    enum class Way { Write, Rest, Anew, Again, Fail };
+    Way ContinueWay(int restMs = kRestMs);
+    Phase CurrentPhase() const { return m_phase; }
+    // Why the transaction failed (the engine's code and message), empty while it did not.
+    QString Failure() const { return m_failure; }
+    // Rolls back at once (after the worker has ended); the transaction has then failed.
+    void Rollback();
+    // An owner whose write into the open transaction failed: the transaction fails whole
+    // now (rolled back, unless the engine did so already), and ends as Failed with the
+    // failed call's own failure in Failure().
+    State FailWhole();
+    // A caller that cannot take steps (the quit): the ending at once on this thread.
+    State EndNow();
+
+    // Whether a worker of a transaction has the connection now (Database::WorkerHolds): a
+    // statement of the window's thread on it would wait for the worker on the engine.
+    static bool WorkerHolds(const Database& db) { return db.WorkerHolds(); }
+    // Whether a read of the window's thread on db now would wait for the work of such a
+    // transaction: a worker holds db, or another connection's transaction keeps one of db's
+    // files while its worker writes or commits it (or its pages are in the file). What the
+    // window can put off (a record chosen in a list) asks this first and comes back later.
+    static bool ReadWaits(const Database& db) { return db.WorkerHolds() || FileGates::ReadWaits(db); }
+    // The same for any of the connections (a null one never waits).
+    static bool AnyReadWaits(const QList<const Database*>& connections) {
+        for (const Database* db : connections)
+            if (db && ReadWaits(*db)) return true;
+        return false;
+    }
+
+private:
+    // What a statement that meets the transaction makes it do (ReactionTo).
+    enum class Reaction {
+        Passes,          // beside it: the transaction goes on
+        Refused,         // the statement fails at once; the transaction goes on
+        RollsBackFirst,  // the transaction is rolled back (no page of it in a file), the statement runs after
+        CommitsFirst,    // the transaction ends now on this thread (a flush let end first), the statement runs after
+        LetsGo,          // the commit is done, its folder's sync goes on: the files are let go
+        FailsFirst,      // the transaction fails whole first (rolled back, unless the engine did so)
+    };
+    // What the owner can bear when a statement needs the file.
+    enum class Yielding { ByCommit, ByRollback, Never };
+    // What happens to the transaction.
+    enum class Event { Begun, FlushStarted, CommitStarted, WorkerDone, RolledBackForOther, Failed };
+    // The one transition: the phase an event leads to from a phase, none when it has no
+    // place there (then nothing may be done).
+    static std::optional<Phase> Next(Phase from, Event event);
+    // Moves the phase (the event must have a place: see Next).
+    void Move(Event event);
+    bool Allows(Event event) const { return Next(m_phase, event).has_value(); }
+
+    // The gate of a file the transaction keeps: the connection's own, or an attached one;
+    // each answers for the transaction.
+    struct KeptFile : FileGate {
+        KeptFile(AsideSyncedTransaction& owner, QString file) : owner(owner), file(std::move(file)) {}
+        const Database& GateOwner() const override { return owner.m_db; }
+        QString GateFile() const override { return file; }
+        bool YieldsByCommit() const override { return owner.YieldsByCommit(); }
+        Verdict Meet(Meeting meeting, bool ownerConnection) override { return owner.Met(*this, meeting, ownerConnection); }
+        bool ReadWaits(bool ownerConnection) const override { return owner.ReadWaits(*this, ownerConnection); }
+        AsideSyncedTransaction& owner;
+        QString file;
+        bool pagesFlushed = false;  // a flush of the transaction put pages into the file
+    };
+    using Meeting = FileGate::Meeting;
+    using Verdict = FileGate::Verdict;
+    bool YieldsByCommit() const;
+    Reaction ReactionTo(const KeptFile& file, Meeting meeting, bool ownerConnection) const;
+    Verdict Met(KeptFile& file, Meeting meeting, bool ownerConnection);
+    bool ReadWaits(const KeptFile& file, bool ownerConnection) const;
+    // Whether the file may hold pages of the open transaction: a flush put them there, or
+    // the engine did when its cache ran full (then every file that the transaction changed).
+    bool PagesIn(const KeptFile& file) const;
+    bool PagesInAnyFile() const;
+    // Whether the engine has put pages into the files beyond the transaction's flushes (asks
+    // the engine: only while no worker has the connection).
+    bool EngineWrotePages() const;
+    // Rolls the open transaction back for another statement (its pages only in the cache).
+    void YieldByRollback();
+
+    // Hands the connection to a worker for the work (the connection is the worker's until
+    // it has ended).
+    void StartWorker(AsideKind kind);
+    // The worker's end, told on this thread by its watch.
+    void WorkerEnded();
+    // The step's thread (if any) rests until the worker's end is told.
+    void RestUntilWorkerEnds();
+    // Takes the worker's end (waiting for it when wait); false while it still runs. A failed
+    // work fails the transaction.
+    bool TakeWorkerEnd(bool wait);
+    bool WorkerRuns() const { return m_asideRunning && m_work.Reached() != AsideWork::Reach::Called; }
+    void OpenGates();
+    // The files are no longer kept: the gates closed.
+    void Release();
+    State Fail();
+    std::vector<KeptFile*> Files();
+
+    Database& m_db;
+    Phase m_phase = Phase::NotBegun;
+    Yielding m_yielding = Yielding::ByCommit;
+    KeptFile m_main{*this, QString()};
+    std::vector<std::unique_ptr<KeptFile>> m_attached;
+    bool m_gated = false;
+    std::function<bool()> m_lastWrites;
+    bool m_endedEarly = false;
+    qint64 m_pagesWrittenKnown = -1;  // the engine's count of pages written, at the begin and after each flush
+    bool m_engineWroteAtCommit = false;  // pages the engine wrote beyond the flushes, as the commit began
+    QString m_failure;
+    int m_owning = 0;
+    bool m_asideRunning = false;
+    AsideWork m_work;
+    mutable QFuture<bool> m_aside;  // (waiting for it changes nothing one can see)
+    std::unique_ptr<QFutureWatcher<bool>> m_watch;  // tells the worker's end on this thread
+    std::function<void()> m_workerEnded;
+    QPointer<CooperativeThread> m_resting;  // the owner's thread, resting until the worker's end
+};
