@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # The direction of the layers: a source of a layer includes "folder/…" only from its own
 # layer and the layers it links, directly or through them. A layer owns the folder of its
 # CMakeLists.txt and everything below it that no deeper layer owns ("platform/gui/…" is
-# the windowing layer, "platform/…" the platform layer). Includes of folders no layer
+# the windowing layer, "platform/database/…" the database stack, "platform/…" the platform
+# layer). Includes of folders no layer
 # owns (Qt's, the helper program's) are not checked. An include names its file from src/
 # and nothing else: a path with a "." or ".." step is refused, and so is a quoted include
 # that finds a file beside the including one under another name than its own from src/
@@ -25,7 +26,7 @@ cmake_minimum_required(VERSION 3.25)
 # sending as sending links storage). A layer made by the build that this list leaves out
 # is refused until it is given its place.
 set(ONDRELO_LAYER_ORDER
-    ondrelo_platform ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
+    ondrelo_platform ondrelo_codecs ondrelo_transport ondrelo_database ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
     ondrelo_mail ondrelo_preferencerules ondrelo_startup ondrelo_records ondrelo_sending ondrelo_selfservice
     ondrelo_dataexchange ondrelo_statistics ondrelo_htmleditor ondrelo_contenttools ondrelo_updates
     ondrelo_widgets ondrelo_windowing ondrelo_menus ondrelo_dialogs ondrelo_contentwindows

@@ -12,7 +12,7 @@ cmake_minimum_required(VERSION 3.25)
 # connection refuses it as well).
 # What the text does not show (a table name held in a variable or built with %1) every
 # connection refuses at run time, unless the write holds Database::WatchedTableWrites: that
-# name is refused outside the module (and platform/Database). So that the text shows it
+# name is refused outside the module (and platform/database/Database). So that the text shows it
 # wherever it can, the check refuses besides:
 #  - the profiles' table handed by name to a generic door that writes rows of the table it
 #    is given (a call such as InsertRow(db, "UserProfiles", ...) or DeleteRow(...)),

@@ -2,8 +2,19 @@
 
 #include "storage/MyLog.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace AsideUnit {
 namespace {
+
+// The unit under way on each connection of this thread: the connection itself knows nothing
+// of units. An entry goes with its commit; one whose connection went with its commit still
+// under way cannot be (the commit works on the connection).
+QHash<const Database*, QPointer<AsideCommit>>& UnitsUnderWay() {
+    thread_local QHash<const Database*, QPointer<AsideCommit>> units;
+    return units;
+}
 
 void LetGo(Database& main, const QStringList& aliases) {
     // A connection closed meanwhile has let go of every file.
@@ -18,8 +29,8 @@ void LetGo(Database& main, const QStringList& aliases) {
 
 void EndPending(Database& main) {
     // Its end is told (its files let go first); one whose parent went has let them go then.
-    if (AsideCommit* earlier = main.UnitUnderWay(); earlier && earlier->Pending()) earlier->EndNow();
-    main.SetUnitUnderWay(nullptr);
+    const QPointer<AsideCommit> earlier = UnitsUnderWay().take(&main);
+    if (earlier && earlier->Pending()) earlier->EndNow();
 }
 
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
@@ -57,7 +68,12 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
     // The files go with the commit's end (before its end is told: its reader may attach them
     // again), or with the commit when its parent goes first.
     commit->LetGoAtEnd([&main, aliases] { LetGo(main, aliases); });
-    main.SetUnitUnderWay(commit);
+    UnitsUnderWay().insert(&main, commit);
+    QObject::connect(commit, &QObject::destroyed, [key = &main](QObject* gone) {
+        auto& units = UnitsUnderWay();
+        if (const auto at = units.constFind(key); at != units.cend() && (at->isNull() || at->data() == gone))
+            units.erase(at);
+    });
     return commit;
 }
 

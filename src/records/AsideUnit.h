@@ -4,7 +4,7 @@
 // other files attached under their aliases as RecordWrites::RunInTransaction attaches them;
 // they stay attached, and commit with the unit, until its commit has ended, and are let go
 // before its end is told (or with the commit, when its parent goes first). One unit per
-// connection at a time, kept with the connection (Database::UnitUnderWay): a unit begun while
+// connection at a time, kept here by the connection it belongs to: a unit begun while
 // an earlier one of the same connection still commits has that one ended first (its end
 // told), as every statement meets a commit under way.
 #include "platform/database/AsideCommit.h"

@@ -45,7 +45,15 @@ set(refused
     "ondrelo_platform|#include \"platform/gui/Anchors.h\""
     "ondrelo_widgets|#  include <app/Application.h>"
     "ondrelo_healthreport|#include \"contentwindows/WPreviewHTML.h\""
-    "ondrelo_storage|#include \"records/RecordQueries.h\"")
+    "ondrelo_storage|#include \"records/RecordQueries.h\""
+    "ondrelo_codecs|#include \"platform/database/Database.h\""
+    "ondrelo_codecs|#include \"platform/transport/MailTransport.h\""
+    "ondrelo_transport|#include \"platform/database/AsideCommit.h\""
+    "ondrelo_transport|#include <platform/codecs/TextOrder.h>"
+    "ondrelo_database|#include \"platform/transport/SmtpSocket.h\""
+    "ondrelo_platform|#include \"platform/database/Database.h\""
+    "ondrelo_platform|#include \"platform/transport/CurlMailConnection.h\""
+    "ondrelo_platform|#include \"platform/codecs/RtfCodec.h\"")
 foreach(entry ${refused})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 layer)
@@ -91,6 +99,11 @@ set(allowed
     "ondrelo_pages|#include \"records/RecordQueries.h\""
     "ondrelo_pages|#include \"platform/BackgroundTimer.h\""
     "ondrelo_mainwindow|#include \"platform/gui/Anchors.h\""
+    "ondrelo_database|#include \"platform/codecs/TextOrder.h\""
+    "ondrelo_database|#include \"platform/CooperativeThread.h\""
+    "ondrelo_transport|#include \"platform/Localized.h\""
+    "ondrelo_settings|#include \"platform/database/Database.h\""
+    "ondrelo_storage|#include \"platform/transport/MailTransport.h\""
     "ondrelo_platform|#include <QtCore/QTimer>")
 foreach(entry ${allowed})
   string(REPLACE "|" ";" parts "${entry}")
@@ -109,6 +122,7 @@ set(root ${dir}/unlisted)
 file(REMOVE_RECURSE ${root})
 file(WRITE ${root}/sending/Sneaky.h "#pragma once\n#include \"mainwindow/WMain.h\"\n")
 file(WRITE ${root}/platform/gui/Stray.cpp "int y;\n")
+file(WRITE ${root}/platform/database/Stray.h "#pragma once\n")
 file(WRITE ${root}/sending/Table.inc "{1, 2},\n")
 # A quoted include is looked for beside the including file first: "gui/Anchors.h" from a
 # platform source is platform/gui/Anchors.h, a header of the windowing layer.
@@ -123,6 +137,7 @@ foreach(expected
         "sending/Sneaky\\.h lies below the folder of ondrelo_sending but is not in its file list"
         "sending/Sneaky\\.h \\(ondrelo_sending\\) includes \"mainwindow/WMain\\.h\""
         "platform/gui/Stray\\.cpp lies below the folder of ondrelo_windowing "
+        "platform/database/Stray\\.h lies below the folder of ondrelo_database "
         "sending/Table\\.inc lies below the folder of ondrelo_sending but is not in its file list"
         "platform/Near\\.cpp \\(ondrelo_platform\\) includes \"gui/Anchors\\.h\", which it finds beside itself as \"platform/gui/Anchors\\.h\"")
   if(result EQUAL 0 OR NOT error MATCHES "${expected}")

@@ -1,8 +1,9 @@
 // A unit of several files whose commit waits for the disk on a worker (records/AsideUnit),
 // on real encrypted files: the files it attached for itself are let go the moment it ends,
 // however it ends (its commit's end, before its end is told; its parent going first, its
-// end told to no one; the next unit of the same connection, which ends it first), and what
-// it wrote is stored in both files. Before, a unit whose parent went first left its files
+// end told to no one; the next unit of the same connection, which ends it first, while a unit
+// of another connection leaves it to its own end), and what it wrote is stored in both
+// files. Before, a unit whose parent went first left its files
 // attached until the next unit of its connection.
 #include "records/AsideUnit.h"
 #include "records/RecordFixture.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
         QTest::newRow("its commit's end") << "commit" << true;
         QTest::newRow("its parent goes first") << "parent" << false;
         QTest::newRow("the next unit of the connection") << "next" << true;
+        QTest::newRow("its commit's end, a unit of another connection between") << "other" << true;
     }
     void filesAreLetGoAsTheUnitEnds() {
         QFETCH(QString, end);
@@ -66,12 +68,21 @@ private Q_SLOTS:
         } else if (end == "parent") {
             parent.reset();
             QVERIFY(!lists.AttachedFiles().contains("scheduler"));
-        } else {
+        } else if (end == "next") {
             int nextTells = 0;
             QVERIFY(Start(parent.get(), "second", [&](bool) { ++nextTells; }));
             QCOMPARE(tells, 1);  // told before the next one began
             QTRY_VERIFY_WITH_TIMEOUT(nextTells == 1, TestBudget(10000));
             expected = "second|second";
+        } else if (end == "other") {
+            int otherTells = 0;
+            QString error;
+            QVERIFY2(AsideUnit::Start(
+                         App().DBMailingTemplates, {}, [] { return true; },
+                         [&](bool, const QString&) { ++otherTells; }, parent.get(), &error),
+                     qPrintable(error));
+            QCOMPARE(tells, 0);  // still under way: the other unit is not its connection's
+            QTRY_VERIFY_WITH_TIMEOUT(tells == 1 && otherTells == 1, TestBudget(10000));
         }
         QCOMPARE(tells, told ? 1 : 0);
         if (told) QVERIFY(!attachedWhenTold);

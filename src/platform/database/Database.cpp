@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "platform/database/AsideCommit.h"
 #include "platform/CryptoLibrary.h"
 #include "platform/database/DatabaseFileHead.h"
 #include "platform/database/DatabaseBusyWait.h"
@@ -784,9 +783,6 @@ bool Database::Admit(FileGate::Meeting meeting) {
 
 bool Database::ClearWay(bool writes) { return Admit(writes ? FileGate::Meeting::Write : FileGate::Meeting::Read); }
 
-AsideCommit* Database::UnitUnderWay() const { return static_cast<AsideCommit*>(m_unitUnderWay.data()); }
-
-void Database::SetUnitUnderWay(AsideCommit* commit) { m_unitUnderWay = commit; }
 
 QStringList Database::CachedStatementTexts() const {
     QStringList texts;

@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -26,7 +25,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class AsideCommit;
 
 class DatabaseRow {
 public:
@@ -150,13 +148,6 @@ public:
     bool Detach(const QString& alias);
     // The files attached now: alias -> file.
     const QHash<QString, QString>& AttachedFiles() const { return m_attached; }
-
-    // ---- A unit of several statements whose commit a worker still makes ----
-    // The unit of this thread under way on the connection (records/AsideUnit: the commit it
-    // handed to its worker, with the files it attached for it), kept with the connection it
-    // belongs to: one at a time, a later one ends it first. Null once the commit has gone.
-    AsideCommit* UnitUnderWay() const;
-    void SetUnitUnderWay(AsideCommit* commit);
 
     // ---- The profiles' table (and a watched one) is written by one module only ----
     // UserProfiles is written only by its module (records/profilewrites/ProfileWrites), and a
@@ -330,7 +321,6 @@ private:
     QHash<QByteArray, QByteArray> m_attachedWatched;
     int m_watchedTableWrites = 0;  // WatchedTableWrites alive
     QByteArray m_refusedWrite;     // the watched table of a write the authorizer just refused
-    QPointer<QObject> m_unitUnderWay;  // an AsideCommit (UnitUnderWay)
 };
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.
