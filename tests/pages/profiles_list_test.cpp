@@ -368,7 +368,9 @@ void ProfilesListTest::longListSortsAside() {
     status->setText(QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     List()->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
-    QCOMPARE(status->text(), SayProject::PleaseWaitDBAccess());
+    // Read aside, the rows may have had their ranks made by the time they are shown: then
+    // the order is there at once and no notice is due.
+    if (Page()->RowKey(0) != first) QCOMPARE(status->text(), SayProject::PleaseWaitDBAccess());
     QTRY_COMPARE(Page()->RowKey(0), first);
     QTRY_COMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));

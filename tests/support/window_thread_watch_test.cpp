@@ -7,6 +7,7 @@
 #include "platform/database/AsideCommit.h"
 #include "platform/database/Database.h"
 #include "records/RecordQueries.h"
+#include "support/ProfileRowsByHand.h"
 #include "support/SyncWatch.h"
 #include "support/WindowThreadWatch.h"
 
@@ -127,7 +128,7 @@ private Q_SLOTS:
         g_windowTid = int(::syscall(SYS_gettid));
         QVERIFY(m_dir.isValid());
         QVERIFY(m_db.Open(m_dir.filePath(QStringLiteral("UserProfiles.db")), kKey, true));
-        QVERIFY(m_db.Exec(QStringLiteral(
+        QVERIFY(ProfileRowsByHand::Exec(m_db, QStringLiteral(
             "CREATE TABLE UserProfiles (EMailAddress VARCHAR PRIMARY KEY, Language VARCHAR);"
             "INSERT INTO UserProfiles VALUES ('a@example.org', 'English'), ('b@example.org', 'German'),"
             " ('c@example.org', 'English');"
