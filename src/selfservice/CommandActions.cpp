@@ -102,24 +102,13 @@ private:
     QString m_stamp;
 };
 
-// An action's own unit (no run gave one: the run always does) committed before it returns.
-bool CommitAtOnce(CommandUnit& own) {
-    if (!own.BeginCommit()) return false;
-    CommandUnit::CommitState state = CommandUnit::CommitState::Working;
-    while ((state = own.CommitStep()) == CommandUnit::CommitState::Working) own.WaitCommit();
-    return state == CommandUnit::CommitState::Committed;
-}
-
-// Runs an action in its own savepoint of the given unit, or in a unit of its own that it
-// commits. Only Done keeps the action's writes; a failure rolls the whole unit back.
-ActionOutcome Run(const char* name, CommandUnit* given, const std::function<ActionOutcome(CommandUnit&)>& body) {
-    CommandUnit own;
-    CommandUnit& unit = given ? *given : own;
+// Runs an action in its own savepoint of the given unit, which its owner commits. Only
+// Done keeps the action's writes; a failure rolls the whole unit back.
+ActionOutcome Run(const char* name, CommandUnit& unit, const std::function<ActionOutcome(CommandUnit&)>& body) {
     if (!unit.Enter(QString::fromLatin1(name))) return ActionOutcome::Failed;
     ActionOutcome outcome = body(unit);
     if (!unit.Leave(outcome == ActionOutcome::Done)) outcome = ActionOutcome::Failed;
     if (outcome == ActionOutcome::Failed && unit.IsOpen()) unit.Rollback();
-    if (!given && outcome == ActionOutcome::Done && !CommitAtOnce(own)) outcome = ActionOutcome::Failed;
     return outcome;
 }
 
@@ -333,7 +322,7 @@ ActionOutcome DeleteProfile(Action& a) {
     return a.Reply(a.Info().Recipient, ReplyKind::ProfileData, QString(), a.Moment());
 }
 
-ActionOutcome Execute(const char* name, const CommandMailInfo& info, CommandUnit* unit,
+ActionOutcome Execute(const char* name, const CommandMailInfo& info, CommandUnit& unit,
                       const std::function<ActionOutcome(Action&)>& body) {
     return Run(name, unit, [&](CommandUnit& u) {
         Action action(name, info, u);
@@ -342,45 +331,45 @@ ActionOutcome Execute(const char* name, const CommandMailInfo& info, CommandUnit
 }
 }  // namespace
 
-ActionOutcome ExecuteSubscribeList(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteSubscribeList(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteSubscribeList", info, unit, SubscribeList);
 }
 
-ActionOutcome ExecuteConfirmOptIn(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteConfirmOptIn(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteConfirmOptIn", info, unit, ConfirmOptIn);
 }
 
-ActionOutcome ExecuteRemoveFromList(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteRemoveFromList(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteRemoveFromList", info, unit, [&info](Action& a) {
         return RemoveList(a, info.MailingList, info.CommandTokenValidFlag);
     });
 }
 
-ActionOutcome ExecuteConfirmOptOut(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteConfirmOptOut(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteConfirmOptOut", info, unit, ConfirmOptOut);
 }
 
-ActionOutcome ExecuteEditProfile(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteEditProfile(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteEditProfile", info, unit, EditProfile);
 }
 
-ActionOutcome ExecuteShowProfile(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteShowProfile(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteShowProfile", info, unit, ShowProfile);
 }
 
-ActionOutcome ExecuteDeleteProfile(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteDeleteProfile(const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("ExecuteDeleteProfile", info, unit, DeleteProfile);
 }
 
-ActionOutcome AddListToProfile(const QString& label, const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome AddListToProfile(const QString& label, const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("AddListToProfile", info, unit, [&label](Action& a) { return AddList(a, label); });
 }
 
-ActionOutcome RemoveListFromProfile(const QString& label, const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome RemoveListFromProfile(const QString& label, const CommandMailInfo& info, CommandUnit& unit) {
     return Execute("RemoveListFromProfile", info, unit, [&label](Action& a) { return RemoveList(a, label, true); });
 }
 
-ActionOutcome ExecuteCommandMail(const CommandMailInfo& info, CommandUnit* unit) {
+ActionOutcome ExecuteCommandMail(const CommandMailInfo& info, CommandUnit& unit) {
     switch (info.CommandMail) {
     case CommandMailKind::SubscribeList: return ExecuteSubscribeList(info, unit);
     case CommandMailKind::ConfirmOptIn: return ExecuteConfirmOptIn(info, unit);

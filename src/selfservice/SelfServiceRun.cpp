@@ -317,7 +317,7 @@ bool SelfServiceRun::HandleOne() {
                         detail);
                 }
             } else if (info.CommandMail != CommandMailKind::UnknownMail) {
-                const ActionOutcome outcome = ExecuteCommandMail(info, &unit);
+                const ActionOutcome outcome = ExecuteCommandMail(info, unit);
                 if (outcome == ActionOutcome::Failed)
                     return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
                                            {});

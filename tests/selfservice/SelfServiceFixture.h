@@ -4,13 +4,36 @@
 // languages, the security settings, and the secret 00 01 02 … 1f of the command tokens.
 #include "mail/CommandTokens.h"
 #include "mail/MailDatabases.h"
+#include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailInfo.h"
+#include "selfservice/CommandUnit.h"
 #include "support/ProfileRowsByHand.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QString>
 
 namespace SelfServiceFixture {
+// The unit's commit as the run makes it (begun, then taken in steps until the disk has it):
+// true once both files have it, false when it was refused or failed.
+inline bool Committed(CommandUnit& unit) {
+    if (!unit.BeginCommit()) return false;
+    const QDeadlineTimer budget(TestBudget(30000));
+    CommandUnit::CommitState state = CommandUnit::CommitState::Working;
+    while ((state = unit.CommitStep()) == CommandUnit::CommitState::Working && !budget.hasExpired())
+        QThread::yieldCurrentThread();
+    return state == CommandUnit::CommitState::Committed;
+}
+// An action in a unit of its own that is committed as the run commits its unit when the
+// action is Done (Failed when that commit fails); any other outcome leaves nothing written.
+inline ActionOutcome InOwnUnit(ActionOutcome (*action)(const CommandMailInfo&, CommandUnit&),
+                               const CommandMailInfo& info) {
+    CommandUnit unit;
+    const ActionOutcome outcome = action(info, unit);
+    if (outcome != ActionOutcome::Done) return outcome;
+    return Committed(unit) ? outcome : ActionOutcome::Failed;
+}
 inline QString Secret() {
     QByteArray bytes;
     for (int i = 0; i < 32; ++i) bytes += char(i);

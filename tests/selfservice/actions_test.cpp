@@ -140,17 +140,6 @@ QList<Reply> Replies() {
 }
 
 // The decoded link of a "mailto:" link's subject.
-// The unit's commit as the run makes it (begun, then taken in steps until the disk has it):
-// true once both files have it, false when it was refused or failed.
-bool Committed(CommandUnit& unit) {
-    if (!unit.BeginCommit()) return false;
-    const QDeadlineTimer budget(TestBudget(30000));
-    CommandUnit::CommitState state = CommandUnit::CommitState::Working;
-    while ((state = unit.CommitStep()) == CommandUnit::CommitState::Working && !budget.hasExpired())
-        QThread::yieldCurrentThread();
-    return state == CommandUnit::CommitState::Committed;
-}
-
 QString SubjectOfLink(const QString& link) {
     const qsizetype at = link.indexOf(QLatin1String("?Subject="));
     return at < 0 ? QString() : QUrl::fromPercentEncoding(link.mid(at + 9).toLatin1());
@@ -337,7 +326,7 @@ private Q_SLOTS:
 
         const CommandMailInfo info = Analyse(command);
         QVERIFY2(!info.ErrorFlag, qPrintable(info.ErrorMessage));
-        QCOMPARE(ExecuteCommandMail(info), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteCommandMail, info), ActionOutcome::Done);
 
         const Profile anna = Anna();
         QCOMPARE(anna.exists, after != u"-");
@@ -372,7 +361,7 @@ private Q_SLOTS:
             "CREATE TRIGGER RefuseReplies BEFORE INSERT ON CommandMails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         const Profile before = Anna();
         const CommandMailInfo subscribe = Analyse("*SubscribeList*News**Mrs\tAnna\tSmith\tx1\tx2\tx3\tx4\tx5\tx6\tDeutsch\t0");
-        QCOMPARE(ExecuteSubscribeList(subscribe), ActionOutcome::Failed);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteSubscribeList, subscribe), ActionOutcome::Failed);
         QCOMPARE(Anna().lists, before.lists);
         QCOMPARE(Anna().fields, before.fields);
         QCOMPARE(Anna().updated, before.updated);
@@ -380,9 +369,9 @@ private Q_SLOTS:
         CommandUnit unit;
         QVERIFY(unit.Begin());
         QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-0", ParseSqlDateTime(kT)));
-        QCOMPARE(ExecuteSubscribeList(subscribe, &unit), ActionOutcome::Failed);
+        QCOMPARE(ExecuteSubscribeList(subscribe, unit), ActionOutcome::Failed);
         QVERIFY(!unit.IsOpen());
-        QVERIFY(!Committed(unit));
+        QVERIFY(!SelfServiceFixture::Committed(unit));
         QCOMPARE(Anna().lists, before.lists);
         QCOMPARE(Anna().status, before.status);
         QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-0"), std::optional<bool>(false));
@@ -392,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
             "CREATE TRIGGER RefuseReplies BEFORE INSERT ON CommandMails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-        QCOMPARE(ExecuteSubscribeList(Analyse("*SubscribeList*News**")), ActionOutcome::Failed);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteSubscribeList, Analyse("*SubscribeList*News**")), ActionOutcome::Failed);
         QVERIFY(!Anna().exists);
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER RefuseReplies")));
     }
@@ -407,7 +396,7 @@ private Q_SLOTS:
         {
             CommandUnit unit;
             QVERIFY(unit.Begin());
-            QCOMPARE(ExecuteRemoveFromList(leave, &unit), ActionOutcome::Done);
+            QCOMPARE(ExecuteRemoveFromList(leave, unit), ActionOutcome::Done);
             QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-1", ParseSqlDateTime(kT)));
             unit.Rollback();
         }
@@ -417,9 +406,9 @@ private Q_SLOTS:
         {
             CommandUnit unit;
             QVERIFY(unit.Begin());
-            QCOMPARE(ExecuteRemoveFromList(leave, &unit), ActionOutcome::Done);
+            QCOMPARE(ExecuteRemoveFromList(leave, unit), ActionOutcome::Done);
             QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-1", ParseSqlDateTime(kT)));
-            QVERIFY(Committed(unit));
+            QVERIFY(SelfServiceFixture::Committed(unit));
         }
         QCOMPARE(Anna().lists, Fill("News,OPTOUT,{T}|"));
         QCOMPARE(Replies().size(), 1);
@@ -429,9 +418,9 @@ private Q_SLOTS:
         noTexts.Language = "Klingon";
         CommandUnit unit;
         QVERIFY(unit.Begin());
-        QCOMPARE(ExecuteSubscribeList(noTexts, &unit), ActionOutcome::NotCarriedOut);
+        QCOMPARE(ExecuteSubscribeList(noTexts, unit), ActionOutcome::NotCarriedOut);
         QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-2", ParseSqlDateTime(kT)));
-        QVERIFY(Committed(unit));
+        QVERIFY(SelfServiceFixture::Committed(unit));
         QCOMPARE(Anna().lists, Fill("News,OPTOUT,{T}|"));
         QCOMPARE(Replies().size(), 1);
         QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-2"), std::optional<bool>(true));
@@ -442,7 +431,7 @@ private Q_SLOTS:
     // to a deletion without token ends with her deletion link, which then deletes.
     void LinksInRepliesProveTheOwner() {
         QVERIFY(AddAnna(Fill("News,OK,{D}|")));
-        QCOMPARE(ExecuteRemoveFromList(Analyse("*RemoveFromList*News**")), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteRemoveFromList, Analyse("*RemoveFromList*News**")), ActionOutcome::Done);
         QList<Reply> queued = Replies();
         QCOMPARE(queued.size(), 1);
         const QString optOutLink = FirstLink(ReceivedMail::FromRaw(queued.first().raw).BodyPlainText);
@@ -456,11 +445,11 @@ private Q_SLOTS:
         QVERIFY(Analyse(commandText, "mallory@example.org").ErrorFlag);
         const CommandMailInfo confirm = Analyse(commandText);
         QVERIFY(!confirm.ErrorFlag);
-        QCOMPARE(ExecuteConfirmOptOut(confirm), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteConfirmOptOut, confirm), ActionOutcome::Done);
         QCOMPARE(Anna().lists, QString());
 
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails")));
-        QCOMPARE(ExecuteDeleteProfile(Analyse("*DeleteProfile**")), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteDeleteProfile, Analyse("*DeleteProfile**")), ActionOutcome::Done);
         QVERIFY(Anna().exists);
         queued = Replies();
         QCOMPARE(queued.size(), 1);
@@ -473,7 +462,7 @@ private Q_SLOTS:
         QVERIFY(!Analyse(deleteText, "mallory@example.org").CommandTokenValidFlag);
         const CommandMailInfo remove = Analyse(deleteText);
         QVERIFY(remove.CommandTokenValidFlag);
-        QCOMPARE(ExecuteDeleteProfile(remove), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteDeleteProfile, remove), ActionOutcome::Done);
         QVERIFY(!Anna().exists);
 
         // A German language label gets the German paragraph.
@@ -486,7 +475,7 @@ private Q_SLOTS:
         QVERIFY2(certificates.IsValid(), qPrintable(certificates.Error()));
         App().ConfigDetails["ForwardAllMails"] = true;
         QVERIFY(AddAnna(Fill("News,OK,{D}|")));
-        QCOMPARE(ExecuteShowProfile(Analyse("*ShowProfile**")), ActionOutcome::Done);
+        QCOMPARE(SelfServiceFixture::InOwnUnit(ExecuteShowProfile, Analyse("*ShowProfile**")), ActionOutcome::Done);
         const QList<Reply> queued = Replies();
         QCOMPARE(queued.size(), 1);
 

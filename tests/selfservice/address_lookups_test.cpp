@@ -114,7 +114,7 @@ QString ProfileOfAction(const QString& address) {
     info.Recipient = address;
     info.Language = QStringLiteral("English");
     info.CommandMail = CommandMailKind::DeleteProfile;
-    if (ExecuteDeleteProfile(info) != ActionOutcome::Done) return QStringLiteral("?");
+    if (SelfServiceFixture::InOwnUnit(ExecuteDeleteProfile, info) != ActionOutcome::Done) return QStringLiteral("?");
     const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT RawMessage FROM CommandMails"));
     if (rows.isEmpty()) return kNone;
     const QStringList to = OutgoingMessage::Parse(rows.first().Text(QStringLiteral("RawMessage")).toUtf8()).ToAddresses();
