@@ -13,8 +13,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +24,8 @@
 #include <execinfo.h>
 #include <mutex>
 #include <pthread.h>
+#include <semaphore.h>
 #include <sys/syscall.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -78,9 +78,14 @@ struct Frames {
 const int kStackSignal = SIGRTMIN + 7;
 Frames g_asked;
 std::atomic<int> g_askedCount{-1};
+// Posted by the window's thread once its stack is taken (sem_post is safe in a handler), so
+// that the asking worker waits for that, not for a stretch of time.
+sem_t g_stackTaken;
+const bool kStackTakenMade = sem_init(&g_stackTaken, 0, 0) == 0;
 void TakeStack(int) {
     const int count = backtrace(g_asked.at, 96);
     g_askedCount.store(count);
+    sem_post(&g_stackTaken);
 }
 // Put in place again before each use: a library of the process (the web view's) may have
 // reset the signals' handlers since.
@@ -285,10 +290,24 @@ void ReportWindowWait(const char* path) {
     Frames frames;
     {
         const std::lock_guard asking(g_asking);
+        if (!kStackTakenMade) return;
+        while (sem_trywait(&g_stackTaken) == 0) {
+        }  // a late answer to an earlier question
         g_askedCount = -1;
         InstallStackHandler();
         if (::syscall(SYS_tgkill, ::getpid(), g_windowTid, kStackSignal) != 0) return;
-        for (int i = 0; i < 2000 && g_askedCount.load() < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The window's thread answers as soon as it runs; the budget is a busy machine's.
+        timespec until {};
+        clock_gettime(CLOCK_REALTIME, &until);
+        const long long ms = TestBudget(10000);
+        until.tv_sec += time_t(ms / 1000);
+        until.tv_nsec += long(ms % 1000) * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        while (sem_timedwait(&g_stackTaken, &until) != 0 && errno == EINTR) {
+        }
         if (g_askedCount.load() < 0) return;
         frames = g_asked;
         frames.count = g_askedCount.load();
