@@ -17,6 +17,7 @@
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
+#include "storage/ProfileChangeLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
 #include "platform/database/AsideRead.h"
@@ -683,6 +684,7 @@ void SendEngine::StartQualityBatch() {
         std::sort(m_batchChanges.begin(), m_batchChanges.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         m_batchWritten = 0;
+        m_batchProfiles.clear();
         // The marks of the changes written go into the batch as it ends, also when another
         // write makes it end early: changes and marks commit together.
         batch->SetLastWrites([this] { return MarkQualityBatch(); });
@@ -710,6 +712,7 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         // rolled back without a wait for the disk (its marks not yet written), and every
         // change of it goes into the next batch.
         m_batchWritten = 0;
+        m_batchProfiles.clear();
         m_qualityRolledBack = true;
         ReturnUnwrittenQualities();
         // Marks of older runs it removed went with it: the next batch removes them.
@@ -731,6 +734,9 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         slice.start();
         const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
         Database& profiles = App().DBUserProfiles;
+        // The batch names the profiles it changed in the file's record of changes as it
+        // ends (MarkQualityBatch): the record's triggers would make it a sixth dearer.
+        const ProfileChangeLog::OwnRecord recorded(profiles, m_batchProfiles);
         while (!writeFailed && m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
             const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
             // An address without a profile has nothing to change; a write the engine
@@ -783,6 +789,7 @@ bool SendEngine::MarkQualityBatch() {
     for (qsizetype i = 0; i < m_batchWritten; ++i)
         for (const int position : m_batchChanges.at(i).second.positions) positions.append(position);
     Database& profiles = App().DBUserProfiles;
+    if (!ProfileChangeLog::RecordOwn(profiles, m_batchProfiles)) return false;
     if (!QualityMarks::Add(profiles, m_request.archiveId, m_journalRun, positions)) return false;
     if (m_marksPruned) return true;
     // The run's first batch takes the marks of the runs settled before along.

@@ -44,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class SendEngine : public QObject {
     Q_OBJECT
@@ -293,6 +294,8 @@ private:
     std::unique_ptr<AsideSyncedTransaction> m_qualityBatch;
     QList<std::pair<QString, PendingQuality>> m_batchChanges;  // in address order
     qsizetype m_batchWritten = 0;
+    // The profiles the open batch changed, for the file's record of changes at its end.
+    std::vector<qint64> m_batchProfiles;
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;
 };

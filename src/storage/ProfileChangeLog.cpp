@@ -2,6 +2,8 @@
 
 #include "platform/database/DatabaseRows.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace ProfileChangeLog {
@@ -120,7 +122,10 @@ bool Hold(Database& db) {
            db.Exec(QStringLiteral("INSERT INTO ProfileChangesHeld (Held) VALUES (1)"));
 }
 
-bool Release(Database& db, const std::vector<qint64>* rowids) {
+namespace {
+// Adds the rowids given to the record (or leaves a serial out, without any) and drops what
+// the dropping trigger would have dropped for the rows added.
+bool List(Database& db, const std::vector<qint64>* rowids) {
     // Inserted in one statement a stretch: the engine keeps the serial's counter once a
     // statement instead of once a row.
     constexpr size_t kPerStatement = 500;
@@ -141,10 +146,53 @@ bool Release(Database& db, const std::vector<qint64>* rowids) {
         // A serial left out: whoever reads across it compares every profile.
         return false;
     }
-    // What the dropping trigger would have done for the rows just added.
     return db.Exec(QStringLiteral("DELETE FROM ProfileChanges WHERE Serial <= (SELECT max(Serial) FROM ProfileChanges) - ?"),
-                   {kKept}) &&
-           db.Exec(QStringLiteral("DELETE FROM ProfileChangesHeld"));
+                   {kKept});
+}
+
+// Turns the connection's triggers off, when its way is clear (turning them off or on has the
+// engine prepare the connection's statements anew at their next run, so a statement of a
+// gate's owner under way must not meet it). True when they are off; turnOn then names the
+// connection to turn them on again (none when they were off already: an enclosing scope's).
+bool TriggersOff(Database& db, sqlite3*& turnOn) {
+    turnOn = nullptr;
+    sqlite3* handle = db.Handle();
+    int on = 0;
+    if (!handle || !db.ClearWay(true) || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &on) != SQLITE_OK)
+        return false;
+    if (!on) return true;
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on) != SQLITE_OK || on) return false;
+    turnOn = handle;
+    return true;
+}
+
+void TriggersOn(sqlite3* turnOn) {
+    if (turnOn) (void)sqlite3_db_config(turnOn, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+}
+}  // namespace
+
+bool Release(Database& db, const std::vector<qint64>* rowids) {
+    return List(db, rowids) && db.Exec(QStringLiteral("DELETE FROM ProfileChangesHeld"));
+}
+
+OwnRecord::OwnRecord(Database& db, std::vector<qint64>& rowids) : m_db(db) {
+    m_off = TriggersOff(db, m_turnOn);
+    if (m_off) db.Marks().CollectRows(QByteArrayLiteral("UserProfiles"), &rowids);
+}
+
+OwnRecord::~OwnRecord() {
+    if (m_off) m_db.Marks().CollectRows({}, nullptr);
+    TriggersOn(m_turnOn);
+}
+
+bool RecordOwn(Database& db, const std::vector<qint64>& rowids) {
+    if (rowids.empty()) return true;
+    // The record's own dropping trigger would run a program for each row added.
+    sqlite3* turnOn = nullptr;
+    (void)TriggersOff(db, turnOn);
+    const bool listed = List(db, qsizetype(rowids.size()) <= kListedMost ? &rowids : nullptr);
+    TriggersOn(turnOn);
+    return listed;
 }
 
 }  // namespace ProfileChangeLog

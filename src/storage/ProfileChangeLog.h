@@ -66,4 +66,33 @@ bool Release(Database& db, const std::vector<qint64>* rowids);
 // a reader reads them all again anyway.
 constexpr qsizetype kListedMost = 20000;
 
+// The program's own write of single profiles that records its changes itself (a send's
+// quality batch), in a transaction open on db: while an OwnRecord lives, the connection runs
+// none of the file's triggers (a held record still costs a trigger program for each row,
+// and one writing the record a sixth of the write) and the rowids of the profiles that its
+// statements insert, update or delete, as the engine reports them, are added to rowids.
+// RecordOwn() records them in the same transaction, before its commit: a rollback, a kill
+// or a power cut takes them with the write. Only for writes that replace no row on a
+// conflict (the engine reports no row that a REPLACE deletes), run on db's own thread;
+// every other connection and process records through the triggers as ever. The triggers
+// stay on when the connection's way is not clear or the engine refuses: the write is then
+// recorded by them, and rowids gets nothing.
+class OwnRecord {
+public:
+    OwnRecord(Database& db, std::vector<qint64>& rowids);
+    ~OwnRecord();
+    OwnRecord(const OwnRecord&) = delete;
+    OwnRecord& operator=(const OwnRecord&) = delete;
+    // Whether the triggers are off and the changes collected.
+    bool RecordsItself() const { return m_off; }
+
+private:
+    Database& m_db;
+    sqlite3* m_turnOn = nullptr;  // the connection whose triggers it turned off
+    bool m_off = false;
+};
+// Records the profiles an own write changed (any order, repeats allowed; none: nothing
+// changed, nothing is recorded); beyond kListedMost a serial is left out instead.
+bool RecordOwn(Database& db, const std::vector<qint64>& rowids);
+
 }  // namespace ProfileChangeLog

@@ -14,6 +14,7 @@
 #include "sending/SettleRun.h"
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/MyLog.h"
+#include "storage/ProfileChangeLog.h"
 #include "values/ValueForms.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
@@ -672,6 +673,8 @@ private Q_SLOTS:
         profiles.append({QStringLiteral("beside@x.org"), "Other,OK,x|"});
         Profiles(profiles);
         const int before = Quality("q0@x.org");
+        const ProfileChangeLog::Position from = ProfileChangeLog::Now(App().DBUserProfiles);
+        QVERIFY(from.IsValid());
         SmtpTestServer::Options options;
         options.tls = false;
         options.refuse = refused;
@@ -739,6 +742,21 @@ private Q_SLOTS:
             if (row.Value("ProfileQuality").toInt() != expected) wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrong.size()).arg(wrong.mid(0, 5).join(u' '))));
+        // The file's record of changes names every profile whose quality changed (the
+        // batches name theirs themselves) and the one written beside, for another process
+        // that follows the file.
+        std::vector<qint64> listed;
+        ProfileChangeLog::Position at;
+        QVERIFY(stored.Begin());
+        QCOMPARE(ProfileChangeLog::ChangedSince(stored, from, listed, at), ProfileChangeLog::Since::Listed);
+        QStringList unlisted;
+        for (const DatabaseRow& row : stored.Select("SELECT rowid, EMailAddress, ProfileQuality FROM UserProfiles")) {
+            const bool changed = row.Text("EMailAddress") == u"beside@x.org" || row.Value("ProfileQuality").toInt() != before;
+            if (changed && !std::binary_search(listed.begin(), listed.end(), row.Value("rowid").toLongLong()))
+                unlisted << row.Text("EMailAddress");
+        }
+        QVERIFY(stored.Rollback());
+        QVERIFY2(unlisted.isEmpty(), qPrintable(QString("%1 unlisted: %2").arg(unlisted.size()).arg(unlisted.mid(0, 5).join(u' '))));
     }
 
     // While a worker commits a quality batch, the engine holds the profiles' connection

@@ -78,6 +78,16 @@ std::vector<qint64> ListedSince(Database& db, const Position& from, Since* since
 
 constexpr char kKilledWriter[] = "--killed-writer";
 
+// A quarter of the killed writer's: a write that records its changes itself.
+bool KilledOwnRecord(Database& db) {
+    std::vector<qint64> changed;
+    {
+        const ProfileChangeLog::OwnRecord own(db, changed);
+        if (!own.RecordsItself() || !ProfileWrites::AdjustQuality(db, QStringLiteral("k1@example.org"), 10)) return false;
+    }
+    return changed.size() == 1 && ProfileChangeLog::RecordOwn(db, changed);
+}
+
 // A writer killed in the middle of its transaction, its pages already in the file: the
 // child's whole life.
 [[noreturn]] void KilledWriter(const QString& path) {
@@ -85,7 +95,7 @@ constexpr char kKilledWriter[] = "--killed-writer";
     // Half of it as this program's own large write, the record held meanwhile.
     const bool written = db.Open(path, BuiltinKey()) && db.Exec("PRAGMA cache_size=20") && db.Begin() &&
                          ProfileChangeLog::Hold(db) && ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET FirstName = 'Held'") &&
-                         ProfileChangeLog::Release(db, nullptr) &&
+                         ProfileChangeLog::Release(db, nullptr) && KilledOwnRecord(db) &&
                          ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET LastName = 'Killed'") &&
                          ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % 2 = 0") &&
                          ProfileRowsByHand::Exec(db, "INSERT INTO UserProfiles (EMailAddress) VALUES ('killed@example.org')") && db.FlushCache();
@@ -326,6 +336,70 @@ private Q_SLOTS:
         const Snapshot ownDone = Rows(m_reader);
         QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET FirstName = 'Next' WHERE EMailAddress = 'a@example.org'"));
         QCOMPARE(Text(ListedSince(m_reader, after, &since)), Text(Differing(ownDone, Rows(m_reader))));
+        QCOMPARE(since, Since::Listed);
+    }
+
+    // A write that records its changes itself (a send's quality batch) runs none of the
+    // file's triggers on its connection while it writes, and leaves in the record exactly
+    // the rows it changed (a score that stays as it is changes no row), over several scopes
+    // of one transaction; beyond the most it lists, a place the follower cannot read
+    // across; rolled back, nothing. Outside its scopes the triggers record the connection's
+    // writes again, and another program's too.
+    void aSelfRecordingWriteLeavesWhatItChanged_data() {
+        QTest::addColumn<int>("more");        // profiles added first, each changed as well
+        QTest::addColumn<bool>("committed");
+        QTest::addColumn<bool>("listed");     // the follower is told the rows, not to compare all
+        QTest::newRow("committed") << 0 << true << true;
+        QTest::newRow("rolled back") << 0 << false << true;
+        QTest::newRow("more than it lists") << int(ProfileChangeLog::kListedMost) << true << false;
+    }
+    void aSelfRecordingWriteLeavesWhatItChanged() {
+        QFETCH(int, more);
+        QFETCH(bool, committed);
+        QFETCH(bool, listed);
+        if (more > 0)
+            QVERIFY(ProfileRowsByHand::Exec(m_writer, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                                      "INSERT INTO UserProfiles (EMailAddress, ProfileQuality) SELECT 'm' || i || "
+                                                      "'@example.org', 100 FROM n",
+                                            {more}));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET ProfileQuality = 100 WHERE EMailAddress <> 'f@example.org'"));
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET ProfileQuality = 40 WHERE EMailAddress = 'f@example.org'"));
+        const Snapshot before = Rows(m_reader);
+        const Position from = ProfileChangeLog::Now(m_reader);
+        QVERIFY(from.IsValid());
+        const qint64 recorded = m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong();
+        std::vector<qint64> changed;
+        QVERIFY(m_writer.Begin());
+        {
+            const ProfileChangeLog::OwnRecord own(m_writer, changed);
+            QVERIFY(own.RecordsItself());
+            QVERIFY(ProfileWrites::AdjustQuality(m_writer, "B@example.org", -10));  // its stored address differs in case
+            QVERIFY(ProfileWrites::AdjustQuality(m_writer, "c@example.org", 10));   // at 100: stays
+            if (more > 0) QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET ProfileQuality = 50 WHERE EMailAddress LIKE 'm%'"));
+        }
+        {
+            const ProfileChangeLog::OwnRecord own(m_writer, changed);
+            QVERIFY(ProfileWrites::AdjustQuality(m_writer, "f@example.org", 25));
+        }
+        QCOMPARE(m_writer.SelectValue("SELECT count(*) FROM ProfileChanges").toLongLong(), recorded);
+        QCOMPARE(qsizetype(changed.size()), 2 + more);
+        QVERIFY(ProfileChangeLog::RecordOwn(m_writer, changed));
+        // The triggers again for what the connection writes outside the scopes.
+        QVERIFY(ProfileWrites::AdjustQuality(m_writer, "a@example.org", -30));
+        QVERIFY(committed ? m_writer.Commit() : m_writer.Rollback());
+        const Snapshot after = Rows(m_reader);
+        const std::vector<qint64> differing = Differing(before, after);
+        QCOMPARE(differing.size(), size_t(committed ? 3 + more : 0));
+        Since since = Since::Failed;
+        Position at;
+        const std::vector<qint64> rowids = ListedSince(m_reader, from, &since, &at);
+        QCOMPARE(since, listed ? Since::Listed : Since::Unaccounted);
+        if (listed) QCOMPARE(Text(rowids), Text(differing));
+        if (!committed) QCOMPARE(at, from);
+        // Another program's write after it: recorded row by row.
+        QVERIFY(ProfileRowsByHand::Exec(m_writer, "UPDATE UserProfiles SET FirstName = 'Next' WHERE EMailAddress = 'd@example.org'"));
+        QCOMPARE(Text(ListedSince(m_reader, at, &since)),
+                 Text(Differing(after, Rows(m_reader))));
         QCOMPARE(since, Since::Listed);
     }
 

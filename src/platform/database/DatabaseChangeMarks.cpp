@@ -25,6 +25,8 @@ void DatabaseChangeMarks::RowReported(void* self, int operation, const char* fil
                                       long long rowid) {
     auto* marks = static_cast<DatabaseChangeMarks*>(self);
     const qint64 sequence = marks->m_reported++;
+    if (marks->m_collected && std::strcmp(file, "main") == 0 && marks->m_collectedTable == table)
+        marks->m_collected->push_back(qint64(rowid));
     if (marks->m_watchedTable.isEmpty() || std::strcmp(file, "main") != 0 || marks->m_watchedTable != table) return;
     if (marks->m_rowChanges.size() >= kRowChangesKept) {
         marks->m_rowChangesOverflowed = true;
@@ -124,6 +126,11 @@ void DatabaseChangeMarks::WatchRows(const QString& table, std::function<void()> 
     m_rowsPending = std::move(pending);
     m_rowChanges.clear();
     m_rowChangesOverflowed = false;
+}
+
+void DatabaseChangeMarks::CollectRows(const QByteArray& table, std::vector<qint64>* into) {
+    m_collectedTable = into ? table : QByteArray();
+    m_collected = into;
 }
 
 QVector<DatabaseChangeMarks::RowChange> DatabaseChangeMarks::TakeRowChanges(bool* overflowed) {

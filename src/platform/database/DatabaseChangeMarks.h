@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class Database;
 struct sqlite3;
@@ -116,6 +117,10 @@ public:
     // kRowChangesKept rows came meanwhile, and those beyond were not kept.
     QVector<RowChange> TakeRowChanges(bool* overflowed = nullptr);
     static constexpr qsizetype kRowChangesKept = 100000;
+    // From the call on, the rowid of every row of table (in the connection's own file) that
+    // the engine reports is added to into as well, until the call with none (into null):
+    // for a writer that records its own changes. into must outlive the collection.
+    void CollectRows(const QByteArray& table, std::vector<qint64>* into);
 
 private:
     friend class Database;
@@ -140,4 +145,6 @@ private:
     std::function<void()> m_rowsPending;
     QVector<RowChange> m_rowChanges;
     bool m_rowChangesOverflowed = false;
+    QByteArray m_collectedTable;
+    std::vector<qint64>* m_collected = nullptr;
 };
