@@ -7,12 +7,17 @@
 // refresh read aside holds the GUI thread for 100 ms or more, or the page does not end
 // with every profile listed (one limit line each, Limits.h).
 // Then the file grows to 1,000,000 profiles (argument 2; the temporary home takes about a
-// gigabyte), the page shows every one, and a send's quality batch of 20,000 changes is
-// timed on a connection of its own with the file's record of changes and without it, in
-// turns (figures: what the record costs it).
+// gigabyte), the page shows every one, and a send's quality batch is measured on a
+// connection of its own in three ways in turns: recorded as the send records it (the batch
+// naming its profiles itself), by the record's triggers (as every other writer), and on the
+// file without the record. Its wall time at 20,000 changes (median of five each) is a
+// figure; what the record costs it is judged in instructions, which a busy machine does not
+// change: this benchmark runs again as a child under valgrind's callgrind for one batch of
+// 2,000 changes each way, three times in turns, counting only the batch (at most 5 %;
+// without valgrind the wall times are judged instead).
 // Then another process (this benchmark run again as a child, on a connection of its own)
 // deletes one profile, renames another and adds one in one commit, five times: the time
-// from its commit until the page shows all three (median of five) must stay under 3,000 ms,
+// from its commit until the page shows all three (median of five) must stay under 1,000 ms,
 // and the window must not stop for 250 ms meanwhile; the resident memory over the follows
 // is a figure.
 #include "Limits.h"
@@ -30,15 +35,26 @@
 #include "storage/ProfileChangeLog.h"
 #include "support/ProfileRowsByHand.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 struct Figures {
@@ -51,8 +67,108 @@ double Median(QList<double> values) {
 }
 
 constexpr char kWriteMode[] = "--another-program";
+constexpr char kBatchMode[] = "--quality-batch";
 
 QString Address(int i) { return QStringLiteral("user%1@example.org").arg(i); }
+
+// ---- A send's quality batch ---------------------------------------------------------------
+// How the batch's changes get into the file's record of changes.
+enum class Recording { Own, ByTriggers, Unrecorded };
+constexpr Recording kRecordings[] = {Recording::Own, Recording::ByTriggers, Recording::Unrecorded};
+const char* RecordingName(Recording way) {
+    return way == Recording::Own ? "own" : way == Recording::ByTriggers ? "triggers" : "none";
+}
+
+// What a batch writes, as the send writes it: ProfileWrites::AdjustQuality for each of
+// changes recipients spread over the all profiles, in slices (the send writes one a few
+// milliseconds long, turning the triggers off and on for each), then the record of the
+// profiles changed and one commit. Unrecorded: the record's triggers dropped before, then
+// made again as the start makes them. The batch's wall time in ms, counted alone (as the
+// instructions under callgrind are), or nothing when it failed.
+std::optional<double> QualityBatch(Database& sender, Recording way, int changes, int all, int delta) {
+    QStringList triggers;
+    for (const QString& statement : ProfileChangeLog::Statements())
+        if (statement.startsWith(QLatin1String("CREATE TRIGGER"))) triggers << statement.section(u' ', 5, 5);
+    if (way == Recording::Unrecorded)
+        for (const QString& trigger : triggers)
+            if (!sender.Exec(QStringLiteral("DROP TRIGGER %1").arg(trigger))) return std::nullopt;
+    constexpr int kSlice = 100;
+    QElapsedTimer clock;
+    clock.start();
+    CALLGRIND_START_INSTRUMENTATION;
+    std::vector<qint64> changed;
+    bool written = sender.Begin();
+    for (int first = 0; written && first < changes; first += kSlice) {
+        std::optional<ProfileChangeLog::OwnRecord> own;
+        if (way == Recording::Own) own.emplace(sender, changed);
+        for (int i = first; written && i < std::min(changes, first + kSlice); ++i)
+            written = ProfileWrites::AdjustQuality(sender, Address(i * (all / changes)), delta);
+    }
+    written = written && (way != Recording::Own || ProfileChangeLog::RecordOwn(sender, changed)) && sender.Commit();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!written) (void)sender.Rollback();
+    if (way == Recording::Unrecorded &&
+        !DatabaseSchema::EnsureSupportIndexes(sender, *DatabaseSchema::Find(QStringLiteral("UserProfiles.db"))))
+        return std::nullopt;
+    if (!written) return std::nullopt;
+    return ms;
+}
+
+// The child's part: one batch on the file at path (arguments: the way, the changes, the
+// profiles, the delta), its rows read beforehand. Exit code 0 when it was written.
+int QualityBatchChild(const QStringList& a) {
+    Database sender;
+    if (!sender.Open(a[2], BuiltinKey())) return 1;
+    const int changes = a[4].toInt(), all = a[5].toInt();
+    // The rows read first, uncounted, as the send's connection has read its recipients: the
+    // count is of the batch's own work, not of reading the file's pages into the cache.
+    for (int i = 0; i < changes; ++i) {
+        bool read = false;
+        (void)sender.SelectValue(QStringLiteral("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?"),
+                                 {Address(i * (all / changes))}, &read);
+        if (!read) return 1;
+    }
+    for (Recording way : kRecordings)
+        if (a[3] == QLatin1String(RecordingName(way))) return QualityBatch(sender, way, changes, all, a[6].toInt()) ? 0 : 1;
+    return 1;
+}
+
+// The instructions of one batch run by a child under callgrind (only the batch is
+// instrumented), or nothing when valgrind is not there or the child failed.
+std::optional<double> QualityBatchInstructions(const QString& path, Recording way, int changes, int all, int delta) {
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir out;
+    if (valgrind.isEmpty() || !out.isValid()) return std::nullopt;
+    const QString counts = out.filePath(QStringLiteral("callgrind.out"));
+    // valgrind's reader gives up on this build's debug information: the child runs from a
+    // copy without it.
+    const QString program = out.filePath(QStringLiteral("batch"));
+    const QString strip = QStandardPaths::findExecutable(QStringLiteral("strip"));
+    if (strip.isEmpty() || !QFile::copy(QCoreApplication::applicationFilePath(), program) ||
+        QProcess::execute(strip, {QStringLiteral("--strip-debug"), program}) != 0)
+        return std::nullopt;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                           QStringLiteral("--callgrind-out-file=") + counts, program,
+                           QString::fromLatin1(kBatchMode), path, QString::fromLatin1(RecordingName(way)),
+                           QString::number(changes), QString::number(all), QString::number(delta)});
+    if (!child.waitForFinished(3600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    QFile file(counts);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // "totals:" holds what was counted while instrumented ("summary:" stays 0 when the
+    // instrumentation began off).
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.startsWith("totals:")) continue;
+        bool read = false;
+        const double instructions = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble(&read);
+        if (read && instructions > 0) return instructions;
+    }
+    return std::nullopt;
+}
 
 // The other process: in the file at path, deletes the profile gone, renames the profile
 // renamed to name and adds the profile added, in one commit; prints the moment of the
@@ -86,6 +202,10 @@ int main(int argc, char** argv) {
         QCoreApplication child(argc, argv);
         const QStringList a = child.arguments();
         return AnotherProgram(a[2], a[3], a[4], a[5], a[6]);
+    }
+    if (argc == 7 && QByteArray(argv[1]) == kBatchMode) {
+        QCoreApplication child(argc, argv);
+        return QualityBatchChild(child.arguments());
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -166,39 +286,63 @@ int main(int argc, char** argv) {
         return Limits::SetUpFailed(QStringLiteral("the list of %1 profiles: %2 rows").arg(all).arg(list->rowCount()));
     std::printf("%d profiles listed (%s)\n", all, qPrintable(Limits::Load()));
 
-    // ---- A send's quality batches at `followed` profiles (figures) -------------------------
-    // What a batch writes: ProfileWrites::AdjustQuality for each recipient and one commit,
-    // through a connection of its own; 20,000 recipients, six times, in turns with the file's
-    // record of changes and without it (its triggers dropped, then made again as the start
-    // makes them), the page's follow held meanwhile; the median of each.
+    // ---- A send's quality batches at `followed` profiles -----------------------------------
+    // In turns in the three ways, the page's follow held meanwhile: the wall times of batches
+    // of 20,000 changes (figures), then the instructions of batches of 2,000 changes counted
+    // by children (the limit). Each batch takes the quality down or up again, so the rows
+    // change each time.
     {
-        constexpr int kBatch = 20000;
+        constexpr int kBatch = 20000, kCountedBatch = 2000, kTimedRounds = 5, kCountedRounds = 3;
         Database sender;
         if (!sender.Open(path, BuiltinKey())) return Limits::SetUpFailed(QStringLiteral("the sender's connection"));
         QTimer* look = page->findChild<QTimer*>(QStringLiteral("ListFollowLook"));
         if (look) look->stop();
-        QStringList triggers;
-        for (const QString& statement : ProfileChangeLog::Statements())
-            if (statement.startsWith(QLatin1String("CREATE TRIGGER"))) triggers << statement.section(u' ', 5, 5);
-        std::vector<double> with, without;
-        for (int round = 0; round < 6; ++round) {
-            const bool recorded = round % 2 == 0;
-            for (const QString& trigger : triggers)
-                if (!recorded && !sender.Exec(QStringLiteral("DROP TRIGGER %1").arg(trigger)))
-                    return Limits::SetUpFailed(QStringLiteral("the record's triggers dropped"));
-            QElapsedTimer clock;
-            clock.start();
-            bool written = sender.Begin();
-            for (int i = 0; written && i < kBatch; ++i)
-                written = ProfileWrites::AdjustQuality(sender, Address(i * (all / kBatch)), recorded ? -10 : 10);
-            if (!written || !sender.Commit()) return Limits::SetUpFailed(QStringLiteral("the quality batch"));
-            (recorded ? with : without).push_back(double(clock.nsecsElapsed()) / 1e6);
-            if (!recorded && !DatabaseSchema::EnsureSupportIndexes(sender, *DatabaseSchema::Find(QStringLiteral("UserProfiles.db"))))
-                return Limits::SetUpFailed(QStringLiteral("the record's triggers made again"));
+        std::vector<double> ms[3], instructions[3];
+        int delta = 10;  // the first batch takes the profiles (at 100) down
+        for (int round = 0; round < kTimedRounds; ++round)
+            for (Recording way : kRecordings) {
+                const std::optional<double> taken = QualityBatch(sender, way, kBatch, all, delta = -delta);
+                if (!taken) return Limits::SetUpFailed(QStringLiteral("the quality batch: ") + sender.ErrorMessage());
+                ms[int(way)].push_back(*taken);
+            }
+        const QString timedLoad = Limits::Load();
+        sender.Close();
+        bool counted = true;
+        for (int round = 0; counted && round < kCountedRounds; ++round)
+            for (Recording way : kRecordings) {
+                const std::optional<double> count = QualityBatchInstructions(path, way, kCountedBatch, all, delta = -delta);
+                counted = counted && count;
+                if (count) instructions[int(way)].push_back(*count);
+            }
+        // How far one way's counts lie apart, in per cent: what the counts' own noise is.
+        double spread = 0;
+        for (const std::vector<double>& counts : instructions)
+            if (!counts.empty())
+                spread = std::max(spread, 100 * (*std::max_element(counts.begin(), counts.end()) /
+                                                     *std::min_element(counts.begin(), counts.end()) - 1));
+        const auto cost = [](const std::vector<double>* figures, Recording way) {
+            return 100 * (Limits::Median(figures[int(way)]) / Limits::Median(figures[int(Recording::Unrecorded)]) - 1);
+        };
+        std::printf("a send's quality batch of %d changes at %d profiles: %.0f ms recorded by the batch, %.0f ms by the "
+                    "triggers, %.0f ms without the record (medians of %d, in turns; %s): the record costs %+.1f %%, by "
+                    "the triggers %+.1f %%\n",
+                    kBatch, all, Limits::Median(ms[0]), Limits::Median(ms[1]), Limits::Median(ms[2]), kTimedRounds,
+                    qPrintable(timedLoad), cost(ms, Recording::Own), cost(ms, Recording::ByTriggers));
+        const QString what = QStringLiteral("a send's quality batch at %1 profiles, what the record of changes costs").arg(all);
+        if (counted) {
+            std::printf("a send's quality batch of %d changes at %d profiles: %.0f instructions recorded by the batch, "
+                        "%.0f by the triggers, %.0f without the record (callgrind, medians of %d, in turns, each way's "
+                        "counts within %.2f %%; %s): the record costs %+.2f %%, by the triggers %+.2f %%\n",
+                        kCountedBatch, all, Limits::Median(instructions[0]), Limits::Median(instructions[1]),
+                        Limits::Median(instructions[2]), kCountedRounds, spread, qPrintable(Limits::Load()),
+                        cost(instructions, Recording::Own), cost(instructions, Recording::ByTriggers));
+            Limits::AtMost(what, cost(instructions, Recording::Own), 5, "%", 2,
+                           QStringLiteral("in instructions, %1 changes").arg(kCountedBatch));
+        } else {
+            std::printf("the batch's instructions were not counted (valgrind missing or its child failed)\n");
+            Limits::AtMost(what, cost(ms, Recording::Own), 5, "%", 1,
+                           QStringLiteral("in wall time, medians of %1, %2").arg(kTimedRounds).arg(timedLoad));
         }
-        std::printf("a send's quality batch of %d changes at %d profiles: %.0f ms with the record of changes, %.0f ms "
-                    "without (medians of 3, in turns; %s)\n",
-                    kBatch, all, Limits::Median(with), Limits::Median(without), qPrintable(Limits::Load()));
         if (look) look->start();
         LoopGaps::RunUntil([&] { return model->HoldsEveryProfile(own.Marks().Now()); }, 600000);
     }
@@ -244,7 +388,7 @@ int main(int argc, char** argv) {
     }
     std::printf("resident memory over the follows: %.0f MB before, peak %.0f MB\n", residentBefore, Resident::PeakMb());
     Limits::Under(QStringLiteral("another process's commit at %1 profiles, shown").arg(followed), Limits::Median(times),
-                  3000, "ms", 0, QStringLiteral("median of %1, %2").arg(kFollowRounds).arg(Limits::Load()));
+                  1000, "ms", 0, QStringLiteral("median of %1, %2").arg(kFollowRounds).arg(Limits::Load()));
     Limits::StopUnder(QStringLiteral("another process's commit at %1 profiles, the window's longest stop").arg(followed),
                       longestGapMs, mostCpuMs, LoopGaps::kLimitMs, Limits::Load());
     return Limits::Exit();
