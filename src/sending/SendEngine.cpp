@@ -735,7 +735,8 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
         Database& profiles = App().DBUserProfiles;
         // The batch names the profiles it changed in the file's record of changes as it
-        // ends (MarkQualityBatch): the record's triggers would make it a sixth dearer.
+        // ends (MarkQualityBatch): the record's triggers cost it a trigger program for each
+        // row, some 8 % more instructions.
         const ProfileChangeLog::OwnRecord recorded(profiles, m_batchProfiles);
         while (!writeFailed && m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
             const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);

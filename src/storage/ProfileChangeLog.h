@@ -69,7 +69,7 @@ constexpr qsizetype kListedMost = 20000;
 // The program's own write of single profiles that records its changes itself (a send's
 // quality batch), in a transaction open on db: while an OwnRecord lives, the connection runs
 // none of the file's triggers (a held record still costs a trigger program for each row,
-// and one writing the record a sixth of the write) and the rowids of the profiles that its
+// and one writing the record some 8 % of the write) and the rowids of the profiles that its
 // statements insert, update or delete, as the engine reports them, are added to rowids.
 // RecordOwn() records them in the same transaction, before its commit: a rollback, a kill
 // or a power cut takes them with the write. Only for writes that replace no row on a
