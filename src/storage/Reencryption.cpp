@@ -400,10 +400,11 @@ bool Reencryption::StepCommit() {
     if (!m_record && !m_recorded) {
         const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
         m_record = std::make_unique<AsideSyncedTransaction>(*security);
-        if (!m_record->BeginWith([security, &record] {
-                return security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
-                                      {QStringLiteral("PasswordChange"), record});
-            })) {
+        const auto write = [security, &record] {
+            return security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
+                                  {QStringLiteral("PasswordChange"), record});
+        };
+        if (!m_record->BeginWith(write)) {
             m_record.reset();
             Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
             return StartRollBack();
