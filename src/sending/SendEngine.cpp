@@ -519,7 +519,8 @@ void SendEngine::ArchiveRowFailed(int code, const QString& message) {
 }
 
 void SendEngine::StartRecording() {
-    if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+    // A journal that is not open (none yet, or emptied by a restore or a password change)
+    // is made ready aside and opened by the recording's steps.
     m_recording = std::make_unique<SendJournal::RecordRun>(m_request.archiveId, m_recipients);
     m_journalRun = m_recording->Run();
 }

@@ -3,6 +3,7 @@
 #include "sending/SettleRun.h"
 
 #include "platform/CooperativeThread.h"
+#include "platform/StepRest.h"
 #include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
 
 
 namespace SendJournal {
@@ -48,25 +50,32 @@ bool HasReplyColumn(Database& db) {
     return ok && (present || db.Exec(QStringLiteral("ALTER TABLE Journal ADD COLUMN Reply VARCHAR")));
 }
 
-bool OpenFile(const QByteArray& key) {
-    Database& db = Connection();
+// Opens db on the journal's file, making the file when missing; WAL mode and
+// synchronous=NORMAL on every open. On a file made anew this writes, and that write,
+// outside WAL mode still, waits for the disk: the window's connection opens a file that a
+// worker made ready first (PrepareAside), so that it writes nothing there.
+bool OpenFile(Database& db, const QByteArray& key) {
     db.Close();
     QDir().mkpath(Paths::Databases());
-    const bool opened = db.Open(FilePath(), key, true) &&
-                        // The file's own pages: WAL keeps each small commit cheap and durable
-                        // against a killed process (no commit waits for the disk); the data
-                        // files stay in rollback mode.
-                        db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                        db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-                        db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
-                                               "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
-                                               "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, Reply VARCHAR, "
-                                               "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
-                        HasReplyColumn(db) &&
-                        // The run that recorded a mailing's rows (a journal of an older
-                        // version has none for its rows).
-                        db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
-                                               "Run VARCHAR NOT NULL) WITHOUT ROWID"));
+    return db.Open(FilePath(), key, true) &&
+           // The file's own pages: WAL keeps each small commit cheap and durable
+           // against a killed process (no commit waits for the disk); the data
+           // files stay in rollback mode.
+           db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) && db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+           db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
+                                  "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
+                                  "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, Reply VARCHAR, "
+                                  "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
+           HasReplyColumn(db) &&
+           // The run that recorded a mailing's rows (a journal of an older
+           // version has none for its rows).
+           db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
+                                  "Run VARCHAR NOT NULL) WITHOUT ROWID"));
+}
+
+bool OpenWindowFile(const QByteArray& key) {
+    Database& db = Connection();
+    const bool opened = OpenFile(db, key);
     // Only the checkpoints wait for the disk: a worker makes them, on a connection of its
     // own beside this one (so this one holds no exclusive lock on the file).
     if (opened) SendJournalCheckpoints::Install(db);
@@ -76,7 +85,7 @@ bool OpenFile(const QByteArray& key) {
 
 bool Open(const QByteArray& key) {
     Database& db = Connection();
-    bool ok = OpenFile(key);
+    bool ok = OpenWindowFile(key);
     const bool locked = DatabaseKeyCheck::InUse(db);
     if (!ok && !locked && QFile::exists(FilePath())) {
         // A journal under another key (data files put back from elsewhere) can be
@@ -86,13 +95,26 @@ bool Open(const QByteArray& key) {
                                                                "is made again: ") +
                                                     EngineErrorText(db.LastFailure()));
         SendJournalFile::Discard();
-        ok = OpenFile(key);
+        ok = OpenWindowFile(key);
     }
     if (!ok) {
         LogError(QStringLiteral("The send journal could not be opened"), db);
         db.Close();
     }
     return ok;
+}
+
+QFuture<bool> PrepareAside(const QByteArray& key) {
+    // The window's connection is closed, and no checkpoint runs without it: the worker's
+    // connection is the file's only one. A file it cannot open is left to Open, which
+    // makes it again with a note in the log.
+    return QtConcurrent::run([key] {
+        Database db;
+        const bool ready = OpenFile(db, key);
+        // The close of the file's last connection copies the log into it, syncs and all.
+        db.Close();
+        return ready;
+    });
 }
 
 void BeginClosing() { SendJournalCheckpoints::StartCopy(Connection()); }
@@ -117,7 +139,10 @@ RecordRun::RecordRun(QString mailing, QStringList recipients)
       m_recipients(std::move(recipients)),
       m_run(QString::number(QRandomGenerator::system()->generate64(), 16)) {}
 
-RecordRun::~RecordRun() = default;
+RecordRun::~RecordRun() {
+    // The worker that makes the file ready ends before anything else opens or removes it.
+    if (m_preparing.isValid()) m_preparing.waitForFinished();
+}
 
 bool RecordRun::Fail() {
     Database& db = Connection();
@@ -128,8 +153,21 @@ bool RecordRun::Fail() {
     return false;
 }
 
+bool RecordRun::Opened() {
+    if (Connection().IsOpen()) return true;
+    if (!m_preparing.isValid()) m_preparing = PrepareAside(App().DatabaseKey);
+    if (StepRest::UntilFinished(m_preparing)) return false;
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_preparing.waitForFinished();
+    m_preparing = {};
+    // A file the worker could not make ready is made again here, with a note in the log.
+    if (!Open(App().DatabaseKey)) (void)Fail();
+    return !m_done;
+}
+
 bool RecordRun::Step() {
     if (m_done) return false;
+    if (!Opened()) return !m_done;
     if (SendJournalCheckpoints::WritesWait()) {
         CooperativeThread::RestBeforeNextStep(kCheckpointRestMs);
         return true;

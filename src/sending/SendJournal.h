@@ -9,6 +9,7 @@
 // the journal into MailArchive.db, and then deletes the journal rows; settling the same
 // rows again changes nothing, so a crash between any two of its steps is harmless.
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -36,6 +37,11 @@ Database& Connection();
 // Opens the journal with the data key, making it when missing; WAL mode and
 // synchronous=NORMAL are set on every open. False with a log line on failure.
 bool Open(const QByteArray& key);
+// While the journal's connection is closed: a worker makes the file ready (made when
+// missing, in WAL mode, its tables there) on a connection of its own, so that an Open
+// that follows writes nothing and waits for no disk on the window's thread. True once the
+// file is ready.
+QFuture<bool> PrepareAside(const QByteArray& key);
 // At the quit's beginning: a worker begins copying the write-ahead log into the file, so
 // that the close, later, waits for no disk (what is written meanwhile, the close has copied
 // too, on a worker).
@@ -61,7 +67,8 @@ public:
     ~RecordRun();
     RecordRun(const RecordRun&) = delete;
     RecordRun& operator=(const RecordRun&) = delete;
-    // One piece of the work; true while more steps follow.
+    // One piece of the work; true while more steps follow. A journal that is not open is
+    // made ready aside and opened first (with the data key in force then).
     [[nodiscard]] bool Step();
     // Whether every row was committed (once Step() returned false).
     bool Recorded() const { return m_recorded; }
@@ -75,7 +82,11 @@ public:
 
 private:
     bool Fail();
+    // Whether the journal is open, after its file was made ready aside (false while that
+    // runs, the step resting; failed: m_done).
+    bool Opened();
     QString m_mailing;
+    QFuture<bool> m_preparing;
     QByteArray m_mailingText;
     QStringList m_recipients;
     QString m_run;

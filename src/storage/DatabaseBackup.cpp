@@ -5,6 +5,7 @@
 #include "settings/AppState.h"
 #include "platform/database/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
+#include "platform/StepRest.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseCopy.h"
 #include "platform/database/DerivedKeys.h"
@@ -517,15 +518,18 @@ bool DatabaseBackupRun::StepAnalyse() {
 
 bool DatabaseBackupRun::WaitAside(std::function<QString()> work, AfterWait then) {
     if (!m_waitsAside) return then(work());
+    return RunAside(std::move(work), std::move(then));
+}
+
+bool DatabaseBackupRun::RunAside(std::function<QString()> work, AfterWait then) {
     m_wait = QtConcurrent::run(std::move(work));
     m_afterWait = std::move(then);
     return true;
 }
 
 bool DatabaseBackupRun::StepWhileWaiting() {
-    if (!m_wait.isFinished()) {
-        // Nothing to do but wait: the next step comes a moment later.
-        CooperativeThread::RestBeforeNextStep(kWaitRestMs);
+    if (StepRest::UntilFinished(m_wait)) {
+        // Nothing to do but wait: the next step comes once the work has ended.
         m_onlyWaited = true;
         return true;
     }
@@ -736,15 +740,16 @@ bool DatabaseBackupRun::StepFinish() {
         m_phase = Phase::Done;
         return false;
     };
-    if (!m_waitsAside) {
+    if (m_inOneGo) {
         MyIdentity::ConfigSave(true);
         return finished();
     }
-    // The settings file is written aside; what its saving logs is written here after it.
+    // The settings file is written aside (its syncs would hold the window or the quit's
+    // progress); what its saving logs is written here after it.
     const std::optional<MyIdentity::SettingsToSave> settings = MyIdentity::TakeSettingsToSave(true);
     if (!settings) return finished();
     auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
-    return WaitAside(
+    return RunAside(
         [settings = *settings, logged] {
             *logged = MyIdentity::SaveSettings(settings, true);
             return QString();

@@ -67,6 +67,7 @@ public:
     void SetInOneGo() {
         m_compact = true;
         m_pagesPerStep = -1;
+        m_inOneGo = true;
     }
 
     [[nodiscard]] bool Step();  // true while more steps follow
@@ -114,6 +115,8 @@ private:
     // what Step() returns.
     using AfterWait = std::function<bool(const QString& failure)>;
     bool WaitAside(std::function<QString()> work, AfterWait then);
+    // The same on a worker whatever the waits: the steps rest until it has ended.
+    bool RunAside(std::function<QString()> work, AfterWait then);
     // With waits aside: sends the pages copied so far to the disk on a worker, unless the
     // last such call still runs.
     // The step while a wait runs aside: a rest until it has ended, then what follows it.
@@ -124,6 +127,7 @@ private:
     bool m_compact = false;
     bool m_compactAside = false;
     bool m_waitsAside = false;
+    bool m_inOneGo = false;  // every step at once, for callers without an event loop
     QFuture<QString> m_wait;
     AfterWait m_afterWait;   // set while a wait runs aside
     bool m_copyKeyReady = false;  // the current file's copy key is derived (with waits aside)

@@ -10,6 +10,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/RestoreJournal.h"
+#include "storage/SendJournalCheckpoints.h"
 #include "storage/SendJournalFile.h"
 
 #include "settings/AppState.h"
@@ -256,6 +257,9 @@ bool RestoreRun::StepClose() {
         CooperativeThread::RestBeforeNextStep(kSaveRestMs);
         return true;
     }
+    // The send journal's log is copied into its file by a worker first, so that its close
+    // waits for no disk here.
+    if (SendJournalCheckpoints::CopyingBeforeClose(App().DBSendJournal)) return true;
     // 4. The swap, with the connections closed; the send journal's as well, whose file
     // goes with the old files (a send opens it again).
     for (const QString& fileName : FileOrder())

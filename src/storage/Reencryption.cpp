@@ -1,11 +1,15 @@
 #include "storage/Reencryption.h"
 
+#include "storage/SendJournalCheckpoints.h"
 #include "storage/SendJournalFile.h"
 
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/database/Database.h"
 #include "platform/BuiltinKey.h"
 #include "platform/database/DatabaseCopy.h"
+#include "platform/database/EngineFileSync.h"
 #include "platform/CooperativeThread.h"
+#include "platform/StepRest.h"
 #include "platform/database/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
@@ -26,6 +30,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -128,7 +133,10 @@ std::unique_ptr<DatabaseCopy> Reencryption::CopyUnderNewKey(Database& source, co
     return CopyUnder(source, target, m_newKey, m_newSalts);
 }
 
-Reencryption::~Reencryption() = default;
+Reencryption::~Reencryption() {
+    // A sync on a worker uses a connection's own descriptor: it ends before they may close.
+    if (m_diskWait.isValid()) m_diskWait.waitForFinished();
+}
 
 void Reencryption::SetForcedBackup(std::function<void()> backup) {
     if (!backup) {
@@ -344,19 +352,37 @@ bool Reencryption::StepVerify() {
     return true;
 }
 
+std::optional<bool> Reencryption::DiskWait(const std::function<QFuture<bool>()>& start) {
+    if (!m_diskWait.isValid()) m_diskWait = start();
+    if (StepRest::UntilFinished(m_diskWait)) return std::nullopt;
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_diskWait.waitForFinished();
+    const bool done = m_diskWait.result();
+    m_diskWait = {};
+    return done;
+}
+
 bool Reencryption::StepFlush() {
-    // Every re-keyed file on the disk (one per step), then their folder.
+    // Every re-keyed file on the disk (one after another), then their folder; each wait
+    // for the disk is a worker's, the steps resting meanwhile.
     if (m_index < m_connections.size()) {
         // Through the connection's own descriptor: one opened and closed beside it would
         // drop the locks the engine holds on the file.
-        if (!m_connections.at(m_index)->SyncFile()) {
+        Database* c = m_connections.at(m_index);
+        const std::optional<bool> synced = DiskWait([c] { return EngineFileSync::Aside(*c); });
+        if (!synced) return true;
+        if (!*synced) {
             Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
             return StartRollBack();
         }
         ++m_index;
         return true;
     }
-    if (!FileSync::SyncFolder(QFileInfo(m_connections.first()->DatabaseFile()).absolutePath())) {
+    const QString folder = QFileInfo(m_connections.first()->DatabaseFile()).absolutePath();
+    const std::optional<bool> synced =
+        DiskWait([folder] { return QtConcurrent::run([folder] { return FileSync::SyncFolder(folder); }); });
+    if (!synced) return true;
+    if (!*synced) {
         Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
         return StartRollBack();
     }
@@ -365,17 +391,41 @@ bool Reencryption::StepFlush() {
 }
 
 bool Reencryption::StepCommit() {
-    // Security.db records the completed change; then the journal goes, and with it
-    // the way back to the previous key.
+    // Security.db records the completed change, committed by a worker (the steps resting
+    // meanwhile); once that is on the disk the journal goes, and with it the way back to
+    // the previous key.
     Database* security = m_connections.last();
     for (Database* c : std::as_const(m_connections))
         if (QFileInfo(c->DatabaseFile()).fileName() == QLatin1String("Security.db")) security = c;
-    const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
-    if (!security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
-                        {QStringLiteral("PasswordChange"), record})) {
-        Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
-        return StartRollBack();
+    if (!m_record && !m_recorded) {
+        const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
+        m_record = std::make_unique<AsideSyncedTransaction>(*security);
+        const auto write = [security, &record] {
+            return security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
+                                  {QStringLiteral("PasswordChange"), record});
+        };
+        if (!m_record->BeginWith(write)) {
+            m_record.reset();
+            Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
+            return StartRollBack();
+        }
     }
+    if (m_record) {
+        // Begun in the step of the write, so that no statement meets the record open.
+        const AsideSyncedTransaction::State state = m_record->EndPiece();
+        if (state == AsideSyncedTransaction::State::Working) return true;
+        const QString failure = m_record->Failure();
+        m_record.reset();
+        if (state == AsideSyncedTransaction::State::Failed) {
+            Fail(int(m_connections.indexOf(security)), failure);
+            return StartRollBack();
+        }
+        m_recorded = true;
+    }
+    // The journal's removal stays in the step that takes the new key and moves the secrets
+    // (PasswordChangeWorker::Step): gone on the disk before they move, so that a power cut
+    // never puts the files back under the previous key with the secrets moved, and with
+    // them in the same step, so that a kill once it is gone finds them moved.
     if (!FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder))) {
         Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
         return StartRollBack();
@@ -655,6 +705,9 @@ bool PasswordChangeWorker::Step() {
             CooperativeThread::RestBeforeNextStep(kSaveRestMs);
             return true;
         }
+        // The send journal is emptied (below): a worker copies its log into its file first,
+        // so that its close waits for no disk here.
+        if (SendJournalCheckpoints::CopyingBeforeClose(App().DBSendJournal)) return true;
         p.status = EngineStatus::ChangingPassword;
         m_previousKey = App().DatabaseKey;
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, p.newKey,

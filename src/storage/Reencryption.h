@@ -22,6 +22,7 @@
 #include "storage/PasswordChangeProgress.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -29,7 +30,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class AsideSyncedTransaction;
 class Database;
 class DatabaseCopy;
 class QuitHoldBack;
@@ -91,6 +94,9 @@ private:
     bool StepGenerationsCleanup();
     bool StepRollBack();
     bool WriteJournal();
+    // Work that waits for the disk, on a worker: begun by the first call (start), the step's
+    // thread resting until it has ended; then its result, once (nothing while it runs).
+    std::optional<bool> DiskWait(const std::function<QFuture<bool>()>& start);
     bool PutBackFromSafetyCopy(int index);
     QString CopyPath(int index) const;
     QString SetAsidePath(int index) const;
@@ -126,6 +132,9 @@ private:
     int m_index = 0;
     int m_waitSteps = 0;         // steps spent waiting for a busy connection
     std::unique_ptr<DatabaseCopy> m_copy;
+    QFuture<bool> m_diskWait;    // a sync on a worker (DiskWait)
+    std::unique_ptr<AsideSyncedTransaction> m_record;  // the completed change, committed aside
+    bool m_recorded = false;     // ... and on the disk
     QStringList m_swapped;       // files replaced by their re-keyed copy
     // Backup generations: the files still to do and the finished copies.
     QStringList m_generationFiles;

@@ -1,5 +1,7 @@
 #include "storage/SendJournalCheckpoints.h"
 
+#include "platform/CooperativeThread.h"
+#include "platform/StepRest.h"
 #include "platform/database/AsideRead.h"
 #include "platform/database/Database.h"
 #include "storage/MyLog.h"
@@ -27,12 +29,18 @@ qint64 g_frames = 0;       // in the log after the connection's last commit
 qint64 g_dueAt = kFrames;  // the frames from which the next checkpoint is due
 int g_made = 0;
 int g_failed = 0;
+// A copy before the close has ended since the connection's last commit: the close has
+// nothing left to copy (or, where it could not copy the whole log, copies the rest itself).
+bool g_closeCopied = false;
+bool g_closing = false;  // the checkpoint under way is a copy before the close
 
 // Takes the outcome of a checkpoint that has ended (once).
 void TakeEnded() {
     if (!g_checkpoint.isValid() || !g_checkpoint.isFinished()) return;
     const std::optional<Outcome> outcome = g_checkpoint.takeResult();
     g_checkpoint = {};
+    if (g_closing) g_closeCopied = true;
+    g_closing = false;
     if (!outcome || !outcome->error.isEmpty()) {
         // Nothing is lost: the log keeps its pages until a later checkpoint copies them.
         ++g_failed;
@@ -55,6 +63,7 @@ void TakeEnded() {
 // being written); without it the log stays as it is (the journal closes next).
 void Start(const Database& journal, bool restartLog) {
     g_begun = std::make_shared<QSemaphore>();
+    g_closing = !restartLog;
     g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog, begun = g_begun](Database& own) -> std::optional<Outcome> {
         begun->release();
         Outcome outcome;
@@ -89,6 +98,7 @@ int AfterCommit(void*, sqlite3*, const char*, int frames) {
     // Fewer than before: the log started again from its beginning.
     if (frames < g_frames) g_dueAt = kFrames;
     g_frames = frames;
+    g_closeCopied = false;
     return SQLITE_OK;
 }
 }  // namespace
@@ -99,6 +109,7 @@ void Install(Database& journal) {
     g_journal = &journal;
     g_frames = 0;
     g_dueAt = kFrames;
+    g_closeCopied = false;
     // In place of the engine's automatic checkpoints, which this hook replaces.
     sqlite3_wal_hook(journal.Handle(), &AfterCommit, nullptr);
 }
@@ -135,9 +146,22 @@ void StartCopy(const Database& journal) {
 
 void CopyBeforeClose(const Database& journal) {
     Wait();
-    if (!journal.IsOpen() || g_journal != &journal) return;
+    if (!journal.IsOpen() || g_journal != &journal || g_closeCopied) return;
     Start(journal, false);
     Wait();
+}
+
+bool CopyingBeforeClose(const Database& journal) {
+    TakeEnded();
+    if (!g_checkpoint.isValid()) {
+        // Nothing runs: the close's copy begins, unless one ended since the last commit.
+        if (!journal.IsOpen() || g_journal != &journal || g_closeCopied) return false;
+        Start(journal, false);
+    }
+    // A checkpoint under way (the close's, or one that starts the log again, which the
+    // close's then follows): the step rests until it has ended, and asks again.
+    (void)StepRest::UntilFinished(g_checkpoint);
+    return true;
 }
 
 int Made() {

@@ -31,6 +31,10 @@ void Wait();
 // that the close finds nothing to copy and only removes the log. A log the worker could not
 // copy whole is left to the close.
 void CopyBeforeClose(const Database& journal);
+// The same for a caller that takes steps, not waited for: true while a worker copies the
+// log (the step's thread rests until its end), false once the close finds nothing left to
+// copy (then CopyBeforeClose waits for nothing).
+bool CopyingBeforeClose(const Database& journal);
 // A checkpoint as above begun now, whatever the log holds, not waited for (the quit's
 // beginning): it copies the bulk of the log early, and starts the log again, so that a
 // commit of the window's connection meanwhile has no new start of the log to sync; the

@@ -4,6 +4,7 @@
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/transport/ConnectionFailures.h"
+#include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "platform/Localized.h"
 #include "sending/QualityMarks.h"
@@ -1826,6 +1827,46 @@ private Q_SLOTS:
         QCOMPARE(Row("K4").failed, QString("a@x.org|b@x.org|"));
         QCOMPARE(Refusals("K4"), QStringList{"b@x.org: 550 5.1.1 No such user"});
         QCOMPARE(JournalRows(), 0);
+    }
+
+    // A journal that is not open (none yet, emptied by a restore or a password change) is
+    // made ready by a worker before the recording's steps open it: a missing file, one of a
+    // version without the replies' column, one under another key (made again, with a note
+    // in the log). Each records the run whole, and the window's connection finds the file
+    // ready for the outcomes.
+    void recordingOpensAJournalMadeReadyAside_data() {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("none") << QString("none");
+        QTest::newRow("older version") << QString("older");
+        QTest::newRow("under another key") << QString("other key");
+    }
+    void recordingOpensAJournalMadeReadyAside() {
+        QFETCH(QString, left);
+        QVERIFY(SendJournal::Discard());
+        if (left != "none") {
+            Database old;
+            QVERIFY(old.Open(SendJournal::FilePath(), left == "older" ? App().DatabaseKey : QByteArray("another key"), true));
+            QVERIFY(old.Exec("CREATE TABLE Journal (Mailing VARCHAR NOT NULL, Position INTEGER NOT NULL, Address "
+                             "VARCHAR NOT NULL, State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, PRIMARY KEY "
+                             "(Mailing, Position)) WITHOUT ROWID"));
+        }
+        const qsizetype logStart = ReadTextFile(MyLog::LogFilePath(0)).size();
+        SendJournal::RecordRun recording("K7", {"a@x.org", "b@x.org"});
+        CooperativeThread thread;
+        thread.SetStep([&] { return recording.Step(); });
+        thread.Run();
+        QTRY_VERIFY(!thread.IsRunning());
+        QVERIFY(recording.Recorded());
+        Database& journal = SendJournal::Connection();
+        QVERIFY(journal.IsOpen());
+        QCOMPARE(journal.SelectValue("PRAGMA journal_mode").toString(), QString("wal"));
+        QCOMPARE(journal.SelectValue("SELECT count(*) FROM Journal WHERE Mailing = 'K7'").toInt(), 2);
+        QCOMPARE(journal.SelectValue("SELECT Run FROM Runs WHERE Mailing = 'K7'").toString(), recording.Run());
+        QVERIFY(SendJournal::SetOutcome("K7", 1, SendJournal::Refused, QString(), "550 5.1.1 No such user"));
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logStart);
+        QCOMPARE(log.contains("The send journal could not be opened and is made again"), left == "other key");
+        QVERIFY(journal.Exec("DELETE FROM Journal"));
+        QVERIFY(journal.Exec("DELETE FROM Runs"));
     }
 
     // A journal that another connection holds is neither opened nor made again: its

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/Reencryption.h"
+#include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -217,6 +218,49 @@ private Q_SLOTS:
         QCOMPARE(during, steps / 5);
         // Nothing of the change mentions the password in the log.
         QVERIFY(!ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat")).contains(u"NewPass9"_qs));
+    }
+
+    // The waits for the disk of the change's end are a worker's: each re-keyed file's sync,
+    // then the commit of Security.db's record of the completed change. A disk that fails one
+    // of them fails the change, and every file is set back under the key in force; the
+    // record is not there.
+    void aSyncTheDiskRefusesSetsEverythingBack_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("failingSync");  // which sync of the file on a worker fails
+        QTest::newRow("a re-keyed file's sync") << QStringLiteral("UserProfiles.db") << 1;
+        QTest::newRow("the record's commit") << QStringLiteral("Security.db") << 2;
+    }
+
+    void aSyncTheDiskRefusesSetsEverythingBack() {
+        QFETCH(QString, file);
+        QFETCH(int, failingSync);
+        SyncWatch::Install();  // before the connections open
+        TestHome home;
+        const QByteArray oldKey = QByteArrayLiteral("old-key");
+        CreateFiles(oldKey);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+        std::atomic<int> syncs{0};
+        std::atomic<bool> failed{false};
+        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+            if (!QByteArray(path).endsWith(file.toUtf8()) || ++syncs != failingSync) return false;
+            failed = true;
+            return true;
+        });
+        const PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, "NewPass9");
+        SyncWatch::SetOffThreadDataSyncFault({});
+        QVERIFY(failed);
+        QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
+        QVERIFY(!result.succeeded);
+        QVERIFY2(result.error.startsWith(file), qPrintable(result.error));
+        QCOMPARE(CountOpening(oldKey), 7);
+        QCOMPARE(App().DatabaseKey, oldKey);
+        for (Database* db : App().AllDatabases())
+            QVERIFY2(db->Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES ('x')")), qPrintable(db->ErrorMessage()));
+        Database security;
+        QVERIFY(security.Open(DataFile(QStringLiteral("Security.db")), oldKey));
+        QCOMPARE(security.SelectValue(QStringLiteral("SELECT count(*) FROM Security WHERE Identifier = 'PasswordChange'"))
+                     .toInt(),
+                 0);
     }
 
     void refusedBeforeAnyChange_data() {
