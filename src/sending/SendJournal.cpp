@@ -2,8 +2,8 @@
 
 #include "sending/SettleRun.h"
 
-#include "platform/CooperativeThread.h"
 #include "platform/database/Database.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -131,7 +131,7 @@ bool RecordRun::Fail() {
 bool RecordRun::Step() {
     if (m_done) return false;
     if (SendJournalCheckpoints::WritesWait()) {
-        CooperativeThread::RestBeforeNextStep(kCheckpointRestMs);
+        WorkerEnds::RestUntil(SendJournalCheckpoints::Ending());
         return true;
     }
     Database& db = Connection();

@@ -5,7 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/BuiltinKey.h"
 #include "platform/database/DatabaseCopy.h"
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
@@ -33,8 +33,6 @@
 #include <unistd.h>
 
 namespace {
-// Between two looks at a settings save aside that is still writing.
-constexpr int kSaveRestMs = 5;
 // A connection inside someone's transaction is waited for, at most this many steps.
 constexpr int kMaxWaitSteps = 3000;
 int g_runningChanges = 0;
@@ -652,7 +650,7 @@ bool PasswordChangeWorker::Step() {
         // A settings save aside writes Security.db on a connection of its own: it ends
         // before the files are copied under the new key.
         if (MyIdentity::SaveAsideUnderWay()) {
-            CooperativeThread::RestBeforeNextStep(kSaveRestMs);
+            WorkerEnds::RestUntil(MyIdentity::SaveAside());
             return true;
         }
         p.status = EngineStatus::ChangingPassword;

@@ -116,6 +116,11 @@ bool Running() {
     return g_checkpoint.isValid();
 }
 
+QFuture<void> Ending() {
+    TakeEnded();
+    return g_checkpoint.isValid() ? QFuture<void>(g_checkpoint) : QFuture<void>();
+}
+
 void Wait() {
     if (g_checkpoint.isValid()) {
         // A file that cannot be opened ends the task before it begins.
