@@ -333,10 +333,14 @@ private Q_SLOTS:
         // A flush puts pages into the file without a sync of it: the first sync of the
         // profiles' file on a worker is the commit's.
         const QFileInfo profiles(ProfilesPath());
-        QSemaphore inSync;
-        QSemaphore goesOn;
-        std::atomic<bool> armed{true};
-        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+        // They outlive a worker still held when a check fails.
+        static QSemaphore inSync;
+        static QSemaphore goesOn;
+        static std::atomic<bool> armed;
+        while (inSync.tryAcquire()) {}
+        while (goesOn.tryAcquire()) {}
+        armed = true;
+        SyncWatch::SetOffThreadDataSyncFault([profiles](const char* path) {
             if (QFileInfo(QString::fromUtf8(path)) != profiles || !armed.exchange(false)) return false;
             inSync.release();
             (void)goesOn.tryAcquire(1, TestBudget(20000));
