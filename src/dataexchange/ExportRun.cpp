@@ -3,7 +3,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/OwnFiles.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -20,8 +20,8 @@ constexpr qint64 kStepBudgetMs = 8;
 constexpr int kPageRows = 500;
 // The rowids counted, or looked through for a page, in one piece of work.
 constexpr qint64 kCountRowIds = 2000;
-// How long a step that only waits for the disk lets the window have before the next one.
-constexpr int kCommitRestMs = 2;
+// Between tries of the planner's figures while another connection holds the file.
+constexpr int kLookRestMs = 2;
 // The text handed to the writer at a time: the steps make the next piece while the worker
 // writes one, so at most about two pieces are held.
 constexpr qsizetype kPieceBytes = 256 * 1024;
@@ -144,7 +144,7 @@ void ExportRun::End(EngineStatus status, const QString& text) {
 void ExportRun::DoClose() {
     // A piece still being written holds the file: the end waits for it in steps (a
     // cancellation while the disk is slow ends once that write has returned).
-    if (m_writing && !m_write.isFinished()) return Rest();
+    if (m_writing && !m_write.isFinished()) return Rest(m_write);
     if (m_writing) {
         m_write.waitForFinished();  // returns at once; orders the worker's writes before what follows
         m_writing = false;
@@ -163,8 +163,8 @@ void ExportRun::WriteFailed() {
     End(EngineStatus::FileWriteFailure);
 }
 
-void ExportRun::Rest() {
-    CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+void ExportRun::Rest(const QFuture<bool>& work) {
+    WorkerEnds::RestUntil(work);
     m_resting = true;
 }
 
@@ -210,12 +210,13 @@ bool ExportRun::Step() {
             break;
         }
         if (m_phase == Phase::Write && m_plannerStatistics.Pending()) {
-            Rest();
+            m_plannerStatistics.Rest(kLookRestMs);
+            m_resting = true;
             break;
         }
         // The writer a piece behind: the text waits, not the window.
         if ((m_phase == Phase::Write || m_phase == Phase::Finish) && !WriterKeepsUp()) {
-            if (m_phase != Phase::Closing && m_phase != Phase::Done) Rest();
+            if (m_phase != Phase::Closing && m_phase != Phase::Done) Rest(m_write);
             break;
         }
         switch (m_phase) {
@@ -347,7 +348,7 @@ void ExportRun::DoWrite() {
 
 void ExportRun::DoFinish() {
     // The last piece goes to the file with the commit, once the piece before is written.
-    if (m_writing) return Rest();
+    if (m_writing) return Rest(m_write);
     Put(FileTail(m_request.layout).toUtf8());
     // The steps leave the file alone until the worker has written and committed it.
     m_commit = QtConcurrent::run([target = m_target.get(), piece = std::exchange(m_text, {})] {
@@ -358,7 +359,7 @@ void ExportRun::DoFinish() {
 
 void ExportRun::DoCommit() {
     // A cancellation comes too late now: the file is complete.
-    if (!m_commit.isFinished()) return Rest();
+    if (!m_commit.isFinished()) return Rest(m_commit);
     // Returns at once; it orders the worker's writes before the result is read.
     m_commit.waitForFinished();
     if (!m_commit.result()) return WriteFailed();

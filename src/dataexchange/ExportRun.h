@@ -48,8 +48,8 @@ private:
     void End(EngineStatus status, const QString& text = QString());
     void DoClose();
     void WriteFailed();
-    // The next step comes after a short rest; this one does no more.
-    void Rest();
+    // The next step comes once the worker's work has ended; this one does no more.
+    void Rest(const QFuture<bool>& work);
     // Appends bytes to the text for the file.
     void Put(const QByteArray& bytes);
     // Takes the end of a piece's write; false when it failed (the run is ending then).

@@ -4,7 +4,7 @@
 #include "dataexchange/DataExchangeReport.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/UnfinishedImport.h"
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "records/profilewrites/ProfileWrites.h"
@@ -35,7 +35,8 @@ constexpr qsizetype kEncodeChars = 1024 * 1024;
 constexpr int kRecordFields = 9;
 // A step that took this long is followed by one that gives way at once.
 constexpr qint64 kLongStepMs = 30;
-// How long a step that only waits for the disk lets the window have before the next one.
+// The rest of a step whose worker has ended but whose end is still to be taken, and between
+// tries of a look at a file that another connection holds.
 constexpr int kAsideRestMs = 2;
 
 // A long line of free text is cut only behind a character that no address holds (the
@@ -155,17 +156,14 @@ bool ImportRun::Step() {
     clock.start();
     do {
         if (m_noteRunning && !NoteEnded()) {
-            // Nothing to do but wait for the disk.
-            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            // Nothing to do but wait for the disk: the note's end wakes the next step.
+            WorkerEnds::RestUntil(m_note);
             break;
         }
         // A flush or the commit: nothing to do but wait for the disk (a caller that takes
         // one piece of work a step waits for it in that step).
         if (m_transaction && StepBudgetMs <= 0) m_transaction->WaitAside();
-        if (m_transaction && m_committing && m_transaction->Waiting()) {
-            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
-            break;
-        }
+        if (m_committing && WorkerEnds::RestWhileWaiting(m_transaction.get())) break;
         // A flush's end is taken here; one that failed (or the engine, ending the transaction
         // after a failed write) ends the run, which can bear no early end.
         if (m_transaction && !m_committing) {
@@ -193,7 +191,7 @@ bool ImportRun::Step() {
             continue;
         }
         if (m_phase == Phase::LoadStored && m_plannerStatistics.Pending()) {
-            CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            m_plannerStatistics.Rest(kAsideRestMs);
             break;
         }
         switch (m_phase) {

@@ -147,7 +147,7 @@ bool ListSubscriptionRun::Step() {
         }
     }
     if (m_plannerStatistics.Pending()) {
-        CooperativeThread::RestBeforeNextStep(kRestMs);
+        m_plannerStatistics.Rest(kRestMs);
         return true;
     }
     if (m_pass >= m_passes.size()) {

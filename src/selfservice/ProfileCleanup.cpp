@@ -4,7 +4,7 @@
 
 #include "platform/database/AsideRead.h"
 #include "platform/database/AsideSyncedTransaction.h"
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "records/profilewrites/ProfileWrites.h"
@@ -123,7 +123,7 @@ bool ProfileCleanupRun::Step() {
     }
     case Phase::WaitRead: {
         if (!m_read.isFinished()) {
-            CooperativeThread::RestBeforeNextStep(2);
+            WorkerEnds::RestUntil(m_read);
             return true;
         }
         std::optional<Candidates> found = m_read.takeResult();

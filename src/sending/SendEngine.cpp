@@ -21,6 +21,7 @@
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
 #include "platform/database/AsideRead.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/transport/SmtpRefusals.h"
 
@@ -28,14 +29,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 constexpr qint64 kQualityBatchMs = 1000;
-constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
 constexpr qint64 kQualitySliceMs = 6;  // quality changes written in one call
 // This many refusals alike at the start of a connection concern the session, whatever
 // their answer says: different mailboxes are rarely refused in the same words.
@@ -281,15 +280,15 @@ bool SendEngine::Step() {
         Stopwatch watch(m_bookkeepingNs);
         // The last quality changes first: their waits for the disk are a worker's.
         if (!QualitiesStored(false)) {
-            if (m_qualityBatch && m_qualityBatch->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            (void)WorkerEnds::RestWhileWaiting(m_qualityBatch.get());
             return true;
         }
         if (m_settleRun && m_settleRun->Step()) {
-            if (m_settleRun->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            m_settleRun->RestWhileWaiting();
             return true;
         }
         if (m_pause && m_pause->Step()) {
-            if (m_pause->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            if (m_pause->Waiting()) WorkerEnds::RestUntilNextAsideEnd();
             return true;
         }
         m_phase = Phase::Done;
@@ -317,7 +316,7 @@ bool SendEngine::SelectionRead() {
             });
     }
     if (m_selection.isFinished()) return true;
-    CooperativeThread::RestBeforeNextStep(2);
+    WorkerEnds::RestUntil(m_selection);
     return false;
 }
 
@@ -343,7 +342,7 @@ bool SendEngine::StandingRead() {
                                                     *listExists);
     }
     if (m_standing.isFinished()) return true;
-    CooperativeThread::RestBeforeNextStep(2);
+    WorkerEnds::RestUntil(m_standing);
     return false;
 }
 
@@ -573,17 +572,23 @@ void SendEngine::PrepareNext() {
     m_prepared = std::move(next);
 }
 
-void SendEngine::HoldHandOver() {
+void SendEngine::HoldHandOver(HeldFor reason) {
     if (m_handOverHeld) return;
     m_handOverHeld = true;
-    QTimer::singleShot(kAsideRestMs, this, [this] {
-        if (!m_handOverHeld) return;  // a new run began meanwhile
+    const auto handOver = [this, run = ++m_handOverHolds] {
+        if (!m_handOverHeld || run != m_handOverHolds) return;  // a new run began meanwhile
         m_handOverHeld = false;
         SendNext();
         // The socket reported its queue worked through meanwhile: the message starts a
         // transfer of its own (or joins the one still open).
         if (m_inFlight >= 0 && m_socket) m_socket->SendMail();
-    });
+    };
+    // The worker's end hands the message over (SendNext holds it again while the reason
+    // stands).
+    if (reason == HeldFor::Checkpoint)
+        WorkerEnds::Tell(SendJournalCheckpoints::Ending(), this, handOver);
+    else
+        WorkerEnds::TellNextAsideEnd(this, handOver);
 }
 
 void SendEngine::SendNext() {
@@ -592,15 +597,15 @@ void SendEngine::SendNext() {
     if (m_next >= m_recipients.size()) return;
     if (IsArchiveSource() && SendJournalCheckpoints::WritesWait()) {
         // A worker checkpoints the journal: the next message (and its outcome's commit)
-        // follows a moment later, the window going on meanwhile.
-        HoldHandOver();
+        // follows once it has ended, the window going on meanwhile.
+        HoldHandOver(HeldFor::Checkpoint);
         return;
     }
     if (!m_prepared || m_prepared->position != m_next) {
         if (ProfilesInWorkersHands()) {
             // The message reads its recipient's profile as it is built: it follows once
             // the batch's commit is done, the window going on meanwhile.
-            HoldHandOver();
+            HoldHandOver(HeldFor::QualityCommit);
             return;
         }
         PrepareNext();

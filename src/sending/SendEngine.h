@@ -170,8 +170,10 @@ private:
     bool LoadAttachments();
     void ConfigureSocket();
     void SendNext();
-    // The next message a moment later, while the journal's log waits for a checkpoint.
-    void HoldHandOver();
+    // The next message once the worker that holds it back has ended. Why it waits: a worker's checkpoint of the journal, or the commit of a
+    // quality batch (the profiles' connection is the worker's).
+    enum class HeldFor { Checkpoint, QualityCommit };
+    void HoldHandOver(HeldFor reason);
     void PrepareNext();
     // Whether a worker holds the profiles' connection or may take it at any moment (a
     // batch's commit under way).
@@ -266,6 +268,7 @@ private:
     std::unique_ptr<SettleRun> m_settleRun;
     bool m_pausesActiveMailings = false;
     bool m_handOverHeld = false;
+    quint64 m_handOverHolds = 0;  // counts the holds: an end told for an older one is no one's
     std::unique_ptr<ActiveMailingsPause> m_pause;  // after a finished run, once the row is settled
     // Where EndStep() stands: the run still sending, its last message awaited after a
     // cancel, its row being settled, or ended.

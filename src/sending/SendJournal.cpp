@@ -2,9 +2,8 @@
 
 #include "sending/SettleRun.h"
 
-#include "platform/CooperativeThread.h"
-#include "platform/StepRest.h"
 #include "platform/database/Database.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -156,7 +155,7 @@ bool RecordRun::Fail() {
 bool RecordRun::Opened() {
     if (Connection().IsOpen()) return true;
     if (!m_preparing.isValid()) m_preparing = PrepareAside(App().DatabaseKey);
-    if (StepRest::UntilFinished(m_preparing)) return false;
+    if (WorkerEnds::StillRuns(m_preparing)) return false;
     // Returns at once; it orders the worker's writes before the result is read.
     m_preparing.waitForFinished();
     m_preparing = {};
@@ -169,7 +168,7 @@ bool RecordRun::Step() {
     if (m_done) return false;
     if (!Opened()) return !m_done;
     if (SendJournalCheckpoints::WritesWait()) {
-        CooperativeThread::RestBeforeNextStep(kCheckpointRestMs);
+        WorkerEnds::RestUntil(SendJournalCheckpoints::Ending());
         return true;
     }
     Database& db = Connection();

@@ -77,8 +77,6 @@ public:
     const QString& Run() const { return m_run; }
 
     static constexpr int kRowsPerStep = 5000;
-    // A step that finds a worker checkpointing the journal writes nothing and rests so long.
-    static constexpr int kCheckpointRestMs = 2;
 
 private:
     bool Fail();

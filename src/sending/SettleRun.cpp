@@ -5,8 +5,8 @@
 #include "storage/InterruptedSends.h"
 
 #include "records/profilewrites/ProfileWrites.h"
-#include "platform/CooperativeThread.h"
 #include "platform/database/Database.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/DateTimes.h"
 #include "sending/QualityMarks.h"
 #include "settings/AppState.h"
@@ -453,8 +453,8 @@ bool SettleRun::WriteRow() {
 
 bool SettleRun::EmptyJournal() {
     if (SendJournalCheckpoints::WritesWait()) {
-        // A worker checkpoints the journal: the deletion waits for it, the window goes on.
-        CooperativeThread::RestBeforeNextStep(SendJournal::RecordRun::kCheckpointRestMs);
+        // A worker checkpoints the journal: the deletion waits for its end, the window goes on.
+        WorkerEnds::RestUntil(SendJournalCheckpoints::Ending());
         return true;
     }
     Database& journal = SendJournal::Connection();

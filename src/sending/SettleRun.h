@@ -25,6 +25,7 @@
 // killed between any two steps leaves a journal that the next start settles to the
 // same row as an uncut run would have.
 #include "platform/database/AsideSyncedTransaction.h"
+#include "platform/database/WorkerEnds.h"
 #include "sending/SendJournal.h"
 #include "storage/SendJournalCheckpoints.h"
 
@@ -55,6 +56,11 @@ public:
     bool Waiting() const {
         return (m_commit && m_commit->Waiting()) || (m_profiles && m_profiles->Waiting()) ||
                SendJournalCheckpoints::Running();
+    }
+    // The step's thread rests until that worker's end wakes it (nothing when none waits).
+    void RestWhileWaiting() const {
+        if (!WorkerEnds::RestWhileWaiting(m_commit.get()) && !WorkerEnds::RestWhileWaiting(m_profiles.get()))
+            WorkerEnds::RestUntil(SendJournalCheckpoints::Ending());
     }
     // Blocks until that worker has ended (a caller that runs the steps at once).
     void WaitAside() {

@@ -3,7 +3,7 @@
 #include "platform/database/AsideRead.h"
 #include "platform/database/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
@@ -66,7 +66,7 @@ bool HomeScreenStatistics::Step() {
         // the read would wait for it on the window's thread.
         if (AsideSyncedTransaction::AnyReadWaits(
                 {&App().DBMailingLists, &App().DBMailingLanguages, &App().DBUserProfiles})) {
-            CooperativeThread::RestBeforeNextStep(kRestMs);
+            WorkerEnds::RestUntilNextAsideEnd();
             return true;
         }
         if (!ReadTables()) return false;
@@ -77,8 +77,12 @@ bool HomeScreenStatistics::Step() {
         m_phase = Phase::Profiles;
         return true;
     case Phase::Profiles: {
-        if (AsideSyncedTransaction::AnyReadWaits({&App().DBUserProfiles}) || m_plannerStatistics.Pending()) {
-            CooperativeThread::RestBeforeNextStep(kRestMs);
+        if (AsideSyncedTransaction::AnyReadWaits({&App().DBUserProfiles})) {
+            WorkerEnds::RestUntilNextAsideEnd();
+            return true;
+        }
+        if (m_plannerStatistics.Pending()) {
+            m_plannerStatistics.Rest(kRestMs);
             return true;
         }
         if (!m_counting) {
@@ -87,7 +91,7 @@ bool HomeScreenStatistics::Step() {
             StartProfileCount();
         }
         if (!m_count.isFinished()) {
-            CooperativeThread::RestBeforeNextStep(kRestMs);
+            WorkerEnds::RestUntil(m_count);
             return true;
         }
         if (!TakeProfileCount()) return false;

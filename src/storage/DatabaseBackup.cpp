@@ -4,8 +4,7 @@
 
 #include "settings/AppState.h"
 #include "platform/database/AsideSyncedTransaction.h"
-#include "platform/CooperativeThread.h"
-#include "platform/StepRest.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseCopy.h"
 #include "platform/database/DerivedKeys.h"
@@ -24,15 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-// How long a step that only waits for work aside lets the window have before the next one.
-constexpr int kWaitRestMs = 2;
 // How long the quit's backup waits for a change of the window's still on its way to the
 // disk on a file before it goes on with that file all the same.
 constexpr qint64 kCommitWaitMs = 60000;
@@ -479,7 +475,7 @@ bool DatabaseBackupRun::StepAnalyse() {
     if (m_compactAside && AsideSyncedTransaction::ReadWaits(db)) {
         if (!m_commitWait.isValid()) m_commitWait.start();
         if (!m_commitWait.hasExpired(kCommitWaitMs)) {
-            CooperativeThread::RestBeforeNextStep(kWaitRestMs);
+            WorkerEnds::RestUntilNextAsideEnd(kCommitWaitMs - m_commitWait.elapsed());
             m_onlyWaited = true;
             return true;
         }
@@ -528,8 +524,8 @@ bool DatabaseBackupRun::RunAside(std::function<QString()> work, AfterWait then) 
 }
 
 bool DatabaseBackupRun::StepWhileWaiting() {
-    if (StepRest::UntilFinished(m_wait)) {
-        // Nothing to do but wait: the next step comes once the work has ended.
+    if (WorkerEnds::StillRuns(m_wait)) {
+        // Nothing to do but wait: the worker's end wakes the next step.
         m_onlyWaited = true;
         return true;
     }
@@ -581,8 +577,8 @@ bool DatabaseBackupRun::AsideUnderWay() const {
         m_compaction->future.waitForFinished();
         return false;
     }
-    // Nothing to do but wait; a short pause keeps the loop from spinning.
-    QThread::msleep(5);
+    // Nothing to do but wait: the job's end wakes the next step.
+    WorkerEnds::RestOrWaitUntil(m_compaction->future);
     return true;
 }
 

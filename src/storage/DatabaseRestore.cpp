@@ -1,6 +1,6 @@
 #include "storage/DatabaseRestore.h"
 
-#include "platform/CooperativeThread.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/DerivedKeys.h"
 
 #include "platform/FileSync.h"
@@ -18,15 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
 
 namespace {
-// Between two looks at a settings save aside that is still writing.
-constexpr int kSaveRestMs = 5;
 QString LivePath(const QString& fileName) { return DatabaseSchema::FilePath(fileName); }
 
 Database& ConnectionOf(const QString& fileName) {
@@ -143,8 +140,8 @@ bool RestoreRun::Aside(const std::function<QString(std::atomic<qint64>& copied)>
         return true;
     }
     if (!m_work->future.isFinished()) {
-        // Nothing to do but wait; a short pause keeps the loop from spinning.
-        QThread::msleep(5);
+        // Nothing to do but wait: the worker's end wakes the next step.
+        WorkerEnds::RestOrWaitUntil(m_work->future);
         return true;
     }
     m_aside = m_work->future.result();
@@ -254,7 +251,7 @@ bool RestoreRun::StepClose() {
     // A settings save aside writes Security.db on a connection of its own: its end comes
     // first, a later step.
     if (MyIdentity::SaveAsideUnderWay()) {
-        CooperativeThread::RestBeforeNextStep(kSaveRestMs);
+        WorkerEnds::RestUntil(MyIdentity::SaveAside());
         return true;
     }
     // The send journal's log is copied into its file by a worker first, so that its close

@@ -542,6 +542,8 @@ void WaitForSaveAside() {
 
 bool SaveAsideUnderWay() { return SaveUnderWay().isValid() && !SaveUnderWay().isFinished(); }
 
+QFuture<void> SaveAside() { return QFuture<void>(SaveUnderWay()); }
+
 void WriteLogEntries(const QList<LogEntry>& entries) {
     for (const LogEntry& entry : entries) MyLog::Write(entry.type, entry.message, entry.show);
 }

@@ -8,6 +8,7 @@
 #include "platform/database/EngineFailure.h"
 #include "settings/AppState.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -76,6 +77,8 @@ void WaitForSaveAside();
 // Whether a save aside is still writing: a task that replaces or re-keys the files (its
 // connection to Security.db is one of its own) waits for its end, resting between steps.
 bool SaveAsideUnderWay();
+// That save aside, whose end a waiting task's step rests on (an empty future when none ran).
+QFuture<void> SaveAside();
 // DatabaseCreate in three parts, so that the making of the file (its statements and the
 // engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on
 // the GUI thread, gives the installation its command-token secret and returns the settings

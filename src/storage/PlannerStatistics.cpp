@@ -2,6 +2,7 @@
 
 #include "platform/database/AsideRead.h"
 #include "platform/database/Database.h"
+#include "platform/database/WorkerEnds.h"
 #include "storage/MyLog.h"
 
 #include <QElapsedTimer>
@@ -168,6 +169,13 @@ void Aside::Reload() {
         return;
     }
     (void)GivesUp(QStringLiteral("the statistics could not be taken anew"));
+}
+
+void Aside::Rest(int retryMs) const {
+    if (m_stage == Stage::Writing && !m_write.isFinished())
+        WorkerEnds::RestUntil(m_write);
+    else if (m_stage != Stage::Idle)
+        CooperativeThread::RestBeforeNextStep(retryMs);
 }
 
 bool Aside::Pending() {

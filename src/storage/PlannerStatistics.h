@@ -48,6 +48,10 @@ public:
     // True while the look-up, the write or the taking of the figures is still to be done.
     // Once it is false, the connection given to Begin plans with the new figures.
     bool Pending();
+    // For a step that found it Pending(): the step's thread rests until the write's worker
+    // has ended. A look-up or a taking of the figures that met another connection holding
+    // the file (perhaps another process's, which tells no end) is tried again after retryMs.
+    void Rest(int retryMs) const;
 
 private:
     enum class Stage { Idle, LookUp, Writing, Reload };

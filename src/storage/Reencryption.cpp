@@ -8,8 +8,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/database/DatabaseCopy.h"
 #include "platform/database/EngineFileSync.h"
-#include "platform/CooperativeThread.h"
-#include "platform/StepRest.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/database/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
@@ -38,8 +37,6 @@
 #include <unistd.h>
 
 namespace {
-// Between two looks at a settings save aside that is still writing.
-constexpr int kSaveRestMs = 5;
 // A connection inside someone's transaction is waited for, at most this many steps.
 constexpr int kMaxWaitSteps = 3000;
 int g_runningChanges = 0;
@@ -354,7 +351,7 @@ bool Reencryption::StepVerify() {
 
 std::optional<bool> Reencryption::DiskWait(const std::function<QFuture<bool>()>& start) {
     if (!m_diskWait.isValid()) m_diskWait = start();
-    if (StepRest::UntilFinished(m_diskWait)) return std::nullopt;
+    if (WorkerEnds::StillRuns(m_diskWait)) return std::nullopt;
     // Returns at once; it orders the worker's writes before the result is read.
     m_diskWait.waitForFinished();
     const bool done = m_diskWait.result();
@@ -702,7 +699,7 @@ bool PasswordChangeWorker::Step() {
         // A settings save aside writes Security.db on a connection of its own: it ends
         // before the files are copied under the new key.
         if (MyIdentity::SaveAsideUnderWay()) {
-            CooperativeThread::RestBeforeNextStep(kSaveRestMs);
+            WorkerEnds::RestUntil(MyIdentity::SaveAside());
             return true;
         }
         // The send journal is emptied (below): a worker copies its log into its file first,

@@ -1,9 +1,9 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include "platform/CooperativeThread.h"
-#include "platform/StepRest.h"
 #include "platform/database/AsideRead.h"
 #include "platform/database/Database.h"
+#include "platform/database/WorkerEnds.h"
 #include "storage/MyLog.h"
 
 #include <QSemaphore>
@@ -127,6 +127,11 @@ bool Running() {
     return g_checkpoint.isValid();
 }
 
+QFuture<void> Ending() {
+    TakeEnded();
+    return g_checkpoint.isValid() ? QFuture<void>(g_checkpoint) : QFuture<void>();
+}
+
 void Wait() {
     if (g_checkpoint.isValid()) {
         // A file that cannot be opened ends the task before it begins.
@@ -160,7 +165,7 @@ bool CopyingBeforeClose(const Database& journal) {
     }
     // A checkpoint under way (the close's, or one that starts the log again, which the
     // close's then follows): the step rests until it has ended, and asks again.
-    (void)StepRest::UntilFinished(g_checkpoint);
+    (void)WorkerEnds::StillRuns(g_checkpoint);
     return true;
 }
 

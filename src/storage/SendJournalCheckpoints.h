@@ -8,6 +8,8 @@
 // window's writers that can wait do (WritesWait): the send hands over its next message a
 // moment later, so that no commit of the window meets the worker's, and the log stays
 // within about kFrames frames however fast the send goes.
+#include <QFuture>
+
 class Database;
 
 namespace SendJournalCheckpoints {
@@ -23,6 +25,9 @@ void Install(Database& journal);
 bool WritesWait();
 // Whether a worker checkpoints the journal now.
 bool Running();
+// The running checkpoint, which a writer that waits rests on until it has ended (an empty
+// future when none runs).
+QFuture<void> Ending();
 // Waits for a running checkpoint: before the journal's connection closes or its file goes.
 void Wait();
 // Before the journal's connection closes: the last connection's close copies the log into

@@ -14,11 +14,15 @@
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/SyncWatch.h"
+#include "platform/CooperativeThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QStringEncoder>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -72,6 +76,7 @@ class ImportStepsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        SyncWatch::Install();  // before the connections open: a test holds the commit's sync
         QVERIFY(QDir().mkpath(Paths::Databases()));
         QVERIFY(QDir().mkpath(Paths::System()));
         App().DatabaseKey = BuiltinKey();
@@ -313,6 +318,60 @@ private Q_SLOTS:
         QVERIFY(other.Open(ProfilesPath(), BuiltinKey()));
         QCOMPARE(other.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), cancel ? 0 : 1000);
         QCOMPARE(other.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // An import on its thread rests while its commit waits for the disk, and the commit's
+    // end wakes it: while the worker's sync of the file is held no step comes, and the
+    // thread's pump stands still however long the window's loop turns; after it the import
+    // ends, every row committed.
+    void stepsRestWhileTheCommitIsSynced() {
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles")));
+        QByteArray bytes;
+        for (int i = 0; i < 20; ++i) bytes += "c" + QByteArray::number(i) + "@example.org\tMs\tAnn\tLee\n";
+        const QString file = m_home.File(QStringLiteral("commit.txt"));
+        QVERIFY(WriteFile(file, bytes));
+        // A flush puts pages into the file without a sync of it: the first sync of the
+        // profiles' file on a worker is the commit's.
+        const QFileInfo profiles(ProfilesPath());
+        // They outlive a worker still held when a check fails.
+        static QSemaphore inSync;
+        static QSemaphore goesOn;
+        static std::atomic<bool> armed;
+        while (inSync.tryAcquire()) {}
+        while (goesOn.tryAcquire()) {}
+        armed = true;
+        SyncWatch::SetOffThreadDataSyncFault([profiles](const char* path) {
+            if (QFileInfo(QString::fromUtf8(path)) != profiles || !armed.exchange(false)) return false;
+            inSync.release();
+            (void)goesOn.tryAcquire(1, TestBudget(20000));
+            return false;
+        });
+        const std::shared_ptr<DataExchangeProgress> c = Progress();
+        ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
+        CooperativeThread thread(QStringLiteral("Import"));
+        int steps = 0;
+        thread.SetStep([&] {
+            ++steps;
+            return run.Step();
+        });
+        thread.Run();
+        QTRY_VERIFY_WITH_TIMEOUT(inSync.available() > 0, 20000);
+        const int atHold = steps;
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 30, 20000);
+        const int whileHeld = steps - atHold;
+        const QTimer* pump = thread.findChild<QTimer*>();
+        const bool pumping = pump && pump->isActive();
+        goesOn.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!thread.IsRunning(), 20000);
+        SyncWatch::SetOffThreadDataSyncFault({});
+        QCOMPARE(whileHeld, 0);
+        QVERIFY(!pumping);
+        QCOMPARE(c->status, EngineStatus::Finished);
+        QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), 20);
     }
 };
 
