@@ -180,9 +180,8 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
         if (f.state != State::Running) return t;
         f.state = Resting(f);
         // A command that began a commit says its end itself; one that began nothing leaves
-        // the wait notice, which gives way once nothing waits.
-        // A question the command asked may have been open over the ends of what the next
-        // waits for: it is looked at on the next turn.
+        // the wait notice, which gives way once nothing waits. The next command is looked at
+        // on the next turn: a question of this one may have been open over the ends it waits for.
         t.action = f.state == State::CommandsWait ? Action::LookAgain
                    : f.state == State::Ready      ? Action::SayWhatIsTrue
                                                   : Action::None;
