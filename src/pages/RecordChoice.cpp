@@ -11,16 +11,13 @@
 #include "platform/database/FileGates.h"
 #include "texts/SayProject.h"
 
+#include <QMetaObject>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-// Between looks at the commit: its syncs take a few milliseconds on a quiet disk.
-constexpr int kLookEveryMs = 5;
-
 // Whether a write on one of the connections now would wait for a commit or flush under way:
 // as a read would, or an open transaction that a write commits first.
 bool AnyWriteWaits(const QList<const Database*>& writes) {
@@ -34,6 +31,19 @@ bool AnyWriteWaits(const QList<const Database*>& writes) {
     });
 }
 }  // namespace
+
+RecordPage::RecordPage(ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : Page(registry, dbStatus, parent) {
+    // Every end of work aside is told here, on this thread, whatever waited for it; what
+    // waits is looked at on the next turn, once every owner has taken the end.
+    m_ended = connect(&AsideEnds::Instance(), &AsideEnds::Ended, this, [this] { Feed({RecordFlow::Event::Ended}); });
+}
+
+RecordPage::~RecordPage() {
+    // The flow goes with this part of the page; work aside that its objects end on their
+    // way out tells no one.
+    disconnect(m_ended);
+}
 
 bool RecordPage::ShowMustWait(const QString& key) const {
     const bool shownUnedited = !key.isEmpty() && key == DBStatus().value(KeyField()).toString() &&
@@ -64,15 +74,17 @@ bool RecordPage::ShowOrAwait(const QString& key, const char* selectedKey) {
 RecordFlow::Action RecordPage::Feed(const RecordFlow::Input& input) { return Feed(input, FactsNow(input)); }
 
 RecordFlow::Action RecordPage::Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts) {
+    using RecordFlow::Action;
     RecordFlow::Transition transition = RecordFlow::Next(m_flow, input, facts);
     m_flow = transition.flow;
-    const RecordFlow::Action action = transition.action;
+    const Action action = transition.action;
     Perform(transition);
-    // A look that settled something (a show, a refusal, the list taken) looks on at once at
-    // the commands that wait behind it.
-    if (input.event == RecordFlow::Event::Look && action != RecordFlow::Action::LookAgain &&
-        action != RecordFlow::Action::RunWaiting && m_flow.state == RecordFlow::State::CommandsWait)
-        Feed({RecordFlow::Event::Look});
+    // What settled something (a look that showed, refused or dropped a show, the list
+    // taken) looks on at once at the commands that wait behind it: nothing else would
+    // tell them.
+    const bool settled = action == Action::TakeList || (input.event == RecordFlow::Event::Look &&
+                                                        action != Action::AwaitEnd && action != Action::RunWaiting);
+    if (settled && m_flow.state == RecordFlow::State::CommandsWait) Feed({RecordFlow::Event::Look});
     return action;
 }
 
@@ -80,6 +92,8 @@ RecordFlow::Facts RecordPage::FactsNow(const RecordFlow::Input& input) const {
     using RecordFlow::Event;
     using RecordFlow::State;
     RecordFlow::Facts facts;
+    // An end told asks nothing of the page: it may come while the page goes.
+    if (input.event == Event::Ended) return facts;
     facts.formKey = DBStatus().value(KeyField()).toString();
     const bool looks = input.event == Event::Look;
     if (input.event == Event::Choose) facts.showWaits = ShowMustWait(input.key);
@@ -99,9 +113,9 @@ void RecordPage::Perform(const RecordFlow::Transition& transition) {
     switch (transition.action) {
     case Action::None:
     case Action::Run: return;
+    case Action::AwaitEnd: return;
     case Action::Wait:
     case Action::AwaitShow:
-        LookAgain();
         if (Label* status = StatusLine()) ShowWaitNotice(status);
         return;
     case Action::LookAgain: LookAgain(); return;
@@ -120,15 +134,18 @@ void RecordPage::Perform(const RecordFlow::Transition& transition) {
 }
 
 void RecordPage::LookAgain() {
-    if (!m_look) {
-        m_look = new QTimer(this);
-        m_look->setObjectName(QStringLiteral("LookAtCommits"));
-        m_look->setSingleShot(true);
-        m_look->setInterval(kLookEveryMs);
-        connect(m_look, &QTimer::timeout, this, [this] { Feed({RecordFlow::Event::Look}); });
-    }
-    m_look->start();
+    // One look for every reason given before it comes.
+    if (std::exchange(m_lookPosted, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_lookPosted = false;
+            Feed({RecordFlow::Event::Look});
+        },
+        Qt::QueuedConnection);
 }
+
+void RecordPage::StepsEnded() { Feed({RecordFlow::Event::Ended}); }
 
 void RecordPage::ShowAwaited(const QString& key, const char* selectedKey) {
     // A row that left the list meanwhile (deleted, a new search) is no longer chosen.

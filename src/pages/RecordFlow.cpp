@@ -20,14 +20,19 @@ bool WritesWait(const Flow& flow, const Facts& facts) {
     return flow.commits > 0 || facts.filesWait || (ListWaits(flow.state) && facts.listOutstanding);
 }
 
-// The look again that what still waits needs.
-Action LookIfWaiting(const Flow& flow) { return flow.state == State::CommandsWait ? Action::LookAgain : Action::None; }
+// Whether something waits that a look may settle: commands, a show, a refresh's rows held.
+bool Waits(State state) {
+    return state == State::CommandsWait || state == State::ShowAwaited || state == State::RefreshHeld;
+}
+
+// The look that what still waits needs once something it may wait for changed.
+Action LookIfWaiting(const Flow& flow) { return Waits(flow.state) ? Action::LookAgain : Action::None; }
 
 // The rows are in: the refresh takes them, or holds them while its reads would wait.
 void TakeOrHoldList(Transition& t, const Facts& facts) {
     if (facts.refreshWaits) {
         t.flow.state = State::RefreshHeld;
-        t.action = Action::LookAgain;
+        t.action = Action::AwaitEnd;
         return;
     }
     t.flow.state = Resting(t.flow);
@@ -97,7 +102,7 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
                 return t;
             }
             if (facts.showWaits) {
-                t.action = Action::LookAgain;
+                t.action = Action::AwaitEnd;
                 return t;
             }
             t.key = f.showKey;
@@ -115,7 +120,7 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
                 return t;
             }
             if (WritesWait(f, facts) || facts.stepsUnderWay) {
-                t.action = Action::LookAgain;
+                t.action = Action::AwaitEnd;
                 return t;
             }
             t.command = f.commands.takeFirst();
@@ -132,6 +137,10 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
         case State::ListAwaited:
             return t;
         }
+        return t;
+
+    case Event::Ended:
+        t.action = LookIfWaiting(f);
         return t;
 
     case Event::CommitBegun:
@@ -171,7 +180,8 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
         if (f.state != State::Running) return t;
         f.state = Resting(f);
         // A command that began a commit says its end itself; one that began nothing leaves
-        // the wait notice, which gives way once nothing waits.
+        // the wait notice, which gives way once nothing waits. The next command is looked at
+        // on the next turn: a question of this one may have been open over the ends it waits for.
         t.action = f.state == State::CommandsWait ? Action::LookAgain
                    : f.state == State::Ready      ? Action::SayWhatIsTrue
                                                   : Action::None;

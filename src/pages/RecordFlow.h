@@ -19,6 +19,11 @@
 //   would wait leaves the choice to the refresh.
 // - Once nothing waits any more and the last command began no commit, the status line says
 //   what is true instead of the wait notice (Action::SayWhatIsTrue).
+// - Nothing is looked at on a clock: what waits is looked at again when something it may
+//   wait for has told its end (Event::Ended: work aside, a run in steps of the page's own,
+//   its list read aside) or when a step of the flow itself settled something (a commit's
+//   end, a command done, the list taken, the form taken: Action::LookAgain). A look that
+//   finds it still waiting leaves it until the next such end (Action::AwaitEnd).
 #include <QList>
 #include <QString>
 
@@ -58,7 +63,9 @@ enum class Event : quint8 {
     Command,      // a Save or a deletion given: Input::key (the record chosen), Input::run
     Choose,       // a record chosen to be shown: Input::key, Input::selectedKey
     FormTaken,    // another show or a reset filled or emptied the form
-    Look,         // the look a few milliseconds after Action::LookAgain
+    Look,         // a look at what waits (after Action::LookAgain, or an end told: Event::Ended)
+    Ended,        // something that a wait may be for has ended: work aside (a worker's flush or
+                  // commit, a transaction that let its files go), the page's run in steps
     CommitBegun,  // a commit of the page's own begun (Input::save: a Save's)
     CommitEnded,  // and its end told
     Stored,       // a Save's end told: Input::key stored, or empty when nothing was kept
@@ -91,9 +98,10 @@ struct Facts {
 enum class Action : quint8 {
     None,
     Run,            // the command or the show runs now
-    Wait,           // the status line says to wait; look again shortly
-    LookAgain,      // look again shortly
-    AwaitShow,      // the form empty, the status line says to wait; look again shortly
+    Wait,           // the status line says to wait; what it waits for tells its end
+    LookAgain,      // look at what waits on the next turn of the event loop
+    AwaitEnd,       // what waits still waits: the next end told looks again
+    AwaitShow,      // the form empty, the status line says to wait; the show's reads tell their end
     ShowAwaited,    // show the record that waited (Transition::key, Transition::selectedKey)
     RunWaiting,     // run Transition::command
     Refuse,         // Transition::command is refused: the status line says why

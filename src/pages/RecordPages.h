@@ -36,13 +36,13 @@
 
 class QPainter;
 class QTableWidgetItem;
-class QTimer;
 
 // A page that lists records and shows one of them in its form (pages 3 to 8).
 class RecordPage : public Page {
     Q_OBJECT
 public:
-    using Page::Page;
+    RecordPage(ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    ~RecordPage() override;
 
     MainPage PageId() const override = 0;
     // A Listbox, or a ModelListbox for a list too long for one item per cell.
@@ -228,8 +228,9 @@ protected:
     bool PutOff(std::function<void()> command);
     bool CommandPutOff() const { return !m_flow.commands.isEmpty(); }
     // Whether a change of the page's own runs in steps (a list's deletion, a Save over every
-    // profile): a command that waits runs after its end.
+    // profile): a command that waits runs after its end, which the page tells (StepsEnded).
     virtual bool StepsUnderWay() const { return false; }
+    void StepsEnded();
     // Whether a Save of this page is still committing (its end not yet told).
     bool SaveUnderWay() const { return m_flow.saves > 0; }
     // A commit of the page begun (a save's or deletion's) and its end told: what PutOff
@@ -344,14 +345,15 @@ private:
     RecordFlow::Action Feed(const RecordFlow::Input& input, const RecordFlow::Facts& facts);
     RecordFlow::Facts FactsNow(const RecordFlow::Input& input) const;
     void Perform(const RecordFlow::Transition& transition);
-    // The look at what waits, a few milliseconds from now.
+    // The look at what waits, on the next turn of the event loop (one however often asked).
     void LookAgain();
     void ShowAwaited(const QString& key, const char* selectedKey);
     // Nothing waits any more: the wait notice gives way to the form's state, and to the
     // success text when what the form shows is the record last stored, unedited.
     void SayWhatIsTrue();
     RecordFlow::Flow m_flow;
-    QTimer* m_look = nullptr;
+    bool m_lookPosted = false;
+    QMetaObject::Connection m_ended;  // to AsideEnds::Ended
 };
 
 namespace RecordPages {

@@ -117,6 +117,7 @@ void RecordPage::ShowSaveEnd(bool committed, const QString& key, const QString& 
 
 void RecordPage::SaveStepsEnded(SaveInSteps::Ended ended, const QString& key, const QString& operation,
                                 const QString& failure, const std::function<void()>& stored) {
+    StepsEnded();  // a command that waited for the run goes on after it
     const SaveControls& c = m_saving;
     if (!c.status) return;
     switch (ended) {

@@ -714,6 +714,57 @@ private Q_SLOTS:
         QVERIFY(r.reload->isEnabled());
     }
 
+    // A record chosen while the commit is in the engine is shown as soon as the engine is
+    // through with it, while the commit's last mark (its folder's sync) still goes to the
+    // disk: the read that waited no longer waits for anything. On the pages whose Save
+    // commits one file (the engine's commit of several syncs the folder more often).
+    void chosenRecordShownOnceTheEngineIsThrough_data() {
+        QTest::addColumn<Kind>("kind");
+        for (const auto& [kind, page] : kKinds)
+            if (kind != Kind::Lists && kind != Kind::Languages) QTest::newRow(qPrintable(page)) << kind;
+    }
+    void chosenRecordShownOnceTheEngineIsThrough() {
+        QFETCH(Kind, kind);
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        SaveHeld(r, "V1");
+        if (QTest::currentTestFailed()) return;
+        ClickRow(r.list, r.page->RowOfKey(r.b));
+        QVERIFY2(FormKey(r).isEmpty(), qPrintable(FormKey(r)));  // its show waits
+        // The folder's sync after the commit is held next; the engine goes on.
+        HeldJournalSync::HoldNext(QFileInfo(r.db->DatabaseFile()).absolutePath().toUtf8(), kEngineFolderSyncs);
+        HeldJournalSync::detail::goesOn.release();
+        QVERIFY2(HeldJournalSync::WaitHeld(10000), "the commit did not reach its folder's sync");
+        QTRY_COMPARE_WITH_TIMEOUT(FormKey(r), r.b, 10000);
+        QVERIFY(HeldJournalSync::HeldNow());
+        QCOMPARE(r.field(), Stored(r, r.b));
+        LetGoIfHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(CommitsEnded(r.page), 10000);
+        QCOMPARE(Stored(r, r.a), QStringLiteral("V1"));
+    }
+
+    // A Save put off behind a held commit, then a refresh that waits for the profile list
+    // read aside (a task's end): once the rows are in and the commit has told its end, the
+    // Save runs, with nothing else to set it going.
+    void saveWaitingThroughAListReadAsideRuns() {
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, Kind::Profiles);
+        SaveHeld(r, "V1");
+        if (QTest::currentTestFailed()) return;
+        r.type("V2");
+        QVERIFY(r.save->isEnabled());
+        r.save->click();
+        f.window->RefreshTabs({.userProfiles = true, .readAside = true});
+        QCOMPARE(r.status->text(), SayProject::PleaseWaitDBAccess());
+        LetGoIfHeld();
+        QTRY_VERIFY2_WITH_TIMEOUT(CommitsEnded(r.page) && r.status->text() == SayProject::StatusRecordUpdated(),
+                                  qPrintable(QStringLiteral("the line reads \"%1\"").arg(r.status->text())), 10000);
+        QCOMPARE(Stored(r, r.a), QStringLiteral("V2"));
+        QCOMPARE(FormKey(r), r.a);
+        QCOMPARE(Highlighted(r), r.a);
+        QVERIFY(!f.window->DBStatus.value(r.page->UnsavedFlag()).toBool());
+    }
+
     // "Updated" only once what the form shows is stored: a Save made while the first one's
     // commit syncs its folder (the engine through with it) follows it, and when the first
     // has told its end while the second still commits, the line still says to wait, the

@@ -137,6 +137,7 @@ bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
 }
 
 void MailingListsPage::RunEnded(const SaveInSteps::Outcome& outcome) {
+    StepsEnded();  // a command that waited for the task goes on after it
     const ListSubscriptionTask& task = outcome.task;
     const bool done = outcome.ended == SaveInSteps::Ended::Stored;
     const QStringList& recipients = outcome.recipients;

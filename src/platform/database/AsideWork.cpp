@@ -1,11 +1,14 @@
 #include "platform/database/AsideWork.h"
 
+#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/database/Database.h"
 #include "platform/FileSync.h"
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QScopeGuard>
 
 AsideWork AsideWork::For(Database& db, AsideKind kind) {
@@ -96,6 +99,12 @@ bool AsideWork::Run() const {
     // Through with the engine: the connection is its thread's again (the folder's sync
     // after a commit needs none of it), and other connections may commit the file.
     ReleaseHold();
+    // A commit through with the engine no longer holds up reads of its file, though its
+    // folder's sync is still to come: what waited for them looks again (told on the window's
+    // thread, as every end of work aside is).
+    if (rc == SQLITE_OK && m_kind == AsideKind::Commit)
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { Q_EMIT AsideEnds::Instance().Ended(); }, Qt::QueuedConnection);
     if (rc != SQLITE_OK) {
         m_outcome->code = failure.code;
         m_outcome->message = message ? QString::fromUtf8(message) : failure.message;

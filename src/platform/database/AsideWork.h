@@ -36,7 +36,9 @@ public:
     // once, TakeOutcome says why) while the engine has ended the connection's transaction.
     static AsideWork For(Database& db, AsideKind kind);
     AsideKind Kind() const { return m_kind; }
-    // On any thread; false when the engine or a sync failed (see TakeOutcome).
+    // On any thread; false when the engine or a sync failed (see TakeOutcome). A commit
+    // through with the engine has AsideEnds::Ended told on the window's thread before its
+    // folder's sync.
     bool Run() const;
     // Where the work stands, for a statement of another thread that meets it.
     enum class Reach {
