@@ -64,6 +64,13 @@ bool AsideWork::Run() const {
         QFileInfo::exists(m_journal)) {
         m_outcome->code = SQLITE_IOERR_FSYNC;
         m_outcome->message = QStringLiteral("the journal could not be written to the disk");
+        // The transaction fails whole: rolled back here unless the connection's thread took
+        // the connection back meanwhile (then the work is no one's).
+        int before = int(Reach::Outside);
+        if (m_reach->compare_exchange_strong(before, int(Reach::InEngine))) {
+            if (!sqlite3_get_autocommit(m_db)) (void)sqlite3_exec(m_db, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+            m_reach->store(int(Reach::Through));
+        }
         return false;
     }
     // From here on the work is the engine's, unless the connection's thread called it off.
@@ -92,7 +99,15 @@ bool AsideWork::Run() const {
         if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
     }
     EngineFailure failure;
-    if (rc != SQLITE_OK) failure = EngineFailureOf(m_db, rc);
+    if (rc != SQLITE_OK) {
+        failure = EngineFailureOf(m_db, rc);
+        // A failed flush or commit leaves the transaction open with some of its pages in
+        // the file: it is rolled back here, while the connection is still the worker's, so
+        // that the rollback's playback of the journal, its sync of the file and the
+        // journal's removal wait for the disk here too, never on the connection's thread.
+        // The transaction is lost whole either way; nothing of it stays in the file.
+        if (!sqlite3_get_autocommit(m_db)) (void)sqlite3_exec(m_db, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+    }
     // Through with the engine: the connection is its thread's again (the folder's sync
     // after a commit needs none of it), and other connections may commit the file.
     ReleaseHold();
