@@ -607,9 +607,8 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     }
     if (relabel) {
         // Every profile of the language follows: a run in steps, the form held until its end.
-        const QList<QWidget*> held = {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
-                                      ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
-        if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus, held,
+        if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus,
+                                  HeldInSteps(),
                                   [this, key, label](SaveInSteps::Ended ended, const QString& why) {
                                       SaveStepsEnded(ended, key, QStringLiteral("Save language"), why,
                                                      [&] { SaveCommitted(key, label, true, QString()); });
@@ -660,6 +659,11 @@ void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool
     SaveEnded(true, label);
 }
 
+QList<QWidget*> LanguagesPage::HeldInSteps() const {
+    return {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
+            ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
+}
+
 bool LanguagesPage::DeleteLanguageRecord() {
     if (ui.Tab6LBRecords->rowCount() == 1) return false;
     // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
@@ -689,11 +693,9 @@ bool LanguagesPage::DeleteLanguageRecord() {
         RecordWrites::LanguageDeletable(App().DBMailingLanguages, label, replacement, &error);
     // A run in steps over the profiles, the window answering between them, the form held
     // until its end; the deletion is shown once its commit is on the disk.
-    const QList<QWidget*> held = {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
-                                  ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
     const bool started =
         result == RecordWrites::DeleteResult::Deleted &&
-        m_saveInSteps->Start(RecordWrites::LanguageDeletion(label, replacement), ui.Tab6STStatus, held,
+        m_saveInSteps->Start(RecordWrites::LanguageDeletion(label, replacement), ui.Tab6STStatus, HeldInSteps(),
                              [this, label, replacement, noted](SaveInSteps::Ended ended, const QString& why) {
                                  LanguageDeleted(label, replacement, noted, ended == SaveInSteps::Ended::Stored, why);
                              },
