@@ -1,6 +1,7 @@
 #include "dialogs/AddWindowSave.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "platform/database/AsideCommit.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
@@ -29,6 +30,15 @@ void Refuse(BevelButton* button, Label* status, const QString& text) {
 bool MayClose(QWidget* window, bool unsavedInput) {
     if (ApplicationQuit::WithoutQuestions() || !unsavedInput) return true;
     return WGenericTwoButtonDialogue::ConfirmDiscard(window);
+}
+
+bool CloseWaitsForCommit(AsideCommit* commit, bool& ending) {
+    if (!commit || !commit->Pending()) return false;
+    if (!ApplicationQuit::IsQuitting()) return true;
+    ending = true;
+    commit->EndNow();
+    ending = false;
+    return false;
 }
 
 }  // namespace AddWindowSave

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class AsideCommit;
 class BevelButton;
 class Label;
 class QWidget;
@@ -24,4 +25,9 @@ void Refuse(BevelButton* button, Label* status, const QString& text);
 // Whether the window may close: at once on a quit without questions or when nothing
 // typed would be lost; otherwise the user is asked and may keep the window open.
 bool MayClose(QWidget* window, bool unsavedInput);
+// A close while the save's commit is under way: true when the close waits for the commit's
+// end (the window then closes as that end is told, its page learning of it first), so that
+// nothing of the window's thread waits for the disk; false when there is none, or when the
+// quit closes every window in one go: the commit is then ended first, here.
+bool CloseWaitsForCommit(AsideCommit* commit, bool& ending);
 }  // namespace AddWindowSave

@@ -1,6 +1,7 @@
 #include "dialogs/WAddLanguage.h"
 
 #include "contenttools/PlaceholderMenus.h"
+#include "dialogs/AddWindowSave.h"
 #include "dialogs/FieldFilters.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
@@ -227,12 +228,12 @@ void WAddLanguage::showEvent(QShowEvent* event) {
 }
 
 void WAddLanguage::closeEvent(QCloseEvent* event) {
-    // A close while the language's commit is under way keeps the language: the commit ends
-    // first, and its page learns of it.
-    if (m_commit && m_commit->Pending()) {
-        m_closing = true;
-        m_commit->EndNow();
-        m_closing = false;
+    // A close while the language's commit is under way keeps the language: the window closes
+    // once the commit's end is told, and its page learns of it.
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, m_closing)) {
+        m_closeWhenTold = true;
+        event->ignore();
+        return;
     }
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
@@ -371,9 +372,15 @@ void WAddLanguage::Failed(const QString& error) {
 }
 
 void WAddLanguage::Added(const QString& label, bool committed, const QString& failure) {
-    if (!committed) return Failed(failure);
+    if (!committed) {
+        Failed(failure);
+        // The close given meanwhile comes now, asking about the input it would drop.
+        if (std::exchange(m_closeWhenTold, false)) close();
+        return;
+    }
     if (TheLinks().languageAdded) TheLinks().languageAdded(label);
     FlagRecordSaved = true;
+    m_closeWhenTold = false;  // it closes now
     if (!m_closing) close();
 }
 

@@ -151,4 +151,5 @@ private:
     bool m_shownOnce = false;
     QPointer<AsideCommit> m_commit;  // the language's commit while it is under way
     bool m_closing = false;  // a close has the commit end first
+    bool m_closeWhenTold = false;  // a close waits for the commit's end
 };

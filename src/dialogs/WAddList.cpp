@@ -169,8 +169,14 @@ void WAddList::Failed(const QString& error) {
 }
 
 void WAddList::Added(const QString& label, const QString& description, bool committed, const QString& failure) {
-    if (!committed) return Failed(failure);
+    if (!committed) {
+        Failed(failure);
+        // The close given meanwhile comes now, asking about the input it would drop.
+        if (std::exchange(m_closeWhenTold, false)) close();
+        return;
+    }
     FlagRecordSaved = true;
+    m_closeWhenTold = false;  // it closes now
     if (TheListAdder()) TheListAdder()(label, description);
     if (!m_closing) close();
 }
@@ -178,12 +184,12 @@ void WAddList::Added(const QString& label, const QString& description, bool comm
 void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddList::closeEvent(QCloseEvent* event) {
-    // A close while the list's commit is under way keeps the list: the commit ends first, and
-    // its page learns of it.
-    if (m_commit && m_commit->Pending()) {
-        m_closing = true;
-        m_commit->EndNow();
-        m_closing = false;
+    // A close while the list's commit is under way keeps the list: the window closes once the
+    // commit's end is told, and its page learns of it.
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, m_closing)) {
+        m_closeWhenTold = true;
+        event->ignore();
+        return;
     }
     if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();

@@ -76,4 +76,5 @@ private:
     AddListControls m_ui;
     QPointer<AsideCommit> m_commit;  // the list's commit while it is under way
     bool m_closing = false;  // a close has the commit end first
+    bool m_closeWhenTold = false;  // a close waits for the commit's end
 };

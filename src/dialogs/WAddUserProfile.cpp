@@ -409,8 +409,14 @@ void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
     const auto added = [this, address, row = RecordQueries::BuildProfileRow(address, first, last, subscriptions, status,
                                                                             100, now)](bool committed,
                                                                                        const QString& failure) {
-        if (!committed) return NotStored(failure);
+        if (!committed) {
+            NotStored(failure);
+            // The close given meanwhile comes now, asking about the input it would drop.
+            if (std::exchange(m_closeWhenTold, false)) close();
+            return;
+        }
         FlagRecordSaved = true;
+        m_closeWhenTold = false;  // it closes now
         if (TheRowAdder()) TheRowAdder()(row);
         // A checked box that cannot be served is said, not dropped in silence.
         if (!RequestMails(address))
@@ -450,9 +456,14 @@ bool WAddUserProfile::RequestMails(const QString& address) {
 void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
-    // An add still waiting for the disk ends first: the profile it wrote is kept, and its
-    // end closes the window as saved.
-    if (m_commit) m_commit->EndNow();
+    // An add still waiting for the disk keeps the profile it wrote: the window closes as
+    // saved once its end is told (at the quit the add ends first).
+    bool ending = false;
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, ending)) {
+        m_closeWhenTold = true;
+        event->ignore();
+        return;
+    }
     if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;

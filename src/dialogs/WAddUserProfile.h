@@ -149,4 +149,5 @@ private:
     AddUserProfileControls m_ui;
     int m_designHeight = 0;
     QPointer<AsideCommit> m_commit;  // the add's commit while it waits for the disk
+    bool m_closeWhenTold = false;     // a close waits for the commit's end
 };

@@ -67,7 +67,8 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
     }
     // The files go with the commit's end (before its end is told: its reader may attach them
     // again), or with the commit when its parent goes first.
-    commit->LetGoAtEnd([&main, aliases] { LetGo(main, aliases); });
+    commit->LetGoAtEnd([&main, aliases] { LetGo(main, aliases); },
+                       [&main] { return main.IsOpen() && AsideSyncedTransaction::WriteWaits(main); });
     UnitsUnderWay().insert(&main, commit);
     QObject::connect(commit, &QObject::destroyed, [key = &main](QObject* gone) {
         auto& units = UnitsUnderWay();

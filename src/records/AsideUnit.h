@@ -3,7 +3,7 @@
 // (platform/AsideCommit), for the record pages and their add windows: the writes run now, the
 // other files attached under their aliases as RecordWrites::RunInTransaction attaches them;
 // they stay attached, and commit with the unit, until its commit has ended, and are let go
-// before its end is told (or with the commit, when its parent goes first). One unit per
+// before its end is told (also when its parent went first: the commit goes on). One unit per
 // connection at a time, kept here by the connection it belongs to: a unit begun while
 // an earlier one of the same connection still commits has that one ended first (its end
 // told), as every statement meets a commit under way.
@@ -20,8 +20,8 @@ namespace AsideUnit {
 // Begins the unit on main and runs work in it. Null when the attach, the begin or the work
 // failed, or the commit could not be handed on: nothing is kept and error says why (the
 // work's own failure first). Otherwise the commit is under way and ended is told once, on
-// this thread; the commit is parent's child (a parent that goes ends it, keeping the writes,
-// and tells no one) and goes once its end is told.
+// this thread; the commit is parent's child (a parent that goes leaves it to go on by
+// itself, its end told to no one) and goes once its end is told.
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
                    AsideCommit::Ended ended, QObject* parent, QString* error);
 // Ends now a unit of db whose commit is still under way (its end told first): a change that

@@ -576,37 +576,55 @@ DeleteResult CheckDeletable(Database& db, const QString& table, const QString& l
 
 }  // namespace
 
-DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error,
-                            const UnitRunner& unit) {
+DeleteResult LanguageDeletable(Database& languages, const QString& label, const QString& replacement,
+                               QString* error) {
     const DeleteResult check = CheckDeletable(languages, QStringLiteral("Languages"), label, error);
     if (check != DeleteResult::Deleted) return check;
-    if (replacement.isEmpty() || replacement == label) return DeleteResult::Refused;
-    QString failure;
-    auto work = [&]() -> bool {
+    return replacement.isEmpty() || replacement == label ? DeleteResult::Refused : DeleteResult::Deleted;
+}
+
+ListSubscriptionTask LanguageDeletion(const QString& label, const QString& replacement) {
+    // The profiles of the language take the replacement, as in a relabel to it; the task's
+    // last step deletes the language's row, hands its default mark on and moves its
+    // scheduled mailings, all in the one transaction with the profiles.
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::RelabelLanguage;
+    task.label = label;
+    task.other = replacement;
+    task.ownRow = [label, replacement](Database& profiles, bool& gone) {
         bool ok = false;
-        const QVariant wasDefault = languages.SelectValue(
-            QStringLiteral("SELECT count(*) FROM Languages WHERE Label = ? AND DefaultLanguage = 'TRUE'"), {label}, &ok);
-        if (!ok) return false;
-        if (!languages.Exec(QStringLiteral("DELETE FROM Languages WHERE Label = ?"), {label})) return false;
+        const QVariant wasDefault = profiles.SelectValue(
+            QStringLiteral("SELECT count(*) FROM languages.Languages WHERE Label = ? AND DefaultLanguage = 'TRUE'"),
+            {label}, &ok);
+        if (!ok || !profiles.Exec(QStringLiteral("DELETE FROM languages.Languages WHERE Label = ?"), {label}))
+            return false;
+        if (profiles.Changes() != 1) {
+            gone = true;
+            return false;
+        }
         if (wasDefault.toLongLong() > 0) {
-            if (!languages.Exec(QStringLiteral("UPDATE Languages SET DefaultLanguage = 'TRUE' WHERE Label = ?"),
-                                {replacement}))
+            if (!profiles.Exec(QStringLiteral("UPDATE languages.Languages SET DefaultLanguage = 'TRUE' WHERE Label = ?"),
+                               {replacement}))
                 return false;
-            if (languages.Changes() != 1) {
-                failure = QStringLiteral("the replacement language is no longer stored");
+            // The replacement went meanwhile: no language would be the default one.
+            if (profiles.Changes() != 1) {
+                gone = true;
                 return false;
             }
         }
-        return ProfileWrites::RenameLanguageAttached(languages, QStringLiteral("profiles"), label, replacement) &&
-               languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
-                              {replacement, label});
+        return profiles.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
+                             {replacement, label});
     };
-    QString message;
-    if (RunUnit(unit, languages, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
-                work, &message))
-        return DeleteResult::Deleted;
-    Fail(failure.isEmpty() ? message : failure, error);
+    return task;
+}
+
+DeleteResult DeleteLanguage(Database& languages, Database& profiles, Database& lists, Database& scheduler,
+                            const QString& label, const QString& replacement, QString* error) {
+    const DeleteResult check = LanguageDeletable(languages, label, replacement, error);
+    if (check != DeleteResult::Deleted) return check;
+    ListSubscriptionRun run(profiles, lists, &scheduler, &languages);
+    if (run.RunToEnd(LanguageDeletion(label, replacement))) return DeleteResult::Deleted;
+    Fail(run.Error(), error);
     return DeleteResult::Failed;
 }
 

@@ -198,11 +198,18 @@ bool DeleteProfileRows(Database& profiles, const QStringList& addresses);
 bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,
                QString* error);
 enum class DeleteResult { Deleted, Refused, Failed };
-// Refused when the key is empty, names no row or the table holds only this row.
-// The replacement takes over profiles, scheduled mailings and the default flag.
-DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error,
-                            const UnitRunner& unit);
+// Refused when the key is empty, names no row, the table holds only this row, or the
+// replacement is empty or the language itself.
+DeleteResult LanguageDeletable(Database& languages, const QString& label, const QString& replacement,
+                               QString* error);
+// The deletion of a language as a run over every profile in steps (as LanguageRelabel):
+// the replacement takes over the language's profiles, and the task's last step deletes its
+// row, hands its default mark to the replacement and moves its scheduled mailings, all in
+// one transaction with the profiles (gone: the language or its replacement went meanwhile).
+ListSubscriptionTask LanguageDeletion(const QString& label, const QString& replacement);
+// The same run at once (LanguageDeletable first; the window runs it in steps).
+DeleteResult DeleteLanguage(Database& languages, Database& profiles, Database& lists, Database& scheduler,
+                            const QString& label, const QString& replacement, QString* error);
 // The list's entries go from every profile (whole entries, exact label) and its
 // scheduled mailings are deleted, all in one transaction (the whole run of a
 // ListSubscriptionRun deletion at once; the window runs it in steps).

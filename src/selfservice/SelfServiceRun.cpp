@@ -838,6 +838,9 @@ bool SelfServiceRun::Finish() {
 bool SelfServiceRun::EndStep(CooperativeThread* thread) {
     if (!Progress || !IsEndState(Status())) return true;
     if (!m_finished) {
+        // The last mail's unit ends first, by its worker's end: the watch comes back for the
+        // rest rather than wait here for the disk.
+        if (UnitPending(false)) return true;
         if (thread && thread->IsRunning()) thread->Kill();
         // The sockets now; the mailing's row, the stamps and the clean-up in steps.
         if (BeginFinish() && thread) {

@@ -227,6 +227,14 @@ bool CommitsEnded(const QObject* page) {
                         [](const QObject* child) { return dynamic_cast<const AsideCommit*>(child) != nullptr; });
 }
 
+// Whether a change of the page still runs in steps (a list task, a Save or a deletion over
+// the profiles).
+bool StepsRunning(const RecordPage* page) {
+    if (const auto* lists = dynamic_cast<const MailingListsPage*>(page)) return lists->StepsUnderWay();
+    if (const auto* languages = dynamic_cast<const LanguagesPage*>(page)) return languages->StepsUnderWay();
+    return false;
+}
+
 void ClickRow(QTableView* list, int row) {
     const QModelIndex cell = list->model()->index(row, 0);
     list->scrollTo(cell);
@@ -334,9 +342,8 @@ private:
             m_stage = Stage::Through;
             return;
         case Stage::Through: {
-            const auto* lists = qobject_cast<const MailingListsPage*>(r.page);
-            if (!CommitsEnded(r.page) || (lists && lists->TaskRunning()) ||
-                r.status->text() == SayProject::PleaseWaitDBAccess())
+            // A change in steps (a list task, a language's deletion) ends as well.
+            if (!CommitsEnded(r.page) || StepsRunning(r.page) || r.status->text() == SayProject::PleaseWaitDBAccess())
                 return;
             Report("through", r, false, SyncWatch::OnInstallingThread());
             Die();

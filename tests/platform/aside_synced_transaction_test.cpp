@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -906,6 +907,44 @@ private Q_SLOTS:
         QCOMPARE(failed.Continue(), AsideSyncedTransaction::Standing::Failed);
         QVERIFY(!m_db.InTransaction());
         QCOMPARE(Second(m_path), qint64(0));
+    }
+
+    // A commit whose sync of the data file fails on the worker, its pages already in the
+    // file, is rolled back there: the owner's thread makes no sync of its own, the owner
+    // learns Failed from the worker's end, and the file keeps none of the change, no
+    // journal left. A commit the engine refuses is rolled back by it, on the worker too.
+    void failedCommitRollsBackAside_data() {
+        QTest::addColumn<bool>("engineRefuses");
+        QTest::newRow("the data file's sync before the engine's commit") << false;
+        QTest::newRow("the engine's commit") << true;
+    }
+    void failedCommitRollsBackAside() {
+        QFETCH(bool, engineRefuses);
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        int dataSyncs = 0;
+        // The first data file's sync is the worker's own, the second the engine's commit's.
+        SyncWatch::SetOffThreadDataSyncFault([&dataSyncs, engineRefuses](const char*) {
+            return ++dataSyncs == (engineRefuses ? 2 : 1);
+        });
+        const auto noFault = qScopeGuard([] { SyncWatch::SetOffThreadDataSyncFault({}); });
+        SyncWatch::Reset();
+        bool told = false;
+        transaction.OnWorkerEnd([&told] { told = true; });
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
+        QTRY_VERIFY_WITH_TIMEOUT(told, TestBudget(10000));
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QVERIFY(dataSyncs >= (engineRefuses ? 2 : 1));
+        QVERIFY(!transaction.Failure().isEmpty());
+        QVERIFY(!m_db.InTransaction());
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        QCOMPARE(Changed(m_path), qint64(0));
+        // The connection takes the next unit.
+        QVERIFY(m_db.Exec("INSERT INTO U VALUES ('after')"));
+        QCOMPARE(Second(m_path), qint64(1));
     }
 
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.

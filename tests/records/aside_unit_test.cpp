@@ -1,14 +1,17 @@
 // A unit of several files whose commit waits for the disk on a worker (records/AsideUnit),
 // on real encrypted files: the files it attached for itself are let go the moment it ends,
-// however it ends (its commit's end, before its end is told; its parent going first, its
-// end told to no one; the next unit of the same connection, which ends it first, while a unit
+// however it ends (its commit's end, before its end is told; its parent going first, which
+// waits for nothing, at the commit's own end, its end told to no one; the next unit of the same connection, which ends it first, while a unit
 // of another connection leaves it to its own end), and what it wrote is stored in both
 // files. Before, a unit whose parent went first left its files
 // attached until the next unit of its connection.
 #include "records/AsideUnit.h"
 #include "records/RecordFixture.h"
+#include "support/HeldJournalSync.h"
 
+#include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +56,8 @@ private Q_SLOTS:
         QFETCH(bool, told);
         Database& lists = App().DBMailingLists;
         auto parent = std::make_unique<QObject>();
+        // Its parent goes while the commit's worker waits for the disk.
+        if (end == "parent") HeldJournalSync::HoldNext(QFileInfo(lists.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
         int tells = 0;
         bool attachedWhenTold = true;
         const QPointer<AsideCommit> commit = Start(parent.get(), "first " + end, [&](bool committed) {
@@ -66,8 +71,15 @@ private Q_SLOTS:
         if (end == "commit") {
             QTRY_VERIFY_WITH_TIMEOUT(tells == 1, TestBudget(10000));
         } else if (end == "parent") {
+            // Nothing waits for that worker: the commit goes on by itself, keeps its files
+            // until its own end, lets them go then and tells no one.
+            QVERIFY(HeldJournalSync::WaitHeld(10000));
             parent.reset();
-            QVERIFY(!lists.AttachedFiles().contains("scheduler"));
+            const bool returnedWhileHeld = HeldJournalSync::HeldNow();
+            HeldJournalSync::LetGo();
+            QVERIFY(returnedWhileHeld);
+            QVERIFY(commit);
+            QTRY_VERIFY_WITH_TIMEOUT(commit.isNull(), TestBudget(10000));
         } else if (end == "next") {
             int nextTells = 0;
             QVERIFY(Start(parent.get(), "second", [&](bool) { ++nextTells; }));
@@ -92,6 +104,42 @@ private Q_SLOTS:
         // The connection takes its next unit as ever.
         QVERIFY(lists.Attach(App().DBScheduler, "scheduler"));
         QVERIFY(lists.Detach("scheduler"));
+    }
+
+    // A unit's end finds another commit begun on one of its attached files meanwhile (begun
+    // by what waited for the first one's worker), whose worker waits for the disk: the unit
+    // lets its files go and tells its end once that commit has ended, by event; the window's
+    // thread goes on turning meanwhile.
+    void letGoWaitsForAnotherCommitByEvent() {
+        Database& scheduler = App().DBScheduler;
+        auto parent = std::make_unique<QObject>();
+        int tells = 0, otherTells = 0;
+        QPointer<AsideCommit> other;
+        QVERIFY(Start(parent.get(), "unit", [&](bool committed) { tells += committed ? 1 : 100; }));
+        // Its worker's end is told by the event loop, after this.
+        QMetaObject::Connection once;
+        once = connect(&AsideEnds::Instance(), &AsideEnds::Ended, this, [&] {
+            disconnect(once);
+            HeldJournalSync::HoldNext(QFileInfo(scheduler.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+            QString error;
+            other = AsideCommit::Start(
+                scheduler, [&scheduler] { return scheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = 'other'"); },
+                [&](bool committed, const QString&) { otherTells += committed ? 1 : 100; }, parent.get(), &error);
+            QVERIFY2(other, qPrintable(error));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(HeldJournalSync::HeldNow(), TestBudget(10000));
+        (void)HeldJournalSync::WaitHeld(0);  // (taken as seen)
+        // Looked at from the event loop while the other worker is held.
+        bool turnedWhileHeld = false;
+        QTimer::singleShot(0, this, [&] { turnedWhileHeld = HeldJournalSync::HeldNow() && tells == 0; });
+        QTRY_VERIFY_WITH_TIMEOUT(turnedWhileHeld || !HeldJournalSync::HeldNow(), TestBudget(30000));
+        const bool stillHeld = HeldJournalSync::HeldNow();
+        HeldJournalSync::LetGo();
+        QVERIFY(turnedWhileHeld);
+        QVERIFY(stillHeld);
+        QTRY_VERIFY_WITH_TIMEOUT(tells == 1 && otherTells == 1, TestBudget(10000));
+        QVERIFY(App().DBMailingLists.AttachedFiles().isEmpty());
+        QCOMPARE(Stored(), QStringLiteral("unit|other"));
     }
 };
 

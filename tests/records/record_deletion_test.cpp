@@ -115,9 +115,8 @@ private Q_SLOTS:
         }
         QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, nullptr),
                  DeleteResult::Refused);
-        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key,
-                                labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr,
-                                AsideChange().Runner()),
+        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBMailingLists, App().DBScheduler,
+                                key, labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr),
                  DeleteResult::Refused);
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{QString::number(labels.size())});
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{QString::number(labels.size())});
@@ -179,11 +178,9 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("English")));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("French")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("News"), QStringLiteral("English")));
-        AsideChange change;
-        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
-                                QStringLiteral("English"), QStringLiteral("German"), nullptr, change.Runner()),
+        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBMailingLists, App().DBScheduler,
+                                QStringLiteral("English"), QStringLiteral("German"), nullptr),
                  DeleteResult::Deleted);
-        QVERIFY(change.Committed());
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY Label")),
                  (wasDefault ? QStringList{"FrenchFALSE", "GermanTRUE"} : QStringList{"FrenchTRUE", "GermanFALSE"}));
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),

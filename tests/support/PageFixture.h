@@ -10,6 +10,7 @@
 #include "pages/RecordPages.h"
 #include "records/RecordFixture.h"
 #include "support/MailServers.h"
+#include "support/TestTime.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -87,7 +88,14 @@ public:
     // A fresh, empty editor window of the kind, shown: an open one is closed unasked first.
     template <class Editor>
     static Editor* FreshEditor() {
-        if (CloseEditor<Editor>()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A close while the editor's add commits comes with the commit's end.
+        if (CloseEditor<Editor>())
+            (void)QTest::qWaitFor(
+                [] {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return !Editor::IfOpen();
+                },
+                TestBudget(10000));
         Editor* editor = Editor::instance();
         editor->show();
         return editor;

@@ -607,9 +607,8 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     }
     if (relabel) {
         // Every profile of the language follows: a run in steps, the form held until its end.
-        const QList<QWidget*> held = {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
-                                      ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
-        if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus, held,
+        if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus,
+                                  HeldInSteps(),
                                   [this, key, label](SaveInSteps::Ended ended, const QString& why) {
                                       SaveStepsEnded(ended, key, QStringLiteral("Save language"), why,
                                                      [&] { SaveCommitted(key, label, true, QString()); });
@@ -660,6 +659,11 @@ void LanguagesPage::SaveCommitted(const QString& key, const QString& label, bool
     SaveEnded(true, label);
 }
 
+QList<QWidget*> LanguagesPage::HeldInSteps() const {
+    return {ui.Tab6LBRecords,   ui.Tab6TFRecordLabel,  ui.Tab6TPSystemMails,
+            ui.Tab6BBAddRecord, ui.Tab6BBDeleteRecord, ui.Tab6BBTasks};
+}
+
 bool LanguagesPage::DeleteLanguageRecord() {
     if (ui.Tab6LBRecords->rowCount() == 1) return false;
     // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
@@ -674,8 +678,9 @@ bool LanguagesPage::DeleteLanguageRecord() {
         return false;
     }
     if (count <= 1 || label.isEmpty()) return false;  // the last language stays
-    // Background work that writes profiles and scheduled mailings keeps them.
-    if (RefusedAsBusy()) return false;
+    // Every profile of the language takes the replacement: it runs as a list task, not
+    // beside one, nor beside what reads the profiles in steps or waits for them.
+    if (RefusedAsBusy(BusyScope::AllTasksAndSpecialMails)) return false;
     if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
              Say1::Cancel()))
         return false;
@@ -684,14 +689,19 @@ bool LanguagesPage::DeleteLanguageRecord() {
     if (replacement == u"*2" || replacement.isEmpty()) return false;
     ShowWaitNotice(ui.Tab6STStatus);
     const int noted = RecordPages::SelectedRow(ui.Tab6LBRecords);
-    // Written now, committed by a worker; the deletion is shown once it is on the disk.
-    const RecordWrites::DeleteResult result = RecordWrites::DeleteLanguage(
-        App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, label, replacement, &error,
-        AsideUnit::Runner([this, label, replacement, noted](bool committed, const QString& why) {
-            LanguageDeleted(label, replacement, noted, committed, why);
-        }, this));
-    if (result != RecordWrites::DeleteResult::Deleted) {
-        if (result == RecordWrites::DeleteResult::Failed) {
+    const RecordWrites::DeleteResult result =
+        RecordWrites::LanguageDeletable(App().DBMailingLanguages, label, replacement, &error);
+    // A run in steps over the profiles, the window answering between them, the form held
+    // until its end; the deletion is shown once its commit is on the disk.
+    const bool started =
+        result == RecordWrites::DeleteResult::Deleted &&
+        m_saveInSteps->Start(RecordWrites::LanguageDeletion(label, replacement), ui.Tab6STStatus, HeldInSteps(),
+                             [this, label, replacement, noted](SaveInSteps::Ended ended, const QString& why) {
+                                 LanguageDeleted(label, replacement, noted, ended == SaveInSteps::Ended::Stored, why);
+                             },
+                             &error);
+    if (!started) {
+        if (result != RecordWrites::DeleteResult::Refused) {
             RecordPages::LogFailure(QStringLiteral("Delete language"), error);
             Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
         } else {

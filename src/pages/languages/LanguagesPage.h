@@ -199,6 +199,8 @@ private:
     SaveInSteps* m_saveInSteps = nullptr;
     // The end of a deletion's commit (AsideUnit): the pages follow and the next record is
     // shown, or nothing was deleted.
+    // What a change in steps over the profiles (a new label, a deletion) holds until its end.
+    QList<QWidget*> HeldInSteps() const;
     void LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,
                          const QString& failure);
     bool CheckShownLinks();

@@ -2,11 +2,25 @@
 
 #include "platform/database/Database.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 AsideCommit::AsideCommit(Database& db, Ended ended, QObject* parent)
     : QObject(parent), m_transaction(db), m_ended(std::move(ended)) {
     m_transaction.OnWorkerEnd([this] { Look(); });
+    // Told before the parent deletes its children, so that the commit can leave it first.
+    if (parent) connect(parent, &QObject::destroyed, this, [this] { Outlive(); });
+}
+
+void AsideCommit::Outlive() {
+    if (m_told) return;
+    // A window closed while its change is on the way to the disk neither waits for it nor
+    // takes it along: the commit goes on by itself and ends as any other does, its files
+    // let go then, its end told to no one. The application keeps it (a commit still under
+    // way as the application goes, after every window, is ended then).
+    m_ended = {};
+    setParent(QCoreApplication::instance());
 }
 
 AsideCommit* AsideCommit::Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
@@ -31,7 +45,9 @@ AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, 
 
 AsideCommit::~AsideCommit() {
     // What was written is kept: the commit ends (its worker is waited for) before the
-    // transaction goes, which would otherwise roll back what is still open.
+    // transaction goes, which would otherwise roll back what is still open. Only the
+    // application's end comes here with the commit under way (a parent that goes first
+    // leaves it to go on: Outlive).
     if (!m_told) (void)m_transaction.EndNow();
     LetGo();
 }
@@ -42,16 +58,29 @@ void AsideCommit::LetGo() {
 
 void AsideCommit::Look() {
     if (m_told) return;
-    const AsideSyncedTransaction::State state = m_transaction.EndStep();
-    if (state != AsideSyncedTransaction::State::Working) Tell(state);
+    if (!m_end) {
+        const AsideSyncedTransaction::State state = m_transaction.EndStep();
+        if (state == AsideSyncedTransaction::State::Working) return;
+        m_end = state;
+    }
+    // The commit has ended; letting its files go would wait for another's commit on one of
+    // them: that end is told by event, and this one follows it.
+    if (m_letGoWaits && m_letGoWaits()) {
+        if (!m_waitingForWay)
+            m_waitingForWay = connect(&AsideEnds::Instance(), &AsideEnds::Ended, this, [this] { Look(); },
+                                      Qt::QueuedConnection);
+        return;
+    }
+    Tell(*m_end);
 }
 
 void AsideCommit::EndNow() {
-    if (!m_told) Tell(m_transaction.EndNow());
+    if (!m_told) Tell(m_end ? *m_end : m_transaction.EndNow());
 }
 
 void AsideCommit::Tell(AsideSyncedTransaction::State state) {
     m_told = true;
+    disconnect(m_waitingForWay);
     // Told once: the object has nothing left to do and goes with the next turn. What the
     // change took is let go first: the end's reader may take it again.
     deleteLater();

@@ -6,8 +6,10 @@
 // learns the end once the commit is on the disk (or has failed), on this thread, as the
 // worker's end is told (AsideSyncedTransaction::OnWorkerEnd): nothing looks on a timer. Meanwhile
 // every other statement on the file meets the transaction at its gate, as it meets any
-// other owner's. The object ends the commit before it goes (its end then told to no one),
-// so that a window or a program that closes meanwhile keeps what was written.
+// other owner's. A parent (a window) that goes meanwhile leaves the commit to go on by
+// itself, kept by the application, its end told to no one: nothing of the window's thread
+// waits for it; what was written is kept. Only at the application's end is the commit
+// ended at once, as the object goes.
 #include "platform/database/AsideSyncedTransaction.h"
 
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -42,20 +45,31 @@ public:
     // Whether the commit still waits for the disk.
     bool Pending() const { return !m_told; }
     // What the change took for itself on the connection (the files a unit attached for
-    // it): let go once, as soon as the commit has ended, before its end is told, or when
-    // the object goes with its parent before that, its end told to no one.
-    void LetGoAtEnd(std::function<void()> letGo) { m_letGo = std::move(letGo); }
+    // it): let go once, as soon as the commit has ended, before its end is told (also
+    // when its parent went before that), or when the object goes at the application's end.
+    // waits: whether letting go now would wait for another transaction's work on the disk
+    // (a file it keeps on the connection): the end then waits for AsideEnds to tell that
+    // work's end, and the files are let go and the end told after it.
+    void LetGoAtEnd(std::function<void()> letGo, std::function<bool()> waits = {}) {
+        m_letGo = std::move(letGo);
+        m_letGoWaits = std::move(waits);
+    }
     // Ends the commit now on this thread and tells its end (a caller that cannot wait: the quit).
     void EndNow();
 
 private:
     AsideCommit(Database& db, Ended ended, QObject* parent);
     void Look();
+    // The parent goes while the commit is under way: it goes on without it.
+    void Outlive();
     void Tell(AsideSyncedTransaction::State state);
     void LetGo();
 
     AsideSyncedTransaction m_transaction;
     Ended m_ended;
     std::function<void()> m_letGo;
+    std::function<bool()> m_letGoWaits;
+    std::optional<AsideSyncedTransaction::State> m_end;  // the commit's end, taken before it is told
+    QMetaObject::Connection m_waitingForWay;           // to AsideEnds while the let-go waits
     bool m_told = false;
 };

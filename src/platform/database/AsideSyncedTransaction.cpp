@@ -263,6 +263,22 @@ bool AsideSyncedTransaction::ReadWaits(const KeptFile& file, bool ownerConnectio
     return false;
 }
 
+bool AsideSyncedTransaction::WriteWaits(const KeptFile& file, bool ownerConnection) const {
+    // A worker whose end is there to take is waited for by no one.
+    const bool workerWaits = WorkerRuns() && !m_aside.isFinished();
+    switch (ReactionTo(file, Meeting::Write, ownerConnection)) {
+    case Reaction::Passes:
+    case Reaction::Refused:
+    case Reaction::LetsGo: return false;
+    case Reaction::RollsBackFirst:
+        // An open transaction, or a commit still outside the engine, is rolled back at once.
+        return workerWaits && m_phase != Phase::Open && m_work.Reached() != AsideWork::Reach::Outside;
+    case Reaction::CommitsFirst: return m_phase == Phase::Open || workerWaits;
+    case Reaction::FailsFirst: return workerWaits;
+    }
+    return false;
+}
+
 void AsideSyncedTransaction::YieldByRollback() {
     // The file holds nothing of the transaction: the rollback drops the pages from the
     // cache and the journal's name, and waits for no disk. The owner writes again.

@@ -232,6 +232,11 @@ public:
     // files while its worker writes or commits it (or its pages are in the file). What the
     // window can put off (a record chosen in a list) asks this first and comes back later.
     static bool ReadWaits(const Database& db) { return db.WorkerHolds() || FileGates::ReadWaits(db); }
+    // The same for a write on db (a transaction's begin, an attach or a detach among them):
+    // a worker holds db, or meeting a gate of one of db's files now would have this thread
+    // wait for another transaction's work on the disk (its commit begun or waited for there).
+    // What can wait by event asks this first and comes back once AsideEnds tells an end.
+    static bool WriteWaits(const Database& db) { return db.WorkerHolds() || FileGates::WriteWaits(db); }
     // The same for any of the connections (a null one never waits).
     static bool AnyReadWaits(const QList<const Database*>& connections) {
         for (const Database* db : connections)
@@ -269,6 +274,7 @@ private:
         bool YieldsByCommit() const override { return owner.YieldsByCommit(); }
         Verdict Meet(Meeting meeting, bool ownerConnection) override { return owner.Met(*this, meeting, ownerConnection); }
         bool ReadWaits(bool ownerConnection) const override { return owner.ReadWaits(*this, ownerConnection); }
+        bool WriteWaits(bool ownerConnection) const override { return owner.WriteWaits(*this, ownerConnection); }
         AsideSyncedTransaction& owner;
         QString file;
         bool pagesFlushed = false;  // a flush of the transaction put pages into the file
@@ -279,6 +285,7 @@ private:
     Reaction ReactionTo(const KeptFile& file, Meeting meeting, bool ownerConnection) const;
     Verdict Met(KeptFile& file, Meeting meeting, bool ownerConnection);
     bool ReadWaits(const KeptFile& file, bool ownerConnection) const;
+    bool WriteWaits(const KeptFile& file, bool ownerConnection) const;
     // Whether the file may hold pages of the open transaction: a flush put them there, or
     // the engine did when its cache ran full (then every file that the transaction changed).
     bool PagesIn(const KeptFile& file) const;

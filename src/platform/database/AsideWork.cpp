@@ -57,6 +57,7 @@ bool AsideWork::Run() const {
     const auto released = qScopeGuard([this] { ReleaseHold(); });
     int rc = SQLITE_OK;
     char* message = nullptr;
+    bool pagesInFile = false;  // a commit's pages went into the file
     // The journal's content first, with the connection free (and, for a transaction whose
     // pages are all in the cache, with only the engine's reserved lock on the file, so
     // that other connections read on): the engine's own sync of the journal, at the start
@@ -67,6 +68,13 @@ bool AsideWork::Run() const {
         QFileInfo::exists(m_journal)) {
         m_outcome->code = SQLITE_IOERR_FSYNC;
         m_outcome->message = QStringLiteral("the journal could not be written to the disk");
+        // The transaction fails whole: rolled back here unless the connection's thread took
+        // the connection back meanwhile (then the work is no one's).
+        int before = int(Reach::Outside);
+        if (m_reach->compare_exchange_strong(before, int(Reach::InEngine))) {
+            if (!sqlite3_get_autocommit(m_db)) (void)sqlite3_exec(m_db, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+            m_reach->store(int(Reach::Through));
+        }
         return false;
     }
     // From here on the work is the engine's, unless the connection's thread called it off.
@@ -86,6 +94,7 @@ bool AsideWork::Run() const {
         // has only the file's first page left to wait for. The commit itself then syncs
         // the journal and the file in the engine's order, as ever.
         rc = sqlite3_db_cacheflush(m_db);
+        pagesInFile = rc == SQLITE_OK;
         sqlite3_file* file = nullptr;
         if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
             file && file->pMethods && (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
@@ -95,7 +104,18 @@ bool AsideWork::Run() const {
         if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
     }
     EngineFailure failure;
-    if (rc != SQLITE_OK) failure = EngineFailureOf(m_db, rc);
+    if (rc != SQLITE_OK) {
+        failure = EngineFailureOf(m_db, rc);
+        // A commit that failed once its pages were in the file (the file's sync, or the
+        // engine's commit, which rolls back by itself) leaves the transaction open with
+        // them there: it is rolled back here, while the connection is still the worker's,
+        // so that the playback of the journal, its sync of the file and the journal's
+        // removal wait for the disk here too, never on the connection's thread. The
+        // transaction is lost whole either way. (A failed write of the pages leaves the
+        // engine's own error state, which its next read on the connection settles.)
+        if (pagesInFile && !sqlite3_get_autocommit(m_db))
+            (void)sqlite3_exec(m_db, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+    }
     // Through with the engine: the connection is its thread's again (the folder's sync
     // after a commit needs none of it), and other connections may commit the file.
     ReleaseHold();

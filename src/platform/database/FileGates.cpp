@@ -49,17 +49,26 @@ bool ClearWayTo(const QString& file, const Database& connection, FileGate::Meeti
     return !gate || gate->Meet(meeting, &gate->GateOwner() == &connection) == FileGate::Verdict::Passes;
 }
 
-bool ReadWaits(const Database& connection) {
+namespace {
+// Whether a statement on connection, which may touch every file of it, would wait at a gate.
+bool AnyGateWaits(const Database& connection, bool writes) {
     if (!FileGateList::first) return false;
-    const auto waits = [&connection](const QString& file) {
+    const auto waits = [&connection, writes](const QString& file) {
         const FileGate* gate = FileGateList::Of(file);
-        return gate && gate->ReadWaits(&gate->GateOwner() == &connection);
+        if (!gate) return false;
+        const bool ownerConnection = &gate->GateOwner() == &connection;
+        return writes ? gate->WriteWaits(ownerConnection) : gate->ReadWaits(ownerConnection);
     };
     if (waits(connection.DatabaseFile())) return true;
     for (const QString& file : connection.AttachedFiles())
         if (waits(file)) return true;
     return false;
 }
+}  // namespace
+
+bool ReadWaits(const Database& connection) { return AnyGateWaits(connection, false); }
+
+bool WriteWaits(const Database& connection) { return AnyGateWaits(connection, true); }
 
 bool ClearWay(const Database& connection, FileGate::Meeting meeting) {
     if (!FileGateList::first) return true;

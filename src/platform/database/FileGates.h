@@ -43,6 +43,9 @@ public:
     // Whether a read of the file by a statement of this thread now would wait for the
     // owner's work on it (or be refused) instead of running at once; asks and changes nothing.
     virtual bool ReadWaits(bool ownerConnection) const = 0;
+    // The same for a write of the file (transaction control, attach and detach among them):
+    // whether meeting the gate now would wait for the owner's work on the disk.
+    virtual bool WriteWaits(bool ownerConnection) const = 0;
 
 private:
     friend struct FileGateList;
@@ -60,6 +63,8 @@ bool YieldsByCommit(const QString& file);
 // Whether a read on connection now would wait for (or be refused by) the owner of a gate of
 // one of its files; the gates are asked, not met.
 bool ReadWaits(const Database& connection);
+// The same for a write on connection (WriteWaits of the gates).
+bool WriteWaits(const Database& connection);
 // Has the gates of the files that a statement of connection touches (its own file, the
 // attached ones) met: false when one of them refuses it.
 [[nodiscard]] bool ClearWay(const Database& connection, FileGate::Meeting meeting);
