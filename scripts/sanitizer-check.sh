@@ -26,6 +26,9 @@ cmake --build build-asan -j "$jobs" --target $targets || exit 1
 export ONDRELO_TEST_TIME_FACTOR="${ONDRELO_TEST_TIME_FACTOR:-4}"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
+# The checked build runs several times slower than the program: its statements' times say
+# nothing of the window's, which the watch judges in the ordinary build's suite.
+export ONDRELO_WINDOW_WATCH="${ONDRELO_WINDOW_WATCH:-off}"
 cd build-asan
 ctest --output-on-failure -j "$jobs" --timeout 1200 -R "$regex"
 status=$?

@@ -338,9 +338,9 @@ void ArmEngine() {
 
 bool Arm() {
     static const bool arming = [] {
-        // Until every place it finds has left the window's thread, the watch is asked for.
-        const QByteArray mode = qgetenv("ONDRELO_WINDOW_WATCH");
-        if (mode != "on" && mode != "report") return false;
+        // Every window test and benchmark runs under it unless it is turned off (a program run
+        // by a test turns it off: the program itself holds none of it).
+        if (qgetenv("ONDRELO_WINDOW_WATCH") == "off") return false;
         g_window = pthread_self();
         g_windowTid = pid_t(::syscall(SYS_gettid));
         void* warmUp[4];

@@ -20,9 +20,9 @@
 // Each finding is written as a warning "Window thread watch: ..." (which fails the test
 // function it comes in: TestExec.h) and kept for a benchmark's closing lines
 // (bench/Limits.h). The program itself holds none of this: the tests and benchmarks arm it
-// (WindowThreadWatchArmed.cpp) when ONDRELO_WINDOW_WATCH=on; =report writes each finding to
+// (WindowThreadWatchArmed.cpp) unless ONDRELO_WINDOW_WATCH=off; =report writes each finding to
 // the error output ("Window thread watch, told: ...") without failing anything, to list every
-// finding of a whole suite; unset or any other value leaves it unarmed.
+// finding of a whole suite.
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +39,7 @@ inline constexpr long long kCpuMs = 50;
 // Arms the watch for the calling thread, which is the window's: every connection opened
 // once the application object is made (at once, when it is there) is watched. The engine is
 // not touched before that, so that the program still sets it up first. Once per process;
-// false unless ONDRELO_WINDOW_WATCH is on or report.
+// false when ONDRELO_WINDOW_WATCH=off.
 bool Arm();
 // Whether the watch sees the connections opened now.
 bool Armed();
