@@ -1,5 +1,7 @@
 #include "pages/RecordPages.h"
 
+#include "platform/database/AsideSyncedTransaction.h"
+
 #include "pages/WMainTexts.h"
 #include "platform/codecs/PackedAttachments.h"
 #include "platform/Paths.h"
@@ -100,6 +102,15 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     }
     m_awaitedKey.clear();
     m_awaitedRow = -1;
+    // A refresh whose reads would wait for a worker's sync (a commit of a file it reads is in
+    // the engine) is taken once they no longer would: the window never waits for the disk.
+    if (!show && AsideSyncedTransaction::AnyReadWaits(RefreshReads())) {
+        m_awaitedKey = keptKey;
+        m_awaitedRow = keptRow;
+        Feed({RecordFlow::Event::ListAwaited});
+        RefreshAwaitedList();
+        return;
+    }
     const QString shownKey = DBStatus().value(KeyField()).toString();
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
