@@ -20,7 +20,7 @@
 
 namespace {
 // Rows of one step: each of these pieces takes a few milliseconds.
-constexpr int kJournalRowsPerStep = 4000;
+constexpr int kJournalRowsPerStep = 1000;
 constexpr int kCouponsPerStep = 2000;
 // A server's reply is a longer row than a coupon's: a step stores a quarter as many.
 constexpr int kRepliesPerCoupon = 4;
