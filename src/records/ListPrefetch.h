@@ -7,8 +7,8 @@
 // counts, and the read began outside a transaction of the connection, whose rows it could
 // not see; the rows come with the mark of their read's beginning, so that a commit of
 // another connection meanwhile leaves them stale); otherwise, and when the read failed,
-// the page reads as usual. A page out of sight need not wait for its read: it is
-// told when the read is done.
+// the archive page reads as usual and the profile page reads aside again. A page out of
+// sight need not wait for its read: it is told when the read is done.
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 

@@ -74,7 +74,10 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    void Refresh() {
+        f.window->RefreshTabs({.userProfiles = true});
+        QVERIFY(RecordFixture::ProfileListRead());
+    }
     QStringList Listed() const {
         QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
         std::sort(addresses.begin(), addresses.end());
