@@ -40,8 +40,8 @@ bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::Cha
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows);
 bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
-// queued call, never from within this one) once it has ended, unless context is gone or
-// the read was dropped meanwhile (taken, or replaced by a new one).
+// queued call, never from within this one) once it has ended, or once the read that
+// replaced it meanwhile has ended, unless context is gone or the rows were taken or dropped.
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
 // Whether the profiles read have arrived and would still be taken for the connection
 // (TakeProfiles would not find them stale); false while none is read or it runs.
