@@ -8,6 +8,7 @@
 
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "records/ListPrefetch.h"
 #include "support/ProfileRowsByHand.h"
 #include "texts/SayProject.h"
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void refreshInSightReadsAside();
     void ownChangeDuringTheReadIsShown_data() { Lengths(); }
     void ownChangeDuringTheReadIsShown();
+    void readReplacedWhileAwaitedArrives();
 
 private:
     ModelListbox* List() const { return f.ui().Tab3LBRecords; }
@@ -120,6 +122,17 @@ void LongProfileListTest::ownChangeDuringTheReadIsShown() {
     // Rows that arrived before the change take it in a moment later (the page's catch-up).
     QTRY_COMPARE(RecordPages::CellText(List(), Page()->RowOfKey(Address(7)), ProfileListRow::Name),
                  QStringLiteral("Changed Lee"));
+}
+
+// A new read that replaces the one a refresh waits for ("Show all" starts one) reaches
+// that refresh: the list does not stay empty for good.
+void LongProfileListTest::readReplacedWhileAwaitedArrives() {
+    QVERIFY(Holds(25000));
+    const Left left = RefreshFromTheLoop();
+    QCOMPARE(left.rows, 0);
+    ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey,
+                                App().DBUserProfiles.Marks().Now());
+    QTRY_COMPARE(List()->rowCount(), 25000);
 }
 
 QTEST_MAIN(LongProfileListTest)
