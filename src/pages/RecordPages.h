@@ -299,7 +299,7 @@ protected:
     // (queued) when the read is done. Pages whose list is not read aside say no.
     virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
     // Whether a refresh waits for the list read aside also while the page is shown: a list
-    // too long to be read on the window's thread.
+    // never read on the window's thread (the profiles', at every length).
     virtual bool ListReadAsideOnly() const { return false; }
     // Starts reading the page's list aside anew; false for pages whose list is not read aside.
     virtual bool StartListRead() { return false; }

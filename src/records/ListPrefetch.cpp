@@ -140,17 +140,29 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
 }
 
 template <class Row>
-bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived) {
-    if (!read.started || read.future.isFinished()) return false;
+void Watch(Read<Row>& read, QObject* context, std::function<void()> arrived) {
     // A watcher reports through posted events, also for a read that ends meanwhile.
     auto* watcher = new QFutureWatcher<std::optional<QVector<Row>>>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [&read, watcher, serial = read.serial, arrived = std::move(arrived)] {
+                     [&read, watcher, context, serial = read.serial, arrived = std::move(arrived)]() mutable {
                          watcher->deleteLater();
-                         // Not when the rows were dropped meanwhile (a quit, a newer read).
-                         if (read.started && read.serial == serial) arrived();
+                         // Not when the rows were dropped meanwhile (taken, a quit).
+                         if (!read.started) return;
+                         // A newer read took its place ("Show all", a task's end): whoever waited
+                         // for this one waits for that one, which would otherwise tell no one.
+                         if (read.serial != serial && !read.future.isFinished()) {
+                             Watch(read, context, std::move(arrived));
+                             return;
+                         }
+                         arrived();
                      });
     watcher->setFuture(read.future);
+}
+
+template <class Row>
+bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived) {
+    if (!read.started || read.future.isFinished()) return false;
+    Watch(read, context, std::move(arrived));
     return true;
 }
 // Drops the read that a new one replaces without waiting for it: one still running is

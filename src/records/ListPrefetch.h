@@ -7,8 +7,8 @@
 // counts, and the read began outside a transaction of the connection, whose rows it could
 // not see; the rows come with the mark of their read's beginning, so that a commit of
 // another connection meanwhile leaves them stale); otherwise, and when the read failed,
-// the page reads as usual. A page out of sight need not wait for its read: it is
-// told when the read is done.
+// the archive page reads as usual and the profile page reads aside again. A page out of
+// sight need not wait for its read: it is told when the read is done.
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 
@@ -40,8 +40,8 @@ bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::Cha
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows);
 bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
-// queued call, never from within this one) once it has ended, unless context is gone or
-// the read was dropped meanwhile (taken, or replaced by a new one).
+// queued call, never from within this one) once it has ended, or once the read that
+// replaced it meanwhile has ended, unless context is gone or the rows were taken or dropped.
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
 // Whether the profiles read have arrived and would still be taken for the connection
 // (TakeProfiles would not find them stale); false while none is read or it runs.

@@ -233,7 +233,7 @@ private Q_SLOTS:
         const int before = Profiles();
         QCOMPARE(Save(window), accepted);
         QCOMPARE(Profiles(), before + (accepted ? 1 : 0));
-        QCOMPARE(PageRowOf(address) >= 0, accepted);
+        QTRY_COMPARE(PageRowOf(address) >= 0, accepted);  // the list may still wait for its rows read aside
         if (!accepted) {
             QCOMPARE(window->ui().STStatus->text(), SayProject::StatusInvalidAddressFormat());
             QCOMPARE(TextColour(window->ui().STStatus), kRed);

@@ -205,7 +205,7 @@ bool PrepareRows(WMain* window) {
            // To a list no case deletes: a list's deletion asks nothing about them.
            RecordFixture::AddScheduled("S1", "5.3", "None", "Tech") &&
            RecordFixture::AddScheduled("S2", "7.4", "None", "Tech") &&
-           window->RefreshTabs(RecordPages::Flags::AllPages());
+           window->RefreshTabs(RecordPages::Flags::AllPages()) && RecordFixture::ProfileListRead();
 }
 
 // The syncs of the files' folder that the engine makes within a commit of one file: once, as

@@ -154,6 +154,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(kAddress, kNewsletter + (member ? kEmployees : QString())));
         WMain* w = Window();
         QVERIFY(w->RefreshTabs({.userProfiles = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         w->ShowPage(2);
         const int row = Profiles()->RowOfKey(kAddress);
         QVERIFY(row >= 0);
@@ -197,6 +198,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(kAddress, kNewsletter));
         WMain* w = Window();
         QVERIFY(w->RefreshTabs({.userProfiles = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         w->ShowPage(2);
         RecordPages::SelectRow(ui().Tab3LBRecords, Profiles()->RowOfKey(kAddress));
         QVERIFY(w->ShowRecord(MainPage::UserProfiles, kAddress));

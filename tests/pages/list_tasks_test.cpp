@@ -23,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 #include "platform/Localized.h"
 
@@ -478,14 +479,19 @@ private Q_SLOTS:
         // Connected after the page's own end: this sees the pages as the end left them.
         int rowsAtEnd = -1;
         QString statusAtEnd;
-        const QMetaObject::Connection ended = connect(thread, &CooperativeThread::Finished, this, [&] {
-            App().DBUserProfiles.SetDatabaseFile(own);
-            rowsAtEnd = RecordPages::RowCount(f.ui().Tab3LBRecords);
-            statusAtEnd = f.ui().Tab3STStatus->text();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning() && rowsAtEnd >= 0, 60000);
-        disconnect(ended);
-        App().DBUserProfiles.SetDatabaseFile(own);
+        {
+            // The connection ends with this block however it is left (a failed check returns
+            // early): the thread outlives the function, and its end must not write into the
+            // locals of whatever runs after it.
+            QObject endSeen;
+            connect(thread, &CooperativeThread::Finished, &endSeen, [&] {
+                App().DBUserProfiles.SetDatabaseFile(own);
+                rowsAtEnd = RecordPages::RowCount(f.ui().Tab3LBRecords);
+                statusAtEnd = f.ui().Tab3STStatus->text();
+            });
+            const auto fileBack = qScopeGuard([&] { App().DBUserProfiles.SetDatabaseFile(own); });
+            QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning() && rowsAtEnd >= 0, 60000);
+        }
         QVERIFY(holder.Exec("COMMIT"));
         QCOMPARE(rowsAtEnd, 0);
         QCOMPARE(statusAtEnd, SayProject::PleaseWaitDBAccess());

@@ -42,7 +42,10 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    void Refresh() {
+        f.window->RefreshTabs({.userProfiles = true});
+        QVERIFY(RecordFixture::ProfileListRead());
+    }
     void Show(const QString& address) {
         RecordPages::SelectRow(ui().Tab3LBRecords, f.window->PageObject<UserProfilesPage>()->RowOfKey(address));
         QVERIFY(f.window->ShowRecord(MainPage::UserProfiles, address));

@@ -44,7 +44,10 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     ModelListbox* List() const { return f.ui().Tab3LBRecords; }
-    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    void Refresh() {
+        f.window->RefreshTabs({.userProfiles = true});
+        QVERIFY(RecordFixture::ProfileListRead());
+    }
     // Shows row's profile as a click would, then edits the first name.
     void ShowAndEdit(int row);
     RecordFixture f;

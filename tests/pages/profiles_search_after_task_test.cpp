@@ -74,6 +74,7 @@ private Q_SLOTS:
         }
         f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
         QVERIFY(f.window->RefreshTabs({.userProfiles = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         ui().Tab3TFFilterSearch->clear();
         ui().Tab3PMFilterTarget->setCurrentIndex(0);
 

@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <algorithm>
 
 class ProfilesSearchTest : public QObject {
@@ -73,7 +74,10 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    void Refresh() {
+        f.window->RefreshTabs({.userProfiles = true});
+        QVERIFY(RecordFixture::ProfileListRead());
+    }
     QStringList Listed() const {
         QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
         std::sort(addresses.begin(), addresses.end());
@@ -755,7 +759,10 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
     });
     int firesWhileHeld = 0;
     int turnsWhileHeld = 0;
-    const QMetaObject::Connection fired = connect(catchUp, &QTimer::timeout, this, [&] {
+    // The page's timer outlives the function: the connection ends with it however it is
+    // left (a failed check returns early), never counting into a gone frame.
+    auto firedSeen = std::make_unique<QObject>();
+    connect(catchUp, &QTimer::timeout, firedSeen.get(), [&] {
         if (held) ++firesWhileHeld;
     });
     QTimer tick;
@@ -791,7 +798,7 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
     QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
                             TestBudget(15000)));
     QCOMPARE(state, AsideSyncedTransaction::State::Committed);
-    disconnect(fired);
+    firedSeen.reset();
     // Put off, not dropped: the list shows the change without a search.
     QCOMPARE(before, RecordQueries::StateText("OK", 50));
     QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0),

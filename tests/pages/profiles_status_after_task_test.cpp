@@ -52,6 +52,7 @@ private Q_SLOTS:
         f.window->ShowPage(2);
         f.window->ResetTabForm(MainPage::UserProfiles);  // no record open from a row before
         QVERIFY(f.window->RefreshTabs({.userProfiles = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
         QString expected = SayProject::StatusSelectRecord();
         if (open) {

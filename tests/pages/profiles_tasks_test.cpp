@@ -47,7 +47,10 @@ private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
     ModelListbox* List() const { return ui().Tab3LBRecords; }
-    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
+    void Refresh() {
+        f.window->RefreshTabs({.userProfiles = true});
+        QVERIFY(RecordFixture::ProfileListRead());
+    }
     // Until a task's common ending has run: a bulk change's comes once its commit is on the
     // disk (the button is off until then).
     void WaitForTheEnding() { QTRY_VERIFY_WITH_TIMEOUT(ui().Tab3BBTasks->isEnabled(), 10000); }

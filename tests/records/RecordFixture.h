@@ -11,6 +11,7 @@
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "records/AsideUnit.h"
+#include "records/ListPrefetch.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
@@ -116,6 +117,12 @@ public:
     }
 
     const WMainControls& ui() const { return window->ui(); }
+
+    // The profile list is read aside at every length: true once the rows of the last read
+    // have arrived and are shown (no read of them is awaited any more).
+    static bool ProfileListRead() {
+        return QTest::qWaitFor([] { return !ListPrefetch::ProfilesAwaited(); }, TestBudget(10000));
+    }
 
     // ---- Rows --------------------------------------------------------------------------
     static bool AddProfile(const QString& address, const QString& subscriptions = QString(),

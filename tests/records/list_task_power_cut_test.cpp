@@ -162,6 +162,8 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         QVERIFY(Fill());
         QVERIFY(m_fixture->window->RefreshTabs(RecordPages::Flags::AllPages()));
+        // The profile list is read aside: the read is the fixture's, not the work under the cut.
+        QVERIFY(RecordFixture::ProfileListRead());
         bool ok = false;
         const QStringList before = Contents(App().DBUserProfiles, App().DBMailingLists, App().DBMailingLanguages, &ok);
         QVERIFY(ok);
@@ -217,6 +219,8 @@ private Q_SLOTS:
     void aCutAfterTheSuccessTextKeepsTheSave() {
         QVERIFY(Fill());
         QVERIFY(m_fixture->window->RefreshTabs(RecordPages::Flags::AllPages()));
+        // The profile list is read aside: the read is the fixture's, not the work under the cut.
+        QVERIFY(RecordFixture::ProfileListRead());
         PowerCut::Start(Paths::Databases());
         SaveOnPage();
         PowerCut::Stop();

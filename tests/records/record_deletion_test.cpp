@@ -250,6 +250,7 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         QVERIFY(w->RefreshTabs({.userProfiles = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         ui.Tab3LBRecords->sortByColumn(1, Qt::AscendingOrder);
         QList<int> mark;
         QString shownAfter;
@@ -392,6 +393,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET TargetList = 'Offers' WHERE Identifier = 'Other'")));
         WMain* w = fixture->window;
         QVERIFY(w->RefreshTabs({.userProfiles = held, .lists = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         if (held) QTRY_VERIFY(PageServices::HeldMemberCounts(QStringLiteral("News")));
         else QVERIFY(!PageServices::HeldMemberCounts(QStringLiteral("News")));
         auto* page = w->PageObject<MailingListsPage>();
@@ -539,6 +541,7 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         QVERIFY(w->RefreshTabs({.userProfiles = true, .lists = true, .languages = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
         QVERIFY(w->ShowRecord(MainPage::MailingLists, QStringLiteral("A")));
         QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
         Mark(ui.Tab3LBRecords, {0});

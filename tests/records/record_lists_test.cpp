@@ -45,6 +45,7 @@ void RecordListsTest::init() {
     for (const QString& key : DBStatusKey::All())
         if (key.startsWith(u"UnsavedActions")) f.window->DBStatus.insert(key, false);
     f.window->RefreshTabs(RecordPages::Flags::AllPages());
+    QVERIFY(RecordFixture::ProfileListRead());
     QVERIFY(f.ErrorLines().isEmpty());
 }
 
@@ -55,6 +56,7 @@ void RecordListsTest::Refresh(int page) {
                             &flags.languages, &flags.templates,    &flags.scheduler, &flags.dataExchange};
     *byPage[page - 2] = true;
     f.window->RefreshTabs(flags);
+    QVERIFY(RecordFixture::ProfileListRead());
 }
 
 void RecordListsTest::countLabels_data() {
@@ -406,6 +408,7 @@ void RecordListsTest::recordPageResets() {
     QVERIFY(RecordFixture::AddScheduled("S1", "15.3", packed));
     f.window->RefreshTabs({.userProfiles = true, .lists = true, .archive = true, .languages = true,
                            .templates = true, .scheduler = true});
+    QVERIFY(RecordFixture::ProfileListRead());
     auto* recordPage = qobject_cast<RecordPage*>(f.window->PageObject(page));
     QVERIFY(recordPage);
     QTableView* list = recordPage->RecordList();

@@ -654,6 +654,7 @@ private Q_SLOTS:
                 RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
         WMain* w = fixture->window;
         QVERIFY(w->RefreshTabs(RecordPages::Flags::AllPages()));
+        QVERIFY(RecordFixture::ProfileListRead());
         RecordPage* shown = nullptr;
         for (RecordPage* candidate : w->findChildren<RecordPage*>())
             if (candidate->PageName() == page) shown = candidate;

@@ -141,6 +141,7 @@ protected:
     void RefreshEveryPage() {
         QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
                                        .languages = true, .templates = true, .scheduler = true}));
+        QVERIFY(RecordFixture::ProfileListRead());
     }
     // Every page read again, and the record selected and shown on its page.
     template <class P>

@@ -40,9 +40,6 @@
 namespace {
 // How long after a first row changed by other work the list takes the changed rows in.
 constexpr int kCatchUpAfterMs = 150;
-// From how many profiles a list read again is read aside only (a few tens of milliseconds
-// of reading on the window's thread below).
-constexpr qsizetype kReadAsideFrom = 20000;
 }  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -517,17 +514,19 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 
 bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
     if (ListPrefetch::ProfilesBeingRead(this, arrived)) return true;
-    if (!ListReadAsideOnly() || ListPrefetch::ProfilesHold(App().DBUserProfiles)) return false;
+    if (ListPrefetch::ProfilesHold(App().DBUserProfiles)) return false;
     // No rows read ahead that still hold (none read, or the page's connection changed rows
-    // since, as a list's rename does step by step): a long list is read aside anew rather
-    // than on the window's thread, its search kept as it was asked for.
+    // since, as a list's rename does step by step): the list is read aside anew, whatever
+    // its length, rather than on the window's thread, its search kept as it was asked for.
     const Database& own = App().DBUserProfiles;
     if (!own.IsOpen()) return false;
     ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, ReadAheadMark());
     return ListPrefetch::ProfilesBeingRead(this, std::move(arrived));
 }
 
-bool UserProfilesPage::ListReadAsideOnly() const { return m_listLength >= kReadAsideFrom; }
+// A scan of every profile on the window's thread stops it in proportion to the file, and
+// a list that is short now may be long a moment later (an import, another process).
+bool UserProfilesPage::ListReadAsideOnly() const { return true; }
 
 bool UserProfilesPage::StartListRead() {
     const Database& own = App().DBUserProfiles;
@@ -554,16 +553,17 @@ void UserProfilesPage::ListAwaited() {
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<ProfileTable::Row> rows;
     Database& own = App().DBUserProfiles;
-    // The rows reported changed so far are in what is read now, or in the rows read ahead,
-    // which are taken only when nothing changed since their read began.
+    // The rows reported changed so far are in the rows read aside, which are taken only when
+    // nothing changed since their read began (the refresh waited for them: ListBeingRead).
     (void)own.Marks().TakeRowChanges();
     Database::ChangeMark seen;
     ProfileChangeLog::Position logAt;
     if (!ListPrefetch::TakeProfiles(own, rows, seen, &logAt)) {
-        seen = own.Marks().Now();
-        if (!ProfileTable::LoadRows(own, rows, error, &logAt)) return false;
+        // The read aside failed (or the file is closed): the list is never read on the
+        // window's thread instead; the next refresh reads it aside again.
+        if (error) *error = QStringLiteral("the profile list could not be read");
+        return false;
     }
-    m_listLength = rows.size();
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen, logAt);
     // A refresh after a task keeps the search the list showed, its result read anew; any
     // other refresh shows every profile.

@@ -189,7 +189,6 @@ private:
     // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
     // that refresh loads keeps the search it showed.
     bool m_keepSearch = false;
-    qsizetype m_listLength = 0;  // the rows of the last list read
     const UserProfilesPageControls& ui;
     ProfileFormLabels* m_labels;
     ProfileTasks* m_tasks;
