@@ -2,7 +2,9 @@
 // committing connection itself, or on another one to the same file) keeps the thread's event
 // loop turning while the engine's own sync of the data file on the worker stands still, and then reads what the
 // commit left; real encrypted files, the worker's sync held as a slow disk holds it.
+#include "platform/database/AsideRead.h"
 #include "platform/database/AsideSyncedTransaction.h"
+#include "platform/database/DatabaseBusyWait.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseRows.h"
 #include "support/SyncWatch.h"
@@ -134,6 +136,34 @@ private Q_SLOTS:
         QVERIFY2(letGoDuringRead, "the read stood still until the held sync gave up");
         QCOMPARE(counted, qint64(2 * kRows));
         QTRY_COMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Committed);
+    }
+
+    // A read aside that meets the file held for a long unit (another connection has its
+    // pages in the file, as a list task over every profile has) fails after one lock wait
+    // unless it is one the user waits for, which is answered once the unit has committed.
+    void userReadAsideWaitsForAHeldFile() {
+        const auto wait = DatabaseBusyWait::Get();
+        DatabaseBusyWait::Set(std::chrono::milliseconds(100));
+        Database holder;
+        QVERIFY(holder.Open(m_path, kKey));
+        QVERIFY(holder.Begin());
+        for (int i = 0; i < kRows; ++i) QVERIFY(holder.Exec("INSERT INTO T VALUES (?)", {QString("held %1").arg(i)}));
+        QVERIFY(holder.FlushCache());  // its pages in the file: no reader gets in
+        const auto count = [](Database& db) -> std::optional<qint64> {
+            bool ok = false;
+            const qint64 n = db.SelectValue("SELECT count(*) FROM T", {}, &ok).toLongLong();
+            return ok ? std::optional<qint64>(n) : std::nullopt;
+        };
+        auto once = AsideRead::Run<qint64>(m_db, count);
+        auto patient = AsideRead::Run<qint64>(m_db, count, AsideRead::kUserReadHeldFileWaits);
+        QTRY_VERIFY(once.isFinished());
+        QVERIFY(!once.result().has_value());
+        const bool waitedOn = !patient.isFinished();
+        QVERIFY(holder.Commit());
+        QTRY_VERIFY(patient.isFinished());
+        DatabaseBusyWait::Set(wait);
+        QVERIFY2(waitedOn, "the read gave up while the file was held");
+        QCOMPARE(patient.result(), std::optional<qint64>(2 * kRows));
     }
 };
 
