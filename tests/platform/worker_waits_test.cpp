@@ -1,51 +1,23 @@
 // A read of the application's thread that meets a worker's commit of its file (on the
 // committing connection itself, or on another one to the same file) keeps the thread's event
-// loop turning while the engine's own sync of the data file on the worker stands still, and then reads what the
-// commit left; real encrypted files, the worker's sync held as a slow disk holds it.
+// loop turning while the engine's own sync of the data file on the worker stands still, and
+// then reads what the commit left; a search's read aside waits for a file held by a long
+// unit. Real encrypted files, the worker's sync held as a slow disk holds it.
 #include "platform/database/AsideRead.h"
 #include "platform/database/AsideSyncedTransaction.h"
 #include "platform/database/DatabaseBusyWait.h"
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseRows.h"
+#include "support/HeldDataSync.h"
 #include "support/SyncWatch.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include <QSemaphore>
-
-#include <atomic>
 #include <functional>
 
 namespace {
-// The nth sync of a data file that a worker makes from now on stands still until let go: the
-// second of a commit aside is the engine's own, made holding the connection.
-class HeldSync {
-public:
-    explicit HeldSync(int nth) {
-        SyncWatch::SetOffThreadDataSyncHook([this, nth] {
-            if (++m_seen == nth) {
-                m_reached = true;
-                (void)m_goOn.tryAcquire(1, TestBudget(20000));
-            }
-        });
-    }
-    ~HeldSync() {
-        Release();
-        SyncWatch::SetOffThreadDataSyncHook({});
-    }
-    HeldSync(const HeldSync&) = delete;
-    HeldSync& operator=(const HeldSync&) = delete;
-    bool WaitUntilHeld() { return QTest::qWaitFor([this] { return m_reached.load(); }, TestBudget(10000)); }
-    void Release() { m_goOn.release(1000); }
-
-private:
-    std::atomic<int> m_seen{0};
-    std::atomic<bool> m_reached{false};
-    QSemaphore m_goOn;
-};
-
 const QByteArray kKey("worker waits key");
 constexpr int kRows = 200;
 
@@ -100,7 +72,7 @@ private Q_SLOTS:
     void readsTurnTheLoopWhileACommitSyncs() {
         QFETCH(bool, onOwner);
         QFETCH(Read, read);
-        HeldSync held(2);
+        HeldDataSync held(2);  // the engine's own sync, holding the connection
         AsideSyncedTransaction transaction(m_db);
         QVERIFY(transaction.Begin());
         {

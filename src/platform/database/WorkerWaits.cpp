@@ -85,29 +85,27 @@ EngineTurn::EngineTurn(sqlite3* db) : m_db(db) {
     turns.of[db].worker = true;
 }
 
-EngineTurn::~EngineTurn() {
+namespace {
+// The worker's mark of db (Turn::worker or Turn::committing) set or taken away.
+void MarkWorker(sqlite3* db, bool Turn::*mark, bool set) {
     Turns& turns = TheTurns();
     const std::lock_guard lock(turns.lock);
-    auto at = turns.of.find(m_db);
+    if (set) {
+        turns.of[db].*mark = true;
+        return;
+    }
+    auto at = turns.of.find(db);
     if (at == turns.of.end()) return;
-    at->second.worker = false;
+    at->second.*mark = false;
     if (at->second.Idle()) turns.of.erase(at);
 }
+}  // namespace
 
-EngineCommit::EngineCommit(sqlite3* db) : m_db(db) {
-    Turns& turns = TheTurns();
-    const std::lock_guard lock(turns.lock);
-    turns.of[db].committing = true;
-}
+EngineTurn::~EngineTurn() { MarkWorker(m_db, &Turn::worker, false); }
 
-EngineCommit::~EngineCommit() {
-    Turns& turns = TheTurns();
-    const std::lock_guard lock(turns.lock);
-    auto at = turns.of.find(m_db);
-    if (at == turns.of.end()) return;
-    at->second.committing = false;
-    if (at->second.Idle()) turns.of.erase(at);
-}
+EngineCommit::EngineCommit(sqlite3* db) : m_db(db) { MarkWorker(m_db, &Turn::committing, true); }
+
+EngineCommit::~EngineCommit() { MarkWorker(m_db, &Turn::committing, false); }
 
 bool CommitsInEngine(sqlite3* db) {
     Turns& turns = TheTurns();
