@@ -738,7 +738,7 @@ private Q_SLOTS:
             {"committing, journal synced outside the engine", "rollback here", {"commit", "rollback", "commit"}},
             {"committing, journal synced outside the engine", "close here", {"commit", "rollback", "commit"}},
             {"committing in the engine", "read here", {"after", "after", "after"}},
-            {"committing in the engine", "read beside", {"after", "after", "after"}},
+            {"committing in the engine", "read beside", {"commit", "commit", "commit"}},
             {"committing in the engine", "write here", {"commit", "commit", "commit"}},
             {"committing in the engine", "write beside", {"commit", "commit", "commit"}},
             {"committing in the engine", "rollback here", {"commit", "commit", "commit"}},
@@ -842,8 +842,7 @@ private Q_SLOTS:
         QCOMPARE(standing, expected);
         if (meeting == "read here" && ran) QCOMPARE(seen, qint64(kRows));
         if (meeting == "read beside" && ran)
-            QCOMPARE(seen, outcome == "commit" || outcome == "after" || phase == "committed, folder synced" ? qint64(kRows)
-                                                                                                : qint64(0));
+            QCOMPARE(seen, outcome == "commit" || phase == "committed, folder synced" ? qint64(kRows) : qint64(0));
         // Everything ended: the transaction whole or absent, the statement's write on its own.
         const AsideSyncedTransaction::State end = transaction.EndNow();
         const bool kept = outcome != "rollback" && outcome != "fail";

@@ -1,6 +1,5 @@
 #pragma once
-// The first sync of a data file that a worker makes from now on (or the nth: the second of a
-// commit aside is the engine's own, made holding the connection) stands still until the test
+// The first sync of a data file that a worker makes from now on stands still until the test
 // lets it go (Release, or the object going), as a slow disk holds it: the test looks at the
 // window while a commit waits for the disk on a worker. Needs SyncWatch installed before the
 // connections opened.
@@ -14,9 +13,9 @@
 
 class HeldDataSync {
 public:
-    explicit HeldDataSync(int nth = 1) {
-        SyncWatch::SetOffThreadDataSyncHook([this, nth] {
-            if (++m_seen == nth && !m_reached.exchange(true)) (void)m_held.tryAcquire(1, TestBudget(10000));
+    HeldDataSync() {
+        SyncWatch::SetOffThreadDataSyncHook([this] {
+            if (!m_reached.exchange(true)) (void)m_held.tryAcquire(1, TestBudget(10000));
         });
     }
     ~HeldDataSync() {
@@ -32,7 +31,6 @@ public:
     void Release() { m_held.release(1000); }
 
 private:
-    std::atomic<int> m_seen{0};
     std::atomic<bool> m_reached{false};
     QSemaphore m_held;
 };

@@ -1,15 +1,12 @@
 #include "platform/database/AsideWork.h"
 
 #include "platform/database/Database.h"
-#include "platform/database/WorkerWaits.h"
 #include "platform/FileSync.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <optional>
 
 AsideWork AsideWork::For(Database& db, AsideKind kind) {
     AsideWork work;
@@ -75,36 +72,24 @@ bool AsideWork::Run() const {
     if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.
-        {
-            const WorkerWaits::EngineTurn turn(m_db);
-            rc = sqlite3_db_cacheflush(m_db);
-        }
+        rc = sqlite3_db_cacheflush(m_db);
         m_reach->store(int(Reach::Through));
     } else {
         if (m_committing) m_committing->store(true);
-        // Reads of other connections on the window's thread turn its loop meanwhile.
-        std::optional<WorkerWaits::EngineCommit> committing(std::in_place, m_db);
         // The commit holds the engine's mutex from its first write to its end, and every
         // statement of the window's thread on this connection waits for it meanwhile. The
         // pages go into the file first (the journal synced before, as the engine orders
         // it), then the file is synced outside the mutex, so that the commit's own sync
         // has only the file's first page left to wait for. The commit itself then syncs
         // the journal and the file in the engine's order, as ever.
-        {
-            const WorkerWaits::EngineTurn turn(m_db);
-            rc = sqlite3_db_cacheflush(m_db);
-        }
+        rc = sqlite3_db_cacheflush(m_db);
         sqlite3_file* file = nullptr;
         if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
             file && file->pMethods && (rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL)) != SQLITE_OK)
             message = sqlite3_mprintf("disk I/O error");
-        if (rc == SQLITE_OK) {
-            const WorkerWaits::EngineTurn turn(m_db);
-            rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
-        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
         if (m_committing) m_committing->store(false);
         if (rc == SQLITE_OK) m_reach->store(int(Reach::Committed));
-        committing.reset();
     }
     EngineFailure failure;
     if (rc != SQLITE_OK) failure = EngineFailureOf(m_db, rc);

@@ -5,7 +5,6 @@
 #include "platform/CryptoLibrary.h"
 #include "platform/database/DatabaseFileHead.h"
 #include "platform/database/DatabaseBusyWait.h"
-#include "platform/database/WorkerWaits.h"
 #include "platform/FileSync.h"
 #include "platform/codecs/TextOrder.h"
 
@@ -101,12 +100,9 @@ void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
 }
 }  // namespace
 
-Database::Database() { WorkerWaits::Made(this); }
+Database::Database() = default;
 
-Database::~Database() {
-    Close();
-    WorkerWaits::Gone(this);
-}
+Database::~Database() { Close(); }
 
 void Database::SetError(int code, const QString& message) {
     m_errorCode = code;
@@ -577,8 +573,6 @@ bool Database::Exec(const QString& sql, const QVariantList& params) {
 
 QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& params, bool* ok) {
     QVector<DatabaseRow> rows;
-    // Not on the engine's mutex nor the file's lock while a worker commits: the window turns.
-    const WorkerWaits::ReadTurn turn = WorkerWaits::LetThrough(*this, true);
     Statement statement;
     if (!Prepare(sql, params, &statement)) {
         if (ok) *ok = false;

@@ -1,5 +1,4 @@
 #include "platform/database/DatabaseRows.h"
-#include "platform/database/WorkerWaits.h"
 
 #include <cstring>
 
@@ -62,8 +61,6 @@ sqlite3_stmt* PreparedQuery(Database& db, const QString& sql, qsizetype paramete
         Failed(error, QStringLiteral("the database is not open"));
         return nullptr;
     }
-    // Rows handed to a caller's function, which may do anything: no turn beside a worker.
-    (void)WorkerWaits::LetThrough(db, false);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const bool inTransaction = db.EngineInTransaction();

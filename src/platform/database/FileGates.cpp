@@ -1,7 +1,6 @@
 #include "platform/database/FileGates.h"
 
 #include "platform/database/Database.h"
-#include "platform/database/WorkerWaits.h"
 
 // The gates this thread opened, linked through the gates themselves. Plain storage, so
 // that connections closed at the very end of the process still find it.
@@ -59,19 +58,6 @@ bool ReadWaits(const Database& connection) {
     if (waits(connection.DatabaseFile())) return true;
     for (const QString& file : connection.AttachedFiles())
         if (waits(file)) return true;
-    return false;
-}
-
-bool WorkerInWay(const Database& connection) {
-    if (!FileGateList::first) return false;
-    const auto inWay = [&connection](const QString& file) {
-        const FileGate* gate = FileGateList::Of(file);
-        return gate && &gate->GateOwner() != &connection && WorkerWaits::CommitsInEngine(gate->GateOwner().Handle()) &&
-               gate->ReadWaits(false);
-    };
-    if (inWay(connection.DatabaseFile())) return true;
-    for (const QString& file : connection.AttachedFiles())
-        if (inWay(file)) return true;
     return false;
 }
 
