@@ -194,7 +194,8 @@ void ProfileSearchPanel::ShowQueryResult(const ProfileSearch::Query& query, Beve
                     if (piece->all < 0) whole.error = piece->error;
                 }
                 ShowFound(std::move(whole), query, started, again);
-            });
+            },
+            AsideRead::kUserReadHeldFileWaits);
     }
 }
 

@@ -19,26 +19,44 @@ namespace AsideRead {
 // opened or read returned none), unless context is gone by then.
 // The read itself, for a caller that looks at the future (a task's steps) rather than
 // being called back.
+// heldFileWaits: how many lock waits (each the connection's own, DatabaseBusyWait) the read
+// makes at most when it meets the file held by another connection (its open's first read or
+// its own statements failing as "database is locked"), each time on a connection anew; one
+// (the default) fails after the first.
 template <class Result>
-QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read) {
+QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read,
+                                   int heldFileWaits = 1) {
     return QtConcurrent::run([path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(),
-                              read = std::move(read)]() -> std::optional<Result> {
-        Database db;
-        // The derived key spares a second derivation; a connection opened with the raw key
-        // has the derivation cached for this file.
-        if (!(derived.IsValid() ? db.OpenDerived(path, derived) : db.Open(path, key))) return std::nullopt;
-        return read(db);
+                              read = std::move(read), heldFileWaits]() -> std::optional<Result> {
+        std::optional<Result> result;
+        for (int wait = 0; wait < heldFileWaits; ++wait) {
+            Database db;
+            // The derived key spares a second derivation; a connection opened with the raw key
+            // has the derivation cached for this file.
+            if (!(derived.IsValid() ? db.OpenDerived(path, derived) : db.Open(path, key))) {
+                if (db.Busy()) continue;
+                return std::nullopt;
+            }
+            result = read(db);
+            if (!db.Busy()) break;
+        }
+        return result;
     });
 }
 
+// A read the user waits for (a search) waits this many lock waits for a file held by a
+// unit over every profile (a list task, a rename: minutes at a million profiles), so that
+// it is answered once that unit has ended instead of failing after the first wait.
+inline constexpr int kUserReadHeldFileWaits = 60;
+
 template <class Result>
 void Start(const Database& own, QObject* context, std::function<std::optional<Result>(Database&)> read,
-           std::function<void(std::optional<Result>)> done) {
+           std::function<void(std::optional<Result>)> done, int heldFileWaits = 1) {
     auto* watcher = new QFutureWatcher<std::optional<Result>>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
         watcher->deleteLater();
         done(watcher->future().takeResult());
     });
-    watcher->setFuture(Run<Result>(own, std::move(read)));
+    watcher->setFuture(Run<Result>(own, std::move(read), heldFileWaits));
 }
 }  // namespace AsideRead
