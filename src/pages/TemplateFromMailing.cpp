@@ -2,6 +2,8 @@
 
 #include "pages/RecordPages.h"
 #include "platform/database/AsideCommit.h"
+#include "platform/database/AsideSyncedTransaction.h"
+#include "platform/database/WorkerEnds.h"
 #include "platform/DateTimes.h"
 #include "platform/codecs/PackedAttachments.h"
 #include "records/RecordWrites.h"
@@ -104,18 +106,29 @@ void CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu*
     ended(failed);
 }
 
+namespace {
+void FillTemplatesPopup(const QPointer<PopupMenu>& templates) {
+    if (!templates) return;
+    // Another template's commit may be in the engine: the labels are read at the end of that
+    // work, not by waiting for its sync on the window's thread.
+    if (AsideSyncedTransaction::ReadWaits(App().DBMailingTemplates)) {
+        WorkerEnds::TellNextAsideEnd(templates, [templates] { FillTemplatesPopup(templates); });
+        return;
+    }
+    QStringList labels;
+    QString error;
+    if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
+        RecordPages::FillPopup(templates, labels);
+    else
+        RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
+}
+}  // namespace
+
 void TakeInNewTemplate(QObject* window, PopupMenu* templates) {
     if (window)
         RecordPages::RefreshTabs(window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly),
                                  {.templates = true, .scheduler = true});
-    if (templates) {
-        QStringList labels;
-        QString error;
-        if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
-            RecordPages::FillPopup(templates, labels);
-        else
-            RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
-    }
+    FillTemplatesPopup(templates);
 }
 
 }  // namespace TemplateFromMailing

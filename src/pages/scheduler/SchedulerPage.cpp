@@ -277,6 +277,10 @@ bool SchedulerPage::LoadList(QString* error) {
 }
 
 QList<const Database*> SchedulerPage::ShowReads() const { return {&App().DBScheduler}; }
+// A refresh also reads the choices of the form: the templates, languages and lists.
+QList<const Database*> SchedulerPage::RefreshReads() const {
+    return {&App().DBScheduler, &App().DBMailingTemplates, &App().DBMailingLanguages, &App().DBMailingLists};
+}
 
 bool SchedulerPage::ShowRecord(const QString& key) {
     const QString folder = ResetWorkFolder();

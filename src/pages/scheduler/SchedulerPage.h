@@ -39,6 +39,7 @@ public:
     // What ShowRecord reads on the window's thread (the scheduled mailing), and the line that
     // says to wait for it.
     QList<const Database*> ShowReads() const override;
+    QList<const Database*> RefreshReads() const override;
     Label* StatusLine() const override { return ui.Tab8STStatus; }
 
     SaveOutcome UpdateRecord() override;
