@@ -104,10 +104,17 @@ bool SettleRun::ReadJournal() {
     Database& journal = SendJournal::Connection();
     bool ok = journal.IsOpen();
     if (ok && m_lastPosition < 0 && m_outcomes.isEmpty()) m_run = SendJournal::RunOf(m_mailing, &ok);
+    if (ok && m_highestPosition < 0)
+        m_highestPosition =
+            journal.SelectValue(QStringLiteral("SELECT max(Position) FROM Journal WHERE Mailing = ?"), {m_mailing}, &ok)
+                .toLongLong();
+    // A step reads a stretch of positions, not a number of reached rows: the rows a stopped
+    // send never reached (state 0) would otherwise be stepped over all at once by one read.
+    const qint64 upTo = m_lastPosition + kJournalRowsPerStep;
     const auto rows = ok ? journal.Select(QStringLiteral("SELECT Position, Address, State, Coupon, Reply FROM Journal "
-                                                         "WHERE Mailing = ? AND Position > ? AND State <> 0 "
-                                                         "ORDER BY Position LIMIT ?"),
-                                          {m_mailing, m_lastPosition, kJournalRowsPerStep}, &ok)
+                                                         "WHERE Mailing = ? AND Position > ? AND Position <= ? "
+                                                         "AND State <> 0 ORDER BY Position"),
+                                          {m_mailing, m_lastPosition, upTo}, &ok)
                          : QVector<DatabaseRow>();
     if (!ok) return Fail(QStringLiteral("The journal of mailing %1 could not be read").arg(m_mailing), true);
     // Addresses are compared ignoring letter case, as the resume list was de-duplicated;
@@ -130,7 +137,8 @@ bool SettleRun::ReadJournal() {
         m_reached.insert(outcome.lower);
         m_outcomes.append(std::move(outcome));
     }
-    if (rows.size() == kJournalRowsPerStep) return true;
+    m_lastPosition = upTo;
+    if (upTo < m_highestPosition) return true;
     m_phase = Phase::Quality;
     return true;
 }
