@@ -14,8 +14,40 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QThreadPool>
 #include <QtTest>
+
+namespace {
+// A list long enough to be ordered aside, with equal values in every column (equal texts
+// in another letter case, umlauts, no date-time and texts that are none), so that an order
+// shows which equal rows kept their places.
+QVector<RecordQueries::ListedProfile> LongRowsWithTies(int extra = 300) {
+    const QStringList names = {QString::fromUtf8("Ärmel"), "armel", "Zander", "zander", QString::fromUtf8("Öztürk"),
+                               "Ober", QString::fromUtf8("Maß"), "Mass", "", QString::fromUtf8("Übel")};
+    const QStringList dates = {"", "later", "Later", "2024-01-01 10:00:00", "2024-01-01 09:00:00", "2023-12-31 23:59:59"};
+    QVector<RecordQueries::ListedProfile> rows;
+    const int n = ProfileListModel::kSortAsideFrom + extra;
+    for (int i = 0; i < n; ++i) {
+        const QString address = QStringLiteral("p%1@example.org").arg(i % 7001);
+        rows.append({i % 13 ? address : address.toUpper(), names[i % names.size()], QString::number(i % 3),
+                     i % 3 ? QStringLiteral("News,OK,2024-01-01 10:00:00|") : QStringLiteral(""), i % 4 ? "OK" : "DISABLED",
+                     QVariant(qint64(i % 5 * 10)), dates[(i / 7) % dates.size()]});
+    }
+    return rows;
+}
+
+// Every cell of every row, in the order shown.
+QStringList Cells(const ProfileListModel& model) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QString cells;
+        for (int column = 0; column < ProfileListRow::ColumnCount; ++column) cells += model.CellText(row, column) + u'|';
+        texts << cells + model.CellTag(row, ProfileListRow::Date).toString();
+    }
+    return texts;
+}
+}  // namespace
 
 class ProfilesListTest : public QObject {
     Q_OBJECT
@@ -35,6 +67,10 @@ private Q_SLOTS:
     void memberCountsFollowTheRows_data();
     void memberCountsFollowTheRows();
     void savedRowsKeepTheRanks();
+    void orderAsideIsTheOrderAtOnce_data();
+    void orderAsideIsTheOrderAtOnce();
+    void changeWhileOrderedAside_data();
+    void changeWhileOrderedAside();
     void textsInTheUsersOrder();
     void clickWithUnsavedEdits_data();
     void clickWithUnsavedEdits();
@@ -220,12 +256,13 @@ void ProfilesListTest::changedRowPlaced() {
     QFETCH(int, column);
     QFETCH(int, order);
     QFETCH(int, changed);
-    // Twelve rows with many equal values in every column.
+    // Twelve rows with many equal values in every column, two of them with no date-time.
     QVector<RecordQueries::ListedProfile> rows;
     for (int i = 0; i < 12; ++i)
         rows.append({QStringLiteral("p%1@example.org").arg(i % 5), QStringLiteral("N%1").arg(i % 3), QString(),
                      i % 2 ? QStringLiteral("News,OK,2024-01-01 10:00:00|") : QString(), i % 4 ? "OK" : "DISABLED",
-                     QVariant(qint64(i % 3 * 10)), QStringLiteral("2024-01-0%1 10:00:00").arg(1 + i % 3)});
+                     QVariant(qint64(i % 3 * 10)),
+                     i % 6 == 5 ? QString(i % 4 == 1 ? "" : "soon") : QStringLiteral("2024-01-0%1 10:00:00").arg(1 + i % 3)});
     ProfileListModel placed, sorted;
     placed.Replace(rows);
     placed.sort(column, Qt::SortOrder(order));
@@ -356,12 +393,12 @@ void ProfilesListTest::longListSortsAside() {
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
     // The ranks of every text column were made beside the first order (each on a worker of
     // its own, so on a busy machine one may still be on its way): once they are in, a click
-    // orders at once.
+    // waits for the order alone, still computed aside for a list this long.
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
-    QCOMPARE(Page()->RowKey(0), QString("p020000@example.org"));  // Last0
-    QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTRY_COMPARE(Page()->RowKey(0), QString("p020000@example.org"));  // Last0
+    QTRY_COMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
     // Read anew, the list has its ranks made again. A second click while the first order
     // is still on its way: one notice, the text before the first click given back once the
@@ -412,8 +449,8 @@ void ProfilesListTest::savedRowsKeepTheRanks() {
         for (int column : {ProfileListRow::Address, ProfileListRow::Name, ProfileListRow::Lists})
             for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
                 model.ShowEveryProfile();
-                model.SortAside(column, order);
-                if (model.SortingAside()) return false;
+                if (!model.Ranked(column)) return false;
+                model.sort(column, order);
                 fresh.ShowEveryProfile();
                 fresh.sort(column, order);
                 if (addresses(model) != addresses(fresh)) return false;
@@ -456,6 +493,101 @@ void ProfilesListTest::savedRowsKeepTheRanks() {
         QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
     }
     QVERIFY(ordersAsNew());
+}
+
+// A long list's order computed on a worker is the order a sort at once gives, for every
+// column both ways, from a list shown in another order.
+void ProfilesListTest::orderAsideIsTheOrderAtOnce_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    for (int column = 0; column < ProfileListRow::ColumnCount; ++column)
+        for (int order : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)})
+            QTest::newRow(qPrintable(QStringLiteral("column %1 %2").arg(column).arg(order == Qt::AscendingOrder ? "up" : "down")))
+                << column << order;
+}
+
+void ProfilesListTest::orderAsideIsTheOrderAtOnce() {
+    QFETCH(int, column);
+    QFETCH(int, order);
+    const QVector<RecordQueries::ListedProfile> rows = LongRowsWithTies();
+    ProfileListModel aside, atOnce;
+    for (ProfileListModel* model : {&aside, &atOnce}) {
+        model->Replace(rows);
+        model->sort((column + 1) % ProfileListRow::ColumnCount, Qt::DescendingOrder);
+    }
+    QSignalSpy sorted(&aside, &ProfileListModel::Sorted);
+    aside.SortAside(column, Qt::SortOrder(order));
+    QVERIFY(aside.SortingAside());
+    QTRY_VERIFY_WITH_TIMEOUT(!aside.SortingAside(), 60000);
+    QCOMPARE(sorted.count(), 1);
+    atOnce.sort(column, Qt::SortOrder(order));
+    QCOMPARE(Cells(aside), Cells(atOnce));
+    if (column != ProfileListRow::Date) return;
+    // What is no date-time first, by its text (as stored: letter case counts), then the
+    // date-times by their moment.
+    const QStringList ascending = {"", "Later", "later", "2023-12-31 23:59:59", "2024-01-01 09:00:00",
+                                   "2024-01-01 10:00:00"};
+    QStringList shown;
+    for (int row = 0; row < aside.rowCount(); ++row) {
+        const QString date = aside.CellTag(row, ProfileListRow::Date).toString();
+        if (shown.isEmpty() || shown.constLast() != date) shown << date;
+    }
+    QStringList expected = ascending;
+    if (order == Qt::DescendingOrder) std::reverse(expected.begin(), expected.end());
+    QCOMPARE(shown, expected);
+}
+
+// What changes the rows shown while their order is computed aside wins over that order: the
+// order shown at the end is the one of the rows as they are then (the newer click's, for a
+// click), shown once, whatever arrives late.
+void ProfilesListTest::changeWhileOrderedAside_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"rows read anew", "a row changed", "rows removed", "a newer click"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void ProfilesListTest::changeWhileOrderedAside() {
+    QFETCH(QString, change);
+    QVector<RecordQueries::ListedProfile> rows = LongRowsWithTies();
+    ProfileListModel model, expected;
+    model.Replace(rows);
+    // The names ranked first, so that the newer click waits for its order alone.
+    model.SortAside(ProfileListRow::Name, Qt::AscendingOrder);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    model.ShowEveryProfile();
+    QSignalSpy sorted(&model, &ProfileListModel::Sorted);
+    model.SortAside(ProfileListRow::State, Qt::AscendingOrder);
+    QVERIFY(model.SortingAside());
+    int column = ProfileListRow::State;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    const RecordQueries::ProfileRow edit =
+        RecordQueries::BuildProfileRow("moved@example.org", "Moved", "", "", "OK", 99, "2024-02-02 10:00:00");
+    if (change == u"rows read anew") {
+        std::reverse(rows.begin(), rows.end());
+        rows[0].profileQuality = qint64(99);
+        model.Replace(rows);
+        expected.Replace(rows);
+    } else {
+        expected.Replace(rows);
+        if (change == u"a row changed") {
+            for (ProfileListModel* m : {&model, &expected}) m->SetRow(3, edit);
+        } else if (change == u"rows removed") {
+            for (ProfileListModel* m : {&model, &expected}) m->RemoveRowsAt({0, 1, 4, 400});
+        } else {
+            column = ProfileListRow::Name;
+            order = Qt::DescendingOrder;
+            model.SortAside(column, order);
+            QVERIFY(model.SortingAside());
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    // Whatever was still on its way has arrived.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(sorted.count(), 1);
+    expected.sort(column, order);
+    QCOMPARE(Cells(model), Cells(expected));
 }
 
 // The text columns order letters as the user's locale does: Ä beside A, Ö beside O, Ü

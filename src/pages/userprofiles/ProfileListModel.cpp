@@ -59,7 +59,18 @@ std::vector<int> RankOrder(const std::vector<qint32>& ranks, Qt::SortOrder order
 }
 }  // namespace
 
-ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {
+    // Every change of what the list shows is told by one of these: counting them all, rather
+    // than at each place that changes rows, leaves no change that an order computed aside
+    // could miss.
+    const auto changed = [this] { ++m_shownChanges; };
+    connect(this, &QAbstractItemModel::dataChanged, this, changed);
+    connect(this, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(this, &QAbstractItemModel::modelReset, this, changed);
+    connect(this, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(this, &QAbstractItemModel::rowsMoved, this, changed);
+}
 
 int ProfileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_view.size()); }
 
@@ -472,72 +483,149 @@ bool ProfileListModel::Ranked(int column) const {
     return ranked < 0 || m_ranked[size_t(ranked)];
 }
 
-std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
-    const int n = int(m_view.size());
-    switch (column) {
-    case ProfileListRow::State: {
-        std::vector<qint64> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).StateNumber();
-        return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
+ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder order) {
+    // One pass over the table in its own order: the view of a list sorted before jumps
+    // through memory, a few times slower at a million rows.
+    SortKeys keys{column, order, m_view, std::vector<qint64>(size_t(m_table.size())), {}};
+    const int ranked = RankedOf(column);
+    if (ranked >= 0 && !Ranked(column)) MakeRanks(true);
+    for (int t = 0; t < m_table.size(); ++t) {
+        const Row& row = m_table[t];
+        qint64& key = keys.keys[size_t(t)];
+        switch (column) {
+        case ProfileListRow::State: key = row.StateNumber(); break;
+        case ProfileListRow::Date:
+            key = MomentOf(row);
+            if (key < 0) keys.undated.emplace_back(t, DateOf(row));
+            break;
+        default: key = row.rank[size_t(ranked)];
+        }
     }
-    case ProfileListRow::Date: {
-        // What is no date-time comes first, ordered by its text among its kind.
-        std::vector<qint64> moments(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(RowAt(i));
-        struct Key {
-            qint64 moment;
-            const Row* row;
-            const ProfileListModel* model;
-            bool operator<(const Key& other) const {
-                if (moment < 0 && other.moment < 0) return model->DateOf(*row) < model->DateOf(*other.row);
-                return moment < other.moment;
-            }
-        };
-        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &RowAt(i), this}; }, order);
-    }
-    default: {
-        if (!Ranked(column)) MakeRanks(true);
-        const int ranked = RankedOf(column);
-        std::vector<qint32> ranks(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ranks[size_t(i)] = RowAt(i).rank[size_t(ranked)];
-        return RankOrder(ranks, order);
-    }
-    }
+    return keys;
 }
 
-void ProfileListModel::Permute(const std::vector<int>& permutation) {
-    const int n = int(m_view.size());
+std::optional<ProfileListModel::Arrangement> ProfileListModel::Arranged(const SortKeys& keys,
+                                                                        const std::atomic<bool>* dropped) {
+    const auto isDropped = [dropped] { return dropped && dropped->load(std::memory_order_relaxed); };
+    std::vector<qint64> tableKeys = keys.keys;
+    if (!keys.undated.empty()) {
+        // What is no date-time comes first, ordered by its text among its kind: each such
+        // row's key is the place of its text among theirs (equal texts, equal keys), below
+        // every moment.
+        std::vector<int> byText(keys.undated.size());
+        std::iota(byText.begin(), byText.end(), 0);
+        std::sort(byText.begin(), byText.end(),
+                  [&](int a, int b) { return keys.undated[size_t(a)].second < keys.undated[size_t(b)].second; });
+        const qint64 count = qint64(byText.size());
+        qint64 place = 0;
+        for (size_t i = 0; i < byText.size(); ++i) {
+            if (i > 0 && keys.undated[size_t(byText[i - 1])].second != keys.undated[size_t(byText[i])].second) ++place;
+            tableKeys[size_t(keys.undated[size_t(byText[i])].first)] = place - count;
+        }
+    }
+    if (isDropped()) return std::nullopt;
+    const int n = int(keys.view.size());
+    std::vector<int> permutation;
+    if (RankedOf(keys.column) >= 0) {
+        std::vector<qint32> ranks(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ranks[size_t(i)] = qint32(tableKeys[size_t(keys.view[size_t(i)])]);
+        permutation = RankOrder(ranks, keys.order);
+    } else {
+        std::vector<qint64> shown(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) shown[size_t(i)] = tableKeys[size_t(keys.view[size_t(i)])];
+        tableKeys = {};
+        permutation = StableOrder(n, [&shown](int i) { return shown[size_t(i)]; }, keys.order);
+    }
+    if (isDropped()) return std::nullopt;
+    Arrangement arrangement{std::vector<int>(size_t(n)), std::vector<int>(size_t(n))};
+    for (int i = 0; i < n; ++i) {
+        const int from = permutation[size_t(i)];
+        arrangement.view[size_t(i)] = keys.view[size_t(from)];
+        arrangement.rowOf[size_t(from)] = i;
+    }
+    return arrangement;
+}
+
+void ProfileListModel::Show(Arrangement arrangement) {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRow(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) newRow[size_t(permutation[size_t(i)])] = i;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex& index : before) after << createIndex(newRow[size_t(index.row())], index.column());
+    for (const QModelIndex& index : before)
+        after << createIndex(arrangement.rowOf[size_t(index.row())], index.column());
     changePersistentIndexList(before, after);
-    std::vector<int> sorted(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) sorted[size_t(i)] = m_view[size_t(permutation[size_t(i)])];
-    m_view = std::move(sorted);
+    m_view = std::move(arrangement.view);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ProfileListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ProfileListRow::ColumnCount || m_view.size() < 2) return;
-    Permute(Order(column, order));
+    if (std::optional<Arrangement> arrangement = Arranged(KeysOf(column, order))) Show(std::move(*arrangement));
 }
 
 void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ProfileListRow::ColumnCount) return;
-    if (Ranked(column) || m_table.size() < kSortAsideFrom) {
+    // A later click replaces an earlier one still on its way.
+    DropOrdering();
+    m_pendingSort = {column, order, ++m_sortRequests};
+    SortPending();
+}
+
+void ProfileListModel::SortPending() {
+    const PendingSort pending = m_pendingSort;
+    if (pending.column < 0 || m_ordering) return;
+    if (!Ranked(pending.column) && m_table.size() >= kSortAsideFrom) {
+        // The ranks are on their way: the order follows when they arrive.
+        MakeRanks(false);
+        return;
+    }
+    if (m_view.size() < size_t(kSortAsideFrom)) {
         m_pendingSort = {};
-        sort(column, order);
+        sort(pending.column, pending.order);
         Q_EMIT Sorted();
         return;
     }
-    // The ranks are on their way: the order follows when they arrive (a later click
-    // replaces this one).
-    m_pendingSort = {column, order};
-    MakeRanks(false);
+    OrderAside();
+}
+
+void ProfileListModel::OrderAside() {
+    // A stable sort of a million keys is a tenth of a second of a processor, several times
+    // that on a busy machine: the window takes the keys only and shows the order when it
+    // comes.
+    m_ordering = true;
+    const quint64 request = m_pendingSort.request, shown = m_shownChanges;
+    auto* watcher = new QFutureWatcher<std::optional<Arrangement>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request, shown] {
+        watcher->deleteLater();
+        OrderArrived(request, shown, watcher->future().takeResult());
+    });
+    m_orderingDropped = std::make_shared<std::atomic<bool>>(false);
+    watcher->setFuture(QtConcurrent::run(
+        [keys = KeysOf(m_pendingSort.column, m_pendingSort.order), dropped = m_orderingDropped]() mutable {
+            std::optional<Arrangement> arrangement = Arranged(keys, dropped.get());
+            keys = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
+            return arrangement;
+        }));
+}
+
+void ProfileListModel::OrderArrived(quint64 request, quint64 shown, std::optional<Arrangement> arrangement) {
+    if (request != m_pendingSort.request) return;  // a later click's sort stands
+    m_ordering = false;
+    m_orderingDropped.reset();
+    if (!arrangement || shown != m_shownChanges) {
+        // The rows changed meanwhile: ordered again as they are now.
+        SortPending();
+        return;
+    }
+    m_pendingSort = {};
+    Show(std::move(*arrangement));
+    Q_EMIT Sorted();
+}
+
+void ProfileListModel::DropOrdering() {
+    if (m_orderingDropped) m_orderingDropped->store(true, std::memory_order_relaxed);
+    m_orderingDropped.reset();
+    m_ordering = false;
 }
 
 bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) const {
@@ -773,14 +861,7 @@ void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, R
         if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
             MemoryAllocator::ReturnFreedPagesAside();
     }
-    const PendingSort pending = m_pendingSort;
-    if (pending.column >= 0 && Ranked(pending.column)) {
-        m_pendingSort = {};
-        sort(pending.column, pending.order);
-        Q_EMIT Sorted();
-    } else if (pending.column >= 0 && m_table.size() < kSortAsideFrom) {
-        SortAside(pending.column, pending.order);
-    }
+    SortPending();
     // The next column, or this one again when the rows changed meanwhile.
     if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
 }

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
@@ -46,16 +47,22 @@ public:
     // letter case ignored; rows that compare equal keep their order. The selection
     // follows its rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-    // The same order for a click on a heading: at once when the ranks of the column are
-    // made; otherwise they are made on a worker thread while the window answers, and the
-    // order follows when they arrive. Sorted follows either way.
+    // The same order for a click on a heading: at once for a list shown of fewer than
+    // kSortAsideFrom rows whose column is ranked; otherwise the ranks of the column are made
+    // and the order computed on a worker thread while the window answers, and the order is
+    // shown when it arrives, if the rows shown are still those it was computed for (else it
+    // is computed again from the rows as they are now; a later click replaces an earlier
+    // one). Sorted follows either way.
     void SortAside(int column, Qt::SortOrder order);
     bool SortingAside() const { return m_pendingSort.column >= 0; }
+    // Whether a sort by the column needs no ranks made first (kept as rows change).
+    bool Ranked(int column) const;
     // Moves one changed row of a list in that order to where the sort puts it, without
     // sorting the others again; returns its new row.
     int Place(int row, int column, Qt::SortOrder order);
     // From this many rows on, the ranks are made on a worker thread (begun as soon as the
-    // rows arrive), and rows let go are freed there.
+    // rows arrive), and rows let go are freed there; from this many rows shown on, the order
+    // of a click on a heading is computed there.
     static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
@@ -156,10 +163,33 @@ private:
               const ProfileChangeLog::Position& logFrom);
     // Whether a orders before b in column, ascending.
     bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
-    // The order of the view that sort() gives, from the rows alone.
-    std::vector<int> Order(int column, Qt::SortOrder order);
-    // Puts view row permutation[i] at i; the selection follows its rows.
-    void Permute(const std::vector<int>& permutation);
+    // What a sort compares, copied from the rows as plain values, so that a worker can order
+    // by them while the window changes the rows: a number per table row (the state's number,
+    // the date's moment, the column's rank) and, for the date, the texts of the rows that
+    // hold no date-time.
+    struct SortKeys {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        std::vector<int> view;      // the table rows in the order shown
+        std::vector<qint64> keys;   // per table row
+        std::vector<std::pair<int, QString>> undated;  // (table row, date text), ascending
+    };
+    SortKeys KeysOf(int column, Qt::SortOrder order);
+    // The view in the sorted order, and where each row shown before went.
+    struct Arrangement {
+        std::vector<int> view;
+        std::vector<int> rowOf;  // per row shown before: its row now
+    };
+    // The order that sort() gives (on any thread); none when dropped meanwhile.
+    static std::optional<Arrangement> Arranged(const SortKeys& keys, const std::atomic<bool>* dropped = nullptr);
+    // Shows an arrangement of the current view; the selection follows its rows.
+    void Show(Arrangement arrangement);
+    // Goes on with the sort asked for: waits for the ranks of its column, orders a short
+    // list at once, or a long one aside.
+    void SortPending();
+    void OrderAside();
+    void OrderArrived(quint64 request, quint64 shown, std::optional<Arrangement> arrangement);
+    void DropOrdering();
     // Shows these table rows (the selection is cleared).
     void ShowView(std::vector<int> view, bool datedByAddition);
     void CellsChanged(int row, int column);
@@ -213,7 +243,6 @@ private:
     };
     static Ranking MakeRanking(const ProfileTable::RankInput& input);
     void RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking);
-    bool Ranked(int column) const;
     // Gives a changed (or added) table row its rank in the ranked column between its
     // neighbours, the other rows keeping theirs; the column is ranked anew aside when no
     // rank is free there or its ranks are not made.
@@ -251,5 +280,12 @@ private:
     struct PendingSort {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
+        quint64 request = 0;  // the click's number; 0 for none
     } m_pendingSort;
+    quint64 m_sortRequests = 0;
+    bool m_ordering = false;  // a worker orders for the pending sort
+    std::shared_ptr<std::atomic<bool>> m_orderingDropped;
+    // Counts every change of what the list shows (its rows, their cells, their order): an
+    // order computed aside is shown only for the rows it was computed from.
+    quint64 m_shownChanges = 0;
 };
