@@ -8,6 +8,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/database/Database.h"
 #include "support/LockProbe.h"
+#include "support/ShortBusyWait.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 
@@ -883,6 +884,71 @@ private Q_SLOTS:
         QCOMPARE(m_db.Marks().Now(), written);
         QCOMPARE(during.dataVersion, before.dataVersion);
         QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+    }
+
+    // A reader on another connection that holds the file past the lock waits of a flush or
+    // of the commit (the profile list read aside at a million profiles) holds the work up,
+    // never fails it: the transaction stays whole and open, and its pages go into the file
+    // once the reader has ended.
+    void flushAndCommitOutwaitAReader_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("flush") << false;
+        QTest::newRow("commit") << true;
+    }
+    void flushAndCommitOutwaitAReader() {
+        QFETCH(bool, commit);
+        QSemaphore reading, readerMayEnd;
+        std::thread reader([&] {
+            Database other;
+            const bool open = other.Open(m_path, kKey) && other.Exec("BEGIN DEFERRED TRANSACTION");
+            (void)other.SelectValue("SELECT count(*) FROM T");  // its shared lock, held until the end
+            reading.release();
+            readerMayEnd.acquire();
+            if (open) (void)other.Commit();
+        });
+        const auto joined = qScopeGuard([&] {
+            readerMayEnd.release();
+            reader.join();
+        });
+        QVERIFY(reading.tryAcquire(1, TestBudget(20000)));
+        // The connection's lock wait is short; the first one of the worker gives up at once
+        // and lets the reader end.
+        const ShortBusyWait shortWait(100);
+        m_db.Close();
+        QVERIFY(m_db.Open(m_path, kKey));
+        struct Waits {
+            std::atomic<int> calls{0};
+            QSemaphore* readerMayEnd;
+        } waits{0, &readerMayEnd};
+        sqlite3_busy_handler(
+            m_db.Handle(),
+            [](void* state, int) {
+                auto* w = static_cast<Waits*>(state);
+                if (++w->calls == 1) w->readerMayEnd->release();
+                return 0;
+            },
+            &waits);
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        if (commit) {
+            AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+            for (int step = 0; state == AsideSyncedTransaction::State::Working && step < 1000; ++step) {
+                state = transaction.EndStep();
+                transaction.WaitAside();
+            }
+            QVERIFY2(state == AsideSyncedTransaction::State::Committed, qPrintable(transaction.Failure()));
+        } else {
+            QVERIFY(transaction.Flush());
+            transaction.WaitAside();
+            QVERIFY2(transaction.Continue() == AsideSyncedTransaction::Standing::Open, qPrintable(transaction.Failure()));
+            QVERIFY2(waits.calls.load() > 0, "the reader was not in the way");
+            QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+        }
+        QVERIFY2(waits.calls.load() > 0, "the reader was not in the way");
+        QVERIFY(transaction.Failure().isEmpty());
+        QCOMPARE(Changed(m_path), qint64(kRows));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
     }
 
     // Where a transaction stands once its own ending is through: committed, and no failure

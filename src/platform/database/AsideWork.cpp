@@ -11,6 +11,24 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
+namespace {
+// A reader of the file on another connection (the profile list read aside at a million
+// profiles, another process) may hold it past one lock wait. The engine then keeps the pages
+// in its cache, the transaction open and whole (SQLITE_BUSY), and holds new readers off
+// meanwhile, so that the old ones end: the pages are tried again, a few lock waits in all,
+// rather than failing a task whose every change is still there to write. (The engine's wait
+// gives up for good once it has given up: it is set again for each try.)
+constexpr int kFlushTries = 12;
+int FlushPastReaders(sqlite3* db, int lockWaitMs) {
+    int rc = sqlite3_db_cacheflush(db);
+    for (int tried = 1; rc == SQLITE_BUSY && tried < kFlushTries; ++tried) {
+        sqlite3_busy_timeout(db, lockWaitMs);
+        rc = sqlite3_db_cacheflush(db);
+    }
+    return rc;
+}
+}  // namespace
+
 AsideWork AsideWork::For(Database& db, AsideKind kind) {
     AsideWork work;
     work.m_kind = kind;
@@ -23,6 +41,7 @@ AsideWork AsideWork::For(Database& db, AsideKind kind) {
         return work;
     }
     work.m_db = db.Handle();
+    work.m_lockWaitMs = db.m_lockWaitMs;
     work.m_inTransaction = db.EngineInTransaction();
     work.m_journal = db.DatabaseFile() + QStringLiteral("-journal");
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(db.DatabaseFile()).absolutePath();
@@ -83,7 +102,7 @@ bool AsideWork::Run() const {
     if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.
-        rc = sqlite3_db_cacheflush(m_db);
+        rc = FlushPastReaders(m_db, m_lockWaitMs);
         m_reach->store(int(Reach::Through));
     } else {
         if (m_committing) m_committing->store(true);
@@ -93,7 +112,7 @@ bool AsideWork::Run() const {
         // it), then the file is synced outside the mutex, so that the commit's own sync
         // has only the file's first page left to wait for. The commit itself then syncs
         // the journal and the file in the engine's order, as ever.
-        rc = sqlite3_db_cacheflush(m_db);
+        rc = FlushPastReaders(m_db, m_lockWaitMs);
         pagesInFile = rc == SQLITE_OK;
         sqlite3_file* file = nullptr;
         if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&

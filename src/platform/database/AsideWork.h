@@ -65,6 +65,7 @@ private:
         QString message;
     };
     sqlite3* m_db = nullptr;  // none: refused (the outcome says why)
+    int m_lockWaitMs = 0;     // the connection's wait for a file another connection holds
     AsideKind m_kind = AsideKind::Flush;
     bool m_inTransaction = false;  // whether the engine held a transaction open as the work was made
     QString m_journal;
