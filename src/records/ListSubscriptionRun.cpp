@@ -1,6 +1,7 @@
 #include "records/ListSubscriptionRun.h"
 
 #include "platform/CooperativeThread.h"
+#include "platform/database/EngineRowEdit.h"
 #include "records/ListSubscriptionEdits.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "values/ValueForms.h"
@@ -60,6 +61,7 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_pass = 0;
     m_inPass = false;
     m_transaction.reset();
+    m_edit.reset();
     m_committing = false;
     m_lastRowId = 0;
     m_done = 0;
@@ -222,81 +224,57 @@ bool ListSubscriptionRun::StepPass() {
         }
     }
     Database& db = m_profiles;
-    bool ok = false;
-    // A language's slice is one statement over its rowids: it reads them alone.
     const int slice = RowsPerStep(m_task.kind);
-    const QVector<DatabaseRow> rows = db.Select(
-        pass == Pass::Language
-            ? QStringLiteral("SELECT rowid AS RowNumber, Language FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
-            : QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
-                             "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-        {m_lastRowId, slice}, &ok);
-    if (!ok) return Fail(db.ErrorMessage());
     bool written = true;
+    bool last = false;  // this slice ends the pass: it held fewer than a slice of profiles
+    qint64 sliceRows = 0;
     const qint64 sliceAfter = m_lastRowId;
     {
         // The task's own writes pass its transaction's gate.
         std::optional<AsideSyncedTransaction::OwnWrites> own;
         if (m_transaction) own.emplace(*m_transaction);
-        for (const DatabaseRow& row : rows) {
-            m_lastRowId = row.Int(QStringLiteral("RowNumber"));
-            if (pass == Pass::Language) {
-                if (row.Text(QStringLiteral("Language")) == m_task.label) NoteChanged(m_lastRowId);
-                ++m_done;
-                continue;
-            }
-            const QString text = row.Text(QStringLiteral("SubscribedLists"));
-            if (pass == Pass::GatherWelcome) {
-                if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
-                    ListSubscriptionEdits::HoldsConfirmed(text, m_task.label))
-                    m_recipients << row.Text(QStringLiteral("EMailAddress"));
-                ++m_done;
-                continue;
-            }
-            bool changed = false;
-            const QString after = Change(pass, text, changed);
-            if (changed) {
-                written = ProfileWrites::UpdateSubscriptionsAt(db, m_lastRowId, after);
-                if (!written) break;
-                NoteChanged(m_lastRowId);
-                if (pass == Pass::Remove && m_task.gatherRecipients)
-                    m_recipients << row.Text(QStringLiteral("EMailAddress"));
-            }
-            ++m_done;
+        if (pass == Pass::Language || pass == Pass::GatherWelcome) {
+            if (!ReadSlice(pass, slice, sliceRows)) return Fail(db.ErrorMessage());
+            // A language's profiles change a slice at a time, in one statement.
+            if (pass == Pass::Language && sliceRows > 0)
+                written = ProfileWrites::RenameLanguageAt(db, m_task.label, m_task.other, sliceAfter, m_lastRowId);
+            last = sliceRows < slice;
+        } else {
+            // The engine hands each profile of the stretch to the pass's change, and writes
+            // back only those it changed.
+            written = EditSlice(pass, slice, sliceRows, last);
         }
-        // A language's profiles change a slice at a time, in one statement.
-        if (written && pass == Pass::Language && !rows.isEmpty())
-            written = ProfileWrites::RenameLanguageAt(db, m_task.label, m_task.other, sliceAfter, m_lastRowId);
         // The list's own rows go last, just before the commit: until then the other
         // files are only read, so the pages put into the profile file on the way lock
         // nothing the window reads through its own connections.
-        if (written && rows.size() < slice && pass == Pass::Delete)
+        if (written && last && pass == Pass::Delete)
             written = db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
                       db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label});
         // The three options stay unset: every reader takes a value other than "TRUE" as off.
-        if (written && rows.size() < slice && pass == Pass::Duplicate)
+        if (written && last && pass == Pass::Duplicate)
             written = db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
                                              "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
                               {m_task.other, m_description, m_internalList, m_task.now, m_task.now});
-        if (written && rows.size() < slice && (pass == Pass::Relabel || pass == Pass::Language))
-            written = m_task.ownRow(db, m_gone);
+        if (written && last && (pass == Pass::Relabel || pass == Pass::Language)) written = m_task.ownRow(db, m_gone);
         // The record of changes takes the task's with its last writes.
-        if (written && rows.size() < slice && m_transaction && !WritesAfter(m_pass))
+        if (written && last && m_transaction && !WritesAfter(m_pass))
             written = ProfileChangeLog::Release(db, m_changedAll ? nullptr : &m_changed);
     }
     if (m_gone) return Fail(QStringLiteral("no row is stored under the label any more"));
     if (!written) return Fail(db.ErrorMessage());
-    if (rows.size() < slice) {
+    if (last) {
         // The task commits once, after its last pass that writes: a failure, a stop or a
         // killed process before that leaves every profile as it was. The commit is the
         // worker's; this slice and the pass count once it is through.
         if (m_transaction && !WritesAfter(m_pass)) {
-            m_heldBack = rows.size();
+            m_heldBack = sliceRows;
             m_done -= m_heldBack;
+            m_edit.reset();  // before the commit's worker takes the connection
             m_committing = true;
             return StepCommit();
         }
         m_inPass = false;
+        m_edit.reset();
         ++m_pass;
     } else if (writes && FlushDue() && !m_transaction->Flush()) {
         // The changed pages go into the file on the way (the transaction stays open and
@@ -305,6 +283,63 @@ bool ListSubscriptionRun::StepPass() {
         return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
     }
     return true;
+}
+
+bool ListSubscriptionRun::ReadSlice(Pass pass, int slice, qint64& rows) {
+    bool ok = false;
+    // A language's slice is one statement over its rowids: it reads them alone.
+    const QVector<DatabaseRow> read = m_profiles.Select(
+        pass == Pass::Language
+            ? QStringLiteral("SELECT rowid AS RowNumber, Language FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?")
+            : QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
+                             "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+        {m_lastRowId, slice}, &ok);
+    if (!ok) return false;
+    rows = read.size();
+    for (const DatabaseRow& row : read) {
+        m_lastRowId = row.Int(QStringLiteral("RowNumber"));
+        ++m_done;
+        if (pass == Pass::Language) {
+            if (row.Text(QStringLiteral("Language")) == m_task.label) NoteChanged(m_lastRowId);
+        } else if (row.Text(QStringLiteral("ProfileStatus")) == u"OK" &&
+                   ListSubscriptionEdits::HoldsConfirmed(row.Text(QStringLiteral("SubscribedLists")), m_task.label)) {
+            m_recipients << row.Text(QStringLiteral("EMailAddress"));
+        }
+    }
+    return true;
+}
+
+bool ListSubscriptionRun::EditSlice(Pass pass, int slice, qint64& rows, bool& last) {
+    Database& db = m_profiles;
+    bool ok = true;
+    if (!m_edit) {
+        m_edit = std::make_unique<EngineRowEdit>(db, [this, pass](qint64 rowid, const QString& text, const QString& address,
+                                                                  bool& changed) {
+            const QString after = Change(pass, text, changed);
+            if (changed) {
+                NoteChanged(rowid);
+                if (pass == Pass::Remove && m_task.gatherRecipients) m_recipients << address;
+            }
+            return after;
+        });
+        if (!m_edit->Registered()) return false;
+        m_highestRowId = db.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+        if (!ok) return false;
+    }
+    // A stretch of rowids as long as a slice: as many profiles, unless some were deleted.
+    const qint64 upTo = m_lastRowId + slice;
+    ok = ProfileWrites::EditSubscriptionsAt(db, m_lastRowId, upTo);
+    rows = m_edit->TakeRowsSeen();
+    if (!ok) return false;
+    m_done += rows;
+    m_lastRowId = upTo;
+    if (rows == slice || upTo < m_highestRowId) return true;
+    // The stretch reached the end the pass began with. The task's transaction holds the file
+    // for writing since its first statement, so no profile can have come since the look
+    // that this one makes.
+    m_highestRowId = db.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+    last = ok && upTo >= m_highestRowId;
+    return ok;
 }
 
 void ListSubscriptionRun::NoteChanged(qint64 rowid) {
@@ -339,6 +374,7 @@ bool ListSubscriptionRun::Fail(const QString& what) {
     m_error = what.isEmpty() ? QStringLiteral("the database refused the change") : what;
     // A transaction still open is rolled back (once a worker on it has ended).
     m_transaction.reset();
+    m_edit.reset();
     m_committing = false;
     Detach();
     SetRunning(false);

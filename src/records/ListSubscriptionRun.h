@@ -49,6 +49,8 @@
 #include <memory>
 #include <vector>
 
+class EngineRowEdit;
+
 struct ListSubscriptionTask {
     // Relabel: a list's entries follow its new label (other) or its changed options
     // (ListSubscriptionEdits::Relabeled); RelabelLanguage: the profiles of the language
@@ -139,6 +141,10 @@ private:
     // Whether the pages changed since the last flush are due to go into the file.
     bool FlushDue();
     QString Change(Pass pass, const QString& text, bool& changed) const;
+    // A slice read out (a language's, the welcome recipients'): rows, the profiles it held.
+    bool ReadSlice(Pass pass, int slice, qint64& rows);
+    // A slice changed inside the engine by the pass's change; last: the pass is through.
+    bool EditSlice(Pass pass, int slice, qint64& rows, bool& last);
 
     Database& m_profiles;
     Database& m_lists;
@@ -166,6 +172,9 @@ private:
     bool m_changedAll = false;
     qint64 m_journalAtFlush = 0;  // the journal's size at the last flush
     qint64 m_flushBytes = 0;      // the journal's growth that makes a flush due
+    // The pass's change as the engine's, while a pass that edits the profiles runs.
+    std::unique_ptr<EngineRowEdit> m_edit;
+    qint64 m_highestRowId = 0;  // the last profile as the pass looked
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;

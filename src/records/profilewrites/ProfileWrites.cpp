@@ -68,6 +68,13 @@ bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& list
                          {lists, updateDate, rowid});
 }
 
+bool EditSubscriptionsAt(Database& profiles, qint64 afterRowid, qint64 lastRowid) {
+    const Database::WatchedTableWrites module(profiles);
+    return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = row_edited(rowid) WHERE rowid > ? "
+                                        "AND rowid <= ? AND row_edit(rowid, SubscribedLists, EMailAddress)"),
+                         {afterRowid, lastRowid});
+}
+
 bool RenameLanguageAt(Database& profiles, const QString& from, const QString& to, qint64 afterRowid, qint64 lastRowid) {
     const Database::WatchedTableWrites module(profiles);
     return profiles.Exec(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE rowid > ? AND rowid <= ? AND Language = ?"),

@@ -77,6 +77,10 @@ struct NewProfile {
 [[nodiscard]] bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists);
 [[nodiscard]] bool UpdateSubscriptionsAt(Database& profiles, qint64 rowid, const QString& lists,
                                          const QString& updateDate);
+// The subscriptions of the profiles from among the rowids after afterRowid up to lastRowid,
+// each as the connection's EngineRowEdit leaves them (given the profile's subscriptions and
+// its address); only the profiles it changed are written.
+[[nodiscard]] bool EditSubscriptionsAt(Database& profiles, qint64 afterRowid, qint64 lastRowid);
 // The profiles of the language from among the rowids after afterRowid up to lastRowid take
 // the language to (a rename over every profile, a slice at a time).
 [[nodiscard]] bool RenameLanguageAt(Database& profiles, const QString& from, const QString& to, qint64 afterRowid,
