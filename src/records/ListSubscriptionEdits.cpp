@@ -153,20 +153,40 @@ QString Removed(const QString& text, const QString& label, bool& changed) {
 
 QString Relabeled(const QString& text, const QString& label, const QString& newLabel, bool& changed) {
     changed = false;
-    if (!ValueForms::HasSubscription(text, label)) return text;
+    // Every profile of a large list goes through here in a rename: the text is looked at in
+    // place, and only the list's own entries are taken apart. An entry is the list's when
+    // its segment begins with the label and a comma and holds a second comma (a label holds
+    // neither a comma nor a bar).
+    if (label.isEmpty() || label.contains(u',') || label.contains(kBar)) return text;
+    const QString head = label + u',';
+    if (!text.startsWith(head) && !text.contains(kBar + head)) return text;
     QString after;
-    for (const QString& segment : text.split(kBar, Qt::SkipEmptyParts)) {
-        const QList<ValueForms::SubscriptionEntry> parsed = ValueForms::ParseSubscriptions(segment + kBar);
-        if (parsed.size() == 1 && parsed[0].label == label) {
-            ValueForms::SubscriptionEntry entry = parsed[0];
-            if (entry.state == QLatin1String(ValueForms::kStateOptIn)) continue;
-            entry.label = newLabel;
-            entry.state = QString::fromLatin1(ValueForms::kStateOk);
-            after += ValueForms::WriteSubscriptions({entry});
-        } else {
-            after += segment + kBar;
+    after.reserve(text.size() + newLabel.size() + 8);
+    bool listed = false;
+    const QStringView all(text);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype bar = all.indexOf(kBar, start);
+        if (bar < 0) bar = all.size();
+        const QStringView segment = all.mid(start, bar - start);
+        start = bar + 1;
+        if (segment.isEmpty()) continue;
+        const qsizetype second = segment.startsWith(head) ? segment.indexOf(u',', head.size()) : -1;
+        if (second < 0) {
+            after += segment;
+            after += kBar;
+            continue;
         }
+        listed = true;
+        // A pending entry goes; a confirmed or pending opt-out one takes the new label as a member.
+        if (segment.mid(head.size(), second - head.size()) == QLatin1String(ValueForms::kStateOptIn)) continue;
+        after += newLabel;
+        after += u',';
+        after += QLatin1String(ValueForms::kStateOk);
+        after += u',';
+        after += segment.mid(second + 1);
+        after += kBar;
     }
+    if (!listed) return text;
     changed = after != text;
     return after;
 }

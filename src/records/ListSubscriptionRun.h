@@ -79,7 +79,7 @@ public:
     // which rewrites nearly every profile of a large list.
     static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
         return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep
-               : kind == ListSubscriptionTask::Kind::Relabel       ? 100
+               : kind == ListSubscriptionTask::Kind::Relabel       ? 200
                                                                     : kRowsPerStep;
     }
     // A pass that writes has its changed pages put into the file once the journal has grown

@@ -36,17 +36,29 @@ namespace {
 constexpr int kProfiles = 3000;
 
 // The plans of the statements the connection keeps that continue after a rowid key.
+QStringList BatchPlans(Database& db, int* batches);
+// The plans of a run on the window's connection, taken while it runs.
+QStringList g_ownPlans;
+int g_ownBatches = 0;
+
 QStringList BatchPlans(Database& db, int* batches) {
     QStringList plans;
     *batches = 0;
     for (const QString& sql : db.CachedStatementTexts()) {
-        if (!sql.startsWith(QLatin1String("SELECT")) || !sql.contains(QLatin1String("rowid > ?"))) continue;
+        if (!(sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE"))) ||
+            !sql.contains(QLatin1String("rowid > ?")))
+            continue;
         ++*batches;
         QStringList steps;
         QVariantList values;
         for (int i = 0; i < sql.count(u'?'); ++i) values << 0;
         bool ok = false;
-        for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values, &ok))
+        // A slice's write reads its rows as a query of the same condition does (a write
+        // would meet its own task's transaction).
+        const QString query = sql.startsWith(QLatin1String("UPDATE"))
+                                  ? QStringLiteral("SELECT rowid FROM UserProfiles WHERE ") + sql.section(QStringLiteral(" WHERE "), 1)
+                                  : sql;
+        for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + query, values, &ok))
             steps << row.Value(row.Count() - 1).toString();
         plans << (ok ? steps.join(QStringLiteral("; ")) : db.ErrorMessage()) + QStringLiteral(" <- ") + sql;
     }
@@ -107,7 +119,11 @@ private Q_SLOTS:
             ListSubscriptionTask task;
             task.kind = ListSubscriptionTask::Kind::RemoveAll;
             task.label = QStringLiteral("News");
-            return run.RunToEnd(task) && run.ProfilesDone() == kProfiles + 1;
+            if (!run.Begin(task)) return false;
+            // The slices' statements as the connection keeps them while the task runs.
+            while (run.Step())
+                if (g_ownPlans.isEmpty() && run.ProfilesDone() > 0) g_ownPlans = BatchPlans(App().DBUserProfiles, &g_ownBatches);
+            return run.CurrentState() == ListSubscriptionRun::State::Done && run.ProfilesDone() == kProfiles + 1;
         }) << false;
     }
     void batchesStayRowidSearches() {
@@ -129,11 +145,14 @@ private Q_SLOTS:
             workerPlans = BatchPlans(worker, &batches);
         });
         const auto unhook = qScopeGuard([] { HomeScreenStatistics::SetBatchHook({}); });
+        g_ownPlans.clear();
+        g_ownBatches = 0;
         QVERIFY(read());
-        const QStringList plans = onWorker ? workerPlans : BatchPlans(db, &batches);
+        if (!onWorker) batches = g_ownBatches;
+        const QStringList plans = onWorker ? workerPlans : g_ownPlans;
         QVERIFY2(batches > 0, "no batched read was kept");
         for (const QString& plan : plans) {
-            QVERIFY2(plan.contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan));
+            QVERIFY2(plan.contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?")), qPrintable(plan));
             QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(plan));
         }
     }
