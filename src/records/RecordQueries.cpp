@@ -367,14 +367,11 @@ bool HasRows(Database& db, const QString& table, bool& any, QString* error) {
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error) {
     counts = {};
     if (label.isEmpty()) return true;
-    // instr() is exact (case-sensitive) and only narrows the rows; the entries decide.
-    QVector<DatabaseRow> result;
-    if (!Run(profiles,
-             QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE instr(SubscribedLists, ?) > 0"),
-             {label + u','}, result, error))
-        return false;
-    for (const DatabaseRow& r : result) CountListEntries(r.Text(QStringLiteral("SubscribedLists")), label, counts);
-    return true;
+    // instr() is exact (case-sensitive) and only narrows the rows; the entries decide. Row by
+    // row: a list of a million members holds a gigabyte of subscriptions.
+    return SelectEach(profiles, QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE instr(SubscribedLists, ?) > 0"),
+                      {label + u','}, [&](const DatabaseCursor& row) { CountListEntries(row.Text(0), label, counts); },
+                      error);
 }
 
 namespace {

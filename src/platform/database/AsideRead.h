@@ -37,6 +37,9 @@ QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optio
                 if (db.Busy()) continue;
                 return std::nullopt;
             }
+            // A connection of one read: the pages it reads are read once, and the program's cache
+            // of a connection (64 MiB) would only add to the memory of reads that run side by side.
+            (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
             result = read(db);
             if (!db.Busy()) break;
         }
