@@ -68,8 +68,13 @@ MemberCounter& HeldCounter() {
 
 void SetHeldMemberCounter(MemberCounter count) { HeldCounter() = std::move(count); }
 
-std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label) {
+std::optional<HeldListCounts> HeldListReach(const QString& label) {
     return HeldCounter() ? HeldCounter()(label) : std::nullopt;
+}
+
+std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label) {
+    const std::optional<HeldListCounts> held = HeldListReach(label);
+    return held ? std::optional<RecordQueries::MemberCounts>(held->counts) : std::nullopt;
 }
 
 namespace {

@@ -55,9 +55,15 @@ bool SelfServiceWatchOn();
 // The member counts of a list from the profiles the profile page holds, when it holds every
 // profile as the file holds it and has counted them (it keeps the counts as its rows
 // change); none otherwise (and until installed).
-using MemberCounter = std::function<std::optional<RecordQueries::MemberCounts>(const QString& label)>;
+// With them, the number of every profile it holds.
+struct HeldListCounts {
+    RecordQueries::MemberCounts counts;
+    qint64 profiles = 0;
+};
+using MemberCounter = std::function<std::optional<HeldListCounts>(const QString& label)>;
 void SetHeldMemberCounter(MemberCounter count);
 std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label);
+std::optional<HeldListCounts> HeldListReach(const QString& label);
 // Lists a mailing whose send has just started as the last row of the archive page's list
 // (the archive page installs it). Nothing until installed.
 using StartedMailingLister = std::function<void(const SendRequest& request, const QDateTime& when)>;

@@ -304,9 +304,10 @@ std::optional<qint64> MailingListsPage::MembersNow(const QString& label) {
 }
 
 std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QString& label, bool withProfiles) {
-    if (!withProfiles)
-        if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label))
-            return ListReach{*held, 0};
+    // The profile page's counts over every profile it holds as the file holds them are
+    // taken at once (a save of a list of a million members asks them before it begins).
+    if (const std::optional<PageServices::HeldListCounts> held = PageServices::HeldListReach(label))
+        return ListReach{held->counts, withProfiles ? held->profiles : 0};
     // Shared with the count's end, which may come after a quit has ended the wait.
     const auto counted = std::make_shared<std::optional<ListReach>>();
     QEventLoop wait;

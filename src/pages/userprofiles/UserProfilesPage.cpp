@@ -99,9 +99,12 @@ QStringList UserProfilesPage::Setup() {
     m_follow->Start();
     // The lists page counts a list's members from the profiles held here, while they hold.
     PageServices::SetHeldMemberCounter(
-        [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
+        [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<PageServices::HeldListCounts> {
             if (!self || !self->HoldsEveryProfile()) return std::nullopt;
-            return ProfileListRow::Model(self->ui.Tab3LBRecords)->KeptMemberCounts(label);
+            const ProfileListModel* model = ProfileListRow::Model(self->ui.Tab3LBRecords);
+            const std::optional<RecordQueries::MemberCounts> counts = model->KeptMemberCounts(label);
+            if (!counts) return std::nullopt;
+            return PageServices::HeldListCounts{*counts, qint64(model->HeldProfiles())};
         });
     return Page::Setup() + EventBinding::Bind(m_labels, Controls()) + EventBinding::Bind(m_tasks, Controls()) +
            EventBinding::Bind(m_searchPanel, Controls());
