@@ -445,14 +445,23 @@ bool SettleRun::WriteRow() {
     bool written = false;
     {
         const AsideSyncedTransaction::OwnWrites own(*m_commit);
+        // The row's old lists (a send of a million recipients: megabytes of addresses) are
+        // freed as the new ones are written, and the engine would overwrite each freed page
+        // with zeros, about half of the statement's work. Every address they hold stands in
+        // the row's new lists, so the file keeps nothing it does not hold anyway; the
+        // connection overwrites freed pages again after this statement.
+        bool read = false;
+        const QVariant secureDelete = archive.SelectValue(QStringLiteral("PRAGMA secure_delete"), {}, &read);
+        const bool lighter = read && secureDelete.toInt() != 0 && archive.Exec(QStringLiteral("PRAGMA secure_delete=0"));
         written = archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
                                               "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
                                               "WHERE Identifier = ?"),
                                {Joined(m_pending), Joined(m_success), Joined(m_failed),
                                 QString::number(m_pending.size() + m_success.size() + m_failed.size() + m_notSent),
                                 QString::number(m_success.size() + m_failed.size() + m_notSent),
-                                m_result.mailingStatus, m_mailing}) &&
-                  WriteInterruption(archive);
+                                m_result.mailingStatus, m_mailing});
+        if (lighter && !archive.Exec(QStringLiteral("PRAGMA secure_delete=1"))) written = false;
+        written = written && WriteInterruption(archive);
     }
     if (!written) return Fail(failure, false);
     // The commit begins in this step (as the coupons' does).

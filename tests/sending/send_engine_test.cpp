@@ -1474,6 +1474,8 @@ private Q_SLOTS:
         QCOMPARE(row.success.count('|'), server.Envelopes().size());
         QVERIFY(server.Envelopes().size() >= 1 && server.Envelopes().size() <= 2);
         QCOMPARE(row.pending.count('|') + row.success.count('|'), 5);
+        // The row's write left freed pages as they were; the connection overwrites them again.
+        QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA secure_delete").toInt(), 1);
     }
 
     // A preview goes to the administrator alone and changes no row or profile.
