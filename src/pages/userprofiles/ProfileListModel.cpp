@@ -86,7 +86,8 @@ Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-void ProfileListModel::FreeAside(QVector<Row> rows) {
+template <class T>
+void ProfileListModel::FreeAside(QVector<T> rows) {
     // For a list of many thousand rows their freeing is a pause of its own, so a worker
     // frees them (no one else holds them; their blocks are shared safely). It begins at
     // once: a refresh that reads its new rows on this thread would otherwise hold the old
@@ -139,13 +140,16 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         }
         if (view.size() == size_t(rows.size())) {
             ShowView(std::move(view), datedByAddition);
+            FreeAside(std::move(rows));
             return;
         }
     }
     QVector<Row> table;
     table.reserve(rows.size());
     for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
-    rows = {};
+    // The table's rows hold copies of the texts; the result's rows, which nothing else
+    // holds, are freed by a worker (a million rows' destructors are a pause of their own).
+    FreeAside(std::move(rows));
     Take(std::move(table), false, {}, datedByAddition, {});
 }
 
@@ -474,16 +478,19 @@ bool ProfileListModel::Ranked(int column) const {
 
 std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
     const int n = int(m_view.size());
+    // The rows are only read here: through the const table, which a worker may share (a
+    // tally, a follow), so that reading it never makes the window copy it.
+    const ProfileListModel& held = *this;
     switch (column) {
     case ProfileListRow::State: {
         std::vector<qint64> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).StateNumber();
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = held.RowAt(i).StateNumber();
         return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
     }
     case ProfileListRow::Date: {
         // What is no date-time comes first, ordered by its text among its kind.
         std::vector<qint64> moments(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(RowAt(i));
+        for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(held.RowAt(i));
         struct Key {
             qint64 moment;
             const Row* row;
@@ -493,13 +500,13 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
                 return moment < other.moment;
             }
         };
-        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &RowAt(i), this}; }, order);
+        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &held.RowAt(i), this}; }, order);
     }
     default: {
         if (!Ranked(column)) MakeRanks(true);
         const int ranked = RankedOf(column);
         std::vector<qint32> ranks(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ranks[size_t(i)] = RowAt(i).rank[size_t(ranked)];
+        for (int i = 0; i < n; ++i) ranks[size_t(i)] = held.RowAt(i).rank[size_t(ranked)];
         return RankOrder(ranks, order);
     }
     }
@@ -604,7 +611,9 @@ void ProfileListModel::Tally() {
         return;
     }
     // Every row's subscriptions are read: a few hundred milliseconds at a million profiles,
-    // which the window does not wait for. The rows' texts are shared, never copied.
+    // which the window does not wait for. Even gathering the rows' texts (shared, never
+    // copied) touches every row, so the worker gathers them from the table shared with it,
+    // as a follow's worker reads it, and lets the table go as soon as it has them.
     m_tallying = true;
     auto* watcher = new QFutureWatcher<std::optional<ProfileTable::MemberTally>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round = m_tallyRound] {
@@ -617,7 +626,8 @@ void ProfileListModel::Tally() {
         m_tallying = false;
         m_tallied = true;
     });
-    watcher->setFuture(QtConcurrent::run([texts = ProfileTable::TextsOf(m_table)]() mutable {
+    watcher->setFuture(QtConcurrent::run([rows = m_table]() mutable {
+        std::vector<ProfileTable::RowTexts> texts = ProfileTable::TextsOf(std::exchange(rows, {}));
         std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
         texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
         return tally;
@@ -741,10 +751,13 @@ void ProfileListModel::MakeRanks(bool atOnce) {
         watcher->deleteLater();
         RanksArrived(c, layout, texts, watcher->future().takeResult());
     });
-    ProfileTable::RankInput input = ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c));
     m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
-    input.dropped = m_rankingDropped;
-    watcher->setFuture(QtConcurrent::run([input = std::move(input)]() mutable {
+    // The column's texts are gathered on the worker from the table shared with it (as the
+    // tally's are), which it lets go as soon as it has them.
+    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
+                                          dropped = m_rankingDropped]() mutable {
+        ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
+        input.dropped = std::move(dropped);
         Ranking ranking = MakeRanking(input);
         // The texts go here, before the ranks arrive: those of rows changed meanwhile are
         // freed aside, not by the window at the arrival.
