@@ -32,6 +32,45 @@
 #include <memory>
 #include <algorithm>
 
+namespace {
+// A worker's sync of the profiles' file held still until Release (or the object going): the
+// commit's second data sync, the engine's own inside the commit, with the connection the
+// worker's (the first is the worker's, outside the engine); for a flush, its first sync of
+// the journal, which the engine makes with the connection.
+class HeldWorkerSync {
+public:
+    explicit HeldWorkerSync(bool flush) {
+        const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
+        if (flush)
+            SyncWatch::SetOffThreadJournalSyncFault([this, fileName](const char* path) { return Hold(path, fileName + "-journal", 1); });
+        else
+            SyncWatch::SetOffThreadDataSyncFault([this, fileName](const char* path) { return Hold(path, fileName, 2); });
+    }
+    ~HeldWorkerSync() {
+        Release();
+        SyncWatch::SetOffThreadDataSyncFault({});
+        SyncWatch::SetOffThreadJournalSyncFault({});
+    }
+    HeldWorkerSync(const HeldWorkerSync&) = delete;
+    HeldWorkerSync& operator=(const HeldWorkerSync&) = delete;
+    bool Held() const { return m_held.load(); }
+    bool WaitUntilHeld() { return QTest::qWaitFor([this] { return Held(); }, TestBudget(15000)); }
+    void Release() { m_release.release(10); }
+
+private:
+    bool Hold(const char* path, const QByteArray& file, int nth) {
+        if (!QByteArray(path).endsWith(file) || ++m_syncs != nth) return false;
+        m_held = true;
+        (void)m_release.tryAcquire(1, TestBudget(20000));
+        m_held = false;
+        return false;
+    }
+    std::atomic<int> m_syncs{0};
+    std::atomic<bool> m_held{false};
+    QSemaphore m_release;
+};
+}  // namespace
+
 class ProfilesSearchTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -53,6 +92,7 @@ private Q_SLOTS:
     void heldRowsFollowTheFile();
     void catchUpWaitsForNoWorker_data();
     void catchUpWaitsForNoWorker();
+    void searchWaitsForNoWorker();
     void changesOfOtherWorkReachTheList_data();
     void changesOfOtherWorkReachTheList();
     void rowsFollowAnotherProgram();
@@ -734,40 +774,18 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
     // A catch-up that earlier changes started, still due when the commit begins, would take
     // them before the commit reaches the engine and not come again.
     QTRY_VERIFY_WITH_TIMEOUT(!catchUp->isActive(), 10000);
-    const QByteArray fileName = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8();
-    std::atomic<int> syncs{0};
-    std::atomic<bool> held{false};
-    QSemaphore release;
-    // The commit's first data sync is the worker's own, outside the engine; the second is
-    // the engine's, inside the commit, with the connection the worker's. A flush's first
-    // sync of the journal that the engine makes is its own, with the connection.
-    const auto hold = [&](const char* path, const QByteArray& file, int nth) {
-        if (!QByteArray(path).endsWith(file) || ++syncs != nth) return false;
-        held = true;
-        (void)release.tryAcquire(1, TestBudget(20000));
-        held = false;
-        return false;
-    };
-    if (flush)
-        SyncWatch::SetOffThreadJournalSyncFault([&](const char* path) { return hold(path, fileName + "-journal", 1); });
-    else
-        SyncWatch::SetOffThreadDataSyncFault([&](const char* path) { return hold(path, fileName, 2); });
-    const auto unhold = qScopeGuard([&] {
-        release.release(10);
-        SyncWatch::SetOffThreadDataSyncFault({});
-        SyncWatch::SetOffThreadJournalSyncFault({});
-    });
+    HeldWorkerSync sync(flush);
     int firesWhileHeld = 0;
     int turnsWhileHeld = 0;
     // The page's timer outlives the function: the connection ends with it however it is
     // left (a failed check returns early), never counting into a gone frame.
     auto firedSeen = std::make_unique<QObject>();
     connect(catchUp, &QTimer::timeout, firedSeen.get(), [&] {
-        if (held) ++firesWhileHeld;
+        if (sync.Held()) ++firesWhileHeld;
     });
     QTimer tick;
     connect(&tick, &QTimer::timeout, this, [&] {
-        if (held) ++turnsWhileHeld;
+        if (sync.Held()) ++turnsWhileHeld;
     });
     tick.start(1);
     AsideSyncedTransaction change(App().DBUserProfiles);
@@ -783,12 +801,12 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
         QVERIFY(change.Flush());
     else
         QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
-    QVERIFY2(QTest::qWaitFor([&] { return held.load(); }, TestBudget(15000)), "the worker did not reach its sync");
+    QVERIFY2(sync.WaitUntilHeld(), "the worker did not reach its sync");
     catchUp->start();
     QVERIFY2(QTest::qWaitFor([&] { return firesWhileHeld >= 2 && turnsWhileHeld >= 20; }, TestBudget(15000)),
              qPrintable(QString("%1 catch-ups and %2 turns while the worker stood still").arg(firesWhileHeld).arg(turnsWhileHeld)));
     const QString before = RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0);
-    release.release(10);
+    sync.Release();
     if (flush) {
         QVERIFY(QTest::qWaitFor([&] { return change.Continue() != AsideSyncedTransaction::Standing::Waiting; },
                                 TestBudget(15000)));
@@ -812,6 +830,47 @@ void ProfilesSearchTest::catchUpWaitsForNoWorker() {
 // reaches the held rows as it happens: the list shows it without a refresh, and the held
 // rows stay current, so a search is answered from them (the file's table moved away
 // meanwhile cannot answer it) and finds the file's truth.
+void ProfilesSearchTest::searchWaitsForNoWorker() {
+    // A search clicked while a commit of the page's connection (an import's) is in the
+    // engine: the window goes on turning meanwhile, and the search answers with the
+    // committed rows once the commit is through.
+    HeldWorkerSync sync(false);
+    bool clicked = false;
+    int turnsWhileHeld = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (clicked && sync.Held()) ++turnsWhileHeld;
+    });
+    tick.start(1);
+    QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
+    AsideSyncedTransaction change(App().DBUserProfiles);
+    QVERIFY(change.Begin());
+    {
+        const AsideSyncedTransaction::OwnWrites own(change);
+        QVERIFY(ProfileRowsByHand::Exec(
+            App().DBUserProfiles, "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'"));
+    }
+    QCOMPARE(change.EndStep(), AsideSyncedTransaction::State::Working);
+    QVERIFY2(sync.WaitUntilHeld(), "the worker did not reach its sync");
+    Choose(12, "less than", "10");
+    // From the event loop, as a click comes.
+    QTimer::singleShot(0, this, [&] {
+        clicked = true;
+        Page()->Search()->SearchUserProfiles();
+    });
+    QVERIFY2(QTest::qWaitFor([&] { return turnsWhileHeld >= 20; }, TestBudget(15000)),
+             qPrintable(QString("%1 turns while the search met the held commit").arg(turnsWhileHeld)));
+    QVERIFY(clicked);
+    sync.Release();
+    AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+    QVERIFY(QTest::qWaitFor([&] { return (state = change.EndStep()) != AsideSyncedTransaction::State::Working; },
+                            TestBudget(15000)));
+    QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, TestBudget(15000));
+    QVERIFY(done.first().first().toBool());
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
+}
+
 void ProfilesSearchTest::changesOfOtherWorkReachTheList_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("address");  // the row that shows it

@@ -97,7 +97,8 @@ Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-void ProfileListModel::FreeAside(QVector<Row> rows) {
+template <class T>
+void ProfileListModel::FreeAside(QVector<T> rows) {
     // For a list of many thousand rows their freeing is a pause of its own, so a worker
     // frees them (no one else holds them; their blocks are shared safely). It begins at
     // once: a refresh that reads its new rows on this thread would otherwise hold the old
@@ -150,13 +151,16 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         }
         if (view.size() == size_t(rows.size())) {
             ShowView(std::move(view), datedByAddition);
+            FreeAside(std::move(rows));
             return;
         }
     }
     QVector<Row> table;
     table.reserve(rows.size());
     for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
-    rows = {};
+    // The table's rows hold copies of the texts; the result's rows, which nothing else
+    // holds, are freed by a worker (a million rows' destructors are a pause of their own).
+    FreeAside(std::move(rows));
     Take(std::move(table), false, {}, datedByAddition, {});
 }
 
@@ -489,8 +493,11 @@ ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder or
     SortKeys keys{column, order, m_view, std::vector<qint64>(size_t(m_table.size())), {}};
     const int ranked = RankedOf(column);
     if (ranked >= 0 && !Ranked(column)) MakeRanks(true);
-    for (int t = 0; t < m_table.size(); ++t) {
-        const Row& row = m_table[t];
+    // The rows are only read here: through the const table, which a worker may share (a
+    // tally, a follow), so that reading it never makes the window copy it.
+    const auto& table = std::as_const(m_table);
+    for (int t = 0; t < table.size(); ++t) {
+        const Row& row = table[t];
         qint64& key = keys.keys[size_t(t)];
         switch (column) {
         case ProfileListRow::State: key = row.StateNumber(); break;
@@ -692,7 +699,9 @@ void ProfileListModel::Tally() {
         return;
     }
     // Every row's subscriptions are read: a few hundred milliseconds at a million profiles,
-    // which the window does not wait for. The rows' texts are shared, never copied.
+    // which the window does not wait for. Even gathering the rows' texts (shared, never
+    // copied) touches every row, so the worker gathers them from the table shared with it,
+    // as a follow's worker reads it, and lets the table go as soon as it has them.
     m_tallying = true;
     auto* watcher = new QFutureWatcher<std::optional<ProfileTable::MemberTally>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round = m_tallyRound] {
@@ -705,7 +714,8 @@ void ProfileListModel::Tally() {
         m_tallying = false;
         m_tallied = true;
     });
-    watcher->setFuture(QtConcurrent::run([texts = ProfileTable::TextsOf(m_table)]() mutable {
+    watcher->setFuture(QtConcurrent::run([rows = m_table]() mutable {
+        std::vector<ProfileTable::RowTexts> texts = ProfileTable::TextsOf(std::exchange(rows, {}));
         std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
         texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
         return tally;
@@ -829,10 +839,13 @@ void ProfileListModel::MakeRanks(bool atOnce) {
         watcher->deleteLater();
         RanksArrived(c, layout, texts, watcher->future().takeResult());
     });
-    ProfileTable::RankInput input = ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c));
     m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
-    input.dropped = m_rankingDropped;
-    watcher->setFuture(QtConcurrent::run([input = std::move(input)]() mutable {
+    // The column's texts are gathered on the worker from the table shared with it (as the
+    // tally's are), which it lets go as soon as it has them.
+    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
+                                          dropped = m_rankingDropped]() mutable {
+        ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
+        input.dropped = std::move(dropped);
         Ranking ranking = MakeRanking(input);
         // The texts go here, before the ranks arrive: those of rows changed meanwhile are
         // freed aside, not by the window at the arrival.

@@ -156,8 +156,9 @@ private:
     QString CellTextOf(const Row& row, int column) const;
     QString DateOf(const Row& row) const { return m_datedByAddition ? row.AdditionDate() : row.Date(); }
     qint64 MomentOf(const Row& row) const { return m_datedByAddition ? row.AdditionMoment() : row.Moment(); }
-    // Frees rows that a long list let go on a worker, once the event loop runs again.
-    static void FreeAside(QVector<Row> rows);
+    // Frees rows that a long list let go (its table's, or a result's it was given) on a worker.
+    template <class T>
+    static void FreeAside(QVector<T> rows);
     // Replaces the table and shows all of it.
     void Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition,
               const ProfileChangeLog::Position& logFrom);

@@ -148,10 +148,26 @@ void ProfileSearchPanel::ShowQueryResult(const ProfileSearch::Query& query, Beve
         return;
     }
     // The query reads every profile: it runs aside while the window answers, the wait
-    // notice and the disabled button standing; a long table is read in stretches side by
-    // side, each on a connection of its own, and their rows are put one after another.
-    const QVector<ProfileSearch::Part> parts = ProfileSearch::Parts(
-        query, ProfileSearch::TableEnd(App().DBUserProfiles), std::max(1, QThread::idealThreadCount() / 2));
+    // notice and the disabled button standing. The end of the table, which splits the read
+    // into stretches, is read aside too: on the page's connection it would wait for the
+    // disk while a worker's commit of the file (an import's, a send's) is in the engine.
+    AsideRead::Start<qint64>(
+        App().DBUserProfiles, this,
+        [](Database& profiles) -> std::optional<qint64> { return ProfileSearch::TableEnd(profiles); },
+        [this, round, query, started, again](std::optional<qint64> end) {
+            if (round != m_listRound) return;  // a later search has its own
+            ReadInStretches(query, end.value_or(-1), started, again);
+        },
+        AsideRead::kUserReadHeldFileWaits);
+}
+
+void ProfileSearchPanel::ReadInStretches(const ProfileSearch::Query& query, qint64 tableEnd, BevelButton* started,
+                                         bool again) {
+    const int round = m_listRound;
+    // A long table is read in stretches side by side, each on a connection of its own, and
+    // their rows are put one after another.
+    const QVector<ProfileSearch::Part> parts =
+        ProfileSearch::Parts(query, tableEnd, std::max(1, QThread::idealThreadCount() / 2));
     struct Gathered {
         QVector<std::optional<Found>> parts;
         qsizetype left = 0;

@@ -46,6 +46,9 @@ private:
     // it finds nothing or not the open record, quietly).
     struct Found;
     void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started, bool again = false);
+    // The query's read aside in stretches of the table up to tableEnd (its last rowid, -1
+    // when unknown: one stretch), for the search round now under way.
+    void ReadInStretches(const ProfileSearch::Query& query, qint64 tableEnd, BevelButton* started, bool again);
     void ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again);
     // After a refresh read every profile: the list shows the search's result anew from
     // them, or the search ends where it finds nothing or leaves out the record the refresh
