@@ -67,6 +67,7 @@
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/WindowThreadWatch.h"
 
 namespace {
 // The resident memory the whole run may reach.
@@ -299,6 +300,8 @@ int main(int argc, char** argv) {
     // list read again.
     const QString everyone = QStringLiteral("Everyone");
     const auto makeEveryone = [&] {
+        // The bench's own rows, written by hand before the measure: not the window's work.
+        const WindowThreadWatch::Aside benchsOwn;
         if (lists->RowOfKey(everyone) >= 0 ||
             App().DBMailingLists.SelectValue(QStringLiteral("SELECT count(*) FROM Lists WHERE Label = ?"), {everyone}).toInt() > 0)
             return true;
