@@ -138,7 +138,7 @@ void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeM
 }
 
 void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
-                               const Database::ChangeMark& now) {
+                               const Database::ChangeMark& now, QVector<Row> made) {
     if (HoldsEveryProfile(now)) {
         // The result's rows as the table holds them, when it holds every one of them.
         std::vector<int> view;
@@ -152,12 +152,17 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         if (view.size() == size_t(rows.size())) {
             ShowView(std::move(view), datedByAddition);
             FreeAside(std::move(rows));
+            FreeAside(std::move(made));
             return;
         }
     }
     QVector<Row> table;
-    table.reserve(rows.size());
-    for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
+    if (made.size() == rows.size()) {
+        table = std::move(made);
+    } else {
+        table.reserve(rows.size());
+        for (const RecordQueries::ListedProfile& p : rows) table.append(Row(p, datedByAddition ? p.date : QString()));
+    }
     // The table's rows hold copies of the texts; the result's rows, which nothing else
     // holds, are freed by a worker (a million rows' destructors are a pause of their own).
     FreeAside(std::move(rows));

@@ -76,8 +76,10 @@ public:
     // datedByAddition: their date is AdditionDate (a filter's). When every profile is held
     // as the file holds it (now as in HoldsEveryProfile), the result's rows are shown from
     // the table (found by rowid); otherwise they replace it.
+    // table: the same rows as the table holds them, when a worker made them (then used as
+    // they are; otherwise made here).
     void Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
-                 const Database::ChangeMark& now = {});
+                 const Database::ChangeMark& now = {}, QVector<ProfileTable::Row> table = {});
     // Whether the table holds every profile as the file holds it, now being the page
     // connection's mark: since the table was read, the connection changed only rows the
     // engine reported, every one of them taken in by CatchUp, and nothing else changed the

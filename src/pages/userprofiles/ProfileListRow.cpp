@@ -58,8 +58,10 @@ void Renew(QTableView* list, QLabel* count, const Change& change) {
 }  // namespace
 
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
-          const Database::ChangeMark& now) {
-    Renew(list, count, [&](ProfileListModel* model) { model->Replace(std::move(rows), datedByAddition, now); });
+          const Database::ChangeMark& now, QVector<ProfileTable::Row> table) {
+    Renew(list, count, [&](ProfileListModel* model) {
+        model->Replace(std::move(rows), datedByAddition, now, std::move(table));
+    });
 }
 
 void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,

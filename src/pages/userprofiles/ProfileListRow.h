@@ -34,8 +34,9 @@ void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile)
 // Replaces the list's rows by these, in their order, and sets the count label. The
 // selection is cleared and the list is shown unsorted. datedByAddition: the rows' date is
 // their AdditionDate (a filter's result).
+// table: the rows as the list's table holds them, made by a worker (ProfileListModel::Replace).
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
-          const Database::ChangeMark& now = {});
+          const Database::ChangeMark& now = {}, QVector<ProfileTable::Row> table = {});
 // The same with every profile of the file, read when the page's connection had the mark
 // seen, the file's record of changes at logFrom (ProfileListModel::ReplaceByTable).
 void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,

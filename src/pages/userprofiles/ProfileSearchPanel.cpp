@@ -121,6 +121,9 @@ void ProfileSearchPanel::Tab3BBFilterActions_Action(BevelButton* control, QActio
 // matched (whether "Show all" applies).
 struct ProfileSearchPanel::Found {
     QVector<RecordQueries::ListedProfile> rows;
+    // The same rows as the list's table holds them, made by the worker that read them: a
+    // result of a million rows is a pause of its own to make on the window's thread.
+    QVector<ProfileTable::Row> table;
     bool failed = false;  // the query failed: the list stays
     qint64 all = 0;       // -1 when the count failed
     QString error;
@@ -185,6 +188,9 @@ void ProfileSearchPanel::ReadInStretches(const ProfileSearch::Query& query, qint
                     found.failed = true;
                     return found;
                 }
+                found.table.reserve(found.rows.size());
+                for (const RecordQueries::ListedProfile& p : std::as_const(found.rows))
+                    found.table.append(ProfileTable::Row(p, found.datedByAddition ? p.date : QString()));
                 bool ok = false;
                 if (found.rows.isEmpty())
                     found.all = profiles.SelectValue(part.count.sql, part.count.params, &ok).toLongLong();
@@ -200,12 +206,13 @@ void ProfileSearchPanel::ReadInStretches(const ProfileSearch::Query& query, qint
                 Found whole;
                 whole.datedByAddition = isFilter;
                 for (std::optional<Found>& piece : gathered->parts) {
-                    if (!piece) piece = Found{{}, true, 0, QStringLiteral("the profiles could not be opened"), isFilter, 0};
+                    if (!piece) piece = Found{{}, {}, true, 0, QStringLiteral("the profiles could not be opened"), isFilter, 0};
                     if (piece->failed) {
                         whole = std::move(*piece);
                         break;
                     }
                     whole.rows.append(std::move(piece->rows));
+                    whole.table.append(std::move(piece->table));
                     if (whole.all >= 0) whole.all = piece->all < 0 ? -1 : whole.all + piece->all;
                     if (piece->all < 0) whole.error = piece->error;
                 }
@@ -262,7 +269,7 @@ void ProfileSearchPanel::ShowFound(Found&& found, const ProfileSearch::Query& qu
     else {
         (void)m_page.CatchUp();
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
-                             App().DBUserProfiles.Marks().Now());
+                             App().DBUserProfiles.Marks().Now(), std::move(found.table));
     }
     ShowFoundCount();
     m_search = ShownSearch{query, started};
