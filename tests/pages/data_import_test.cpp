@@ -557,7 +557,7 @@ private Q_SLOTS:
         letGo.join();
         HeldJournalSync::LetGo();
         QVERIFY2(returnedWhileHeld, "the show waited for the import's worker");
-        QTRY_COMPARE_WITH_TIMEOUT(f.ui().Tab3TFRecordEMail->text(), QStringLiteral("shown@example.org"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.ui().Tab3TFRecordEMail->text(), QStringLiteral("shown@example.org"), TestBudget(10000));
         while (f.Engine()->ImportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Finished);
         QCOMPARE(f.Profiles().size(), 401);
