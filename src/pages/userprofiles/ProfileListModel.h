@@ -85,6 +85,9 @@ public:
     // engine reported, every one of them taken in by CatchUp, and nothing else changed the
     // file (another connection or process, a rollback).
     bool HoldsEveryProfile(const Database::ChangeMark& now) const;
+    // Whether a worker shares the table now (a tally's or a ranking's gather of its texts)
+    // outside a follow: an edit of a row would first copy every row on this thread.
+    bool TableShared() const { return !m_following && !m_table.isDetached(); }
     // Takes in the rows the page's connection reported changed since the last call
     // (Database::WatchRows): each is read again from the file and replaces, joins or leaves
     // the held rows. Those reported from the sequence toldFrom on (up to toldTo, when one is

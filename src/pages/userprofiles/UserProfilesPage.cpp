@@ -350,7 +350,18 @@ bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }
-    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(own, toldFrom, toldTo);
+    ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
+    // A worker gathers the rows' texts from the table shared with it for a moment: an edit
+    // now would copy a million rows here. The catch-up comes a moment later, and after a
+    // few tries at once whatever holds the table.
+    constexpr int kPutOffAtMost = 10;
+    if (model->TableShared() && m_catchUpsPutOff < kPutOffAtMost) {
+        ++m_catchUpsPutOff;
+        if (!m_catchUp->isActive()) m_catchUp->start();
+        return false;
+    }
+    m_catchUpsPutOff = 0;
+    model->CatchUp(own, toldFrom, toldTo);
     return true;
 }
 

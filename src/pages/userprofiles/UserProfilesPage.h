@@ -201,6 +201,7 @@ private:
     // a self-service run, the clean-up), a moment after the first of them, so that the
     // list shows them and the held rows stay current.
     QTimer* m_catchUp = nullptr;
+    int m_catchUpsPutOff = 0;  // in a row, while a worker shared the table
     // Takes in what other connections and processes commit to the file.
     ProfileListFollow* m_follow = nullptr;
 };
