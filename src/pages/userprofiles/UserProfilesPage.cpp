@@ -16,6 +16,7 @@
 #include "platform/gui/EventBinding.h"
 #include "records/ListChoice.h"
 #include "records/ListPrefetch.h"
+#include "records/ListSubscriptionRun.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
 #include "settings/AppState.h"
@@ -347,6 +348,13 @@ bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
     Database& own = App().DBUserProfiles;
     if (AsideSyncedTransaction::ReadWaits(own)) {
         // An answer from the held rows catches up first anyway, once the worker is through.
+        if (!m_catchUp->isActive()) m_catchUp->start();
+        return false;
+    }
+    if (ListSubscriptionRun::AnyRunning()) {
+        // A list task or a label's move rewrites every profile it reaches, one slice after
+        // another, and no one else writes the profiles meanwhile: its end reads the list
+        // anew, so its rows are not read again here slice by slice (thousands a moment).
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }
