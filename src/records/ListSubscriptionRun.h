@@ -73,14 +73,14 @@ struct ListSubscriptionTask {
 
 class ListSubscriptionRun {
 public:
-    static constexpr int kRowsPerStep = 250;
-    // The profiles of one step: kRowsPerStep; four times as many for a language's relabel,
-    // whose slice is one statement over a stretch of rowids; fewer for a list's relabel,
-    // which rewrites nearly every profile of a large list.
+    // The profiles of one step: a slice is one statement that may rewrite each of them
+    // (their subscriptions, megabytes at a million profiles), and one statement of the
+    // window's thread stays well under 50 ms of a processor also when its pages are not in
+    // the cache; ten times as many for a language's relabel, whose statement changes one
+    // short column.
+    static constexpr int kRowsPerStep = 100;
     static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
-        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 4 * kRowsPerStep
-               : kind == ListSubscriptionTask::Kind::Relabel       ? 200
-                                                                    : kRowsPerStep;
+        return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 10 * kRowsPerStep : kRowsPerStep;
     }
     // A pass that writes has its changed pages put into the file once the journal has grown
     // by this share of the connection's cache since the last time (a quarter: 16 MiB of the
