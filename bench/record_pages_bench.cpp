@@ -514,10 +514,14 @@ int main(int argc, char** argv) {
             Limits::Holds(name + QStringLiteral(", the profile rows"), rows() == all, QString::number(rows()),
                           QString::number(all));
         };
-        const auto count = [](Database& db, const char* table) {
+        // The bench's own look at the file: not while a worker commits the save (the look
+        // would wait for it on the window's thread), and not the window's work.
+        const auto countNow = [](Database& db, const char* table) {
+            const WindowThreadWatch::Aside benchsOwn;
             return db.SelectValue(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
         };
-        const int listsBefore = count(App().DBMailingLists, "Lists");
+        const auto count = [&](Database& db, const char* table) { return db.WorkerHolds() ? -1 : countNow(db, table); };
+        const int listsBefore = countNow(App().DBMailingLists, "Lists");
         addOne("add a list", [&] {
             WAddList* window = WAddList::instance();
             window->ShowWindow();
@@ -525,7 +529,7 @@ int main(int argc, char** argv) {
             window->ui().BBAddRecord->click();
             return true;
         }, [&] { return count(App().DBMailingLists, "Lists") == listsBefore + 1 && !WAddList::IfOpen(); });
-        const int languagesBefore = count(App().DBMailingLanguages, "Languages");
+        const int languagesBefore = countNow(App().DBMailingLanguages, "Languages");
         addOne("add a language", [&] {
             WAddLanguage* editor = WAddLanguage::instance();
             editor->show();

@@ -58,7 +58,7 @@ std::optional<Result> ReadStoppably(const QString& path, const QByteArray& key, 
         // of the file less while the rows shown and the rows read anew are held side by
         // side. Should the setting fail, the read is the same, with more memory.
         if (read) (void)db.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
-        read = read && load(db, result, &error);
+        read = read && load(db, result, &error, stop.get());
         stop->Release();
         // Rows cut short by the stop are no list.
         if (stop->Asked()) read = false;
@@ -193,9 +193,10 @@ void StartProfileRead(const QString& path, const QByteArray& key, qint64 changes
     Replace(Profiles());
     auto logAt = std::make_shared<ProfileChangeLog::Position>();
     Profiles().logAt = logAt;
-    StartRead(Profiles(), path, key, changesSoFar, [logAt](Database& db, QVector<ProfileTable::Row>& rows, QString* error) {
-        return ProfileTable::LoadRows(db, rows, error, logAt.get());
-    });
+    StartRead(Profiles(), path, key, changesSoFar,
+              [logAt](Database& db, QVector<ProfileTable::Row>& rows, QString* error, WorkerStop* stop) {
+                  return ProfileTable::LoadRows(db, rows, error, logAt.get(), stop);
+              });
 }
 }  // namespace
 
@@ -210,7 +211,10 @@ void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoF
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     Replace(Archive());
-    StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
+    StartRead(Archive(), path, key, changesSoFar,
+              [](Database& db, QVector<RecordQueries::ArchiveRow>& rows, QString* error, WorkerStop*) {
+                  return RecordQueries::LoadArchive(db, rows, error);
+              });
 }
 
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen,
@@ -278,7 +282,7 @@ QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& 
             changes.logAt = at;
             return true;
         };
-        auto load = [&](Database& db, ProfileTable::Changes& changes, QString* error) {
+        auto load = [&](Database& db, ProfileTable::Changes& changes, QString* error, WorkerStop*) {
             if (const std::optional<bool> told = recorded(db, changes, error)) return *told;
             // Every profile compared: the record's place first, so that what changes
             // during the read is recorded after it.

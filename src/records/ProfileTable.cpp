@@ -1,6 +1,7 @@
 #include "records/ProfileTable.h"
 
 #include "platform/database/DatabaseRows.h"
+#include "platform/database/RowidStretches.h"
 #include "platform/codecs/TextOrder.h"
 
 #include <QCollatorSortKey>
@@ -616,11 +617,33 @@ bool AppendHeld(Database& db, const QString& sql, const std::vector<qint64>* key
 }
 }  // namespace
 
-bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt) {
+bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt, WorkerStop* stop) {
     rows.clear();
-    // A read that fails here (stopped, the file unreadable) would not read the rows either.
-    if (logAt && !ProfileChangeLog::Now(db, *logAt, error)) return false;
-    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" ORDER BY rowid"), nullptr, rows, error);
+    // Stretches side by side, one state of the file for all: where the record of changes
+    // stood is read in it too, so that a follow from there brings every row up to date.
+    std::vector<QVector<Row>> parts(RowidStretches::kMostStretches);
+    const QString sql = kHeldColumns + QStringLiteral(" WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+    const bool fine = RowidStretches::Read(
+        db, QStringLiteral("UserProfiles"),
+        [&](Database& on, int index, qint64 from, qint64 to, QString* failure) {
+            QVector<Row>& part = parts.at(size_t(index));
+            part.clear();  // a stretch read again starts anew
+            return AppendHeld(on, sql, nullptr, part, failure, {from, to});
+        },
+        error, stop,
+        [&](Database& on, QString* failure) { return !logAt || ProfileChangeLog::Now(on, *logAt, failure); });
+    if (fine) {
+        qsizetype total = 0;
+        for (const QVector<Row>& part : parts) total += part.size();
+        if (total == parts.front().size()) rows = std::move(parts.front());
+        else {
+            rows.reserve(total);
+            for (QVector<Row>& part : parts) {
+                for (Row& row : part) rows.append(std::move(row));
+                part = {};
+            }
+        }
+    }
     if (!fine) rows.clear();
     rows.squeeze();  // grown by doubling: up to half of it would stay unused
     return fine;

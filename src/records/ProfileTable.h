@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+class WorkerStop;
+
 namespace ProfileTable {
 
 // The list's text columns a sort ranks, by their column in the list.
@@ -117,9 +119,11 @@ qint64 Moment(const QString& date);
 qint64 StateNumber(const RecordQueries::ListedProfile& p);
 
 // Every profile, in the order of the table, with its rowid; logAt (when given) receives
-// where the file's record of changes stood before the rows were read
-// (ProfileChangeLog::Now: every change the rows may not hold is recorded after it).
-bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt = nullptr);
+// where the file's record of changes stood as the rows were read (ProfileChangeLog::Now:
+// every change the rows do not hold is recorded after it). A large table is read in
+// stretches side by side (RowidStretches); stop, when given, interrupts all of them.
+bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog::Position* logAt = nullptr,
+              WorkerStop* stop = nullptr);
 // The profiles stored now under these rowids (ascending, distinct), in their order; a
 // rowid that holds no profile gives no row.
 bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error);

@@ -1,6 +1,7 @@
 #include "records/RecordQueries.h"
 
 #include "platform/database/DatabaseRows.h"
+#include "platform/database/RowidStretches.h"
 #include "platform/DateTimes.h"
 #include "platform/codecs/PackedAttachments.h"
 #include "platform/codecs/TextOrder.h"
@@ -15,6 +16,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace RecordQueries {
 namespace {
@@ -368,10 +370,28 @@ bool CountListMembers(Database& profiles, const QString& label, MemberCounts& co
     counts = {};
     if (label.isEmpty()) return true;
     // instr() is exact (case-sensitive) and only narrows the rows; the entries decide. Row by
-    // row: a list of a million members holds a gigabyte of subscriptions.
-    return SelectEach(profiles, QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE instr(SubscribedLists, ?) > 0"),
-                      {label + u','}, [&](const DatabaseCursor& row) { CountListEntries(row.Text(0), label, counts); },
-                      error);
+    // row: a list of a million members holds a gigabyte of subscriptions; in stretches side
+    // by side, each counted apart.
+    std::array<MemberCounts, RowidStretches::kMostStretches> parts{};
+    const QString sql = QStringLiteral(
+        "SELECT SubscribedLists FROM UserProfiles WHERE rowid BETWEEN ? AND ? AND instr(SubscribedLists, ?) > 0");
+    if (!RowidStretches::Read(
+            profiles, QStringLiteral("UserProfiles"),
+            [&](Database& on, int index, qint64 from, qint64 to, QString* failure) {
+                MemberCounts& part = parts.at(size_t(index));
+                part = {};  // a stretch counted again starts anew
+                return SelectEach(on, sql, {from, to, label + u','},
+                                  [&](const DatabaseCursor& row) { CountListEntries(row.Text(0), label, part); }, failure);
+            },
+            error))
+        return false;
+    for (const MemberCounts& part : parts) {
+        counts.members += part.members;
+        counts.subscribers += part.subscribers;
+        counts.optIn += part.optIn;
+        counts.optOut += part.optOut;
+    }
+    return true;
 }
 
 namespace {
