@@ -1,5 +1,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 
+#include "platform/BackgroundWork.h"
+
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/MemoryAllocator.h"
 #include "platform/codecs/TextOrder.h"
@@ -612,7 +614,7 @@ void ProfileListModel::OrderAside() {
         OrderArrived(request, shown, watcher->future().takeResult());
     });
     m_orderingDropped = std::make_shared<std::atomic<bool>>(false);
-    watcher->setFuture(QtConcurrent::run(
+    watcher->setFuture(BackgroundWork::Run(
         [keys = KeysOf(m_pendingSort.column, m_pendingSort.order), dropped = m_orderingDropped]() mutable {
             std::optional<Arrangement> arrangement = Arranged(keys, dropped.get());
             keys = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
@@ -719,7 +721,7 @@ void ProfileListModel::Tally() {
         m_tallying = false;
         m_tallied = true;
     });
-    watcher->setFuture(QtConcurrent::run([rows = m_table]() mutable {
+    watcher->setFuture(BackgroundWork::Run([rows = m_table]() mutable {
         std::vector<ProfileTable::RowTexts> texts = ProfileTable::TextsOf(std::exchange(rows, {}));
         std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
         texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
@@ -847,7 +849,7 @@ void ProfileListModel::MakeRanks(bool atOnce) {
     m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
     // The column's texts are gathered on the worker from the table shared with it (as the
     // tally's are), which it lets go as soon as it has them.
-    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
+    watcher->setFuture(BackgroundWork::Run([rows = m_table, column = ProfileTable::RankedColumn(c),
                                           dropped = m_rankingDropped]() mutable {
         ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
         input.dropped = std::move(dropped);

@@ -1,5 +1,6 @@
 #include "platform/database/RowidStretches.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/database/WorkerStop.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -103,7 +104,9 @@ bool Read(Database& first, const QString& table, const Stretch& read, QString* e
     };
     std::vector<size_t> order(parts.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    QtConcurrent::blockingMap(order, [&](size_t i) {
+    // On the background threads: the caller is one, or a test on the main thread.
+    QtConcurrent::blockingMap(BackgroundWork::Pool(), order, [&](size_t i) {
+        BackgroundWork::LowerThisThread();
         Part& part = parts[i];
         if (i == 0) {
             readPart(i, first);
