@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
         own.Exec(QStringLiteral("ANALYZE")) &&
         ProfileRowsByHand::Exec(own, QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
-    // A list of about 20,000 English recipients (two of three profiles are English, one of
-    // ten disabled), sent to while the profile page answers.
-    const int besideSend = std::min(33400, data.profiles / 9);
+    // A list of about 60,000 English recipients (two of three profiles are English, one of
+    // ten disabled), sent to while the profile page answers: a send that outlasts the five
+    // runs of each answer beside it also on a loaded machine.
+    const int besideSend = std::min(100200, data.profiles / 3);
     const auto addLists = [&] {
         Database users;
         if (!OpenHomeFile(users, "UserProfiles.db")) return false;
@@ -699,9 +700,9 @@ int main(int argc, char** argv) {
         return stop(QStringLiteral("Send"), ui.Tab2STStatus->text() + QStringLiteral(" | ") + ui.Tab2STStatistics->text(),
                     QStringLiteral("ready"));
     const int recipients = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
-    const qsizetype before = f.Envelopes().size();
+    const qsizetype before = f.EnvelopeCount();
     run(QStringLiteral("send to %1 recipients").arg(recipients), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
-        [&] { return f.Envelopes().size() > before; });
+        [&] { return f.EnvelopeCount() > before; });
     // The rest of the send is not timed: it is cancelled as the activity window cancels it.
     const auto cancelSend = [&] {
         if (WThreadInformation* info = f.SendInfo())
@@ -734,14 +735,14 @@ int main(int argc, char** argv) {
                      QStringLiteral("http://example.org/c")))
             return stop(QStringLiteral("Send beside the page"), QStringLiteral("not ready"), QStringLiteral("ready"));
         const int besideCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
-        const qsizetype beforeBeside = f.Envelopes().size();
+        const qsizetype beforeBeside = f.EnvelopeCount();
         run(QStringLiteral("send to %1 recipients").arg(besideCount),
             [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
-            [&] { return f.Envelopes().size() > beforeBeside; });
+            [&] { return f.EnvelopeCount() > beforeBeside; });
         f.window->ShowPage(2);
         QTimer* sendWatch = f.window->TimerThreadSendMailing();
         const auto sending = [&] { return BackgroundTimer::IsEnabled(sendWatch); };
-        const qsizetype handedBefore = f.Envelopes().size();
+        const qsizetype handedBefore = f.EnvelopeCount();
         timed("search \"contains\", sending", everyProfile, search(0, QStringLiteral("MEMBER2345")),
               [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
         timed("sort by state, sending",
@@ -753,7 +754,7 @@ int main(int argc, char** argv) {
         header->setSortIndicator(-1, Qt::AscendingOrder);
         timed("show all, sending", fewProfiles, showAll, [&] { return rows() == all; });
         const bool stillSending = sending();
-        const qsizetype handed = f.Envelopes().size() - handedBefore;
+        const qsizetype handed = f.EnvelopeCount() - handedBefore;
         Limits::Holds(QStringLiteral("answers beside a send, the send meanwhile"), stillSending && handed > 0,
                       QStringLiteral("%1 messages handed over, still sending: %2").arg(handed).arg(stillSending ? "yes" : "no"),
                       QStringLiteral("messages handed over, still sending"));
@@ -768,9 +769,9 @@ int main(int argc, char** argv) {
     if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b")))
         return stop(QStringLiteral("Send to every profile"), QStringLiteral("not ready"), QStringLiteral("ready"));
     const int everyoneCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
-    const qsizetype beforeAll = f.Envelopes().size();
+    const qsizetype beforeAll = f.EnvelopeCount();
     run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
-        [&] { return f.Envelopes().size() > beforeAll; });
+        [&] { return f.EnvelopeCount() > beforeAll; });
     cancelSend();
 
     // ---- Mailing lists: a deletion's question, the members counted aside ------------------------

@@ -259,6 +259,18 @@ QList<QJsonObject> SmtpTestServer::Envelopes() const {
     return result;
 }
 
+qsizetype SmtpTestServer::EnvelopeCount() const {
+    QFile file(m_dir.filePath(QStringLiteral("envelopes.jsonl")));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(m_countedBytes)) return m_counted;
+    const QByteArray more = file.readAll();
+    // A line still being written counts once it ends.
+    const qsizetype whole = more.lastIndexOf('\n') + 1;
+    for (qsizetype i = 0; i < whole; ++i)
+        if (more.at(i) == '\n' && i > 0 && more.at(i - 1) != '\n') ++m_counted;
+    m_countedBytes += whole;
+    return m_counted;
+}
+
 // --- SMTP (Postfix) -------------------------------------------------------------------
 
 namespace {

@@ -103,6 +103,9 @@ public:
     // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login,
     // helo (the name the client greeted with).
     QList<QJsonObject> Envelopes() const;
+    // How many there are: only what the server wrote since the last call is read, so that a
+    // benchmark may ask it from the window's thread at every turn of a long send.
+    qsizetype EnvelopeCount() const;
     // The connections the server has accepted, and those that have ended: once every
     // accepted one has ended, nothing more shows up in Envelopes() from them.
     int Connections() const { return CountSessions(false); }
@@ -121,6 +124,8 @@ private:
     QProcess m_process;
     int m_port = 0;
     QString m_error;
+    mutable qint64 m_countedBytes = 0;  // of the envelopes' file, up to the last whole line
+    mutable qsizetype m_counted = 0;
 };
 
 // A private Postfix instance on a loopback port (tests/support/postfix-main.cf.in): its

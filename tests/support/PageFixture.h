@@ -59,6 +59,8 @@ public:
     QList<QJsonObject> Envelopes(qsizetype from = 0) const {
         return m_smtp ? m_smtp->Envelopes().mid(from) : QList<QJsonObject>();
     }
+    // How many messages the server accepted (cheap enough for every turn of the event loop).
+    qsizetype EnvelopeCount() const { return m_smtp ? m_smtp->EnvelopeCount() : 0; }
     // Every recipient of those messages, sorted.
     QStringList Recipients(qsizetype from = 0) const;
 
