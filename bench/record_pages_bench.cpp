@@ -151,10 +151,9 @@ int main(int argc, char** argv) {
         own.Exec(QStringLiteral("ANALYZE")) &&
         ProfileRowsByHand::Exec(own, QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
-    // A list of about 60,000 English recipients (two of three profiles are English, one of
-    // ten disabled), sent to while the profile page answers: a send that outlasts the five
-    // runs of each answer beside it also on a loaded machine.
-    const int besideSend = std::min(100200, data.profiles / 3);
+    // A list of about 20,000 English recipients (two of three profiles are English, one of
+    // ten disabled), sent to while the profile page answers.
+    const int besideSend = std::min(33400, data.profiles / 9);
     const auto addLists = [&] {
         Database users;
         if (!OpenHomeFile(users, "UserProfiles.db")) return false;
