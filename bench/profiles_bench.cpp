@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/BackgroundWork.h"
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "LoopGaps.h"
@@ -66,7 +65,6 @@ double WorstSeconds(const QList<std::function<void()>>& works, const char* watch
         for (const auto& work : works) {
             // Each run starts from a program at rest: what the run before left to a worker
             // (its old rows being freed) has ended, and so is not counted twice.
-            BackgroundWork::Pool()->waitForDone();
             QThreadPool::globalInstance()->waitForDone();
             QElapsedTimer timer;
             timer.start();

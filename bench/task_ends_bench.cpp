@@ -32,7 +32,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/BackgroundWork.h"
 #include "LargeHome.h"
 #include "Limits.h"
 #include "WholeTimeOut.h"
@@ -168,9 +167,7 @@ constexpr int kDayMails = 30;
 // The resident size once nothing runs aside any more (the ranks of a list read anew, rows
 // let go and their pages given back), so that every figure is taken at the same point.
 double SettledMb() {
-    const auto idle = [] {
-        return QThreadPool::globalInstance()->activeThreadCount() == 0 && BackgroundWork::Pool()->activeThreadCount() == 0;
-    };
+    const auto idle = [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; };
     (void)LoopGaps::RunUntil(idle, 60 * 1000);
     LoopGaps::RunFor(1500);  // the later return of freed pages (MemoryAllocator) included
     (void)LoopGaps::RunUntil(idle, 60 * 1000);

@@ -12,7 +12,6 @@
 #include "app/WindowCloses.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
-#include "platform/BackgroundWork.h"
 #include "platform/BuiltinKey.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
@@ -568,7 +567,6 @@ void Application::Event_Close() {
     FinalTasks();
     // A worker may still read on a connection of its own to a file (a list read aside, a
     // count): the files are closed once every worker has ended.
-    BackgroundWork::Pool()->waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     // The derived keys go with the connections.
     DerivedKeys::Forget();

@@ -1,6 +1,5 @@
 #include "records/ListPrefetch.h"
 
-#include "platform/BackgroundWork.h"
 #include "platform/MemoryAllocator.h"
 #include "platform/database/WorkerStop.h"
 
@@ -77,7 +76,7 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
     read.markBefore = std::nullopt;
     ++read.serial;
     read.stop = std::make_shared<WorkerStop>();
-    read.future = BackgroundWork::Run([path, key, load, stop = read.stop]() mutable {
+    read.future = QtConcurrent::run([path, key, load, stop = read.stop]() mutable {
         return ReadStoppably<QVector<Row>>(path, key, stop, load);
     });
 }

@@ -138,7 +138,7 @@ void Aside::LookUp() {
     m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
-        AsideRead::RunWriting<QString>(*m_db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
+        AsideRead::Run<QString>(*m_db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
             const auto error = [&own] { return EngineErrorText(own.LastFailure()); };
             // Without waits for a lock: a connection that reads or writes meanwhile is left
             // to finish, and the write comes again a little later.

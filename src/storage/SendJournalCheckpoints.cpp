@@ -64,7 +64,7 @@ void TakeEnded() {
 void Start(const Database& journal, bool restartLog) {
     g_begun = std::make_shared<QSemaphore>();
     g_closing = !restartLog;
-    g_checkpoint = AsideRead::RunWriting<Outcome>(journal, [restartLog, begun = g_begun](Database& own) -> std::optional<Outcome> {
+    g_checkpoint = AsideRead::Run<Outcome>(journal, [restartLog, begun = g_begun](Database& own) -> std::optional<Outcome> {
         begun->release();
         Outcome outcome;
         bool ok = false;

@@ -1,7 +1,6 @@
 // The profile list of the user profiles page on real encrypted databases, in the main
 // window shown offscreen: the row colours, the sort orders of the headings, the count
 // label, and the click, key and delete guards with unsaved edits.
-#include "platform/BackgroundWork.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "support/ProfileRowsByHand.h"
@@ -395,7 +394,7 @@ void ProfilesListTest::longListSortsAside() {
     // The ranks of every text column were made beside the first order (each on a worker of
     // its own, so on a busy machine one may still be on its way): once they are in, a click
     // waits for the order alone, still computed aside for a list this long.
-    BackgroundWork::Pool()->waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     QTRY_COMPARE(Page()->RowKey(0), QString("p020000@example.org"));  // Last0
@@ -583,7 +582,7 @@ void ProfilesListTest::changeWhileOrderedAside() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
     // Whatever was still on its way has arrived.
-    BackgroundWork::Pool()->waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(sorted.count(), 1);

@@ -5,7 +5,6 @@
 // up to date writes no row of the profiles: a list read aside before it still holds. The
 // start page's count runs on a worker's connection of its own; a run stopped meanwhile
 // (the quit) lets it end at its next batch.
-#include "platform/BackgroundWork.h"
 #include "support/ShortBusyWait.h"
 #include "support/TestHome.h"
 
@@ -251,7 +250,7 @@ private Q_SLOTS:
             // Written and committed by the worker, which has ended: what is left is the
             // connection's own taking of the figures.
             QTRY_VERIFY_WITH_TIMEOUT(recorded() > kProfiles, TestBudget(30000));
-            QVERIFY(BackgroundWork::Pool()->waitForDone(TestBudget(30000)));
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(TestBudget(30000)));
             QVERIFY(hold());
             clock.start();
         }
@@ -318,7 +317,7 @@ private Q_SLOTS:
             go = true;
             changed.notify_all();
         }
-        QVERIFY(BackgroundWork::Pool()->waitForDone(TestBudget(30000)));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(TestBudget(30000)));
         QCOMPARE(batches, 1);
         QVERIFY(!statistics.Output->written);
         // A run of its own counts every profile.

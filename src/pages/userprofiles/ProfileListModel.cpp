@@ -1,7 +1,5 @@
 #include "pages/userprofiles/ProfileListModel.h"
 
-#include "platform/BackgroundWork.h"
-
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/MemoryAllocator.h"
 #include "platform/codecs/TextOrder.h"
@@ -614,7 +612,7 @@ void ProfileListModel::OrderAside() {
         OrderArrived(request, shown, watcher->future().takeResult());
     });
     m_orderingDropped = std::make_shared<std::atomic<bool>>(false);
-    watcher->setFuture(BackgroundWork::Run(
+    watcher->setFuture(QtConcurrent::run(
         [keys = KeysOf(m_pendingSort.column, m_pendingSort.order), dropped = m_orderingDropped]() mutable {
             std::optional<Arrangement> arrangement = Arranged(keys, dropped.get());
             keys = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
@@ -721,7 +719,7 @@ void ProfileListModel::Tally() {
         m_tallying = false;
         m_tallied = true;
     });
-    watcher->setFuture(BackgroundWork::Run([rows = m_table]() mutable {
+    watcher->setFuture(QtConcurrent::run([rows = m_table]() mutable {
         std::vector<ProfileTable::RowTexts> texts = ProfileTable::TextsOf(std::exchange(rows, {}));
         std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
         texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
@@ -849,7 +847,7 @@ void ProfileListModel::MakeRanks(bool atOnce) {
     m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
     // The column's texts are gathered on the worker from the table shared with it (as the
     // tally's are), which it lets go as soon as it has them.
-    watcher->setFuture(BackgroundWork::Run([rows = m_table, column = ProfileTable::RankedColumn(c),
+    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
                                           dropped = m_rankingDropped]() mutable {
         ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
         input.dropped = std::move(dropped);

@@ -4,7 +4,6 @@
 // thread, as the lists read ahead at start-up are. The result comes back to the GUI
 // thread, where the caller shows it; the caller shows a sign meanwhile and drops a result
 // that a later choice has made stale. The worker sees what is committed.
-#include "platform/BackgroundWork.h"
 #include "platform/database/Database.h"
 
 #include <QFutureWatcher>
@@ -15,11 +14,20 @@
 #include <optional>
 
 namespace AsideRead {
-namespace Detail {
+// Runs read on a connection to own's file, opened with own's key, and calls done with its
+// result on context's thread once it has ended (std::nullopt when the file could not be
+// opened or read returned none), unless context is gone by then.
+// The read itself, for a caller that looks at the future (a task's steps) rather than
+// being called back.
+// heldFileWaits: how many lock waits (each the connection's own, DatabaseBusyWait) the read
+// makes at most when it meets the file held by another connection (its open's first read or
+// its own statements failing as "database is locked"), each time on a connection anew; one
+// (the default) fails after the first.
 template <class Result>
-auto Reading(const Database& own, std::function<std::optional<Result>(Database&)> read, int heldFileWaits) {
-    return [path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(), read = std::move(read),
-            heldFileWaits]() -> std::optional<Result> {
+QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read,
+                                   int heldFileWaits = 1) {
+    return QtConcurrent::run([path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(),
+                              read = std::move(read), heldFileWaits]() -> std::optional<Result> {
         std::optional<Result> result;
         for (int wait = 0; wait < heldFileWaits; ++wait) {
             Database db;
@@ -36,33 +44,7 @@ auto Reading(const Database& own, std::function<std::optional<Result>(Database&)
             if (!db.Busy()) break;
         }
         return result;
-    };
-}
-}  // namespace Detail
-
-// Runs read on a connection to own's file, opened with own's key, and calls done with its
-// result on context's thread once it has ended (std::nullopt when the file could not be
-// opened or read returned none), unless context is gone by then.
-// The read itself, for a caller that looks at the future (a task's steps) rather than
-// being called back.
-// heldFileWaits: how many lock waits (each the connection's own, DatabaseBusyWait) the read
-// makes at most when it meets the file held by another connection (its open's first read or
-// its own statements failing as "database is locked"), each time on a connection anew; one
-// (the default) fails after the first.
-// The window's thread never waits for a read: it yields to the window's thread
-// (BackgroundWork).
-template <class Result>
-QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read,
-                                   int heldFileWaits = 1) {
-    return BackgroundWork::Run(Detail::Reading<Result>(own, std::move(read), heldFileWaits));
-}
-
-// The same for work that writes the file (a checkpoint, the planner's figures) and that a
-// close waits for: at the normal priority, so that no wait of the window's thread waits for
-// a thread that yields to others.
-template <class Result>
-QFuture<std::optional<Result>> RunWriting(const Database& own, std::function<std::optional<Result>(Database&)> work) {
-    return QtConcurrent::run(Detail::Reading<Result>(own, std::move(work), 1));
+    });
 }
 
 // A read the user waits for (a search) waits this many lock waits for a file held by a

@@ -1,6 +1,5 @@
 #include "platform/database/RowidStretches.h"
 
-#include "platform/BackgroundWork.h"
 #include "platform/database/WorkerStop.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -104,9 +103,7 @@ bool Read(Database& first, const QString& table, const Stretch& read, QString* e
     };
     std::vector<size_t> order(parts.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    // On the background threads: the caller is one, or a test on the main thread.
-    QtConcurrent::blockingMap(BackgroundWork::Pool(), order, [&](size_t i) {
-        BackgroundWork::LowerThisThread();
+    QtConcurrent::blockingMap(order, [&](size_t i) {
         Part& part = parts[i];
         if (i == 0) {
             readPart(i, first);
