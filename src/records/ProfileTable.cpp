@@ -635,14 +635,9 @@ bool LoadRows(Database& db, QVector<Row>& rows, QString* error, ProfileChangeLog
     if (fine) {
         qsizetype total = 0;
         for (const QVector<Row>& part : parts) total += part.size();
-        if (total == parts.front().size()) rows = std::move(parts.front());
-        else {
-            rows.reserve(total);
-            for (QVector<Row>& part : parts) {
-                for (Row& row : part) rows.append(std::move(row));
-                part = {};
-            }
-        }
+        rows = std::move(parts.front());
+        rows.reserve(total);
+        for (size_t i = 1; i < parts.size(); ++i) rows.append(std::move(parts[i]));
     }
     if (!fine) rows.clear();
     rows.squeeze();  // grown by doubling: up to half of it would stay unused

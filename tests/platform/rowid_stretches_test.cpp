@@ -138,22 +138,23 @@ private Q_SLOTS:
         DatabaseBusyWait::Set(std::chrono::milliseconds(TestBudget(60000)));
         Database writer;
         QVERIFY(writer.Open(m_path, kKey));
-        QSemaphore pending;
+        QSemaphore pending, readEnded;
         std::atomic<int> waits{0};
         struct Patience {
             QSemaphore* pending;
+            QSemaphore* readEnded;
             std::atomic<int>* waits;
-            QElapsedTimer clock;
-        } patience{&pending, &waits, {}};
-        patience.clock.start();
-        // The writer's wait for its commit: told once, given up after a budget.
+        } patience{&pending, &readEnded, &waits};
+        // The writer's wait for its commit: told once, then it waits for the read to end (and
+        // tries again at once), or gives up after a budget when the read waits for it.
         sqlite3_busy_handler(
             writer.Handle(),
             [](void* data, int) -> int {
                 auto* p = static_cast<Patience*>(data);
                 if (p->waits->fetch_add(1) == 0) p->pending->release(RowidStretches::kMostStretches);
-                QThread::msleep(2);
-                return p->clock.elapsed() < TestBudget(30000) ? 1 : 0;
+                if (!p->readEnded->tryAcquire(1, TestBudget(30000))) return 0;
+                p->readEnded->release();
+                return 1;
             },
             &patience);
         QVERIFY(writer.Begin());
@@ -168,10 +169,12 @@ private Q_SLOTS:
             if (index == 0) commit = QtConcurrent::run([&writer] { return writer.Commit(); });
             if ((index == 0 || &db != &m_db) && !pending.tryAcquire(1, TestBudget(30000))) unwaited = true;
         }), &error);
+        readEnded.release();
         DatabaseBusyWait::Set(wait);
+        // The writer's commit has ended before anything here may leave the function.
+        commit.waitForFinished();
         QVERIFY2(read, qPrintable(error));
         QVERIFY2(!unwaited, "the writer never waited for the read");
-        commit.waitForFinished();
         QVERIFY2(commit.result(), "the writer gave up while the stretches were read");
         QVERIFY(gathered.AllRowids() == m_rowids);
         QVERIFY(gathered.AllValues() == QStringList(qsizetype(m_rowids.size()), "before"));
