@@ -75,7 +75,9 @@ struct Frames {
 };
 
 // ---- The window's call stack, taken by the thread itself when a worker asks for it ----
-const int kStackSignal = SIGRTMIN + 7;
+// A function, not a constant: SIGRTMIN is the C library's call, and the watch is armed from
+// another file's initialisation, which may run before this file's constants are set.
+int StackSignal() { return SIGRTMIN + 7; }
 Frames g_asked;
 std::atomic<int> g_askedCount{-1};
 // Posted by the window's thread once its stack is taken (sem_post is safe in a handler), so
@@ -94,7 +96,7 @@ void InstallStackHandler() {
     action.sa_handler = &TakeStack;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(kStackSignal, &action, nullptr);
+    sigaction(StackSignal(), &action, nullptr);
 }
 
 // Whether the frames run inside the delivery of an event: the window answering a click, a
@@ -295,7 +297,7 @@ void ReportWindowWait(const char* path) {
         }  // a late answer to an earlier question
         g_askedCount = -1;
         InstallStackHandler();
-        if (::syscall(SYS_tgkill, ::getpid(), g_windowTid, kStackSignal) != 0) return;
+        if (::syscall(SYS_tgkill, ::getpid(), g_windowTid, StackSignal()) != 0) return;
         // The window's thread answers as soon as it runs; the budget is a busy machine's.
         timespec until {};
         clock_gettime(CLOCK_REALTIME, &until);

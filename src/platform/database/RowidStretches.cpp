@@ -112,14 +112,17 @@ bool Read(Database& first, const QString& table, const Stretch& read, QString* e
         if (!part.db) return;
         // A helper that meets a writer's waiting lock leaves its stretch to the first
         // connection, which holds the state every stretch must see.
-        const Database::LockWaitOff noWait(*part.db);
-        if (!part.db->Exec(QStringLiteral("BEGIN DEFERRED"))) {
-            part.error = part.db->ErrorMessage();
-            return;
+        bool held = false;
+        {
+            const Database::LockWaitOff noWait(*part.db);  // gone before its connection may go
+            if (!part.db->Exec(QStringLiteral("BEGIN DEFERRED"))) {
+                part.error = part.db->ErrorMessage();
+                return;
+            }
+            readPart(i, *part.db);
+            held = part.db->Busy();
+            (void)part.db->Commit();
         }
-        readPart(i, *part.db);
-        const bool held = part.db->Busy();
-        (void)part.db->Commit();
         if (part.done || !held) return;
         if (stop) stop->Release(*part.db);
         part.db.reset();
