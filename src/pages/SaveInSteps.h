@@ -4,8 +4,9 @@
 // page's tasks (merge, duplicate, subscribe-all and remove-all, a list's deletion). The run
 // goes in cooperative steps on the profile connection with the other files it writes
 // attached, one transaction whose flushes and commit wait for the disk on a worker, counted
-// by the window's busy test while it runs. The window's thread runs a few hundred profiles a
-// step and answers between them; after a long step its other timers and input come first.
+// by the window's busy test while it runs. The window's thread runs slices of profiles for a
+// few milliseconds a step and answers between them; after a long step its other timers and
+// input come first.
 // Meanwhile the widgets given are held (disabled: for a save, no second edit of the record,
 // and no other record read from the files the run keeps), and the status line counts the
 // profiles done. Its end is told once the commit is on the disk, or once the run has failed

@@ -8,6 +8,7 @@
 #include "storage/PlannerStatistics.h"
 #include "storage/ProfileChangeLog.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <optional>
@@ -222,7 +223,26 @@ bool ListSubscriptionRun::StepPass() {
             // The engine's figure: pages, or kibibytes when negative.
             m_flushBytes = std::max<qint64>(page, (cache < 0 ? -cache * 1024 : cache * page) / kFlushShareOfCache);
         }
+        // Where the pass ends as it begins (in the task's transaction, for a pass that
+        // writes): the slices before it cannot end the pass.
+        bool ok = false;
+        m_highestRowId = m_profiles.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+        if (!ok) return Fail(m_profiles.ErrorMessage());
     }
+    // A short slice leaves the step time for the next: a step takes slices until it has run
+    // its share of the window's time, so that each slice's statement stays short without
+    // the task giving way to the event loop after each. The slice that may end the pass
+    // has a step of its own: it commits.
+    QElapsedTimer took;
+    took.start();
+    for (;;) {
+        bool another = false;
+        if (!StepSlice(pass, writes, another)) return false;
+        if (!another || took.elapsed() >= kStepMs) return true;
+    }
+}
+
+bool ListSubscriptionRun::StepSlice(Pass pass, bool writes, bool& another) {
     Database& db = m_profiles;
     const int slice = RowsPerStep(m_task.kind);
     bool written = true;
@@ -276,11 +296,14 @@ bool ListSubscriptionRun::StepPass() {
         m_inPass = false;
         m_edit.reset();
         ++m_pass;
-    } else if (writes && FlushDue() && !m_transaction->Flush()) {
+    } else if (writes && FlushDue()) {
         // The changed pages go into the file on the way (the transaction stays open and
         // all or nothing), by a worker that waits for the disk meanwhile, so that the
         // engine never has to make room in its cache in the middle of a slice here.
-        return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
+        if (!m_transaction->Flush())
+            return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
+    } else {
+        another = m_lastRowId + slice < m_highestRowId;
     }
     return true;
 }
@@ -323,8 +346,6 @@ bool ListSubscriptionRun::EditSlice(Pass pass, int slice, qint64& rows, bool& la
             return after;
         });
         if (!m_edit->Registered()) return false;
-        m_highestRowId = db.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
-        if (!ok) return false;
     }
     // A stretch of rowids as long as a slice: as many profiles, unless some were deleted.
     const qint64 upTo = m_lastRowId + slice;

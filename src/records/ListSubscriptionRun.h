@@ -2,9 +2,10 @@
 // The bulk subscription changes of one mailing list (merge into another list, duplicate,
 // subscribe every profile, remove every subscription, delete the list) and the saves that
 // move a label over every profile (a list's new label or options, a language's new label)
-// as a headless engine: Begin() prepares the task, each Step() handles one slice of
-// profiles (RowsPerStep rows, read in rowid order), and the caller gives way to the event
-// loop between steps.
+// as a headless engine: Begin() prepares the task, each Step() handles slices of profiles
+// (RowsPerStep rows each, read in rowid order) for a few milliseconds (kStepMs), and the
+// caller gives way to the event loop between steps. The slice that may end a pass has a
+// step of its own.
 //
 // A task is one transaction on the profile connection, begun at the first step of its
 // first pass that writes and committed after the last step of its last pass that writes
@@ -76,9 +77,12 @@ public:
     // The profiles of one step: a slice is one statement that may rewrite each of them
     // (their subscriptions, megabytes at a million profiles), and one statement of the
     // window's thread stays well under 50 ms of a processor also when its pages are not in
-    // the cache; ten times as many for a language's relabel, whose statement changes one
-    // short column.
-    static constexpr int kRowsPerStep = 100;
+    // the cache and the processor's other half is busy (a hundred took 51-67 ms at a load of
+    // 35-57), and waits for fewer of them from the disk: each profile's entry in the index of
+    // addresses and lists lies where the address sorts, so no reading ahead in the file's
+    // order finds it. Ten times as many for a language's relabel, whose statement changes one
+    // short column outside that index.
+    static constexpr int kRowsPerStep = 50;
     static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
         return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 10 * kRowsPerStep : kRowsPerStep;
     }
@@ -88,6 +92,9 @@ public:
     static constexpr int kFlushShareOfCache = 4;
     // How long a step that only waits for work aside lets the window have.
     static constexpr int kRestMs = 5;
+    // A step takes further slices until it has run this long (wall time): a window's turn
+    // of a few milliseconds, under SaveInSteps' long step.
+    static constexpr qint64 kStepMs = 6;
     enum class State { Idle, Running, Done, Failed };
 
     // A deletion and a list's relabel need the scheduler's connection as well, a language's
@@ -127,6 +134,9 @@ private:
         Language
     };
     bool StepPass();
+    // One slice of the pass; another: the step may take the next slice too (this one ended
+    // neither the pass nor began a flush, and the next cannot end the pass).
+    bool StepSlice(Pass pass, bool writes, bool& another);
     // One step of the task's commit, once its last pass that writes is through.
     bool StepCommit();
     bool Fail(const QString& what);

@@ -24,9 +24,13 @@
 namespace {
 // Several slices and flushes, the last slice a short one.
 constexpr int kProfiles = 3990;
-// Steps well past the first flush: the connection's cache is made small (a flush is due
-// once the journal has grown by a share of it).
+// Profiles well past the first flush: the connection's cache is made small (a flush is due
+// once the journal has grown by a share of it). A step takes several slices.
+constexpr qint64 kProfilesPastFlush = 1200;
+// Steps well past the first flush (a step that rests counts as well).
 constexpr int kStepsPastFlush = 12;
+// A cache that holds every page the task changes here: no flush is due.
+const QString kSmallCache = QStringLiteral("PRAGMA cache_size=-1024"), kLargeCache = QStringLiteral("PRAGMA cache_size=-65536");
 }  // namespace
 
 class ListRunWaitsTest : public QObject {
@@ -46,7 +50,7 @@ private Q_SLOTS:
             QVERIFY(CreateDatabase(name, path, BuiltinKey()));
             QVERIFY(db->Open(path, BuiltinKey()));
         }
-        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("PRAGMA cache_size=-1024")));
+        QVERIFY(App().DBUserProfiles.Exec(kSmallCache));
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")));
         QVERIFY(App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, InternalList) VALUES ('News', 'FALSE')")));
         Database& db = App().DBUserProfiles;
@@ -135,6 +139,7 @@ private Q_SLOTS:
     void writeBesideTheTaskIsKeptOut() {
         QFETCH(bool, flushed);
         Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec(flushed ? kSmallCache : kLargeCache));
         // Every profile on the list again (a test before took it away).
         QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
                                        "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
@@ -144,7 +149,8 @@ private Q_SLOTS:
         task.label = QStringLiteral("News");
         QVERIFY(run->Begin(task));
         // Steps until the task's transaction is open, and past its first flush if asked.
-        for (int step = 0; step < (flushed ? kStepsPastFlush : 1) || !db.InTransaction(); ++step) {
+        for (int step = 0; step < 1 || (flushed && run->ProfilesDone() <= kProfilesPastFlush) || !db.InTransaction();
+             ++step) {
             QVERIFY(run->Step());
             QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
         }

@@ -496,8 +496,11 @@ private Q_SLOTS:
             task.kind = ListSubscriptionTask::Kind::Delete;
             task.label = QStringLiteral("B");
             QVERIFY(run.Begin(task));
-            QVERIFY(run.Step() && run.Step());
-            QCOMPARE(run.ProfilesDone(), qint64(2 * ListSubscriptionRun::kRowsPerStep));
+            // Steps until some slices are through; the slice that may end the pass has a
+            // step of its own, so the task is still under way.
+            while (run.ProfilesDone() < 2 * ListSubscriptionRun::kRowsPerStep) QVERIFY(run.Step());
+            QVERIFY(run.ProfilesDone() < 1000);
+            QVERIFY(run.CurrentState() == ListSubscriptionRun::State::Running);
         }
         QVERIFY(!ListSubscriptionRun::AnyRunning());
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
