@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -165,9 +166,16 @@ int main(int argc, char** argv) {
         return Step{QStringLiteral("page %1 shown").arg(page), [&, page] { f.window->ShowPage(page); },
                     [&, page] { return ui.PPContents->currentIndex() == page; }};
     };
+    // A click on a row of a record page's list, as the user makes it (the page's own way of
+    // showing a record, which waits aside for a worker's sync rather than for the disk).
+    const auto clickRow = [](QTableView* list, int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    };
     // The rows at the top, in the middle and at the end of a record page's list: each chosen
-    // as a click chooses it, until shown(key) holds.
-    const auto chooseRows = [&](QList<Step>& steps, const QString& page, RecordPage* record, MainPage id,
+    // by a click, until shown(key) holds.
+    const auto chooseRows = [&](QList<Step>& steps, const QString& page, RecordPage* record,
                                 const std::function<bool(const QString&)>& shown) {
         const int count = RecordPages::RowCount(record->RecordList());
         if (count == 0) return;
@@ -176,10 +184,7 @@ int main(int argc, char** argv) {
             const int row = at.second;
             const QString key = record->RowKey(row);
             steps.append({QStringLiteral("%1, %2 row chosen").arg(page, QLatin1String(at.first)),
-                          [&, record, id, row, key] {
-                              RecordPages::SelectRow(record->RecordList(), row);
-                              f.window->ShowRecord(id, key);
-                          },
+                          [clickRow, record, row] { clickRow(record->RecordList(), row); },
                           [shown, key] { return shown(key); }});
         }
     };
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
         steps << pageShown(2);
         steps.append({QStringLiteral("profiles, every profile"), [&] { if (rows() < all) showAll(); },
                       everyShown});
-        chooseRows(steps, QStringLiteral("profiles"), profiles, MainPage::UserProfiles,
+        chooseRows(steps, QStringLiteral("profiles"), profiles,
                    [&](const QString& key) { return shownKey(DBStatusKey::DBKeyFieldTabUserProfiles) == key; });
         const QStringList columns = {"state", "address", "name", "date", "subscriptions"};
         for (int column = 0; column < 5; ++column)
@@ -240,13 +245,13 @@ int main(int argc, char** argv) {
         // the page's form waits.)
         steps << pageShown(3);
         if (!listsBusy)
-            chooseRows(steps, QStringLiteral("lists"), lists, MainPage::MailingLists, [&](const QString& key) {
+            chooseRows(steps, QStringLiteral("lists"), lists, [&](const QString& key) {
                 return shownKey(DBStatusKey::DBKeyFieldTabLists) == key &&
                        ui.Tab4STRecordStatistics->text().contains(QStringLiteral("member"));
             });
         // Archive: rows, the bodies' tabs.
         steps << pageShown(4);
-        chooseRows(steps, QStringLiteral("archive"), f.window->PageObject<ArchivePage>(), MainPage::MailingArchive,
+        chooseRows(steps, QStringLiteral("archive"), f.window->PageObject<ArchivePage>(),
                    [&](const QString& key) { return shownKey(DBStatusKey::DBKeyFieldTabArchive) == key; });
         eachTab(steps, QStringLiteral("archive"), ui.Tab5TPMailBodies);
         // Languages: each language, its profiles counted; each tab of its mails.
@@ -255,10 +260,7 @@ int main(int argc, char** argv) {
         for (int row = 0; row < languageRows; ++row) {
             const QString key = languages->RowKey(row);
             steps.append({QStringLiteral("languages, %1 chosen").arg(key),
-                          [&, row, key] {
-                              RecordPages::SelectRow(ui.Tab6LBRecords, row);
-                              f.window->ShowRecord(MainPage::Languages, key);
-                          },
+                          [&, row] { clickRow(ui.Tab6LBRecords, row); },
                           [&, key] {
                               return shownKey(DBStatusKey::DBKeyFieldTabLanguages) == key &&
                                      ui.Tab6STRecordStatistics->text() != SayProject::PleaseWaitDBAccessShort();
@@ -267,11 +269,11 @@ int main(int argc, char** argv) {
         eachTab(steps, QStringLiteral("languages"), ui.Tab6TPSystemMails);
         // Templates and scheduled mailings: rows, the bodies' tabs.
         steps << pageShown(6);
-        chooseRows(steps, QStringLiteral("templates"), f.window->PageObject<TemplatesPage>(), MainPage::Templates,
+        chooseRows(steps, QStringLiteral("templates"), f.window->PageObject<TemplatesPage>(),
                    [&](const QString& key) { return shownKey(DBStatusKey::DBKeyFieldTabTemplates) == key; });
         eachTab(steps, QStringLiteral("templates"), ui.Tab7TPMailBodies);
         steps << pageShown(7);
-        chooseRows(steps, QStringLiteral("scheduler"), f.window->PageObject<SchedulerPage>(), MainPage::Scheduler,
+        chooseRows(steps, QStringLiteral("scheduler"), f.window->PageObject<SchedulerPage>(),
                    [&](const QString& key) { return shownKey(DBStatusKey::DBKeyFieldTabScheduler) == key; });
         eachTab(steps, QStringLiteral("scheduler"), ui.Tab8TPMailBodies);
         steps << pageShown(2);
