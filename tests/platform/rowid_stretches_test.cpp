@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QSemaphore>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
@@ -133,8 +134,9 @@ private Q_SLOTS:
     // wait for it until the writer gave up.
     void aWaitingWriterLeavesTheStretchesToTheFirst() {
         Fill(3001, 997);
-        const auto wait = DatabaseBusyWait::Get();
-        // The helpers' own wait (they take it as they open) outlasts the writer's patience.
+        // The helpers' own wait (they take it as they open) outlasts the writer's patience;
+        // the program's wait is back however the test ends.
+        const auto restore = qScopeGuard([wait = DatabaseBusyWait::Get()] { DatabaseBusyWait::Set(wait); });
         DatabaseBusyWait::Set(std::chrono::milliseconds(TestBudget(60000)));
         Database writer;
         QVERIFY(writer.Open(m_path, kKey));
@@ -170,7 +172,6 @@ private Q_SLOTS:
             if ((index == 0 || &db != &m_db) && !pending.tryAcquire(1, TestBudget(30000))) unwaited = true;
         }), &error);
         readEnded.release();
-        DatabaseBusyWait::Set(wait);
         // The writer's commit has ended before anything here may leave the function.
         commit.waitForFinished();
         QVERIFY2(read, qPrintable(error));

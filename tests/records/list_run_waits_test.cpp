@@ -65,6 +65,13 @@ private Q_SLOTS:
         QVERIFY(db.Exec(QStringLiteral("ANALYZE")));
         QVERIFY(PlannerStatistics::BringUpToDate(db));
     }
+    // Every test begins with every profile on the list and the small cache.
+    void init() {
+        Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec(kSmallCache));
+        QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
+                                       "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
+    }
     void cleanupTestCase() {
         for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists}) db->Close();
     }
@@ -139,10 +146,7 @@ private Q_SLOTS:
     void writeBesideTheTaskIsKeptOut() {
         QFETCH(bool, flushed);
         Database& db = App().DBUserProfiles;
-        QVERIFY(db.Exec(flushed ? kSmallCache : kLargeCache));
-        // Every profile on the list again (a test before took it away).
-        QVERIFY(ProfileRowsByHand::Exec(db, QStringLiteral("UPDATE UserProfiles SET SubscribedLists = "
-                                       "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
+        if (!flushed) QVERIFY(db.Exec(kLargeCache));
         auto run = std::make_unique<ListSubscriptionRun>(db, App().DBMailingLists);
         ListSubscriptionTask task;
         task.kind = ListSubscriptionTask::Kind::RemoveAll;
