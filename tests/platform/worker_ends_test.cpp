@@ -141,8 +141,13 @@ private Q_SLOTS:
         QVERIFY(running);
         QTRY_VERIFY_WITH_TIMEOUT(!thread.IsRunning(), 10000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        // One step took the end (the end woke it); none came between.
-        QCOMPARE(steps, 2);
+        // One step took the end (the end woke it); none came between. Any aside end also
+        // comes once a commit is through with the engine, before its folder's sync: a step
+        // woken by that one finds the worker still running and rests once more.
+        if (awaited == Awaited::AnyAsideEnd)
+            QVERIFY2(steps == 2 || steps == 3, qPrintable(QString::number(steps)));
+        else
+            QCOMPARE(steps, 2);
         if (awaited != Awaited::Future) {
             QVERIFY(committed);
             QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T").toInt(), rowsBefore + 1);
