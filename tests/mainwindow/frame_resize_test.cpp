@@ -18,6 +18,7 @@ private Q_SLOTS:
     void heightAloneChangesNothing();
     void repeatedAndOnHiddenPages();
     void listColumnsKeepTheirProportions();
+    void listColumnsComeBackFromAFewPixels();
     void neverSmallerThanDesign();
 
 private:
@@ -213,6 +214,42 @@ void FrameResizeTest::listColumnsKeepTheirProportions() {
                      qPrintable(QStringLiteral("%1 column %2: share %3 became %4")
                                     .arg(name).arg(c).arg(before.value(name)[c]).arg(after[c])));
     }
+    m_window->SwitchToolbarItem("TIStart");
+}
+
+void FrameResizeTest::listColumnsComeBackFromAFewPixels() {
+    // A list laid out for a moment at a few pixels (its window hidden or arranged anew, as
+    // when it opens) squeezes every column to the header's least width; once wide again
+    // each column has the share its table gives it (the profile list: 8, 30, 20, 15 %),
+    // and a column the user widened keeps the share the user gave it.
+    ResizeTo(950, 600);
+    m_window->SwitchToolbarItem("TIProfiles");
+    QCoreApplication::processEvents();
+    auto* list = qobject_cast<QTableView*>(m_window->Controls().Lookup(QStringLiteral("Tab3LBRecords")));
+    QVERIFY(list);
+    const QSize size = list->size();
+    const auto shareOf = [list](int c) { return double(list->columnWidth(c)) / list->viewport()->width(); };
+    const auto squeeze = [list, size] {
+        for (int width : {90, 60, 80}) {
+            list->resize(width, size.height());
+            QCoreApplication::processEvents();
+        }
+        list->resize(size);
+        QCoreApplication::processEvents();
+    };
+    squeeze();
+    QCOMPARE(list->size(), size);
+    const QList<double> design = {0.08, 0.30, 0.20, 0.15};
+    for (int c = 0; c < design.size(); ++c)
+        QVERIFY2(qAbs(shareOf(c) - design[c]) < 0.01,
+                 qPrintable(QStringLiteral("column %1: share %2, the table gives %3").arg(c).arg(shareOf(c)).arg(design[c])));
+    list->horizontalHeader()->resizeSection(1, list->columnWidth(1) + 90);
+    const double widened = shareOf(1);
+    squeeze();
+    ResizeTo(1300, 800);
+    QVERIFY2(qAbs(shareOf(1) - widened) < 0.01, qPrintable(QStringLiteral("%1 became %2").arg(widened).arg(shareOf(1))));
+    QVERIFY2(qAbs(shareOf(0) - design[0]) < 0.01, qPrintable(QString::number(shareOf(0))));
+    ResizeTo(950, 600);
     m_window->SwitchToolbarItem("TIStart");
 }
 

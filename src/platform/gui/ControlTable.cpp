@@ -19,7 +19,9 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 const char* kDesignRect = "ondreloDesignRect";  // QRect, window coordinates
@@ -219,30 +221,47 @@ void ApplyRectangle(Rectangle* rectangle, const QMap<QString, QString>& p) {
 
 // Keeps a list's columns in proportion when its width changes: each column scales with
 // the viewport, so added width is shared out instead of all going to the last column
-// (and a column the user widened keeps its share).
+// (and a column the user widened keeps its share). The shares are kept as fractions of
+// the width: scaled from the widths themselves, a list laid out for a moment at a few
+// pixels (while its window is hidden or first arranged) would come back with every
+// column at the header's least size.
 class ColumnProportions : public QObject {
 public:
-    // base: the width the present column widths were measured against.
-    ColumnProportions(QTableView* list, int base) : QObject(list), m_list(list), m_base(base) {
+    // shares: each column's part of width (the last column stretches to the rest), as
+    // the list's columns now stand.
+    ColumnProportions(QTableView* list, int width, std::vector<double> shares)
+        : QObject(list), m_list(list), m_base(width), m_shares(std::move(shares)) {
         setObjectName(QStringLiteral("ColumnProportions"));
+        for (int c = 0; c < int(m_shares.size()); ++c) m_set.push_back(m_list->columnWidth(c));
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == m_list->viewport()) {
             const int after = static_cast<QResizeEvent*>(event)->size().width();
-            if (m_base > 50 && after > 50 && after != m_base) {
-                // Everything but the last column, which stretches to the rest.
-                for (int c = 0; c + 1 < m_list->horizontalHeader()->count(); ++c)
-                    m_list->setColumnWidth(c, int(std::lround(m_list->columnWidth(c) * double(after) / m_base)));
-                m_base = after;
-            }
+            if (m_base > 50 && after > 50 && after != m_base) Scale(after);
         }
         return false;
     }
 
 private:
+    void Scale(int after) {
+        const int columns = m_list->horizontalHeader()->count() - 1;  // all but the last
+        m_shares.resize(std::max<std::size_t>(m_shares.size(), std::size_t(std::max(0, columns))), 0.0);
+        m_set.resize(m_shares.size(), -1);
+        for (int c = 0; c < columns; ++c) {
+            // A width that is not the one set here was set since, by the user or the list's
+            // owner: it is that column's share from now on.
+            if (m_list->columnWidth(c) != m_set[c]) m_shares[c] = double(m_list->columnWidth(c)) / m_base;
+            m_list->setColumnWidth(c, int(std::lround(m_shares[c] * after)));
+            m_set[c] = m_list->columnWidth(c);
+        }
+        m_base = after;
+    }
+
     QTableView* m_list;
     int m_base;
+    std::vector<double> m_shares;
+    std::vector<int> m_set;  // the widths as set here last
 };
 
 // A Listbox or a ModelListbox.
@@ -259,9 +278,13 @@ void ApplyListbox(List* list, const QMap<QString, QString>& p) {
                                                                                             : QHeaderView::Fixed);
     list->horizontalHeader()->setStretchLastSection(true);
     const int width = list->viewport()->width() > 50 ? list->viewport()->width() : list->width() - 2;
-    for (int c = 0; c < shares.size(); ++c) list->setColumnWidth(c, width * shares[c] / 100);
+    std::vector<double> parts;
+    for (int c = 0; c < shares.size(); ++c) {
+        list->setColumnWidth(c, width * shares[c] / 100);
+        parts.push_back(shares[c] / 100.0);
+    }
     delete list->template findChild<QObject*>(QStringLiteral("ColumnProportions"), Qt::FindDirectChildrenOnly);
-    list->viewport()->installEventFilter(new ColumnProportions(list, width));
+    list->viewport()->installEventFilter(new ColumnProportions(list, width, std::move(parts)));
     list->setShowGrid(p.contains(QStringLiteral("vgrid")));
     list->setGridStyle(Qt::DotLine);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
