@@ -26,8 +26,9 @@ ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Da
 
 ListSubscriptionRun::~ListSubscriptionRun() {
     // The connection is the worker's until its work has ended; a commit through by then
-    // leaves nothing to roll back.
+    // leaves nothing to roll back. A read aside ends before its statement goes.
     m_transaction.reset();
+    m_readAhead = {};
     Detach();
     SetRunning(false);
 }
@@ -74,6 +75,9 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_changed.clear();
     m_changedAll = false;
     m_journalAtFlush = 0;
+    m_readAhead = {};
+    m_readTo = 0;
+    m_readAheadOff = false;
     using Kind = ListSubscriptionTask::Kind;
     switch (task.kind) {
     case Kind::Merge: m_passes = {Pass::MergeConfirmed, Pass::MergePending}; break;
@@ -228,7 +232,11 @@ bool ListSubscriptionRun::StepPass() {
         bool ok = false;
         m_highestRowId = m_profiles.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
         if (!ok) return Fail(m_profiles.ErrorMessage());
+        m_readAhead = {};
+        m_readTo = 0;
     }
+    const int slice = RowsPerStep(m_task.kind);
+    if (writes && ReadAheadDue(slice)) return ReadAhead(pass, slice);
     // A short slice leaves the step time for the next: a step takes slices until it has run
     // its share of the window's time, so that each slice's statement stays short without
     // the task giving way to the event loop after each. The slice that may end the pass
@@ -238,7 +246,7 @@ bool ListSubscriptionRun::StepPass() {
     for (;;) {
         bool another = false;
         if (!StepSlice(pass, writes, another)) return false;
-        if (!another || took.elapsed() >= kStepMs) return true;
+        if (!another || took.elapsed() >= kStepMs || (writes && ReadAheadDue(slice))) return true;
     }
 }
 
@@ -290,11 +298,13 @@ bool ListSubscriptionRun::StepSlice(Pass pass, bool writes, bool& another) {
             m_heldBack = sliceRows;
             m_done -= m_heldBack;
             m_edit.reset();  // before the commit's worker takes the connection
+            m_readAhead = {};
             m_committing = true;
             return StepCommit();
         }
         m_inPass = false;
         m_edit.reset();
+        m_readAhead = {};
         ++m_pass;
     } else if (writes && FlushDue()) {
         // The changed pages go into the file on the way (the transaction stays open and
@@ -305,6 +315,44 @@ bool ListSubscriptionRun::StepSlice(Pass pass, bool writes, bool& another) {
     } else {
         another = m_lastRowId + slice < m_highestRowId;
     }
+    return true;
+}
+
+bool ListSubscriptionRun::ReadAheadDue(int slice) const {
+    return m_transaction && !m_readAheadOff && m_lastRowId + slice > m_readTo && m_lastRowId < m_highestRowId;
+}
+
+bool ListSubscriptionRun::ReadAhead(Pass pass, int slice) {
+    const bool language = pass == Pass::Language;
+    if (!m_readAhead.IsValid()) {
+        // A language's slice reads and rewrites the rows alone. A list's rewrites each
+        // changed profile's entry in Index2 as well (its subscriptions are a column of it),
+        // found there by its address (unique): a profile that holds the list, or any
+        // profile for a pass that adds the list to those that lack it.
+        m_readAhead = m_profiles.Keep(
+            language ? QStringLiteral("SELECT count(*) FROM UserProfiles WHERE rowid > ?1 AND rowid <= ?2 AND Language = ?3")
+                     : QStringLiteral("SELECT count(*) FROM UserProfiles AS p WHERE p.rowid > ?1 AND p.rowid <= ?2 "
+                                      "AND (?3 OR instr(p.SubscribedLists, ?4) > 0) AND EXISTS (SELECT 1 FROM "
+                                      "UserProfiles AS q INDEXED BY Index2 WHERE q.EMailAddress = p.EMailAddress)"));
+        if (!m_readAhead.IsValid()) {
+            // A file whose index has another shape: the slices read their pages themselves.
+            m_readAheadOff = true;
+            return true;
+        }
+    }
+    const qint64 upTo = m_lastRowId + qint64(kSlicesReadAhead) * slice;
+    const QByteArray label = m_task.label.toUtf8();
+    m_readAhead.Bind(1, m_lastRowId);
+    m_readAhead.Bind(2, upTo);
+    if (language) {
+        m_readAhead.Bind(3, label);
+    } else {
+        m_readAhead.Bind(3, qint64(pass == Pass::AddMissing ? 1 : 0));
+        m_readAhead.Bind(4, label);
+    }
+    if (!m_transaction->ReadAside(m_readAhead))
+        return Fail(m_transaction->Failure().isEmpty() ? m_profiles.ErrorMessage() : m_transaction->Failure());
+    m_readTo = upTo;
     return true;
 }
 
@@ -396,6 +444,7 @@ bool ListSubscriptionRun::Fail(const QString& what) {
     // A transaction still open is rolled back (once a worker on it has ended).
     m_transaction.reset();
     m_edit.reset();
+    m_readAhead = {};
     m_committing = false;
     Detach();
     SetRunning(false);

@@ -78,14 +78,19 @@ public:
     // (their subscriptions, megabytes at a million profiles), and one statement of the
     // window's thread stays well under 50 ms of a processor also when its pages are not in
     // the cache and the processor's other half is busy (a hundred took 51-67 ms at a load of
-    // 35-57), and waits for fewer of them from the disk: each profile's entry in the index of
-    // addresses and lists lies where the address sorts, so no reading ahead in the file's
-    // order finds it. Ten times as many for a language's relabel, whose statement changes one
-    // short column outside that index.
+    // 35-57). Ten times as many for a language's relabel, whose statement changes one short
+    // column outside the index of addresses and lists.
     static constexpr int kRowsPerStep = 50;
     static constexpr int RowsPerStep(ListSubscriptionTask::Kind kind) {
         return kind == ListSubscriptionTask::Kind::RelabelLanguage ? 10 * kRowsPerStep : kRowsPerStep;
     }
+    // Before the slices of a pass that writes change the profiles, a worker reads the pages
+    // of this many slices ahead into the connection's cache (AsideSyncedTransaction::
+    // ReadAside): the rows in rowid order and, for a list's pass, each changing profile's
+    // entry in the index of addresses and lists. The slices' statements on the window's
+    // thread then find their pages there instead of waiting for the disk (a slice waited
+    // 290 ms at a million profiles with the file's pages out of memory).
+    static constexpr int kSlicesReadAhead = 40;
     // A pass that writes has its changed pages put into the file once the journal has grown
     // by this share of the connection's cache since the last time (a quarter: 16 MiB of the
     // program's 64), so that the engine never has to make room in it in the middle of a slice.
@@ -155,6 +160,10 @@ private:
     bool ReadSlice(Pass pass, int slice, qint64& rows);
     // A slice changed inside the engine by the pass's change; last: the pass is through.
     bool EditSlice(Pass pass, int slice, qint64& rows, bool& last);
+    // Whether the next slice's pages are still to be read aside (kSlicesReadAhead).
+    bool ReadAheadDue(int slice) const;
+    // Has a worker read the pages of the next slices; the step then rests until its end.
+    bool ReadAhead(Pass pass, int slice);
 
     Database& m_profiles;
     Database& m_lists;
@@ -185,6 +194,10 @@ private:
     // The pass's change as the engine's, while a pass that edits the profiles runs.
     std::unique_ptr<EngineRowEdit> m_edit;
     qint64 m_highestRowId = 0;  // the last profile as the pass looked
+    // The pass's read of the next slices' pages, and the last rowid read so far.
+    Database::KeptStatement m_readAhead;
+    qint64 m_readTo = 0;
+    bool m_readAheadOff = false;  // the file cannot be read so (an index of another shape)
     qint64 m_heldBack = 0;      // the profiles of the last slice, counted once the commit is through
     // The profiles' recorded size, brought up to date aside before the first slice.
     PlannerStatistics::Aside m_plannerStatistics;

@@ -17,6 +17,8 @@
 #include "support/ProfileRowsByHand.h"
 #include "storage/ProfileChangeLog.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -132,6 +134,41 @@ private Q_SLOTS:
         QCOMPARE(ProfileChangeLog::ChangedSince(reader, from, listed, at), ProfileChangeLog::Since::Listed);
         QVERIFY(reader.Rollback());
         QCOMPARE(qsizetype(listed.size()), kProfiles);
+    }
+
+    // The pages that the task's slices change come into the connection's cache on a worker
+    // before the slices run (the window's thread would otherwise wait for each that is not in
+    // memory): the statements of the window's thread read almost none of them from the file.
+    void slicesFindTheirPagesInTheCache() {
+        Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec(kLargeCache));
+        // Nothing of the file in the connection's cache.
+        QCOMPARE(sqlite3_db_release_memory(db.Handle()), SQLITE_OK);
+        const auto misses = [&db] {
+            int now = 0, highest = 0;
+            (void)sqlite3_db_status(db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &now, &highest, 0);
+            return qint64(now);
+        };
+        ListSubscriptionRun run(db, App().DBMailingLists);
+        ListSubscriptionTask task;
+        task.kind = ListSubscriptionTask::Kind::RemoveAll;
+        task.label = QStringLiteral("News");
+        QVERIFY(run.Begin(task));
+        const qint64 before = misses();
+        qint64 onThisThread = 0;
+        for (bool more = true; more;) {
+            const qint64 stepFrom = misses();
+            more = run.Step();
+            onThisThread += misses() - stepFrom;
+            // A worker's reads are its own: counted between the steps.
+            QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
+        }
+        QVERIFY2(run.CurrentState() == ListSubscriptionRun::State::Done, qPrintable(run.Error()));
+        const qint64 all = misses() - before;
+        QVERIFY2(all > 100, qPrintable(QString::number(all)));
+        QVERIFY2(onThisThread * 20 < all, qPrintable(QStringLiteral("%1 of %2 pages read on the window's thread")
+                                                         .arg(onThisThread).arg(all)));
+        QCOMPARE(db.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE '%News%'")).toInt(), 0);
     }
 
     // A write of the window's thread that reaches the profiles while the task's transaction

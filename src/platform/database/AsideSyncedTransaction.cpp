@@ -37,14 +37,14 @@ std::optional<AsideSyncedTransaction::Phase> AsideSyncedTransaction::Next(Phase 
         break;
     case Phase::Open:
         switch (event) {
-        case Event::FlushStarted: return Phase::Flushing;
+        case Event::AsideStarted: return Phase::Aside;
         case Event::CommitStarted: return Phase::Committing;
         case Event::RolledBackForOther: return Phase::RolledBack;
         case Event::Failed: return Phase::Failed;
         default: break;
         }
         break;
-    case Phase::Flushing:
+    case Phase::Aside:
         switch (event) {
         case Event::WorkerDone: return Phase::Open;
         case Event::Failed: return Phase::Failed;
@@ -171,7 +171,7 @@ AsideSyncedTransaction::Reaction AsideSyncedTransaction::ReactionTo(const KeptFi
     const bool needsFile = meeting != Meeting::Read || PagesIn(file);
     switch (m_phase) {
     case Phase::Open:
-    case Phase::Flushing:
+    case Phase::Aside:
         if (!needsFile) return Reaction::Passes;
         // Ended by the engine after a failed write: nothing is left to commit or to keep.
         if (m_db.EngineEndedTransaction()) return Reaction::FailsFirst;
@@ -249,7 +249,7 @@ bool AsideSyncedTransaction::ReadWaits(const KeptFile& file, bool ownerConnectio
     if (ownerConnection) return m_db.WorkerHolds();
     switch (m_phase) {
     case Phase::Open: return PagesIn(file);  // committed first, or refused
-    case Phase::Flushing: return true;       // the worker writes the file
+    case Phase::Aside: return true;       // the worker writes the file
     case Phase::Committing:
         // A commit that is not yet in the engine may take the file's lock at any moment; once
         // done, only its folder's sync is left, which nothing waits for.
@@ -295,13 +295,13 @@ void AsideSyncedTransaction::YieldByRollback() {
 }
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
-    if (m_phase == Phase::Flushing) (void)TakeWorkerEnd(false);
+    if (m_phase == Phase::Aside) (void)TakeWorkerEnd(false);
     switch (m_phase) {
     case Phase::Open:
         // While the gate is the transaction's, a transaction that the engine ended on the
         // connection is this one: it failed whole.
         return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
-    case Phase::Flushing:
+    case Phase::Aside:
     case Phase::Committing: return Standing::Waiting;
     case Phase::Committed: return m_endedEarly ? Standing::EndedEarly : Standing::Committed;
     case Phase::RolledBack: return Standing::RolledBack;
@@ -346,19 +346,29 @@ void AsideSyncedTransaction::WaitAside() const {
 }
 
 bool AsideSyncedTransaction::Flush() {
-    if (!Allows(Event::FlushStarted) || m_db.EngineEndedTransaction()) return false;
+    if (!Allows(Event::AsideStarted) || m_db.EngineEndedTransaction()) return false;
     // The files whose journals hold pages now are the ones the flush writes: from here on
     // they hold pages of the transaction, and a statement that meets it waits for it or
     // commits it, never rolls it back.
     for (KeptFile* file : Files())
         if (JournalHolds(file->file)) file->pagesFlushed = true;
     StartWorker(AsideKind::Flush);
-    Move(Event::FlushStarted);
+    Move(Event::AsideStarted);
     return true;
 }
 
-void AsideSyncedTransaction::StartWorker(AsideKind kind) {
-    m_work = AsideWork::For(m_db, kind);
+bool AsideSyncedTransaction::ReadAside(Database::KeptStatement& statement) {
+    if (!Allows(Event::AsideStarted) || m_db.EngineEndedTransaction() || !statement.IsValid()) return false;
+    // Nothing is written: the files hold no more of the transaction's pages than before.
+    StartWorker(AsideWork::ForRead(m_db, statement.m_handle));
+    Move(Event::AsideStarted);
+    return true;
+}
+
+void AsideSyncedTransaction::StartWorker(AsideKind kind) { StartWorker(AsideWork::For(m_db, kind)); }
+
+void AsideSyncedTransaction::StartWorker(AsideWork work) {
+    m_work = std::move(work);
     m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
     m_asideRunning = true;
     // The watch tells the end on this thread, from its event loop (a watch of an earlier
@@ -403,8 +413,10 @@ bool AsideSyncedTransaction::TakeWorkerEnd(bool wait) {
         (void)Fail();
         return true;
     }
-    if (m_phase == Phase::Flushing) {
-        m_pagesWrittenKnown = m_db.PagesWrittenToFiles();
+    if (m_phase == Phase::Aside) {
+        // A flush's pages are known by their files; a read writes none itself, and any the
+        // engine put into the file to make room meanwhile count as the engine's own.
+        if (m_work.Kind() == AsideKind::Flush) m_pagesWrittenKnown = m_db.PagesWrittenToFiles();
         Move(Event::WorkerDone);
     } else if (m_phase == Phase::Committing) {
         Release();
@@ -472,7 +484,7 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         StartWorker(AsideKind::Commit);
         Move(Event::CommitStarted);
         return State::Working;
-    case Phase::Flushing:
+    case Phase::Aside:
     case Phase::Committing:
         return State::Working;  // (TakeWorkerEnd moved it on once its worker ended)
     case Phase::Committed: return State::Committed;

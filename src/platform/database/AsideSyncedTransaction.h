@@ -12,17 +12,19 @@
 // Where it stands (Phase), and what moves it (the owner's calls, the worker's end, a
 // statement of the window's thread that meets it); every change goes through Move():
 //
-//              Begin()                 Flush()
-//   NotBegun ──────────► Open ──────────────────────► Flushing
+//              Begin()          Flush(), ReadAside()
+//   NotBegun ──────────► Open ──────────────────────► Aside
 //   (every step           │ ▲      the worker's end     │   a worker puts the pages into the
-//    refused)             │ └───────────────────────────┘   file; the transaction stays open
+//    refused)             │ └───────────────────────────┘   file, or reads pages the owner is
+//                         │                                 to change into the cache; the
+//                         │                                 transaction stays open
 //                         │ EndStep(): last writes, then the commit's worker
 //                         ▼
 //                    Committing ──── the worker's end ──► Committed
 //                (the journal synced outside the engine,
 //                 then the engine's commit, then the folder)
-//   Open, Flushing, Committing ── a failed write, flush or commit, the engine ending it,
-//                                 FailWhole(), Rollback() ──► Failed
+//   Open, Aside, Committing ── a failed write, flush, read or commit, the engine ending it,
+//                              FailWhole(), Rollback() ──► Failed
 //   Open, Committing (not yet in the engine) ── a statement meets it, redoable owner,
 //                                 no page in the file ──► RolledBack
 //
@@ -96,7 +98,7 @@ Q_SIGNALS:
 class AsideSyncedTransaction {
 public:
     // Where the transaction stands (the diagram above).
-    enum class Phase { NotBegun, Open, Flushing, Committing, Committed, RolledBack, Failed };
+    enum class Phase { NotBegun, Open, Aside, Committing, Committed, RolledBack, Failed };
     // What EndStep() says.
     enum class State { Working, Committed, Failed };
 
@@ -150,6 +152,14 @@ public:
     // the transaction stays open and all or nothing. The owner rests while Continue() says
     // Waiting. False (nothing done) in any other phase.
     [[nodiscard]] bool Flush();
+    // Open: a worker steps statement (a read of the owner's on this connection, prepared
+    // and bound on this thread) to its end with the connection, so that the pages it
+    // touches are in the engine's cache before the owner's writes over them: where they
+    // must come from the disk, the worker waits for it, not this thread. The owner rests
+    // while Continue() says Waiting, as after a flush, and leaves the statement alone
+    // meanwhile. A read that fails fails the transaction. False (nothing done) in any
+    // other phase.
+    [[nodiscard]] bool ReadAside(Database::KeptStatement& statement);
     // One piece of the ending. Failed: rolled back (or, when only the folder's sync after
     // the commit failed, committed but not known to be on the disk), or refused before
     // Begin(); Committed: the commit is done and on the disk.
@@ -161,7 +171,7 @@ public:
     // end is told (CooperativeThread::RestUntilWoken; nothing outside a step), so that the
     // waiting costs the window no time. (restMs: the rest when no worker runs.)
     [[nodiscard]] State EndPiece(bool now = false, int restMs = kRestMs);
-    // Whether a worker of the transaction still waits for the disk (a flush or the commit);
+    // Whether a worker of the transaction still waits for the disk (a flush, a read or the commit);
     // once it has ended, the next Continue() or EndStep() takes its end.
     bool Waiting() const;
     // Whether the worker has the connection in the engine now, or may take it there at any
@@ -180,8 +190,8 @@ public:
     bool IsOpen() { return Continue() == Standing::Open; }
     // What the owner finds when it comes back to write more; it writes only on Open.
     //   Open: the transaction takes the owner's writes.
-    //   Waiting: a worker has the connection (a flush, or the ending's commit): the owner
-    //     rests and asks again (the end of a flush is taken here).
+    //   Waiting: a worker has the connection (a flush, a read, or the ending's commit): the
+    //     owner rests and asks again (the end of a flush or a read is taken here).
     //   EndedEarly: another statement made it end, and what it held is committed and on
     //     the disk: the owner puts the rest into a transaction of its own.
     //   RolledBack: another statement needed the file before any page of the transaction
@@ -257,7 +267,7 @@ private:
     // What the owner can bear when a statement needs the file.
     enum class Yielding { ByCommit, ByRollback, Never };
     // What happens to the transaction.
-    enum class Event { Begun, FlushStarted, CommitStarted, WorkerDone, RolledBackForOther, Failed };
+    enum class Event { Begun, AsideStarted, CommitStarted, WorkerDone, RolledBackForOther, Failed };
     // The one transition: the phase an event leads to from a phase, none when it has no
     // place there (then nothing may be done).
     static std::optional<Phase> Next(Phase from, Event event);
@@ -299,6 +309,7 @@ private:
     // Hands the connection to a worker for the work (the connection is the worker's until
     // it has ended).
     void StartWorker(AsideKind kind);
+    void StartWorker(AsideWork work);
     // The worker's end, told on this thread by its watch.
     void WorkerEnded();
     // The step's thread (if any) rests until the worker's end is told.

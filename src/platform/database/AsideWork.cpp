@@ -43,7 +43,8 @@ AsideWork AsideWork::For(Database& db, AsideKind kind) {
     work.m_db = db.Handle();
     work.m_lockWaitMs = db.m_lockWaitMs;
     work.m_inTransaction = db.EngineInTransaction();
-    work.m_journal = db.DatabaseFile() + QStringLiteral("-journal");
+    // A read writes nothing: the journal waits for the next flush or the commit.
+    if (kind != AsideKind::Read) work.m_journal = db.DatabaseFile() + QStringLiteral("-journal");
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(db.DatabaseFile()).absolutePath();
     ConnectionAside& aside = db.m_aside;
     if (kind == AsideKind::Commit) work.m_committing = aside.m_committing;
@@ -56,6 +57,21 @@ AsideWork AsideWork::For(Database& db, AsideKind kind) {
         ++*work.m_holds;
         work.m_holding->store(true);
     }
+    return work;
+}
+
+AsideWork AsideWork::ForRead(Database& db, sqlite3_stmt* statement) {
+    if (!statement || !sqlite3_stmt_readonly(statement) || sqlite3_db_handle(statement) != db.Handle()) {
+        AsideWork refused;
+        refused.m_kind = AsideKind::Read;
+        refused.m_outcome = std::make_shared<Outcome>();
+        refused.m_outcome->code = SQLITE_MISUSE;
+        refused.m_outcome->message = QStringLiteral("not a read of the connection's");
+        refused.m_reach->store(int(Reach::Through));
+        return refused;
+    }
+    AsideWork work = For(db, AsideKind::Read);
+    work.m_statement = statement;
     return work;
 }
 
@@ -99,7 +115,14 @@ bool AsideWork::Run() const {
     // From here on the work is the engine's, unless the connection's thread called it off.
     int outside = int(Reach::Outside);
     if (!m_reach->compare_exchange_strong(outside, int(Reach::InEngine))) return true;
-    if (m_kind == AsideKind::Flush) {
+    if (m_kind == AsideKind::Read) {
+        // Every row, so that every page the statement needs is read; the rows themselves
+        // are no one's.
+        while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW) {}
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(m_statement);
+        m_reach->store(int(Reach::Through));
+    } else if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:
         // a sync per flush made an import of 200,000 lines take three times as long.
         rc = FlushPastReaders(m_db, m_lockWaitMs);

@@ -12,7 +12,11 @@
 //   Commit commits (the journal synced, the pages and the file's first page written and
 //     synced, the journal removed) and then syncs the file's folder, so that the journal's
 //     removal, the commit's last mark, is on the disk.
-// Both begin by syncing the journal's content outside the engine (through a descriptor of
+//   Read steps a read-only statement of the owner's, prepared on the connection's thread,
+//     to its end: the pages it touches come into the engine's cache, from the disk where
+//     they must, so that the owner's next statements over them find them there and its
+//     thread waits for no disk (the transaction staying open; nothing is written).
+// Flush and Commit begin by syncing the journal's content outside the engine (through a descriptor of
 // the journal's own: the engine locks only the data file), so that the engine's own journal
 // sync, which holds the connection and may hold the file's lock, has little left: meanwhile
 // the window's thread reads on the connection and other connections read the file, the
@@ -25,8 +29,9 @@
 
 class Database;
 struct sqlite3;
+struct sqlite3_stmt;
 
-enum class AsideKind { Flush, Commit };
+enum class AsideKind { Flush, Commit, Read };
 
 class AsideWork {
 public:
@@ -35,6 +40,9 @@ public:
     // worker until Reached() says it is through with the engine. Refused (Run() fails at
     // once, TakeOutcome says why) while the engine has ended the connection's transaction.
     static AsideWork For(Database& db, AsideKind kind);
+    // Read: the statement is the caller's, bound, and untouched by it until the work has
+    // ended (the worker resets it); refused when it would write.
+    static AsideWork ForRead(Database& db, sqlite3_stmt* statement);
     AsideKind Kind() const { return m_kind; }
     // On any thread; false when the engine or a sync failed (see TakeOutcome). A commit
     // through with the engine has AsideEnds::Ended told on the window's thread before its
@@ -46,7 +54,7 @@ public:
         InEngine,   // the engine writes, syncs and commits: the connection and the file are its
         Committed,  // the commit is done, its last mark (the folder's sync) goes to the disk
         Called,     // called off before it reached the engine (CallOff): it ends without using it
-        Through,    // a flush that is through with the engine (or failed before it)
+        Through,    // a flush or a read that is through with the engine (or failed before it)
     };
     Reach Reached() const { return m_reach ? Reach(m_reach->load()) : Reach::Outside; }
     // On the connection's thread: true when the work had not reached the engine and now
@@ -65,6 +73,7 @@ private:
         QString message;
     };
     sqlite3* m_db = nullptr;  // none: refused (the outcome says why)
+    sqlite3_stmt* m_statement = nullptr;  // a read's
     int m_lockWaitMs = 0;     // the connection's wait for a file another connection holds
     AsideKind m_kind = AsideKind::Flush;
     bool m_inTransaction = false;  // whether the engine held a transaction open as the work was made

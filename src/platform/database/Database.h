@@ -245,6 +245,7 @@ public:
 
     private:
         friend class Database;
+        friend class AsideSyncedTransaction;  // has a worker step a read (ReadAside)
         void Release();
         Database* m_owner = nullptr;
         sqlite3_stmt* m_handle = nullptr;
