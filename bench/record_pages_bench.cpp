@@ -17,7 +17,7 @@
 // all", the sorts, the filters, opening and saving a profile) run five times each; the
 // median time until the result is shown is printed beside its limit of 250 ms. Adding a
 // list and a language, with the profile page in sight, must not stop the loop for 100 ms.
-// A search, a sort and "Show all" are timed the same way while a send to about 20,000 runs
+// A search, a sort and "Show all" are timed the same way while a send to about 60,000 runs
 // (its quality batches writing the profile file all the while).
 // Last, a label moves over every profile: a list of every profile renamed on the lists page
 // and a language that every profile speaks renamed on the languages page, each Save timed
@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
         own.Exec(QStringLiteral("ANALYZE")) &&
         ProfileRowsByHand::Exec(own, QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
-    // A list of about 20,000 English recipients (two of three profiles are English, one of
-    // ten disabled), sent to while the profile page answers.
-    const int besideSend = std::min(33400, data.profiles / 9);
+    // A list of about 60,000 English recipients (two of three profiles are English, one of
+    // ten disabled), sent to while the profile page answers: a send to 20,000 could end on a
+    // busy machine before the page's lines beside it were through.
+    const int besideSend = std::min(100000, data.profiles / 3);
     const auto addLists = [&] {
         Database users;
         if (!OpenHomeFile(users, "UserProfiles.db")) return false;
