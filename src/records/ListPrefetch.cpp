@@ -103,19 +103,26 @@ void FreeAside(std::optional<QVector<Row>>&& result) {
     });
 }
 
-// Whether the connection changed nothing itself between the marks. A commit of another
-// connection meanwhile does not drop the rows: they are taken with the mark of their read's
-// beginning, and its holder sees the file's version move on from it (and counts it as no
-// change when it was the program's own write of the engine's tables aside).
-bool OwnChangesNone(const Database::ChangeMark& before, const Database::ChangeMark& now) {
-    return before.IsValid() && now.IsValid() && before.opening == now.opening && before.written == now.written &&
-           before.reported == now.reported && before.rollbacks == now.rollbacks;
+// Whether every row the connection changed itself between the marks was reported by the
+// engine one by one, in the same opening of the file: its holder reads those rows again
+// (DatabaseChangeMarks::RowChange from before.reported on) and has the file as the
+// connection sees it. A rollback meanwhile leaves no row unaccounted for: the rows it undid
+// were reported as they were written, and are read again as they are now. Dropping such
+// rows instead had a send's quality batches, every few hundred milliseconds, make every
+// read of a long list stale on its arrival, read again and again while the send ran. A
+// commit of another connection meanwhile does not drop the rows either: they are taken with
+// the mark of their read's beginning, and its holder sees the file's version move on from
+// it (and counts it as no change when it was the program's own write of the engine's
+// tables aside).
+bool OwnChangesReported(const Database::ChangeMark& before, const Database::ChangeMark& now) {
+    return before.IsValid() && now.IsValid() && before.opening == now.opening &&
+           now.written - before.written == now.reported - before.reported;
 }
 
 // Whether the connection's own changes since the read began (its mark then, or its count of
 // changes then) make the rows of the read stale.
 bool Stale(const std::optional<Database::ChangeMark>& before, qint64 changesBefore, Database& own) {
-    return !own.IsOpen() || (before ? !OwnChangesNone(*before, own.Marks().Now())
+    return !own.IsOpen() || (before ? !OwnChangesReported(*before, own.Marks().Now())
                                     : own.Marks().ChangesSinceOpen() != changesBefore);
 }
 
@@ -135,7 +142,17 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
         return false;
     }
     rows = std::move(*result);
-    if (mark && own) *mark = before ? *before : own->Marks().Now();
+    if (mark && own) {
+        *mark = own->Marks().Now();
+        if (before) {
+            // The rows are those of the read's beginning; a rollback since is taken in with
+            // the rows read again from before.reported on (above), so only a later one
+            // leaves them stale.
+            const qint64 rollbacks = mark->rollbacks;
+            *mark = *before;
+            mark->rollbacks = rollbacks;
+        }
+    }
     return true;
 }
 

@@ -2,13 +2,17 @@
 // The two longest record lists (profiles and archive) read ahead at start-up: while the
 // start-up opens the connections and the main window builds its pages, each is read
 // through a connection of its own on a worker thread, and the page's first refresh takes
-// the rows instead of reading them again. They are taken only while the page's own
-// connection has changed no row since the read began (for the profiles: nothing its mark
-// counts, and the read began outside a transaction of the connection, whose rows it could
-// not see; the rows come with the mark of their read's beginning, so that a commit of
-// another connection meanwhile leaves them stale); otherwise, and when the read failed,
-// the archive page reads as usual and the profile page reads aside again. A page out of
-// sight need not wait for its read: it is told when the read is done.
+// the rows instead of reading them again. The archive's are taken only while the page's
+// own connection has changed no row since the read began; otherwise, and when the read
+// failed, the archive page reads as usual. The profiles' are taken also when that
+// connection changed rows since, as long as the engine reported every one of them in the
+// same opening of the file (its mark says so; a send's quality batches write every few
+// hundred milliseconds while a long list is read): the page reads those rows again as they
+// come with the rows. They are read aside again only when the read began within a
+// transaction of the connection, whose rows it could not see, when the connection changed
+// rows unreported or was opened anew, or when the read failed. The rows come with the mark
+// of their read's beginning, so that a commit of another connection meanwhile leaves them
+// stale. A page out of sight need not wait for its read: it is told when the read is done.
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 
@@ -33,8 +37,11 @@ void StartProfiles(const QString& path, const QByteArray& key, const Database::C
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
-// connection (waits for the read to end); seen: the mark the profiles were read at;
-// logAt: where the file's record of changes stood before they were read.
+// connection (waits for the read to end); seen: the mark the profiles were read at, with
+// the connection's rollbacks as they are now; the caller reads again every row the
+// connection reported changed from seen.reported on (those may have changed after the read
+// saw them, or been rolled back); logAt: where the file's record of changes stood before
+// they were read.
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen,
                   ProfileChangeLog::Position* logAt = nullptr);
 bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows);
@@ -43,7 +50,7 @@ bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // queued call, never from within this one) once it has ended, or once the read that
 // replaced it meanwhile has ended, unless context is gone or the rows were taken or dropped.
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
-// Whether the profiles read have arrived and would still be taken for the connection
+// Whether the profiles read have arrived and would be taken for the connection
 // (TakeProfiles would not find them stale); false while none is read or it runs.
 bool ProfilesHold(Database& own);
 // Whether a read of the profile list was started and its rows are not taken yet (the

@@ -160,9 +160,12 @@ void ListsReadAsideTest::changeMeanwhileInSightIsShown() {
     QCOMPARE(List()->rowCount(), 0);
     QVERIFY(RecordFixture::AddProfile(QStringLiteral("newer@example.org")));
     Release();
-    // The page reads its own file: the extra profile and the two new ones.
-    QTRY_COMPARE(List()->rowCount(), m_inCopy + 3);
+    // The rows read are taken, and the row the page's connection wrote since the read began
+    // is read again from its own file: the copy's profiles and the new one (read anew
+    // instead, the list of a long file would never come while a send writes).
+    QTRY_COMPARE(List()->rowCount(), m_inCopy + 1);
     QVERIFY(RecordFixture::Column(List(), 1).contains(QStringLiteral("newer@example.org")));
+    QVERIFY(!RecordFixture::Column(List(), 1).contains(QStringLiteral("extra@example.org")));
 }
 
 // A read begun while another still runs (a refresh at a task's end while "Show all" reads)

@@ -58,7 +58,9 @@ void ProfileListFollow::Look() {
 void ProfileListFollow::TakeFound() {
     Database& db = App().DBUserProfiles;
     // The rows read again would wait for the worker's commit: taken in at the next look.
-    if (AsideSyncedTransaction::WorkerHolds(db)) return;
+    // While every profile is read aside anew, the rows the connection reports are kept for
+    // those rows, which replace the held ones (what was found is dropped then).
+    if (AsideSyncedTransaction::WorkerHolds(db) || ListPrefetch::ProfilesAwaited()) return;
     Found found = std::move(*m_found);
     m_found.reset();
     ProfileListModel::Followed followed = ProfileListModel::Followed::Dropped;

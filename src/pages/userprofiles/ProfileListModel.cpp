@@ -113,7 +113,7 @@ void ProfileListModel::FreeAside(QVector<T> rows) {
 // ---- What the model holds --------------------------------------------------------------
 
 void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition,
-                            const ProfileChangeLog::Position& logFrom) {
+                            const ProfileChangeLog::Position& logFrom, Database* own) {
     beginResetModel();
     FreeAside(std::exchange(m_table, std::move(rows)));
     m_view.resize(size_t(m_table.size()));
@@ -128,13 +128,22 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_ranked = {};
     RowsChanged();
     endResetModel();
+    if (own) {
+        // The rows the connection changed since the rows were read are read again before
+        // ranks or counts are made of the table (a worker sharing it would have this
+        // thread copy it for the first edit). They are shown as stored also when a commit
+        // of another connection came meanwhile: the follow takes that in from logFrom.
+        std::vector<qint64> rowids, inserted;
+        const bool overflowed = TakeReported(*own, 0, seen.reported, rowids, inserted);
+        ReadAgain(*own, std::move(rowids), std::move(inserted), overflowed, true);
+    }
     if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
     Tally();
 }
 
 void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen,
-                                      const ProfileChangeLog::Position& logFrom) {
-    Take(std::move(rows), true, seen, false, logFrom);
+                                      const ProfileChangeLog::Position& logFrom, Database* own) {
+    Take(std::move(rows), true, seen, false, logFrom, own);
 }
 
 void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
@@ -166,7 +175,7 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     // The table's rows hold copies of the texts; the result's rows, which nothing else
     // holds, are freed by a worker (a million rows' destructors are a pause of their own).
     FreeAside(std::move(rows));
-    Take(std::move(table), false, {}, datedByAddition, {});
+    Take(std::move(table), false, {}, datedByAddition, {}, nullptr);
 }
 
 bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {

@@ -69,9 +69,11 @@ public:
     // Every profile of the file, in the table's order, read when the page's connection had
     // the mark seen (Database::Mark); shown in that order (the selection is cleared).
     // logFrom: where the file's record of changes stood before they were read (invalid when
-    // unknown: the first follow then compares every profile).
+    // unknown: the first follow then compares every profile). own: the page's connection,
+    // when the rows it reported changed from seen.reported on (after the read began; none
+    // taken since) are to be read again from it at once.
     void ReplaceByTable(QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,
-                        const ProfileChangeLog::Position& logFrom = {});
+                        const ProfileChangeLog::Position& logFrom = {}, Database* own = nullptr);
     // The rows of a result read from the file, in their order (the selection is cleared);
     // datedByAddition: their date is AdditionDate (a filter's). When every profile is held
     // as the file holds it (now as in HoldsEveryProfile), the result's rows are shown from
@@ -166,7 +168,7 @@ private:
     static void FreeAside(QVector<T> rows);
     // Replaces the table and shows all of it.
     void Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition,
-              const ProfileChangeLog::Position& logFrom);
+              const ProfileChangeLog::Position& logFrom, Database* own);
     // Whether a orders before b in column, ascending.
     bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
     // What a sort compares, copied from the rows as plain values, so that a worker can order

@@ -65,8 +65,8 @@ void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile>
 }
 
 void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,
-               const ProfileChangeLog::Position& logFrom) {
-    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), seen, logFrom); });
+               const ProfileChangeLog::Position& logFrom, Database* own) {
+    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), seen, logFrom, own); });
 }
 
 void Shown(QTableView* list, QLabel* count) {

@@ -38,9 +38,10 @@ void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile)
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
           const Database::ChangeMark& now = {}, QVector<ProfileTable::Row> table = {});
 // The same with every profile of the file, read when the page's connection had the mark
-// seen, the file's record of changes at logFrom (ProfileListModel::ReplaceByTable).
+// seen, the file's record of changes at logFrom (ProfileListModel::ReplaceByTable; own:
+// the connection whose rows reported changed since seen are read again).
 void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen,
-               const ProfileChangeLog::Position& logFrom = {});
+               const ProfileChangeLog::Position& logFrom = {}, Database* own = nullptr);
 // After the model changed what it shows: the list unsorted, the count label set.
 void Shown(QTableView* list, QLabel* count);
 // Moves one changed or added row to where the order of the column the user last chose

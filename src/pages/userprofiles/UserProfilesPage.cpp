@@ -351,6 +351,13 @@ bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }
+    if (ListPrefetch::ProfilesAwaited()) {
+        // Every profile is being read aside, and those rows replace the held ones: the rows
+        // reported meanwhile are kept for them, to be read again as they are taken
+        // (LoadList), since the read may have seen them before they changed.
+        if (!m_catchUp->isActive()) m_catchUp->start();
+        return false;
+    }
     if (ListSubscriptionRun::AnyRunning()) {
         // A list task or a label's move rewrites every profile it reaches, one slice after
         // another, and no one else writes the profiles meanwhile: its end reads the list
@@ -537,9 +544,10 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
     if (ListPrefetch::ProfilesBeingRead(this, arrived)) return true;
     if (ListPrefetch::ProfilesHold(App().DBUserProfiles)) return false;
-    // No rows read ahead that still hold (none read, or the page's connection changed rows
-    // since, as a list's rename does step by step): the list is read aside anew, whatever
-    // its length, rather than on the window's thread, its search kept as it was asked for.
+    // No rows read ahead that can be taken (none read, or the read began within a
+    // transaction of the page's connection, or that connection changed rows it cannot
+    // read again since): the list is read aside anew, whatever its length, rather than on
+    // the window's thread, its search kept as it was asked for.
     const Database& own = App().DBUserProfiles;
     if (!own.IsOpen()) return false;
     ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, ReadAheadMark());
@@ -575,18 +583,19 @@ void UserProfilesPage::ListAwaited() {
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<ProfileTable::Row> rows;
     Database& own = App().DBUserProfiles;
-    // The rows reported changed so far are in the rows read aside, which are taken only when
-    // nothing changed since their read began (the refresh waited for them: ListBeingRead).
-    (void)own.Marks().TakeRowChanges();
     Database::ChangeMark seen;
     ProfileChangeLog::Position logAt;
     if (!ListPrefetch::TakeProfiles(own, rows, seen, &logAt)) {
         // The read aside failed (or the file is closed): the list is never read on the
         // window's thread instead; the next refresh reads it aside again.
+        (void)own.Marks().TakeRowChanges();
         if (error) *error = QStringLiteral("the profile list could not be read");
         return false;
     }
-    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen, logAt);
+    // The rows reported changed before the read began are in its rows; those reported since
+    // (a send's quality batch, kept while the read ran: CatchUp) are read again as the rows
+    // are taken (the refresh waited for them: ListBeingRead).
+    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen, logAt, &own);
     // A refresh after a task keeps the search the list showed, its result read anew; any
     // other refresh shows every profile.
     m_searchPanel->FollowListRead(std::exchange(m_keepSearch, false));
