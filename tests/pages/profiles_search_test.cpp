@@ -20,6 +20,7 @@
 #include "records/ProfileSearch.h"
 #include "records/RecordQueries.h"
 #include "texts/SayProject.h"
+#include "support/HeldReads.h"
 #include "support/SyncWatch.h"
 
 #include <QMenu>
@@ -27,10 +28,13 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimerEvent>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // A worker's sync of the profiles' file held still until Release (or the object going): the
@@ -104,6 +108,8 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void showAll();
+    void showAllWhileTheConnectionWrites_data();
+    void showAllWhileTheConnectionWrites();
     void failingQueryKeepsTheList();
     void newChoicesKeepTheFilteredList();
     void countAfterAddOrDelete_data();
@@ -500,6 +506,84 @@ void ProfilesSearchTest::showAll() {
     QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
     QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
     QCOMPARE(ui().Tab3STDBContents->text(), QString("5 records in database."));
+}
+
+void ProfilesSearchTest::showAllWhileTheConnectionWrites_data() {
+    QTest::addColumn<bool>("rolledBack");
+    QTest::addColumn<bool>("caughtUpFirst");  // the list's catch-up comes before the rows
+    QTest::newRow("a quality batch") << false << false;
+    QTest::newRow("a quality batch, the catch-up first") << false << true;
+    QTest::newRow("a batch rolled back") << true << false;
+    QTest::newRow("a batch rolled back, the catch-up first") << true << true;
+}
+
+// "Show all" while a send's quality batches write the profiles on the page's own connection,
+// one batch while each read of every profile aside is under way. The rows are taken at
+// their first arrival, the changed row read again as the file holds it now (also when the
+// batch was rolled back, and when the list's catch-up came first), and the list holds every
+// profile as the file does. Dropped as stale, they were read again and again: the list never
+// came while the send ran.
+void ProfilesSearchTest::showAllWhileTheConnectionWrites() {
+    QFETCH(bool, rolledBack);
+    QFETCH(bool, caughtUpFirst);
+    Database& own = App().DBUserProfiles;
+    const auto looksHeld = HoldTheFollow();
+    // Another program's commit, not followed: the held rows no longer hold the file, the
+    // search's result is read from it, and "Show all" reads every profile aside.
+    QVERIFY(AnotherProgram({"UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"}));
+    Choose(12, "less than", "20");
+    QVERIFY(Search());
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "dora@example.org"}));
+    auto* catchUp = Page()->findChild<QTimer*>("ListCatchUp");
+    QVERIFY(catchUp);
+    // Each read aside stands in the file until its batch is written.
+    std::optional<HeldReads> held;
+    held.emplace(own.DatabaseFile(), 1);
+    Page()->Search()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    constexpr int kReads = 3;
+    int reads = 0;
+    for (; reads < kReads && ListPrefetch::ProfilesAwaited(); ++reads) {
+        QVERIFY(held->WaitUntilHolding(std::chrono::milliseconds(TestBudget(30000))));
+        // A watcher of the test's, told after the page's: once it is told, the page's news of
+        // the rows waits among the posted events, and the batch comes before it.
+        QObject context;
+        bool read = false;
+        QVERIFY(ListPrefetch::ProfilesBeingRead(&context, [&read] { read = true; }));
+        auto* watcher = context.findChild<QFutureWatcherBase*>();
+        QVERIFY(watcher);
+        held->Release();
+        const QDeadlineTimer budget(TestBudget(30000));
+        while (!read && !budget.hasExpired()) {
+            QCoreApplication::sendPostedEvents(watcher, QEvent::FutureCallOut);
+            QThread::yieldCurrentThread();
+        }
+        QVERIFY(read);
+        held.reset();  // no read holds the file against the batch's commit
+        if (rolledBack) QVERIFY(own.Begin());
+        QVERIFY(ProfileWrites::AdjustQuality(own, "eve@example.org", -7));
+        if (rolledBack) QVERIFY(own.Rollback());
+        if (caughtUpFirst) {
+            QVERIFY(catchUp->isActive());
+            QTimerEvent tick(catchUp->timerId());
+            QCoreApplication::sendEvent(catchUp, &tick);
+        }
+        held.emplace(own.DatabaseFile(), 1);
+        // The page hears of the rows read (and, were they dropped, begins a read anew).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::FutureCallOut);
+    }
+    held.reset();
+    QCOMPARE(reads, 1);
+    QVERIFY(!ListPrefetch::ProfilesAwaited());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    const int quality = own.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
+                                        {"eve@example.org"}).toInt();
+    QCOMPARE(quality, rolledBack ? 50 : 43);
+    const int eve = Page()->RowOfKey("eve@example.org");
+    QCOMPARE(RecordPages::CellText(ui().Tab3LBRecords, eve, 0), RecordQueries::StateText("OK", quality));
+    QCOMPARE(RecordPages::CellText(ui().Tab3LBRecords, eve, 2), QString("Evelyn O'Brien"));
+    QVERIFY(ProfileListRow::Model(ui().Tab3LBRecords)->HoldsEveryProfile(own.Marks().Now()));
+    QCOMPARE(ui().Tab3STDBContents->text(), QString("5 records in database."));
+    QTRY_COMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
 }
 
 // A list or a language added changes no profile: a filtered list keeps its rows and "Show

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void changesBeforeTheReadKeepThem();
     void changeThroughTheOwnConnectionDropsThem_data();
     void changeThroughTheOwnConnectionDropsThem();
+    void ownReportedChangesKeepTheProfiles_data();
+    void ownReportedChangesKeepTheProfiles();
     void failedReadLeavesTheRead();
     void arrivalIsToldOnceTheReadEnds();
     void droppedReadIsNotTold();
@@ -176,6 +178,60 @@ void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem() {
     QVector<RecordQueries::ArchiveRow> rows;
     QCOMPARE(ListPrefetch::TakeArchive(archive, rows), taken);
     QCOMPARE(rows.isEmpty(), !taken);
+}
+
+void ListPrefetchTest::ownReportedChangesKeepTheProfiles_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("nothing changed") << "" << true;
+    QTest::newRow("a row written") << "write" << true;
+    QTest::newRow("a row written and rolled back") << "rollback" << true;
+    QTest::newRow("a table emptied at once") << "emptied" << false;
+    QTest::newRow("the file opened anew") << "reopened" << false;
+}
+
+// The page's own connection writes while every profile is read aside (a send's quality
+// batches): rows the engine reported one by one, also those of a batch rolled back, are
+// read again by the page, so the rows are taken, with a mark from which the rows reported
+// since still account for the file; rows changed unreported, or another opening of the
+// file, leave nothing to read again from, and the rows are stale.
+void ListPrefetchTest::ownReportedChangesKeepTheProfiles() {
+    QFETCH(QString, change);
+    QFETCH(bool, taken);
+    Database own;
+    QVERIFY(own.Open(m_profiles, BuiltinKey()));
+    QVERIFY(own.Exec("CREATE TEMP TABLE Scratch (Value INTEGER)"));
+    QVERIFY(own.Exec("INSERT INTO Scratch VALUES (1), (2)"));
+    const Database::ChangeMark before = own.Marks().Now();
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey(), before);
+    // Written once the rows are read, so that no lock of the read holds the write up.
+    QObject context;
+    QTRY_VERIFY(!ListPrefetch::ProfilesBeingRead(&context, [] {}));
+    const QString write = "UPDATE UserProfiles SET FirstName = FirstName WHERE EMailAddress = 'p7@example.org'";
+    if (change == "write") {
+        QVERIFY(ProfileRowsByHand::Exec(own, write));
+    } else if (change == "rollback") {
+        QVERIFY(own.Begin());
+        QVERIFY(ProfileRowsByHand::Exec(own, write));
+        QVERIFY(own.Rollback());
+    } else if (change == "emptied") {
+        QVERIFY(own.Exec("DELETE FROM Scratch"));
+    } else if (change == "reopened") {
+        own.Close();
+        QVERIFY(own.Open(m_profiles, BuiltinKey()));
+    }
+    const Database::ChangeMark now = own.Marks().Now();
+    QCOMPARE(now.reported > before.reported, change == "write" || change == "rollback");
+    QCOMPARE(ListPrefetch::ProfilesHold(own), taken);
+    QVector<ProfileTable::Row> rows;
+    Database::ChangeMark seen;
+    QCOMPARE(ListPrefetch::TakeProfiles(own, rows, seen), taken);
+    QCOMPARE(rows.size(), taken ? 3000 + 2 : 0);
+    if (taken) {
+        // The rows reported from the read's beginning on are those to read again.
+        QCOMPARE(seen.reported, before.reported);
+        QVERIFY(DatabaseChangeMarks::OnlyReportedBetween(seen, now));
+    }
 }
 
 void ListPrefetchTest::failedReadLeavesTheRead() {
