@@ -141,13 +141,14 @@ private Q_SLOTS:
         QVERIFY(running);
         QTRY_VERIFY_WITH_TIMEOUT(!thread.IsRunning(), 10000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        // One step took the end (the end woke it); none came between. Any aside end also
-        // comes once a commit is through with the engine, before its folder's sync: a step
-        // woken by that one finds the worker still running and rests once more.
-        if (awaited == Awaited::AnyAsideEnd)
-            QVERIFY2(steps == 2 || steps == 3, qPrintable(QString::number(steps)));
-        else
+        // One step took the end (the end woke it); none came between. A transaction's rest
+        // lasts until the next aside end, and one comes also once a commit is through with
+        // the engine, before its folder's sync: a step woken by that one finds the worker
+        // still running and rests once more.
+        if (awaited == Awaited::Future)
             QCOMPARE(steps, 2);
+        else
+            QVERIFY2(steps == 2 || steps == 3, qPrintable(QString::number(steps)));
         if (awaited != Awaited::Future) {
             QVERIFY(committed);
             QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T").toInt(), rowsBefore + 1);

@@ -158,9 +158,11 @@ private Q_SLOTS:
         qint64 onThisThread = 0;
         for (bool more = true; more;) {
             const qint64 stepFrom = misses();
+            const qint64 doneBefore = run.ProfilesDone();
             more = run.Step();
-            onThisThread += misses() - stepFrom;
-            // A worker's reads are its own: counted between the steps.
+            // A step either has a worker read ahead, which begins at once and takes no slice,
+            // or runs slices on this thread: the reads of the latter are this thread's.
+            if (run.ProfilesDone() != doneBefore) onThisThread += misses() - stepFrom;
             QTRY_VERIFY(!AsideSyncedTransaction::WorkerHolds(db));
         }
         QVERIFY2(run.CurrentState() == ListSubscriptionRun::State::Done, qPrintable(run.Error()));
