@@ -133,8 +133,9 @@ QString Bare(QString name) {
 }
 
 // The functions of the frames, innermost first: those of the test program by its symbol
-// table (addr2line, also for functions of no exported name), the libraries' by their names.
-QStringList Names(const Frames& frames) {
+// table (addr2line, also for functions of no exported name; programToo), the libraries' by
+// their names.
+QStringList Names(const Frames& frames, bool programToo = true) {
     static void* const programBase = [] {
         Dl_info info{};
         return dladdr(reinterpret_cast<void*>(&Arm), &info) ? info.dli_fbase : nullptr;
@@ -154,7 +155,7 @@ QStringList Names(const Frames& frames) {
             names[i] = QStringLiteral("?? (%1)").arg(QString::fromUtf8(info.dli_fname).section(u'/', -1));
         }
     }
-    if (!offsets.isEmpty()) {
+    if (programToo && !offsets.isEmpty()) {
         QProcess symbolizer;
         symbolizer.start(QStringLiteral("addr2line"),
                          QStringList{QStringLiteral("-f"), QStringLiteral("-C"), QStringLiteral("-e"),
@@ -191,17 +192,21 @@ QString Caller(const QStringList& names) {
 // event and no Aside lives; once per finding and test function.
 void Report(const QString& what, const QString& subject, const Frames& frames, bool waits = false) {
     if (g_aside.load() > 0 || !DeliversEvent(frames)) return;
+    // A wait counts when it is one for work aside or for the engine (a future, the thread
+    // pool, a connection a worker holds), not one of the painting's own threads. The
+    // libraries' frames tell it (Qt's waits, the engine's calls), without the symbolizing
+    // process, which held the window's loop half a second on a busy machine for each wait
+    // that was none.
+    if (waits) {
+        const QStringList libraries = Names(frames, false);
+        if (std::none_of(libraries.cbegin(), libraries.cend(), [](const QString& name) {
+                return name.contains(QLatin1String("waitForFinished")) || name.contains(QLatin1String("waitForDone")) ||
+                       name.startsWith(QLatin1String("sqlite3"));
+            }))
+            return;
+    }
     ++g_own;  // the symbolizing process and the warning run no statement of their own judged
     const QStringList names = Names(frames);
-    // A wait counts when it is one for work aside or for the engine (a future, the thread
-    // pool, a connection a worker holds), not one of the painting's own threads.
-    if (waits && std::none_of(names.cbegin(), names.cend(), [](const QString& name) {
-            return name.contains(QLatin1String("waitForFinished")) || name.contains(QLatin1String("waitForDone")) ||
-                   name.startsWith(QLatin1String("sqlite3"));
-        })) {
-        --g_own;
-        return;
-    }
     const QString caller = Caller(names);
     const QString line = QStringLiteral("Window thread watch: %1: %2 (caller: %3)").arg(what, subject, caller);
     static QSet<QString> reported;
