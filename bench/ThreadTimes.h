@@ -5,6 +5,8 @@
 // the disk.
 #include <QtGlobal>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -29,5 +31,12 @@ struct ThreadTimes {
         return {cpuNs - earlier.cpuNs, waitNs - earlier.waitNs};
     }
     double CpuMs() const { return double(cpuNs) / 1e6; }
+    // The CPU time of every thread of the process so far (those that ended included).
+    static double ProcessCpuMs() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
     double WaitMs() const { return double(waitNs) / 1e6; }
 };

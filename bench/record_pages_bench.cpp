@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
     // file made just before, with the file's record of changes and with its triggers dropped
     // (wall time from the statement to its commit on the disk, and its CPU time).
     struct Floor {
-        double withMs = 0, withCpuMs = 0, withoutMs = 0, withoutCpuMs = 0;
+        double withMs = 0, withCpuMs = 0, withoutMs = 0, withoutCpuMs = 0, withoutWaitMs = 0;
     };
     const auto floorOf = [&](const QString& sql, const QVariantList& values) -> std::optional<Floor> {
         Floor floor;
@@ -335,21 +335,36 @@ int main(int argc, char** argv) {
             clock.start();
             const ThreadTimes before = ThreadTimes::Now();
             if (!ProfileRowsByHand::Exec(copy, sql, values)) return std::nullopt;
-            const double cpu = (ThreadTimes::Now() - before).CpuMs(), wall = double(clock.nsecsElapsed()) / 1e6;
+            const ThreadTimes spent = ThreadTimes::Now() - before;
+            const double wall = double(clock.nsecsElapsed()) / 1e6;
             (recorded ? floor.withMs : floor.withoutMs) = wall;
-            (recorded ? floor.withCpuMs : floor.withoutCpuMs) = cpu;
+            (recorded ? floor.withCpuMs : floor.withoutCpuMs) = spent.CpuMs();
+            if (!recorded) floor.withoutWaitMs = spent.WaitMs();
         }
         return floor;
     };
+    // Where a Save's time went: the window's thread on a processor and waiting for one, and
+    // every thread of the program on a processor (the rest of the window's time it slept,
+    // waiting for a worker or for its next turn).
+    struct SaveTimes {
+        ThreadTimes window;
+        double processCpuMs = 0;
+    };
+    const auto saveStart = [] { return SaveTimes{ThreadTimes::Now(), ThreadTimes::ProcessCpuMs()}; };
+    const auto saveSpent = [](const SaveTimes& start) {
+        return SaveTimes{ThreadTimes::Now() - start.window, ThreadTimes::ProcessCpuMs() - start.processCpuMs};
+    };
     // A move timed against its floor: within twice the statement on the file without the record.
-    const auto againstFloor = [&](const QString& name, double ms, const std::optional<Floor>& floor) {
+    const auto againstFloor = [&](const QString& name, double ms, const std::optional<Floor>& floor, const SaveTimes& spent) {
         if (!floor) {
             Limits::Holds(name + QStringLiteral(", its floor"), false, QStringLiteral("not measured"), QStringLiteral("measured"));
             return;
         }
         std::printf("%s: the one statement on a copy %.0f ms (%.0f ms CPU) with the record of changes, %.0f ms (%.0f ms "
-                    "CPU) without; the Save %.0f ms (%s)\n",
-                    qPrintable(name), floor->withMs, floor->withCpuMs, floor->withoutMs, floor->withoutCpuMs, ms,
+                    "CPU, %.0f ms waiting for a processor) without; the Save %.0f ms (the window's thread %.0f ms CPU, "
+                    "%.0f ms waiting for a processor; the program %.0f ms CPU; %s)\n",
+                    qPrintable(name), floor->withMs, floor->withCpuMs, floor->withoutMs, floor->withoutCpuMs,
+                    floor->withoutWaitMs, ms, spent.window.CpuMs(), spent.window.WaitMs(), spent.processCpuMs,
                     qPrintable(Limits::Load()));
         Limits::AtMost(name + QStringLiteral(", times the one statement without the record"), ms / floor->withoutMs, 2,
                        "x", 2, QStringLiteral("%1 ms against %2 ms").arg(ms, 0, 'f', 0).arg(floor->withoutMs, 0, 'f', 0));
@@ -374,6 +389,7 @@ int main(int argc, char** argv) {
                     {everyone + QStringLiteral(",OK,"), renamedList + QStringLiteral(",OK,"),
                      QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
         DialogueAnswers answers;
+        SaveTimes listSave = saveStart();
         run(QStringLiteral("rename a list of %1 members").arg(members), [&] {
             // With self-service on, two questions before a change that reaches the profiles.
             if (Settings::Flag(SettingKey::SelfServiceStatus)) answers.Queue({1, 1});
@@ -389,7 +405,9 @@ int main(int argc, char** argv) {
         Limits::Holds(QStringLiteral("rename a list, its members under the new label"), moved == members,
                       QString::number(moved), QString::number(members));
         shownLines << Limits::LastLine();
-        againstFloor(QStringLiteral("rename a list of %1 members").arg(members), results.last().pause.totalMs, listFloor);
+        listSave = saveSpent(listSave);
+        againstFloor(QStringLiteral("rename a list of %1 members").arg(members), results.last().pause.totalMs, listFloor,
+                     listSave);
 
         // Every profile speaks the language (the rest are made to outside the measure).
         if (!ProfileRowsByHand::Exec(App().DBUserProfiles,
@@ -403,6 +421,7 @@ int main(int argc, char** argv) {
                                       QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = 'English'"));
         const std::optional<Floor> languageFloor =
             floorOf(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE Language = 'English'"), {renamedLanguage});
+        SaveTimes languageSave = saveStart();
         run(QStringLiteral("rename a language of %1 profiles").arg(speakers), [&] {
             // The request mails carry their confirmation links: no question.
             for (auto [area, link] : {std::pair{ui.Tab6TARecordOptInRequestBody, "<.OptInConfirmLink>"},
@@ -420,8 +439,9 @@ int main(int argc, char** argv) {
         Limits::Holds(QStringLiteral("rename a language, its profiles under the new label"), spoken == speakers,
                       QString::number(spoken), QString::number(speakers));
         shownLines << Limits::LastLine();
+        languageSave = saveSpent(languageSave);
         againstFloor(QStringLiteral("rename a language of %1 profiles").arg(speakers), results.last().pause.totalMs,
-                     languageFloor);
+                     languageFloor, languageSave);
         return true;
     };
 

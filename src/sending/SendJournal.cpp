@@ -13,6 +13,7 @@
 
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
@@ -187,11 +188,17 @@ bool RecordRun::Step() {
     if (!m_insert || !m_insert->statement.IsValid()) return Fail();
     Database::KeptStatement& insert = m_insert->statement;
     const qsizetype end = std::min(m_recipients.size(), m_next + kRowsPerStep);
-    for (; m_next < end; ++m_next) {
-        insert.Bind(1, m_mailingText);
-        insert.Bind(2, qint64(m_next));
-        insert.Bind(3, m_recipients.at(m_next).toUtf8());
-        if (!insert.Run()) return Fail();
+    QElapsedTimer took;
+    took.start();
+    while (m_next < end) {
+        const qsizetype look = std::min(end, m_next + kRowsBetweenLooks);
+        for (; m_next < look; ++m_next) {
+            insert.Bind(1, m_mailingText);
+            insert.Bind(2, qint64(m_next));
+            insert.Bind(3, m_recipients.at(m_next).toUtf8());
+            if (!insert.Run()) return Fail();
+        }
+        if (took.elapsed() >= kStepMs) break;
     }
     if (!db.Commit()) return Fail();
     if (m_next < m_recipients.size()) return true;

@@ -76,6 +76,11 @@ public:
     // step on: the quality changes of its outcomes are marked under it (QualityMarks).
     const QString& Run() const { return m_run; }
 
+    // A step writes rows until it has run this long (wall time), checking the clock after
+    // each kRowsBetweenLooks, and at most kRowsPerStep: 5,000 rows in one step held the
+    // window 27-28 ms of a processor on a busy machine, at every send's start.
+    static constexpr qint64 kStepMs = 6;
+    static constexpr int kRowsBetweenLooks = 250;
     static constexpr int kRowsPerStep = 5000;
 
 private:
