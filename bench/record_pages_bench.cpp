@@ -21,7 +21,9 @@
 // (its quality batches writing the profile file all the while).
 // Last, a label moves over every profile: a list of every profile renamed on the lists page
 // and a language that every profile speaks renamed on the languages page, each Save timed
-// until its success text, every gap of the loop under 250 ms meanwhile.
+// until its success text, every gap of the loop under 250 ms meanwhile, and within twice the
+// same change made as one statement on a copy of the file without its record of changes
+// (the mean of that statement just before the Save and just after it).
 // The peak of the resident memory over the whole run must stay under 1 GB. Each limit is
 // one line of Limits.h; exit code 1 when one fails, 2 when the set-up failed.
 // Argument 1: the number of profiles (default 300,000). ONDRELO_BENCH_RENAMES=1: after the
@@ -316,13 +318,17 @@ int main(int argc, char** argv) {
     };
     // The floor of a label's move: the same change as one statement, on a copy of the profile
     // file made just before, with the file's record of changes and with its triggers dropped
-    // (wall time from the statement to its commit on the disk, and its CPU time).
+    // (wall time from the statement to its commit on the disk, and its CPU time). The one
+    // without the record is measured again after the Save, the same change back: the Save is
+    // held against the mean of the two, which a machine whose load changes within the
+    // minute meets as the Save met it (one floor alone ran from 10 to 28 s at a load of 30).
     struct Floor {
         double withMs = 0, withCpuMs = 0, withoutMs = 0, withoutCpuMs = 0, withoutWaitMs = 0;
     };
-    const auto floorOf = [&](const QString& sql, const QVariantList& values) -> std::optional<Floor> {
+    const auto floorOf = [&](const QString& sql, const QVariantList& values, bool recordedToo) -> std::optional<Floor> {
         Floor floor;
         for (const bool recorded : {true, false}) {
+            if (recorded && !recordedToo) continue;
             QTemporaryDir folder;
             const QString copyPath = folder.filePath(QStringLiteral("UserProfiles.db"));
             Database copy;
@@ -355,19 +361,26 @@ int main(int argc, char** argv) {
         return SaveTimes{ThreadTimes::Now() - start.window, ThreadTimes::ProcessCpuMs() - start.processCpuMs};
     };
     // A move timed against its floor: within twice the statement on the file without the record.
-    const auto againstFloor = [&](const QString& name, double ms, const std::optional<Floor>& floor, const SaveTimes& spent) {
-        if (!floor) {
+    const auto againstFloor = [&](const QString& name, double ms, const std::optional<Floor>& floor,
+                                  const std::optional<Floor>& after, const SaveTimes& spent) {
+        if (!floor || !after) {
             Limits::Holds(name + QStringLiteral(", its floor"), false, QStringLiteral("not measured"), QStringLiteral("measured"));
             return;
         }
         std::printf("%s: the one statement on a copy %.0f ms (%.0f ms CPU) with the record of changes, %.0f ms (%.0f ms "
-                    "CPU, %.0f ms waiting for a processor) without; the Save %.0f ms (the window's thread %.0f ms CPU, "
-                    "%.0f ms waiting for a processor; the program %.0f ms CPU; %s)\n",
+                    "CPU, %.0f ms waiting for a processor) without, after the Save %.0f ms (%.0f ms CPU, %.0f ms waiting "
+                    "for a processor); the Save %.0f ms (the window's thread %.0f ms CPU, %.0f ms waiting for a "
+                    "processor; the program %.0f ms CPU; %s)\n",
                     qPrintable(name), floor->withMs, floor->withCpuMs, floor->withoutMs, floor->withoutCpuMs,
-                    floor->withoutWaitMs, ms, spent.window.CpuMs(), spent.window.WaitMs(), spent.processCpuMs,
-                    qPrintable(Limits::Load()));
-        Limits::AtMost(name + QStringLiteral(", times the one statement without the record"), ms / floor->withoutMs, 2,
-                       "x", 2, QStringLiteral("%1 ms against %2 ms").arg(ms, 0, 'f', 0).arg(floor->withoutMs, 0, 'f', 0));
+                    floor->withoutWaitMs, after->withoutMs, after->withoutCpuMs, after->withoutWaitMs, ms,
+                    spent.window.CpuMs(), spent.window.WaitMs(), spent.processCpuMs, qPrintable(Limits::Load()));
+        const double reference = (floor->withoutMs + after->withoutMs) / 2;
+        Limits::AtMost(name + QStringLiteral(", times the one statement without the record"), ms / reference, 2, "x", 2,
+                       QStringLiteral("%1 ms against %2 ms, the mean of %3 and %4 ms")
+                           .arg(ms, 0, 'f', 0)
+                           .arg(reference, 0, 'f', 0)
+                           .arg(floor->withoutMs, 0, 'f', 0)
+                           .arg(after->withoutMs, 0, 'f', 0));
         shownLines << Limits::LastLine();
     };
     const auto renameLabels = [&]() -> bool {
@@ -387,7 +400,8 @@ int main(int argc, char** argv) {
             floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
                                    "SubscribedLists LIKE ?"),
                     {everyone + QStringLiteral(",OK,"), renamedList + QStringLiteral(",OK,"),
-                     QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
+                     QStringLiteral("%") + everyone + QStringLiteral(",OK,%")},
+                    true);
         DialogueAnswers answers;
         SaveTimes listSave = saveStart();
         run(QStringLiteral("rename a list of %1 members").arg(members), [&] {
@@ -406,8 +420,16 @@ int main(int argc, char** argv) {
                       QString::number(moved), QString::number(members));
         shownLines << Limits::LastLine();
         listSave = saveSpent(listSave);
+        // The like change once more, on a copy of the file as the Save left it: the new label
+        // to one a letter longer, as the Save's was.
+        const std::optional<Floor> listFloorAfter =
+            floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
+                                   "SubscribedLists LIKE ?"),
+                    {renamedList + QStringLiteral(",OK,"), renamedList + QStringLiteral("s,OK,"),
+                     QStringLiteral("%") + renamedList + QStringLiteral(",OK,%")},
+                    false);
         againstFloor(QStringLiteral("rename a list of %1 members").arg(members), results.last().pause.totalMs, listFloor,
-                     listSave);
+                     listFloorAfter, listSave);
 
         // Every profile speaks the language (the rest are made to outside the measure).
         if (!ProfileRowsByHand::Exec(App().DBUserProfiles,
@@ -420,7 +442,7 @@ int main(int argc, char** argv) {
         const qint64 speakers = count(App().DBUserProfiles,
                                       QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = 'English'"));
         const std::optional<Floor> languageFloor =
-            floorOf(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE Language = 'English'"), {renamedLanguage});
+            floorOf(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE Language = 'English'"), {renamedLanguage}, true);
         SaveTimes languageSave = saveStart();
         run(QStringLiteral("rename a language of %1 profiles").arg(speakers), [&] {
             // The request mails carry their confirmation links: no question.
@@ -440,8 +462,11 @@ int main(int argc, char** argv) {
                       QString::number(spoken), QString::number(speakers));
         shownLines << Limits::LastLine();
         languageSave = saveSpent(languageSave);
+        // The language back to its label, as long as the new one.
+        const std::optional<Floor> languageFloorAfter = floorOf(
+            QStringLiteral("UPDATE UserProfiles SET Language = 'English' WHERE Language = ?"), {renamedLanguage}, false);
         againstFloor(QStringLiteral("rename a language of %1 profiles").arg(speakers), results.last().pause.totalMs,
-                     languageFloor, languageSave);
+                     languageFloor, languageFloorAfter, languageSave);
         return true;
     };
 
