@@ -89,7 +89,13 @@ void RecordPage::RefreshAside() {
     Refresh(true);
 }
 
-void RecordPage::RefreshFromHeld(const std::function<bool(QString*)>& show) { Refresh(false, show); }
+bool RecordPage::RefreshFromHeld(const std::function<bool(QString*)>& show) {
+    // Shown now, the held rows would end the wait, and the read's rows, when they came,
+    // would find no refresh to take them.
+    if (ListAwaitedNow()) return false;
+    Refresh(false, show);
+    return true;
+}
 
 void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show) {
     QTableView* list = RecordList();

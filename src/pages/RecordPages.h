@@ -308,8 +308,10 @@ protected:
     // Whether a read of the page's list aside has begun whose rows are not taken yet.
     virtual bool ListReadOutstanding() const { return false; }
     // The steps of a refresh, with show (false and why in its argument when it failed) in
-    // place of the list's reload: the rows come from what the page holds already.
-    void RefreshFromHeld(const std::function<bool(QString*)>& show);
+    // place of the list's reload: the rows come from what the page holds already. Not while a
+    // refresh waits for its rows read aside, which replace the held ones once they are in
+    // (false then: nothing was shown, the wait notice stands).
+    bool RefreshFromHeld(const std::function<bool(QString*)>& show);
     // What of the controls around the list a form reset changes but a refresh that keeps
     // the rows gives back (the filter buttons of a filtered list).
     using FormKeeping = QList<std::pair<QWidget*, bool>>;

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void showAll();
     void showAllWhileTheConnectionWrites_data();
     void showAllWhileTheConnectionWrites();
+    void showAllFromHeldRowsWhileARefreshWaits();
     void failingQueryKeepsTheList();
     void newChoicesKeepTheFilteredList();
     void countAfterAddOrDelete_data();
@@ -584,6 +585,36 @@ void ProfilesSearchTest::showAllWhileTheConnectionWrites() {
     QVERIFY(ProfileListRow::Model(ui().Tab3LBRecords)->HoldsEveryProfile(own.Marks().Now()));
     QCOMPARE(ui().Tab3STDBContents->text(), QString("5 records in database."));
     QTRY_COMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
+}
+
+// "Show all" answered from the held rows, its answer queued, while a refresh of the page
+// (a task's end) waits for every profile read aside. The read is taken when it arrives and
+// the list follows the page's own writes after it. Taken by the held answer's refresh
+// instead, the read stood unclaimed and the list followed no change any more.
+void ProfilesSearchTest::showAllFromHeldRowsWhileARefreshWaits() {
+    Database& own = App().DBUserProfiles;
+    const auto looksHeld = HoldTheFollow();
+    Refresh();
+    Choose(12, "less than", "20");
+    QVERIFY(Search());
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "dora@example.org"}));
+    QVERIFY(ProfileListRow::Model(ui().Tab3LBRecords)->HoldsEveryProfile(own.Marks().Now()));
+    std::optional<HeldReads> held;
+    held.emplace(own.DatabaseFile(), 1);
+    Page()->Search()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    Page()->RefreshAside();
+    QVERIFY(ListPrefetch::ProfilesAwaited());
+    // The click's answer from the held rows, before the read's.
+    QCoreApplication::sendPostedEvents(Page()->Search(), QEvent::MetaCall);
+    held.reset();
+    QVERIFY(RecordFixture::ProfileListRead());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QTRY_COMPARE(ui().Tab3STStatus->text(), SayProject::StatusSelectRecord());
+    const int quality = own.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
+                                        {"eve@example.org"}).toInt();
+    QVERIFY(ProfileWrites::AdjustQuality(own, "eve@example.org", -3));
+    QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, Page()->RowOfKey("eve@example.org"), 0),
+                 RecordQueries::StateText("OK", quality - 3));
 }
 
 // A list or a language added changes no profile: a filtered list keeps its rows and "Show

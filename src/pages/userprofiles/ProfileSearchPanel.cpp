@@ -369,13 +369,14 @@ void ProfileSearchPanel::Tab3BBFilterReset_Action(BevelButton* control) {
         // Every profile is held as the file holds it: the refresh shows them again.
         QMetaObject::invokeMethod(this, [this, round] {
             if (round != m_listRound) return;  // a search or filter came after the click
-            m_page.RefreshFromHeld([this](QString*) {
-                ProfileListRow::Model(ui.Tab3LBRecords)->ShowEveryProfile();
-                ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
-                m_page.RenderFormState();
-                return true;
-            });
-            ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+            // A refresh that waits for every profile read aside shows them (the search is gone).
+            if (m_page.RefreshFromHeld([this](QString*) {
+                    ProfileListRow::Model(ui.Tab3LBRecords)->ShowEveryProfile();
+                    ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
+                    m_page.RenderFormState();
+                    return true;
+                }))
+                ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
         }, Qt::QueuedConnection);
         return;
     }
