@@ -339,7 +339,22 @@ RecordQueries::ListedProfile Row::Listed() const {
     return {Address(), FirstName(), LastName(), SubscribedLists(), ProfileStatus(), ProfileQuality(), Date(), m_rowid};
 }
 
+namespace {
+// FNV-1a over the UTF-16 units, whichever width the block holds them in.
+template <typename Unit>
+quint32 KeyOfUnits(const Unit* units, qsizetype size) {
+    quint32 key = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) key = (key ^ quint32(char16_t(units[i]))) * 16777619u;
+    return key;
+}
+}  // namespace
+
+quint32 Row::AddressKeyOf(QStringView address) { return KeyOfUnits(address.utf16(), address.size()); }
+
 void Row::MakeSortValues() {
+    const View address = FieldOf(m_texts.Get(), FAddress);
+    m_addressKey = address.wide ? KeyOfUnits(static_cast<const char16_t*>(address.units), address.size)
+                                : KeyOfUnits(static_cast<const uchar*>(address.units), address.size);
     // The moments were taken when the dates were packed (a date field is NULL for them).
     const View date = FieldOf(m_texts.Get(), FDate), addition = FieldOf(m_texts.Get(), FAdditionDate);
     if (!date.null) m_moment = -1;

@@ -83,8 +83,12 @@ public:
     qint64 Moment() const { return m_moment; }
     qint64 AdditionMoment() const { return m_additionMoment; }
 
-    // Whether the address is this text, exactly.
+    // Whether the address is this text, exactly; with the text's AddressKeyOf, a look for one
+    // address among a million rows compares a number for each and the text for few.
     bool AddressIs(QStringView address) const;
+    bool AddressIs(QStringView address, quint32 key) const { return key == m_addressKey && AddressIs(address); }
+    static quint32 AddressKeyOf(QStringView address);
+    quint32 AddressKey() const { return m_addressKey; }
     // Whether the stored subscriptions hold this text, exactly.
     bool ListsContain(QStringView text) const;
 
@@ -110,6 +114,7 @@ private:
     qint64 m_stateNumber = -1, m_moment = -1, m_additionMoment = -1;
     quint8 m_qualityKind = 0;
     bool m_additionIsText = true;
+    quint32 m_addressKey = 0;  // AddressKeyOf the address, made with the row's texts
 };
 
 // A stored date-time "yyyy-MM-dd hh:mm:ss" as the number of its digits (which orders as

@@ -357,6 +357,10 @@ void ProfileTableTest::rowsHoldTheirValues() {
     QVERIFY(!row.AdditionIsText());
     QVERIFY(row.AddressIs(p.address));
     QVERIFY(!row.AddressIs(p.address + u'x'));
+    // The key of the address is that of its text, in a block of one byte a character or two.
+    const quint32 key = ProfileTable::Row::AddressKeyOf(p.address);
+    QVERIFY(row.AddressIs(p.address, key));
+    QVERIFY(!row.AddressIs(p.address + u'x', ProfileTable::Row::AddressKeyOf(p.address + u'x')));
     row.rank = {3, 4, 5};
     const ProfileTable::Row copy = row;
     row.SetDate(QStringLiteral("2025-05-05 05:05:05"));
@@ -370,6 +374,7 @@ void ProfileTableTest::rowsHoldTheirValues() {
     p.subscribedLists = QString::fromUtf8("Ωmega,OK,2024-01-01 10:00:00|");
     CompareTexts(row, p, addition);
     QVERIFY(row.ListsContain(QString::fromUtf8("Ωmega,OK")));
+    QVERIFY(row.AddressIs(p.address, key));
     QVERIFY(!row.ListsContain(QString::fromUtf8("ωmega,OK")));
     QCOMPARE(row.rank, (std::array<qint32, ProfileTable::RankedCount>{3, 4, 5}));
     // The copy made before holds the values of then.

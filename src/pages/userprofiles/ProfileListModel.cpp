@@ -7,6 +7,7 @@
 #include <QCollatorSortKey>
 #include <QFutureWatcher>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -995,12 +996,32 @@ QVariant ProfileListModel::CellTag(int row, int column) const {
     return QVariant();
 }
 
+QList<int> ProfileListModel::RowsOf(const QStringList& addresses) const {
+    const QSet<QString> wanted(addresses.cbegin(), addresses.cend());
+    QSet<quint32> keys;
+    for (const QString& address : wanted) keys.insert(Row::AddressKeyOf(address));
+    std::vector<bool> found(size_t(m_table.size()), false);
+    qsizetype left = wanted.size();
+    for (qsizetype t = 0; t < m_table.size() && left > 0; ++t) {
+        const Row& row = m_table[t];
+        if (keys.contains(row.AddressKey()) && wanted.contains(row.Address())) {
+            found[size_t(t)] = true;
+            --left;
+        }
+    }
+    QList<int> rows;
+    for (size_t v = 0; v < m_view.size(); ++v)
+        if (found[size_t(m_view[v])]) rows << int(v);
+    return rows;
+}
+
 int ProfileListModel::RowOf(const QString& address) const {
     // The table in its own order, then the view: two passes through memory in sequence
     // instead of one that jumps (300,000 rows and more).
     int found = -1;
+    const quint32 key = Row::AddressKeyOf(address);
     for (int t = 0; t < m_table.size() && found < 0; ++t)
-        if (m_table[t].AddressIs(address)) found = t;
+        if (m_table[t].AddressIs(address, key)) found = t;
     if (found < 0) return -1;
     const auto at = std::find(m_view.cbegin(), m_view.cend(), found);
     return at == m_view.cend() ? -1 : int(at - m_view.cbegin());

@@ -831,10 +831,7 @@ void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Datab
                                        const QString& chosenBefore) {
     // The rows go in one pass, however many (the list is not read again); a row the list
     // took in meanwhile as gone is gone already.
-    QList<int> rows;
-    for (const QString& address : addresses)
-        if (const int row = RowOfKey(address); row >= 0) rows << row;
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = ProfileListRow::Model(ui.Tab3LBRecords)->RowsOf(addresses);
     {
         const QSignalBlocker blocker(ui.Tab3LBRecords);
         ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(rows);
