@@ -996,22 +996,24 @@ QVariant ProfileListModel::CellTag(int row, int column) const {
     return QVariant();
 }
 
-QList<int> ProfileListModel::RowsOf(const QStringList& addresses) const {
+QHash<QString, int> ProfileListModel::RowsOf(const QStringList& addresses) const {
     const QSet<QString> wanted(addresses.cbegin(), addresses.cend());
     QSet<quint32> keys;
     for (const QString& address : wanted) keys.insert(Row::AddressKeyOf(address));
-    std::vector<bool> found(size_t(m_table.size()), false);
-    qsizetype left = wanted.size();
-    for (qsizetype t = 0; t < m_table.size() && left > 0; ++t) {
+    // The table in its own order, then the view, as RowOf: the view's pass looks up only
+    // the rows the first one marked.
+    std::vector<bool> marked(size_t(m_table.size()), false);
+    QHash<qsizetype, QString> addressAt;
+    for (qsizetype t = 0; t < m_table.size() && addressAt.size() < wanted.size(); ++t) {
         const Row& row = m_table[t];
         if (keys.contains(row.AddressKey()) && wanted.contains(row.Address())) {
-            found[size_t(t)] = true;
-            --left;
+            marked[size_t(t)] = true;
+            addressAt.insert(t, row.Address());
         }
     }
-    QList<int> rows;
-    for (size_t v = 0; v < m_view.size(); ++v)
-        if (found[size_t(m_view[v])]) rows << int(v);
+    QHash<QString, int> rows;
+    for (size_t v = 0; v < m_view.size() && rows.size() < addressAt.size(); ++v)
+        if (marked[size_t(m_view[v])]) rows.insert(addressAt.value(m_view[v]), int(v));
     return rows;
 }
 

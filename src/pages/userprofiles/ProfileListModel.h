@@ -19,6 +19,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollator>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -152,9 +153,9 @@ public:
     QVariant CellTag(int row, int column) const;
     // The row of an address, or -1.
     int RowOf(const QString& address) const;
-    // The rows of these addresses that the list shows, in the list's order: one pass through
-    // the rows for all of them (a look for each was a pass each, a million rows long).
-    QList<int> RowsOf(const QStringList& addresses) const;
+    // The row of each of these addresses that the list shows: one pass through the rows for
+    // all of them (a look for each is a pass each, a million rows long).
+    QHash<QString, int> RowsOf(const QStringList& addresses) const;
 
 Q_SIGNALS:
     void Sorted();

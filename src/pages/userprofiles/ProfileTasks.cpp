@@ -209,10 +209,11 @@ void ProfileTasks::RefreshRows(const ProfileBulkEdits::Edit& edit, const QString
     const bool state = edit.kind == ProfileBulkEdits::Kind::SetStatus || edit.kind == ProfileBulkEdits::Kind::ResetQuality;
     const bool allDated = edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn || edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
     ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
+    const QHash<QString, int> rows = model->RowsOf(addresses);
     for (const QString& address : addresses) {
         const auto found = results.constFind(address);
         if (found == results.constEnd() && !allDated) continue;
-        const int row = m_page.RowOfKey(address);
+        const int row = rows.value(address, -1);
         if (row < 0) continue;
         model->SetDate(row, now);
         if (found == results.constEnd()) continue;

@@ -831,7 +831,8 @@ void UserProfilesPage::ProfilesDeleted(const QStringList& addresses, const Datab
                                        const QString& chosenBefore) {
     // The rows go in one pass, however many (the list is not read again); a row the list
     // took in meanwhile as gone is gone already.
-    const QList<int> rows = ProfileListRow::Model(ui.Tab3LBRecords)->RowsOf(addresses);
+    QList<int> rows = ProfileListRow::Model(ui.Tab3LBRecords)->RowsOf(addresses).values();
+    std::sort(rows.begin(), rows.end());
     {
         const QSignalBlocker blocker(ui.Tab3LBRecords);
         ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(rows);
