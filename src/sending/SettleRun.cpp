@@ -5,6 +5,7 @@
 #include "storage/InterruptedSends.h"
 
 #include "records/profilewrites/ProfileWrites.h"
+#include "platform/database/AsideRead.h"
 #include "platform/database/Database.h"
 #include "platform/database/WorkerEnds.h"
 #include "platform/DateTimes.h"
@@ -291,33 +292,56 @@ bool SettleRun::BeginQualities() {
 
 bool SettleRun::ReadRow() {
     Database& archive = App().DBMailArchive;
-    bool ok = false;
-    const auto stored = archive.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
-                                                      "FROM Archive WHERE Identifier = ?"),
-                                       {m_mailing}, &ok);
-    if (!ok) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
-    if (stored.isEmpty()) {
+    // The row's lists hold every recipient of the mailing, megabytes at a large send's size,
+    // whose pages the engine reads and decrypts for tens of milliseconds of a processor: a
+    // worker reads them on a connection of its own, and the steps rest until it is through.
+    // The send has ended, so what is committed is the row as it stands.
+    if (!m_rowRead.isValid()) {
+        m_rowRead = AsideRead::Run<StoredLists>(
+            archive,
+            [mailing = m_mailing](Database& db) -> std::optional<StoredLists> {
+                bool ok = false;
+                const auto stored = db.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, "
+                                                             "RecipientsFailed FROM Archive WHERE Identifier = ?"),
+                                              {mailing}, &ok);
+                if (!ok) return std::nullopt;
+                StoredLists lists;
+                if (stored.isEmpty()) return lists;
+                lists.found = true;
+                lists.pending = Entries(stored.first().Value(0).toString());
+                lists.success = Entries(stored.first().Value(1).toString());
+                lists.failedText = stored.first().Value(2).toString();
+                lists.failed = Entries(lists.failedText);
+                return lists;
+            },
+            AsideRead::kUserReadHeldFileWaits);
+        return true;
+    }
+    if (!m_rowRead.isFinished()) return true;
+    const std::optional<StoredLists> stored = m_rowRead.result();
+    m_rowRead = {};
+    if (!stored) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
+    if (!stored->found) {
         m_phase = Phase::EmptyJournal;
         return true;
     }
     m_result.rowFound = true;
-    const DatabaseRow& row = stored.first();
-    for (const QString& entry : Entries(row.Value(0).toString()))
+    for (const QString& entry : stored->pending)
         if (!m_reached.contains(entry.toLower())) m_pending << entry;
     // Sets of the listed addresses keep the settle linear in the number of entries.
     QSet<QString> inSuccess, inFailed;
-    m_success = Entries(row.Value(1).toString());
+    m_success = stored->success;
     inSuccess.reserve(m_success.size() + m_delivered.size());
     for (const QString& entry : std::as_const(m_success)) inSuccess.insert(entry.toLower());
     for (const Outcome& outcome : std::as_const(m_outcomes))
         if (outcome.delivered && !inSuccess.contains(outcome.lower))
             m_success << outcome.address, inSuccess.insert(outcome.lower);
-    for (const QString& entry : Entries(row.Value(2).toString()))
+    for (const QString& entry : stored->failed)
         if (!m_delivered.contains(entry.toLower())) m_failed << entry, inFailed.insert(entry.toLower());
     for (const Outcome& outcome : std::as_const(m_outcomes))
         if (!outcome.delivered && !inFailed.contains(outcome.lower))
             m_failed << outcome.address, inFailed.insert(outcome.lower);
-    if (!ReadRefusedUnreached(row.Value(2).toString())) return false;
+    if (!ReadRefusedUnreached(stored->failedText)) return false;
     // Recipients a resume did not send to count as handled in the row's counters.
     m_notSent = ArchiveNotSent::Count(archive, m_mailing);
     if (m_notSent < 0) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
@@ -331,6 +355,7 @@ bool SettleRun::ReadRow() {
     // message twice or the settle runs again; its last delivery's code counts.
     QSet<QString> haveCoupon;
     if (m_anyCoupon) {
+        bool ok = false;
         const auto existing =
             archive.Select(QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {m_mailing}, &ok);
         if (!ok) return Fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(m_mailing), false);

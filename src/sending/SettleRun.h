@@ -30,12 +30,14 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -55,15 +57,17 @@ public:
     // Whether the last step left a worker waiting for the disk (the caller may rest).
     bool Waiting() const {
         return (m_commit && m_commit->Waiting()) || (m_profiles && m_profiles->Waiting()) ||
-               SendJournalCheckpoints::Running();
+               (m_rowRead.isValid() && !m_rowRead.isFinished()) || SendJournalCheckpoints::Running();
     }
     // The step's thread rests until that worker's end wakes it (nothing when none waits).
     void RestWhileWaiting() const {
-        if (!WorkerEnds::RestWhileWaiting(m_commit.get()) && !WorkerEnds::RestWhileWaiting(m_profiles.get()))
+        if (!WorkerEnds::RestWhileWaiting(m_commit.get()) && !WorkerEnds::RestWhileWaiting(m_profiles.get()) &&
+            !WorkerEnds::RestUntil(m_rowRead))
             WorkerEnds::RestUntil(SendJournalCheckpoints::Ending());
     }
     // Blocks until that worker has ended (a caller that runs the steps at once).
     void WaitAside() {
+        if (m_rowRead.isValid()) m_rowRead.waitForFinished();
         if (m_commit) m_commit->WaitAside();
         if (m_profiles) m_profiles->WaitAside();
         SendJournalCheckpoints::Wait();
@@ -114,6 +118,13 @@ private:
         qsizetype outcome = 0;
     };
 
+    // The Archive row's recipient lists as stored, read aside (found: the row is there).
+    struct StoredLists {
+        bool found = false;
+        QStringList pending, success, failed;
+        QString failedText;
+    };
+
     QString m_mailing;
     SettleAfter m_after;
     Phase m_phase = Phase::ReadJournal;
@@ -130,6 +141,7 @@ private:
     qsizetype m_nextCoupon = 0;
     qint64 m_highestPosition = -1;
     qint64 m_lastDeleted = -1;  // positions below this are deleted
+    QFuture<std::optional<StoredLists>> m_rowRead;  // the row's read aside (ReadRow)
     std::unique_ptr<AsideSyncedTransaction> m_commit;  // the archive's transaction being committed
     QString m_run;                   // the journal's run of the mailing ("": none named)
     QVector<qsizetype> m_unapplied;  // outcomes whose quality change is not in the profiles
