@@ -346,11 +346,13 @@ void ProfilesListTest::memberCountsFollowTheRows() {
         db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE EMailAddress = 'p0@example.org'", {"Offers,OK" + at}));
     model->CatchUp(db);
     QTRY_VERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
-    // Changed, added and removed by other work.
-    QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % 7 = 3",
-                                    {"News,OPTIN" + at}));
+    // Changed, added and removed by other work: spread over the list, as many as a catch-up
+    // reads again.
+    const int spread = std::max(7, 3 * profiles / int(ProfileListModel::kCatchUpAtMost));
+    QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % ? = 3",
+                                    {"News,OPTIN" + at, spread}));
     QVERIFY(RecordFixture::AddProfile(QStringLiteral("new@example.org"), "TheNews,OK" + at + "News,OPTOUT" + at));
-    QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % 11 = 5"));
+    QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE rowid % ? = 5", {spread + 4}));
     model->CatchUp(db);
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     // Written by the page, which puts the stored text into its row itself.

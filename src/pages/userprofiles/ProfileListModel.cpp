@@ -17,6 +17,18 @@
 #include <utility>
 
 namespace {
+// The first row at or after from whose rowid is not below rowid (the rows in rowid order):
+// steps that double from from, then a binary search in the last one.
+template <typename Iterator>
+Iterator RowFrom(Iterator from, Iterator end, qint64 rowid) {
+    qsizetype step = 1;
+    while (end - from > step && (from + step)->Rowid() < rowid) {
+        from += step;
+        step *= 2;
+    }
+    const Iterator to = end - from > step ? from + step + 1 : end;
+    return std::lower_bound(from, to, rowid, [](const ProfileTable::Row& r, qint64 id) { return r.Rowid() < id; });
+}
 constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
 
 // The ranked column of a list column, or -1.
@@ -153,11 +165,18 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         // The result's rows as the table holds them, when it holds every one of them.
         std::vector<int> view;
         view.reserve(size_t(rows.size()));
+        // The result comes in the table's (rowid) order: each row is looked for from the
+        // last one found on, a few rows away, instead of in the whole table (a binary
+        // search of a million rows for each of 100,000 found was 76 ms of a processor).
+        auto from = m_table.cbegin();
+        qint64 last = 0;
         for (const RecordQueries::ListedProfile& p : rows) {
-            const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), p.rowid,
-                                             [](const Row& r, qint64 rowid) { return r.Rowid() < rowid; });
+            if (p.rowid <= last) from = m_table.cbegin();
+            last = p.rowid;
+            const auto at = RowFrom(from, m_table.cend(), p.rowid);
             if (p.rowid <= 0 || at == m_table.cend() || at->Rowid() != p.rowid) break;
             view.push_back(int(at - m_table.cbegin()));
+            from = at;
         }
         if (view.size() == size_t(rows.size())) {
             ShowView(std::move(view), datedByAddition);

@@ -98,9 +98,10 @@ public:
     // cannot be taken in (too many rows, a row moved to another rowid, a failed read) leaves
     // the table no longer current.
     void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1);
-    // From this many rows to read again on (a few tens of milliseconds of reading on the
-    // window's thread), the table is read anew aside instead.
-    static constexpr qsizetype kCatchUpAtMost = 5000;
+    // From this many rows to read again on, the table is no longer current and a follow
+    // finds what changed aside instead: each row is a statement of its own on the window's
+    // thread (5,000 took 96 ms of a processor there at a load of 30, beside an import).
+    static constexpr qsizetype kCatchUpAtMost = 1000;
 
     // ---- Following the commits of other connections and processes (ProfileListFollow) ----
     // Whether the table of every profile no longer accounts for the file, now being the
