@@ -225,10 +225,12 @@ class SendCrashTest : public QObject {
         QVERIFY(child.waitForStarted());
         int outcomes = -1;
         QElapsedTimer sinceFirst;
+        // A moment after the first outcome: the child tells 0 as its send begins, before
+        // the mailing's row is committed, and a kill before that leaves no row to check.
         const auto readOutcomes = [&] {
             while (child.canReadLine()) {
                 outcomes = child.readLine().trimmed().toInt();
-                if (!sinceFirst.isValid()) sinceFirst.start();
+                if (!sinceFirst.isValid() && outcomes > 0) sinceFirst.start();
             }
         };
         // Only the kill's moment: a wait that runs out kills later, a moment like any other.
