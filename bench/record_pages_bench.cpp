@@ -64,6 +64,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
+#include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
@@ -383,6 +384,16 @@ int main(int argc, char** argv) {
                            .arg(after->withoutMs, 0, 'f', 0));
         shownLines << Limits::LastLine();
     };
+    // The bench's own change by hand before a Save (every profile given the list, or the
+    // language) has the profile list follow it, reading every profile aside for some
+    // seconds: that is over before the floor and the Save, which are timed without it.
+    const auto listFollowed = [&] {
+        const auto followed = [&] {
+            return ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(App().DBUserProfiles.Marks().Now());
+        };
+        if (!LoopGaps::RunUntil(followed, 60000))
+            std::fprintf(stderr, "the profile list did not follow the bench's own change\n");
+    };
     const auto renameLabels = [&]() -> bool {
         auto* languages = f.window->PageObject<LanguagesPage>();
         const auto count = [](Database& db, const QString& sql, const QVariantList& values = {}) {
@@ -396,6 +407,7 @@ int main(int argc, char** argv) {
         const qint64 members = count(App().DBUserProfiles,
                                      QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
                                      {QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
+        listFollowed();
         const std::optional<Floor> listFloor =
             floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
                                    "SubscribedLists LIKE ?"),
@@ -441,6 +453,7 @@ int main(int argc, char** argv) {
         f.window->ShowRecord(MainPage::Languages, QStringLiteral("English"));
         const qint64 speakers = count(App().DBUserProfiles,
                                       QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = 'English'"));
+        listFollowed();
         const std::optional<Floor> languageFloor =
             floorOf(QStringLiteral("UPDATE UserProfiles SET Language = ? WHERE Language = 'English'"), {renamedLanguage}, true);
         SaveTimes languageSave = saveStart();
