@@ -325,6 +325,9 @@ void ProfilesSearchTest::search() {
     }
     QCOMPARE(Listed(), found);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), found.size());
+    // The list holds every profile still, also for a result read from the file (the
+    // language): its rows were found among the held ones, and "Show all" reads nothing.
+    QCOMPARE(ProfileListRow::Model(ui().Tab3LBRecords)->HeldProfiles(), qsizetype(5));
     // The count is the result's.
     QCOMPARE(ui().Tab3STDBContents->text(),
              QStringLiteral("%1 %2 found.").arg(found.size()).arg(found.size() == 1 ? "record" : "records"));
