@@ -385,11 +385,14 @@ int main(int argc, char** argv) {
         shownLines << Limits::LastLine();
     };
     // The bench's own change by hand before a Save (every profile given the list, or the
-    // language) has the profile list follow it, reading every profile aside for some
-    // seconds: that is over before the floor and the Save, which are timed without it.
+    // language) has the profile list follow it, reading every profile aside and counting
+    // the lists' members in them for some seconds: that is over before the floor and the
+    // Save, which are timed without it (a Save whose members are not counted in the held
+    // profiles counts them in the file first).
     const auto listFollowed = [&] {
         const auto followed = [&] {
-            return ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(App().DBUserProfiles.Marks().Now());
+            return ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(App().DBUserProfiles.Marks().Now()) &&
+                   PageServices::HeldListReach(everyone).has_value();
         };
         if (!LoopGaps::RunUntil(followed, 60000))
             std::fprintf(stderr, "the profile list did not follow the bench's own change\n");
