@@ -411,12 +411,15 @@ int main(int argc, char** argv) {
                                      QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
                                      {QStringLiteral("%") + everyone + QStringLiteral(",OK,%")});
         listFollowed();
-        const std::optional<Floor> listFloor =
-            floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
-                                   "SubscribedLists LIKE ?"),
-                    {everyone + QStringLiteral(",OK,"), renamedList + QStringLiteral(",OK,"),
-                     QStringLiteral("%") + everyone + QStringLiteral(",OK,%")},
-                    true);
+        // A list's move from one label to another as one statement.
+        const auto listMoveFloor = [&](const QString& from, const QString& to, bool recordedToo) {
+            return floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
+                                          "SubscribedLists LIKE ?"),
+                           {from + QStringLiteral(",OK,"), to + QStringLiteral(",OK,"),
+                            QStringLiteral("%") + from + QStringLiteral(",OK,%")},
+                           recordedToo);
+        };
+        const std::optional<Floor> listFloor = listMoveFloor(everyone, renamedList, true);
         DialogueAnswers answers;
         SaveTimes listSave = saveStart();
         run(QStringLiteral("rename a list of %1 members").arg(members), [&] {
@@ -428,21 +431,16 @@ int main(int argc, char** argv) {
             return !ListSubscriptionRun::AnyRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordUpdated() &&
                    lists->RowOfKey(renamedList) >= 0 && rows() == all;
         });
+        listSave = saveSpent(listSave);
         const qint64 moved = count(App().DBUserProfiles,
                                    QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE ?"),
                                    {QStringLiteral("%") + renamedList + QStringLiteral(",OK,%")});
         Limits::Holds(QStringLiteral("rename a list, its members under the new label"), moved == members,
                       QString::number(moved), QString::number(members));
         shownLines << Limits::LastLine();
-        listSave = saveSpent(listSave);
         // The like change once more, on a copy of the file as the Save left it: the new label
         // to one a letter longer, as the Save's was.
-        const std::optional<Floor> listFloorAfter =
-            floorOf(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = replace(SubscribedLists, ?, ?) WHERE "
-                                   "SubscribedLists LIKE ?"),
-                    {renamedList + QStringLiteral(",OK,"), renamedList + QStringLiteral("s,OK,"),
-                     QStringLiteral("%") + renamedList + QStringLiteral(",OK,%")},
-                    false);
+        const std::optional<Floor> listFloorAfter = listMoveFloor(renamedList, renamedList + u's', false);
         againstFloor(QStringLiteral("rename a list of %1 members").arg(members), results.last().pause.totalMs, listFloor,
                      listFloorAfter, listSave);
 
@@ -472,12 +470,12 @@ int main(int argc, char** argv) {
             return !ListSubscriptionRun::AnyRunning() && ui.Tab6STStatus->text() == SayProject::StatusRecordUpdated() &&
                    languages->RowOfKey(renamedLanguage) >= 0;
         });
+        languageSave = saveSpent(languageSave);
         const qint64 spoken = count(App().DBUserProfiles,
                                     QStringLiteral("SELECT count(*) FROM UserProfiles WHERE Language = ?"), {renamedLanguage});
         Limits::Holds(QStringLiteral("rename a language, its profiles under the new label"), spoken == speakers,
                       QString::number(spoken), QString::number(speakers));
         shownLines << Limits::LastLine();
-        languageSave = saveSpent(languageSave);
         // The language back to its label, as long as the new one.
         const std::optional<Floor> languageFloorAfter = floorOf(
             QStringLiteral("UPDATE UserProfiles SET Language = 'English' WHERE Language = ?"), {renamedLanguage}, false);
