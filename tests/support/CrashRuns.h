@@ -12,8 +12,9 @@
 // The seed of this test process's kill moments; printed once when first asked for.
 inline quint32 CrashSeed() {
     static const quint32 seed = [] {
+        // The seed printed is unsigned and often above the largest int: read as such.
         const quint32 chosen = qEnvironmentVariableIsSet("ONDRELO_CRASH_SEED")
-                                   ? quint32(qEnvironmentVariableIntValue("ONDRELO_CRASH_SEED"))
+                                   ? qEnvironmentVariable("ONDRELO_CRASH_SEED").toUInt()
                                    : quint32(QDateTime::currentMSecsSinceEpoch());
         qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", chosen);
         return chosen;
