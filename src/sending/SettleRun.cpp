@@ -310,8 +310,9 @@ bool SettleRun::ReadRow() {
                 lists.found = true;
                 lists.pending = Entries(stored.first().Value(0).toString());
                 lists.success = Entries(stored.first().Value(1).toString());
-                lists.failedText = stored.first().Value(2).toString();
-                lists.failed = Entries(lists.failedText);
+                const QString failed = stored.first().Value(2).toString();
+                lists.failedStored = !failed.isEmpty();
+                lists.failed = Entries(failed);
                 return lists;
             },
             AsideRead::kUserReadHeldFileWaits);
@@ -341,7 +342,7 @@ bool SettleRun::ReadRow() {
     for (const Outcome& outcome : std::as_const(m_outcomes))
         if (!outcome.delivered && !inFailed.contains(outcome.lower))
             m_failed << outcome.address, inFailed.insert(outcome.lower);
-    if (!ReadRefusedUnreached(stored->failedText)) return false;
+    if (!ReadRefusedUnreached(stored->failedStored)) return false;
     // Recipients a resume did not send to count as handled in the row's counters.
     m_notSent = ArchiveNotSent::Count(archive, m_mailing);
     if (m_notSent < 0) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
@@ -390,8 +391,8 @@ bool SettleRun::ReadRow() {
     return true;
 }
 
-bool SettleRun::ReadRefusedUnreached(const QString& failedBefore) {
-    if (m_after != SettleAfter::Interruption || m_outcomes.isEmpty() || m_pending.isEmpty() || failedBefore.isEmpty())
+bool SettleRun::ReadRefusedUnreached(bool failedBefore) {
+    if (m_after != SettleAfter::Interruption || m_outcomes.isEmpty() || m_pending.isEmpty() || !failedBefore)
         return true;
     // A resume takes the refused recipients after the pending ones (a continuation of a
     // cut-off run only some of them): those the run took and had not reached stand in

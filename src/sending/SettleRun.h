@@ -95,8 +95,8 @@ private:
     bool StoreCoupons();
     bool WriteRow();
     // The refused recipients listed before the run that it had not reached (a cut-off
-    // run only).
-    bool ReadRefusedUnreached(const QString& failedBefore);
+    // run only; failedBefore: the row listed refused ones before it).
+    bool ReadRefusedUnreached(bool failedBefore);
     // Within the row's transaction: records or removes the mark of a cut-off run.
     bool WriteInterruption(Database& archive);
     bool EmptyJournal();
@@ -122,7 +122,7 @@ private:
     struct StoredLists {
         bool found = false;
         QStringList pending, success, failed;
-        QString failedText;
+        bool failedStored = false;  // the failed list's text is not empty
     };
 
     QString m_mailing;

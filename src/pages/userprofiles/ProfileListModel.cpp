@@ -1025,9 +1025,10 @@ QHash<QString, int> ProfileListModel::RowsOf(const QStringList& addresses) const
     QHash<qsizetype, QString> addressAt;
     for (qsizetype t = 0; t < m_table.size() && addressAt.size() < wanted.size(); ++t) {
         const Row& row = m_table[t];
-        if (keys.contains(row.AddressKey()) && wanted.contains(row.Address())) {
+        if (!keys.contains(row.AddressKey())) continue;
+        if (QString address = row.Address(); wanted.contains(address)) {
             marked[size_t(t)] = true;
-            addressAt.insert(t, row.Address());
+            addressAt.insert(t, std::move(address));
         }
     }
     QHash<QString, int> rows;
