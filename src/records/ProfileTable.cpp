@@ -6,6 +6,7 @@
 
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -778,6 +779,14 @@ bool Answers(const ProfileSearch::Query& query) {
     }
 }
 
+namespace {
+// The threads that read the held rows' stretches for a caller that waits for them (the
+// window). They are not the shared pool's: a send's or a list's reads and syncs can take
+// every shared thread for seconds, and the stretches queued behind them while the window
+// stood still.
+Q_GLOBAL_STATIC(QThreadPool, heldRowReaders)
+}  // namespace
+
 std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& query) {
     std::vector<int> found;
     if (query.matchesNothing) return found;
@@ -797,7 +806,7 @@ std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& 
         } else {
             std::vector<int> numbers(static_cast<size_t>(stretches));
             std::iota(numbers.begin(), numbers.end(), 0);
-            QtConcurrent::blockingMap(numbers, read);
+            QtConcurrent::blockingMap(heldRowReaders(), numbers, read);
         }
         for (const std::vector<int>& part : finds) found.insert(found.end(), part.begin(), part.end());
     };

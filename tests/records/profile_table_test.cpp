@@ -13,14 +13,18 @@
 #include "records/ProfileTable.h"
 #include "storage/DatabaseCreation.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/TestTime.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -34,6 +38,7 @@ private Q_SLOTS:
     void searchAsTheFile_data();
     void searchAsTheFile();
     void filterAsTheFile();
+    void heldRowsAnswerWhileTheSharedWorkersAreBusy();
     void ranksAsTheCollator();
     void longColumnRanksAsTheCollator();
     void rankInputLeavesTheRowsUnshared();
@@ -186,6 +191,42 @@ void ProfileTableTest::filterAsTheFile() {
         QCOMPARE(file.size(), expected[f]);
         QCOMPARE(FromTable(query), file);
     }
+}
+
+void ProfileTableTest::heldRowsAnswerWhileTheSharedWorkersAreBusy() {
+    // The window waits for a filter of the rows it holds; the shared workers meanwhile may
+    // all be in a long read or a sync of a file (a send's, a list's). The filter's stretches
+    // must not queue behind them: here each shared worker waits until the filter has
+    // answered, or until the budget runs out (the answer came only once they let go).
+    QVector<ProfileTable::Row> rows;
+    constexpr int kRows = 100000;  // a few stretches
+    rows.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        RecordQueries::ListedProfile p;
+        p.address = QStringLiteral("p%1@example.org").arg(i);
+        p.subscribedLists = i % 7 == 0 ? QStringLiteral("News,OPTIN,2024-01-01 10:00:00|")
+                                       : QStringLiteral("News,OK,2024-01-01 10:00:00|");
+        p.profileStatus = QStringLiteral("OK");
+        rows.append(ProfileTable::Row(p, QString()));
+    }
+    QThreadPool* shared = QThreadPool::globalInstance();
+    QSemaphore answered, started;
+    std::atomic<int> outwaited{0};
+    const int busy = shared->maxThreadCount();
+    QList<QFuture<void>> workers;
+    for (int i = 0; i < busy; ++i)
+        workers << QtConcurrent::run(shared, [&] {
+            started.release();
+            if (!answered.tryAcquire(1, TestBudget(20000))) ++outwaited;
+        });
+    QVERIFY(started.tryAcquire(busy, TestBudget(10000)));
+    const std::vector<int> found =
+        ProfileTable::Matching(rows, ProfileSearch::FilterQuery(ProfileSearch::Filter::PendingOptIn, QDateTime()));
+    answered.release(busy);
+    for (QFuture<void>& worker : workers) worker.waitForFinished();
+    QCOMPARE(outwaited.load(), 0);
+    QCOMPARE(found.size(), size_t((kRows + 6) / 7));
+    QCOMPARE(found.back(), (kRows - 1) / 7 * 7);
 }
 
 void ProfileTableTest::ranksAsTheCollator() {
