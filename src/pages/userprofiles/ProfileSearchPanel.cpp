@@ -14,9 +14,12 @@
 #include "texts/TextComposition.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <utility>
 
 namespace UserProfilesPageTexts {
 // The count under a search's or filter's result: the rows found, not the file's.
@@ -203,23 +206,42 @@ void ProfileSearchPanel::ReadInStretches(const ProfileSearch::Query& query, qint
             [this, round, query, started, again, gathered, i, isFilter = query.isFilter](std::optional<Found> found) {
                 gathered->parts[i] = std::move(found);
                 if (--gathered->left > 0 || round != m_listRound) return;  // a later search has its own
-                Found whole;
-                whole.datedByAddition = isFilter;
-                for (std::optional<Found>& piece : gathered->parts) {
-                    if (!piece) piece = Found{{}, {}, true, 0, QStringLiteral("the profiles could not be opened"), isFilter, 0};
-                    if (piece->failed) {
-                        whole = std::move(*piece);
-                        break;
-                    }
-                    whole.rows.append(std::move(piece->rows));
-                    whole.table.append(std::move(piece->table));
-                    if (whole.all >= 0) whole.all = piece->all < 0 ? -1 : whole.all + piece->all;
-                    if (piece->all < 0) whole.error = piece->error;
-                }
-                ShowFound(std::move(whole), query, started, again);
+                // The parts are put one after another on a worker: a result of a few hundred
+                // thousand rows is moved row by row, tens of milliseconds of a processor.
+                auto* watcher = new QFutureWatcher<Found>(this);
+                connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round, query, started, again] {
+                    watcher->deleteLater();
+                    Found whole = watcher->future().takeResult();
+                    if (round == m_listRound) return ShowFound(std::move(whole), query, started, again);
+                    // A later search has its own: these rows are freed aside as well.
+                    (void)QtConcurrent::run([whole = std::move(whole)]() mutable { whole = {}; });
+                });
+                watcher->setFuture(QtConcurrent::run([parts = std::exchange(gathered->parts, {}), isFilter]() mutable {
+                    return Joined(std::move(parts), isFilter);
+                }));
             },
             AsideRead::kUserReadHeldFileWaits);
     }
+}
+
+ProfileSearchPanel::Found ProfileSearchPanel::Joined(QVector<std::optional<Found>> parts, bool isFilter) {
+    Found whole;
+    whole.datedByAddition = isFilter;
+    qsizetype rows = 0;
+    for (std::optional<Found>& piece : parts) {
+        if (!piece) piece = Found{{}, {}, true, 0, QStringLiteral("the profiles could not be opened"), isFilter, 0};
+        if (piece->failed) return std::move(*piece);
+        rows += piece->rows.size();
+    }
+    whole.rows.reserve(rows);
+    whole.table.reserve(rows);
+    for (std::optional<Found>& piece : parts) {
+        whole.rows.append(std::move(piece->rows));
+        whole.table.append(std::move(piece->table));
+        if (whole.all >= 0) whole.all = piece->all < 0 ? -1 : whole.all + piece->all;
+        if (piece->all < 0) whole.error = piece->error;
+    }
+    return whole;
 }
 
 void ProfileSearchPanel::ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again) {

@@ -50,6 +50,9 @@ private:
     // when unknown: one stretch), for the search round now under way.
     void ReadInStretches(const ProfileSearch::Query& query, qint64 tableEnd, BevelButton* started, bool again);
     void ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again);
+    // The stretches' results one after another, in the table's order (the first part that
+    // failed or could not be read instead, as the whole); made on a worker.
+    static Found Joined(QVector<std::optional<Found>> parts, bool isFilter);
     // After a refresh read every profile: the list shows the search's result anew from
     // them, or the search ends where it finds nothing or leaves out the record the refresh
     // keeps shown.
