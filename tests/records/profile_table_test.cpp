@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -210,10 +211,19 @@ void ProfileTableTest::heldRowsAnswerWhileTheSharedWorkersAreBusy() {
         rows.append(ProfileTable::Row(p, QString()));
     }
     QThreadPool* shared = QThreadPool::globalInstance();
+    // Every shared thread free when it begins: the earlier functions' work aside is through.
+    QVERIFY(shared->waitForDone(TestBudget(10000)));
     QSemaphore answered, started;
     std::atomic<int> outwaited{0};
     const int busy = shared->maxThreadCount();
     QList<QFuture<void>> workers;
+    const auto letGo = [&] {
+        answered.release(busy);
+        for (QFuture<void>& worker : workers) worker.waitForFinished();
+        workers.clear();
+    };
+    // On a failed check as well: no worker outlives the semaphores it waits on.
+    const auto joined = qScopeGuard([&] { letGo(); });
     for (int i = 0; i < busy; ++i)
         workers << QtConcurrent::run(shared, [&] {
             started.release();
@@ -222,8 +232,7 @@ void ProfileTableTest::heldRowsAnswerWhileTheSharedWorkersAreBusy() {
     QVERIFY(started.tryAcquire(busy, TestBudget(10000)));
     const std::vector<int> found =
         ProfileTable::Matching(rows, ProfileSearch::FilterQuery(ProfileSearch::Filter::PendingOptIn, QDateTime()));
-    answered.release(busy);
-    for (QFuture<void>& worker : workers) worker.waitForFinished();
+    letGo();
     QCOMPARE(outwaited.load(), 0);
     QCOMPARE(found.size(), size_t((kRows + 6) / 7));
     QCOMPARE(found.back(), (kRows - 1) / 7 * 7);
