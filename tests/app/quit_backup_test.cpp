@@ -48,6 +48,9 @@ const QString kDatabases = QStringLiteral("Workspace/Databases/");
 const QStringList kFiles{"UserProfiles.db", "MailingLists.db", "MailArchive.db", "MailingLanguages.db",
                          "MailingTemplates.db", "Scheduler.db", "Security.db"};
 
+// The identifier of the test's own mailing number m.
+QString MailingId(int m) { return QStringLiteral("2026010112000000%1").arg(m, 4, 10, QLatin1Char('0')); }
+
 // Mailings with long recipient lists, so that the archive takes many steps to copy.
 bool FillArchive(const QString& path, int mailings, int recipients) {
     Database db;
@@ -59,8 +62,7 @@ bool FillArchive(const QString& path, int mailings, int recipients) {
         if (!db.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, TargetList, Language, "
                                     "MailingOrigin, MailingStatus, RecipientsSuccess, AdditionDate) "
                                     "VALUES (?, 'Issue', 'text', 'News', 'English', 'USER', 'OK', ?, ?)"),
-                     {QStringLiteral("2026010112000000%1").arg(m, 4, 10, QLatin1Char('0')), list,
-                      QStringLiteral("2026-01-01 12:00:00")}))
+                     {MailingId(m), list, QStringLiteral("2026-01-01 12:00:00")}))
             return false;
     return db.Commit();
 }
@@ -138,10 +140,15 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     AppState& app = App();
     QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 90, 8000));
     {
-        // A third of the mailings go: their pages stay in the file until it is compacted.
+        // A third of the mailings go: their pages stay in the file until it is compacted. They
+        // are chosen by their own identifiers: the two samples' begin with the moment the home
+        // was made, which may sort on either side of the test's.
         Database archive;
         QVERIFY(archive.Open(home.File(kDatabases + "MailArchive.db"), BuiltinKey()));
-        QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier >= '20260101120000000060'"));
+        QVERIFY(archive.Begin());
+        for (int m = 60; m < 90; ++m)
+            QVERIFY(archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {MailingId(m)}));
+        QVERIFY(archive.Commit());
     }
     const qint64 uncompacted = QFileInfo(home.File(kDatabases + "MailArchive.db")).size();
     QVERIFY(StartupTasks::ConnectDatabases());
