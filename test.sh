@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test offscreen.
 set -uo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh || exit 1
+./scripts/install-deps.sh --tests || exit 1
 # Under CI a warning in the project's own code fails the build.
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Ondrelo need.
-# Only what is missing is installed; safe to run again. Works as root or through sudo.
+# Installs every Debian package that building and running Ondrelo need; with --tests also
+# what its tests need (the mail servers they start privately, the tools they check pages
+# with). Only what is missing is installed; safe to run again. Works as root or through sudo.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,10 +11,22 @@ PACKAGES=(
   libgl-dev libglx-dev libxkbcommon-dev
   libsqlcipher-dev sqlcipher libssl-dev
   libcurl4-openssl-dev libgmime-3.0-dev libzip-dev
-  dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl postfix
   xvfb xauth iputils-ping
-  fonts-dejavu-core python3-html5lib tidy qt6-translations-l10n
+  fonts-dejavu-core qt6-translations-l10n
 )
+# The tests run their own instances of these servers, on loopback and with private
+# configurations; the system's services of them stay off (see below).
+TEST_SERVERS=(dovecot-core dovecot-pop3d postfix)
+TEST_PACKAGES=(
+  "${TEST_SERVERS[@]}" python3 python3-aiosmtpd openssl
+  python3-html5lib tidy faketime
+)
+
+case "${1:-}" in
+  "") ;;
+  --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
@@ -52,17 +65,19 @@ if lock_held; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# Postfix is here only for the tests, which start private instances of their own: it is
-# installed without a configuration of the system's and its system service stays off,
-# so that no mail server begins to run on this machine and no question is asked.
-postfix_new=0
+# The mail servers are here only for the tests: postfix is installed without a
+# configuration of the system's, and no server's service starts as it is installed (the
+# packages start theirs unless the system's policy says no), so that no mail server
+# begins to run on this machine and no question is asked.
+servers_new=()
 for pkg in "${missing[@]}"; do
-  if [ "$pkg" = postfix ]; then postfix_new=1; fi
+  for server in "${TEST_SERVERS[@]}"; do
+    if [ "$pkg" = "$server" ]; then servers_new+=("$pkg"); fi
+  done
 done
 policy_made=0
-if [ "$postfix_new" = 1 ]; then
+if [ ${#servers_new[@]} -gt 0 ]; then
   echo "postfix postfix/main_mailer_type select No configuration" | $SUDO debconf-set-selections
-  # The package starts its service as it is installed unless the system's policy says no.
   if [ ! -e /usr/sbin/policy-rc.d ]; then
     printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
     $SUDO chmod 755 /usr/sbin/policy-rc.d
@@ -77,9 +92,20 @@ trap finish EXIT
 $SUDO apt-get "${LOCK_WAIT[@]}" update -qq
 $SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 
-if [ "$postfix_new" = 1 ] && command -v systemctl >/dev/null; then
-  # Nor at the next boot (a system without a running systemd keeps only the link away).
+# Nor at the next boot: every service of a server installed here is disabled (and
+# stopped where systemd runs); a system without a running systemd keeps only the links
+# away, for systemd's units and the init scripts alike.
+if [ ${#servers_new[@]} -gt 0 ]; then
   now=""
   if [ -d /run/systemd/system ]; then now="--now"; fi
-  $SUDO systemctl disable $now postfix.service >/dev/null 2>&1 || true
+  for unit in dovecot.socket dovecot.service postfix.service; do
+    if command -v systemctl >/dev/null; then
+      $SUDO systemctl disable $now "$unit" >/dev/null 2>&1 || true
+    fi
+  done
+  if command -v update-rc.d >/dev/null; then
+    for script in dovecot postfix; do
+      if [ -e "/etc/init.d/$script" ]; then $SUDO update-rc.d "$script" disable >/dev/null 2>&1 || true; fi
+    done
+  fi
 fi
