@@ -141,7 +141,7 @@ void ErrorWindowTest::quitIsForcedAndLoggedOnce() {
 void ErrorWindowTest::otherThreadsOpenItOnTheGuiThread() {
     QThread* worker = QThread::create([] { MyLog::Write(QStringLiteral("Error"), QStringLiteral("from afar"), true); });
     worker->start();
-    QVERIFY(worker->wait(5000));
+    QVERIFY(worker->wait(TestBudget(5000)));
     delete worker;
     QTRY_VERIFY(WSoftwareErrorMessage::openWindow() != nullptr);
     auto* w = WSoftwareErrorMessage::openWindow();

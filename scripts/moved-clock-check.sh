@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the built test suite with the clock moved to other moments (libfaketime, which
+# `scripts/install-deps.sh --tests` installs), so that a test or a part of the program whose
+# result follows today's date shows before that date comes. The clock starts at each
+# moment and runs on from there. The monotonic clock moves with it (left alone, libfaketime
+# turns Python's sleeps, which the test servers use, into errors); the offset is the same in
+# every process of a run, so timers and budgets keep their lengths. File times are read as
+# they stand (NO_FAKE_STAT): the tests set them with utimensat, which libfaketime leaves
+# alone, and shifted on reading they said 2028 for a backup made in 2024.
+#
+#   scripts/moved-clock-check.sh                          # the default moments
+#   scripts/moved-clock-check.sh '2031-06-15 12:00:00'    # one moment
+#   scripts/moved-clock-check.sh -R records '2028-02-29 23:55:00'   # a part of the suite
+#
+# Each moment's CTest log stays in build/moved-clock/. Exit code 1 when a run failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -R|-E|-j) ctest_args+=("$1" "$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
+moments=("$@")
+if [ ${#moments[@]} -eq 0 ]; then
+  moments=("2031-06-15 12:00:00" "2027-12-31 23:52:00" "2028-02-29 12:00:00" "2028-02-29 23:52:00")
+fi
+
+library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+if [ -z "$library" ]; then
+  echo "libfaketime is missing (scripts/install-deps.sh --tests installs it)" >&2
+  exit 2
+fi
+if [ ! -d build ]; then
+  echo "build/ is missing: build first (./test.sh or cmake --build build)" >&2
+  exit 2
+fi
+
+# The budgets of the tests are stretched on a busy machine, as ./test.sh does.
+if [ -z "${ONDRELO_TEST_TIME_FACTOR:-}" ]; then
+  ONDRELO_TEST_TIME_FACTOR=$(awk -v cores="$(nproc)" '{ print 1 + int($1 / cores) }' /proc/loadavg)
+fi
+export ONDRELO_TEST_TIME_FACTOR
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
+mkdir -p build/moved-clock
+status=0
+for moment in "${moments[@]}"; do
+  log="build/moved-clock/$(echo "$moment" | tr -c '0-9\n' '-').log"
+  echo "== clock at ${moment} (test time factor ${ONDRELO_TEST_TIME_FACTOR})"
+  # '@' starts the clock at the moment and lets it run; every child process (the test
+  # servers too) inherits it.
+  (cd build && LD_PRELOAD="$library" FAKETIME="@${moment}" FAKETIME_DONT_RESET=1 NO_FAKE_STAT=1 \
+    ctest --output-on-failure -j "$(nproc)" --timeout 900 "${ctest_args[@]}") >"$log" 2>&1
+  result=$?
+  grep -E "tests passed|tests failed|\*\*\*|Failed|Timeout" "$log" | grep -vE "^ *[0-9]+/[0-9]+ Test .* Passed" | tail -n 40
+  if [ "$result" -ne 0 ]; then status=1; fi
+done
+exit "$status"
