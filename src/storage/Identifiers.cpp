@@ -7,11 +7,16 @@
 #include <time.h>
 
 namespace {
+// The monotonic clock's microseconds, the last twelve of them (eleven and a half days):
+// two identifiers of one second differ in them all the same, and the identifier keeps its
+// length however long the machine has run (a Message-ID of a machine up for years, or of
+// a clock that counts from 1970, outgrew its header line's 78 characters).
 QString MicrosecondDigits() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const qint64 micros = qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-    return QString::number(micros);
+    constexpr qint64 kSpan = 1000000000000;
+    const qint64 micros = (qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000) % kSpan;
+    return QStringLiteral("%1").arg(micros, 12, 10, QLatin1Char('0'));
 }
 
 // The local date-time text of this second, made once per second: a mailing asks for

@@ -30,9 +30,11 @@ void ServicesTest::identifierForms() {
     QCOMPARE(readable.mid(19, 5), QString(" ... "));
     QVERIFY(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\.\\.\\. [1-9]\\d{7}$").match(readable).hasMatch());
     const QString micro = CreateUniqueIdentifier(false, false, true);
-    QVERIFY(micro.size() > 32);
-    QVERIFY(QRegularExpression("^\\d+$").match(micro.mid(32)).hasMatch());
-    QVERIFY(QRegularExpression("^\\d+$").match(CreateUniqueIdentifier(true, false, true)).hasMatch());
+    // The microsecond digits are twelve, however long the machine has run: the identifier
+    // goes into header lines with a limit.
+    QCOMPARE(micro.size(), 44);
+    QVERIFY(QRegularExpression("^\\d{12}$").match(micro.mid(32)).hasMatch());
+    QVERIFY(QRegularExpression("^\\d{14}[1-9]\\d{7}\\d{12}$").match(CreateUniqueIdentifier(true, false, true)).hasMatch());
 }
 
 void ServicesTest::identifiersDifferInRandomDigits() {
