@@ -43,6 +43,8 @@ if [ -z "${ONDRELO_TEST_TIME_FACTOR:-}" ]; then
   ONDRELO_TEST_TIME_FACTOR=$(awk -v cores="$(nproc)" '{ print 1 + int($1 / cores) }' /proc/loadavg)
 fi
 export ONDRELO_TEST_TIME_FACTOR
+# The tests' CTest time-outs follow the factor at the configure run.
+cmake -S . -B build >/dev/null || exit 2
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 mkdir -p build/moved-clock
