@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <optional>
 #include <QScrollBar>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -501,6 +502,10 @@ private Q_SLOTS:
             seen << dialog->windowTitle();
             const ReplaceLanguageControls& ui = dialog->ui();
             QCOMPARE(ui.BBAction1->parentWidget()->size(), QSize(450, 148));
+            // A question of the deletion's chain, as the one before it: no menus in it,
+            // the window no larger than its form.
+            QVERIFY(!dialog->findChild<QMenuBar*>());
+            QCOMPARE(dialog->size(), QSize(450, 148));
             QCOMPARE(ui.LHeadline->geometry(), QRect(20, 13, 412, 20));
             QCOMPARE(ui.STReplacementLanguage->geometry(), QRect(20, 46, 170, 20));
             QCOMPARE(ui.PMReplacementLanguage->geometry(), QRect(20, 67, 412, 20));
