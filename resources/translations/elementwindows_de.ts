@@ -608,7 +608,7 @@
         <translation>Layout-Eigenschaften des Elements anpassen.</translation>
     </message>
     <message>
-        <source>Search for links and convert them into clickable elements (recognises „www“, „http(s)://„).</source>
+        <source>Search for links and convert them into clickable elements (recognises „www“, „http(s)://“).</source>
         <comment>SayInfoAutoDetectLinks</comment>
         <translation>Links suchen und in anklickbare Elemente umwandeln (erkennt „www“, „http(s)://“).</translation>
     </message>

@@ -148,6 +148,7 @@ void WThreadInformation::showEvent(QShowEvent* event) {
 }
 
 bool WThreadInformation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_keptAbove && event->type() == QEvent::Hide) KeepAboveOwner();
     if (event->type() == QEvent::Expose && watched == windowHandle() && !m_exposed && windowHandle()->isExposed()) {
         m_exposed = true;
         windowHandle()->removeEventFilter(this);
@@ -198,6 +199,25 @@ void WThreadInformation::ShowMe(const QString& mode) {
     if (!working) working = QApplication::activeWindow();
     if (working && working != this && working != parentWidget()) working->raise();
     else raise();
+}
+
+void WThreadInformation::KeepAbove(QWidget* window) {
+    window = window ? window->window() : nullptr;
+    if (!window || window == this || window == (parentWidget() ? parentWidget()->window() : nullptr) ||
+        !window->isVisible() || !window->windowHandle() || !windowHandle())
+        return;
+    m_keptAbove = window;
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this] { KeepAboveOwner(); });
+    windowHandle()->setTransientParent(window->windowHandle());
+    raise();
+}
+
+void WThreadInformation::KeepAboveOwner() {
+    if (m_keptAbove) m_keptAbove->removeEventFilter(this);
+    m_keptAbove = nullptr;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (windowHandle()) windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
 void WThreadInformation::SetTaskTitle(const QString& taskTitleText) {

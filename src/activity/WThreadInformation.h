@@ -32,6 +32,7 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -107,6 +108,11 @@ public:
     void KeepClear();
     // The owner has ended the task (the caption is Say1::Close).
     bool Ended() const;
+    // For a task asked for in another of the program's windows (a preview from an editor):
+    // the window comes up in front of that one and is kept above it as a dialog of it,
+    // as long as that one shows; then it is kept above its owner again. Nothing for the
+    // owner itself or no window.
+    void KeepAbove(QWidget* window);
 
     // The window's events.
     void Event_Open();
@@ -139,6 +145,8 @@ private:
     // Once the events of the moment are through (a resize settles, the frame arrives).
     void KeepClearSoon();
     QMargins FrameMargins() const;
+    // Kept above its owner's window again (the window it was kept above went).
+    void KeepAboveOwner();
 
     ActivityLinks m_links;
     QWidget* m_form;
@@ -150,4 +158,5 @@ private:
     bool m_exposed = false;  // the window system has shown it with its frame
     bool m_keepClearQueued = false;
     int m_movesOffScreen = 0;  // moves in a row that left the frame off the available area
+    QPointer<QWidget> m_keptAbove;  // the window the task was asked for in, while it shows
 };

@@ -1,6 +1,7 @@
 #include "bodyhelpers/BodyChoices.h"
 
 #include "texts/Say1.h"
+#include "widgets/FileDialogTitles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +18,7 @@ void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
 
 QString ChooseHtmlFile(QWidget* parent, const QString& folder, const QString& filter) {
     if (FileSlot()) return FileSlot()(parent, folder, filter);
-    QFileDialog dialog(parent, QString(), folder);
+    QFileDialog dialog(parent, FileDialogTitles::Open(), folder);
     dialog.setObjectName(QStringLiteral("ImportHTMLFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -9,6 +9,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 QString& HTMLInsertResult() {
@@ -76,6 +77,15 @@ void InsertDialog::ClearResultLines(Label* first, Label* second) {
     first->setText(QString());
     ControlMaking::SetTextColour(second, QColor(96, 96, 96));
     second->setText(QString());
+}
+
+void InsertDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Cancel();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
 }
 
 void InsertDialog::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the HTML insert dialogs: a fixed-size sheet of the calling window with
-// the shared menu bar, left only through its Insert and Cancel buttons. The answer is
+// the shared menu bar, left through its Insert and Cancel buttons (Escape is Cancel). The answer is
 // written to HTMLInsertResult just before the dialog closes; the dialog is gone after
 // Run returns.
 #include "contentwindows/FormWindow.h"
@@ -41,7 +41,9 @@ protected:
     void Insert(const QString& answer);
     // The Cancel button's end: writes "Cancel" and closes.
     void Cancel();
-    // Neither Escape nor a close request ends the dialog: only its buttons do.
+    // Escape does what Cancel does. A close request of the window system does not end
+    // the dialog: only its buttons and Escape do.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 

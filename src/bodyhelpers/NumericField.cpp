@@ -46,7 +46,8 @@ bool NumericField::KeyPasses(const QKeyEvent* event) {
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return true;  // moving the focus on is not typing
+    case Qt::Key_Escape:
+        return true;  // moving the focus on or leaving the dialog is not typing
     default:
         break;
     }

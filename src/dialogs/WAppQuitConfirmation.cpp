@@ -3,6 +3,9 @@
 
 #include "widgets/WindowPlacement.h"
 
+#include <QApplication>
+#include <QPointer>
+
 WAppQuitConfirmation* WAppQuitConfirmation::instance() {
     return SingleWindow<WAppQuitConfirmation>::Get(&DialogueWindow::IsSpent, [] { return new WAppQuitConfirmation(); });
 }
@@ -27,6 +30,15 @@ QVariant WAppQuitConfirmation::ShowMe(const QString& windowTitle, const QString&
 }
 
 bool WAppQuitConfirmation::ConfirmQuit() {
+    // The question belongs to no window: once it has gone, the window system hands the
+    // front to a window of its choice (the main window). Where the program stays, the
+    // window the user was in comes back in front, with the focus.
+    const QPointer<QWidget> working = QApplication::activeWindow();
     // Quit is the first button; Cancel's "0" counts as no button, as a close does.
-    return ButtonOf(instance()->ShowMe(), QuestionButton::Second) == QuestionButton::First;
+    const bool quit = ButtonOf(instance()->ShowMe(), QuestionButton::Second) == QuestionButton::First;
+    if (!quit && working && working->isVisible()) {
+        working->raise();
+        working->activateWindow();
+    }
+    return quit;
 }

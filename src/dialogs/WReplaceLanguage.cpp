@@ -25,7 +25,8 @@ WReplaceLanguage* WReplaceLanguage::instance() {
 
 WReplaceLanguage::WReplaceLanguage()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), false)),
+      // It follows the deletion's question, which shows no menus, at the same place.
+      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), false, WindowForm::Menus::None)),
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WReplaceLanguage"));
     WindowBuild::Build(this, m_controls, m_ui);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 namespace WindowForm {
-QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background, bool resizable) {
+QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background, bool resizable, Menus menus) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
@@ -17,10 +17,14 @@ QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QMenuBar(window);
-    bar->setObjectName(QStringLiteral("MenuBarMain"));
-    MenuBarMain::instance().InstallOn(bar);
-    layout->setMenuBar(bar);
+    int barHeight = 0;
+    if (menus == Menus::Shown) {
+        auto* bar = new QMenuBar(window);
+        bar->setObjectName(QStringLiteral("MenuBarMain"));
+        MenuBarMain::instance().InstallOn(bar);
+        layout->setMenuBar(bar);
+        barHeight = bar->sizeHint().height();
+    }
 
     auto* form = new QWidget(window);
     form->setObjectName(QStringLiteral("Form"));
@@ -28,7 +32,7 @@ QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background
     form->setMinimumSize(designSize);
     layout->addWidget(form);
 
-    const QSize whole(designSize.width(), designSize.height() + bar->sizeHint().height());
+    const QSize whole(designSize.width(), designSize.height() + barHeight);
     if (resizable) {
         window->setMinimumSize(whole);
         window->resize(whole);

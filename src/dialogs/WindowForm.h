@@ -10,8 +10,13 @@
 class QWidget;
 
 namespace WindowForm {
+// Whether the window carries the shared menus: a question that stands in a chain of
+// questions (which show none) carries none either.
+enum class Menus { Shown, None };
+
 // Makes the form on window (which must not have a layout yet) and installs the menu
 // bar. A fixed window keeps exactly the design size below the bar; a resizable one
 // has the design size as its smallest form. The window's background is background.
-QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background, bool resizable);
+QWidget* Make(QWidget* window, const QSize& designSize, const QColor& background, bool resizable,
+              Menus menus = Menus::Shown);
 }  // namespace WindowForm

@@ -30,7 +30,7 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextEditFieldAlternative, "Command tags can be used (see context menu).")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAdjustLayout, "Adjust layout properties of the element.")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAutoDetectLinks,
-                    "Search for links and convert them into clickable elements (recognises „www“, „http(s)://„).")
+                    "Search for links and convert them into clickable elements (recognises „www“, „http(s)://“).")
 
 protected:
     void FillForm() override;

@@ -156,8 +156,9 @@ void AppendGallery(const Values& e, PageOutput& out) {
                                : QLatin1String("<td style=\"padding-left:2px; padding-right:1px; \"></td>\n");
             continue;
         }
+        // Every picture stands centred in its cell, the last one as the two before it.
         out.page += k < 2 ? QLatin1String("<td style=\"padding-left:1px; padding-right:1px; text-align:center; \">")
-                          : QLatin1String("<td style=\"padding-left:1px; padding-right:2px; \">");
+                          : QLatin1String("<td style=\"padding-left:1px; padding-right:2px; text-align:center; \">");
         const bool linked = p.link.size() > 8;
         if (linked) out.page += QLatin1String("<a href=\"") + PageEscaping::Address(p.link) + QLatin1String("\">\n");
         // A dimension word outside "original" and "dynamic" counts as "original".

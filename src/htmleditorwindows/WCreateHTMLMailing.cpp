@@ -23,6 +23,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/FileDialogTitles.h"
 #include "widgets/SaveFileNames.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/ApplicationQuit.h"
@@ -61,7 +62,7 @@ WCreateHTMLMailing::FileChooser& Chooser() {
                                                         const QString& filter, const QString& suggested) {
         const QString start = suggested.isEmpty() ? folder : folder + u'/' + suggested;
         return save ? SaveFileNames::ChooseSaveFile(parent, QString(), start, filter)
-                    : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+                    : QFileDialog::getOpenFileName(parent, FileDialogTitles::Open(), start, filter);
     };
     return chooser;
 }

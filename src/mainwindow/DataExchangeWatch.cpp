@@ -103,13 +103,21 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     if (!DataExchangeState::IsEnd(status)) return;
 
     BackgroundTimer::SetEnabled(timer, false);
+    // A file dialog that gave no file ended the task before it began: no failure.
+    const bool noFile = status == EngineStatus::Cancelled && engine->NoFileChosen;
     switch (status) {
     case EngineStatus::AlreadyUpToDate:
     case EngineStatus::FormatMismatch:
     case EngineStatus::NoAddressFound: main->RefreshTabs({.dataExchange = true}); break;
+    case EngineStatus::Cancelled:
+        // Nothing was read or written: the page keeps the user's choices for another file.
+        if (noFile) {
+            if (auto* page = main->PageObject<DataExchangePage>()) page->RedrawSigns();
+            break;
+        }
+        [[fallthrough]];
     case EngineStatus::Finished:
     case EngineStatus::DatabaseFailure:
-    case EngineStatus::Cancelled:
         main->RefreshTabs({.userProfiles = true, .lists = true, .dataExchange = true, .readAside = true});
         break;
     case EngineStatus::TestRunFinished: {
@@ -121,8 +129,6 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     }
 
     const bool success = status == EngineStatus::AlreadyUpToDate || status == EngineStatus::TestRunFinished || status == EngineStatus::Finished;
-    // A file dialog that gave no file ended the task before it began: no failure.
-    const bool noFile = status == EngineStatus::Cancelled && engine->NoFileChosen;
     if (info && noFile) {
         DataExchangePage::ShowNoFileChosen(info);
     } else if (info) {

@@ -11,12 +11,14 @@
 #include <QTimer>
 
 namespace SendStarter {
-Outcome Start(WMain* window, const SendRequest& request) {
+Outcome Start(WMain* window, const SendRequest& request, QWidget* askedFrom) {
     if (BusyTest::IsBusy(window, BusyScope::AllTasks)) return Outcome::Busy;
     const bool preview = request.source == SendSource::Preview;
-    ActivityOwner::Open(window, ActivityTaskType::SendMailing,
-                        preview ? WThreadInformation::SayTitleSendMailingPreview()
-                                : WThreadInformation::SayTitleSendMailing());
+    WThreadInformation* activity =
+        ActivityOwner::Open(window, ActivityTaskType::SendMailing,
+                            preview ? WThreadInformation::SayTitleSendMailingPreview()
+                                    : WThreadInformation::SayTitleSendMailing());
+    activity->KeepAbove(askedFrom);
     SendEngine* engine = window->SendMailingEngine();
     QTimer* timer = window->TimerThreadSendMailing();
     BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);

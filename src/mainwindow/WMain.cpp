@@ -75,8 +75,9 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     // The pages refuse their work while background work of the scope they name runs.
     PageServices::SetBusyTest([this](BusyScope scope) { return BusyTest::IsBusy(this, scope); });
     // The pages start sends and previews through the one starter.
-    PageServices::SetSendStarter([this](const SendRequest& request) {
-        if (SendStarter::Start(this, request) == SendStarter::Outcome::Busy) return PageServices::SendStart::Busy;
+    PageServices::SetSendStarter([this](const SendRequest& request, QWidget* askedFrom) {
+        if (SendStarter::Start(this, request, askedFrom) == SendStarter::Outcome::Busy)
+            return PageServices::SendStart::Busy;
         const EngineStatus status = SendMailingEngine()->Status();
         return status == EngineStatus::PreparingMailing || status == EngineStatus::SendingMails
                    ? PageServices::SendStart::Started

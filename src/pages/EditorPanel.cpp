@@ -8,6 +8,7 @@
 #include "mail/Placeholders.h"
 #include "pages/MailingTasks.h"
 #include "pages/RecordPages.h"
+#include "widgets/FileDialogTitles.h"
 #include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "platform/codecs/PackedAttachments.h"
@@ -216,7 +217,7 @@ void EditorPanel::BBAttachmentsAdd_Action(BevelButton* /*control*/) {
     const QString folder = GetLastNativePath();
     QString file;
     if (Chooser()) file = Chooser()(Window(), folder);
-    else file = QFileDialog::getOpenFileName(Window(), QString(), folder, FileTypes::AnyFileFilter());
+    else file = QFileDialog::getOpenFileName(Window(), FileDialogTitles::Open(), folder, FileTypes::AnyFileFilter());
     SetLastNativePath(file);
     TakeFile(file);
 }

@@ -49,7 +49,7 @@ Outcome SendPreview(const MailingSourceForm& form) {
     request.bodyHtml = form.bodyHtml;
     request.hasHtml = form.hasHtml;
     request.attachmentFolder = form.attachmentFolder;
-    switch (PageServices::StartSend(request)) {
+    switch (PageServices::StartSend(request, form.owner)) {
     case PageServices::SendStart::Started:
         return Outcome::Started;
     case PageServices::SendStart::Busy:

@@ -26,7 +26,9 @@ bool Busy(BusyScope scope) { return Busy() && Busy()(scope); }
 
 void SetSendStarter(SendStarter starter) { Starter() = std::move(starter); }
 
-SendStart StartSend(const SendRequest& request) { return Starter() ? Starter()(request) : SendStart::Failed; }
+SendStart StartSend(const SendRequest& request, QWidget* askedFrom) {
+    return Starter() ? Starter()(request, askedFrom) : SendStart::Failed;
+}
 
 void SetPageSwitch(PageSwitch change) { Switcher() = std::move(change); }
 void ShowMainPage(MainPage page) {

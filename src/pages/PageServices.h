@@ -15,6 +15,7 @@
 #include <QStringList>
 
 struct SendRequest;
+class QWidget;
 
 namespace PageServices {
 
@@ -27,11 +28,13 @@ bool Busy(BusyScope scope);
 // The one start of a send or a preview (the main window's send starter): Busy when a
 // task is busy (nothing happened), Failed when the run was refused at its start (its
 // activity window shows the outcome; nothing is sent and no archive row stays).
+// askedFrom: the window the user asked in (none: the main window); the activity window
+// comes up in front of it.
 enum class SendStart { Started, Busy, Failed };
-using SendStarter = std::function<SendStart(const SendRequest&)>;
+using SendStarter = std::function<SendStart(const SendRequest&, QWidget* askedFrom)>;
 void SetSendStarter(SendStarter starter);
 // Failed while no starter is installed.
-SendStart StartSend(const SendRequest& request);
+SendStart StartSend(const SendRequest& request, QWidget* askedFrom = nullptr);
 
 // Makes a page the window's current page, its toolbar item marked.
 using PageSwitch = std::function<void(MainPage page)>;

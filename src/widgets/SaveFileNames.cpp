@@ -1,5 +1,7 @@
 #include "widgets/SaveFileNames.h"
 
+#include "widgets/FileDialogTitles.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,7 +39,7 @@ QString ChosenName(const QFileDialog& dialog) {
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& start, const QString& nameFilter) {
-    QFileDialog dialog(parent, title, start, nameFilter);
+    QFileDialog dialog(parent, title.isEmpty() ? FileDialogTitles::SaveAs() : title, start, nameFilter);
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

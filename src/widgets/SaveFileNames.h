@@ -21,6 +21,7 @@ void FollowChosenType(QFileDialog& dialog);
 // The name a save dialog accepted with, given the suffix of the type chosen in it.
 QString ChosenName(const QFileDialog& dialog);
 // The save dialog, opened on start (a folder, or a folder and a suggested name), with
-// the filter's types; the name as ChosenName gives it, empty when cancelled.
+// the filter's types, titled title (empty: the program's "Save As" title); the name as
+// ChosenName gives it, empty when cancelled.
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& start, const QString& nameFilter);
 }  // namespace SaveFileNames

@@ -2,6 +2,7 @@
 // accepts and refuses, the row it stores and the row the profile page gets, a refused
 // insert, the special mails it requests, its close question and its layout.
 #include "dialogs/WAddUserProfile.h"
+#include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
@@ -12,6 +13,7 @@
 #include "records/RecordFixture.h"
 #include "support/EventFlush.h"
 #include "texts/SayProject.h"
+#include "widgets/SingleWindow.h"
 
 #include <QDeadlineTimer>
 #include <QScrollBar>
@@ -401,6 +403,24 @@ private Q_SLOTS:
     // rows whole, none cut by the box's edge, at a height the font fits in.
     // The language the user works in is chosen at opening: the mailing being composed,
     // else the last mailing; without either the default language.
+    // Cancel on the quit question (Ctrl+Q in the window, or the main window's close box)
+    // gives the front back to the window the user was in: Add Subscriber stays in front
+    // of the main window, with the focus.
+    void inFrontAfterTheQuitIsCancelled() {
+        WAddUserProfile* window = Window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(SingleWindow<WAppQuitConfirmation>::Shown());
+            WAppQuitConfirmation* question = SingleWindow<WAppQuitConfirmation>::Shown();
+            asked = true;
+            question->ui().BBCancel->click();
+        });
+        QVERIFY(!WAppQuitConfirmation::ConfirmQuit());
+        QVERIFY(asked);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+        QVERIFY(window->isVisible());
+    }
     void languageOfTheWorkAtHand_data() {
         QTest::addColumn<QString>("composing");  // the Mailings page's language, empty: none chosen
         QTest::addColumn<bool>("lastMailing");   // an archived mailing in English

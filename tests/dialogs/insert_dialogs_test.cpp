@@ -52,6 +52,22 @@ void WhenShown(QObject* context, std::function<void(Dialog*)> act) {
         act(dialog);
     });
 }
+// Opens a dialog through its body service and presses Escape in one of its fields. The
+// dialog is left through Cancel where Escape did not close it, so that the test goes
+// on; closedByEscape tells which it was.
+template <class Dialog>
+bool InsertAfterEscape(QObject* context, QWidget* parent, bool (*insert)(QWidget*, MailingForm),
+                       QWidget* (*field)(Dialog*), bool* closedByEscape) {
+    *closedByEscape = false;
+    WhenShown<Dialog>(context, [field, closedByEscape](Dialog* d) {
+        QWidget* target = field(d);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        *closedByEscape = d->IsClosed();
+        if (!*closedByEscape) d->ui().BBCancel->click();
+    });
+    return insert(parent, kTarget);
+}
 }  // namespace
 
 class InsertDialogsTest : public QObject {
@@ -74,6 +90,7 @@ private Q_SLOTS:
     void limitOfHundred();
     void emptiedFieldInsertsNothing();
     void cancelLeavesTheBody();
+    void escapeCancels();
     void closedEditorIsNoTarget();
 
 private:
@@ -285,7 +302,8 @@ void InsertDialogsTest::keyFilterAndRefill() {
         QCOMPARE(c.field->text(), QLatin1String(c.refill));  // emptied, refilled on release
     }
     // What the filter lets through, by key: digits, the deleting and arrow keys, the
-    // edit menu's shortcuts and the focus keys; no sign, point, blank or letter.
+    // edit menu's shortcuts, the focus keys and Escape (the dialog's Cancel); no sign,
+    // point, blank or letter.
     struct Key {
         int key;
         Qt::KeyboardModifiers modifiers;
@@ -296,7 +314,7 @@ void InsertDialogsTest::keyFilterAndRefill() {
     for (const Key& k : {Key{Qt::Key_7, none, "7", true}, Key{Qt::Key_Up, none, "", true},
                          Key{Qt::Key_Tab, none, "\t", true}, Key{Qt::Key_V, Qt::ControlModifier, "\x16", true},
                          Key{Qt::Key_Minus, none, "-", false}, Key{Qt::Key_Return, none, "\r", false},
-                         Key{Qt::Key_Escape, none, "\x1b", false}, Key{Qt::Key_A, none, "a", false}}) {
+                         Key{Qt::Key_Escape, none, "\x1b", true}, Key{Qt::Key_A, none, "a", false}}) {
         const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
         QCOMPARE(NumericField::KeyPasses(&event), k.passes);
     }
@@ -474,6 +492,38 @@ void InsertDialogsTest::cancelLeavesTheBody() {
     QVERIFY(!InsertHTMLList(m_form.get(), kTarget));
     QCOMPARE(HTMLInsertResult(), QString());
     QCOMPARE(m_form->Body()->toPlainText(), QStringLiteral("kept"));
+}
+
+// Escape leaves each dialog as its Cancel does, whether a plain field or a number field
+// has the focus: nothing is inserted and the answer is emptied.
+void InsertDialogsTest::escapeCancels() {
+    m_form->Body()->setPlainText(QStringLiteral("kept"));
+    m_form->Body()->selectAll();
+    QWidget* form = m_form.get();
+    struct Case {
+        const char* where;
+        std::function<bool(bool*)> run;
+    };
+    // The dialog of the kind, Escape pressed in the field.
+    const auto in = [this, form](auto field, bool (*insert)(QWidget*, MailingForm)) {
+        return [this, form, field, insert](bool* closed) { return InsertAfterEscape(this, form, insert, field, closed); };
+    };
+    const Case cases[] = {
+        {"image, address", in(+[](WHTMLInsertImage* d) -> QWidget* { return d->ui().TFLink; }, &InsertHTMLImage)},
+        {"image, height", in(+[](WHTMLInsertImage* d) -> QWidget* { return d->ui().TFHeight; }, &InsertHTMLImage)},
+        {"table, rows", in(+[](WHTMLInsertTable* d) -> QWidget* { return d->ui().TFRows; }, &InsertHTMLTable)},
+        {"table, cell padding",
+         in(+[](WHTMLInsertTable* d) -> QWidget* { return d->ui().TFCellPadding; }, &InsertHTMLTable)},
+        {"link, title", in(+[](WHTMLInsertLink* d) -> QWidget* { return d->ui().TFTitle; }, &InsertHTMLLink)},
+        {"list, items", in(+[](WHTMLInsertList* d) -> QWidget* { return d->ui().TFItems; }, &InsertHTMLList)},
+    };
+    for (const Case& c : cases) {
+        bool closed = false;
+        QVERIFY2(!c.run(&closed), c.where);
+        QVERIFY2(closed, c.where);
+        QCOMPARE(HTMLInsertResult(), QString());
+        QCOMPARE(m_form->Body()->toPlainText(), QStringLiteral("kept"));
+    }
 }
 
 void InsertDialogsTest::closedEditorIsNoTarget() {

@@ -13,6 +13,7 @@
 #include "support/EventFlush.h"
 #include "pages/languages/LanguagesPage.h"
 #include "settings/DefaultSystemMails.h"
+#include "support/KeptAbove.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
@@ -21,6 +22,7 @@
 #include <QSignalBlocker>
 #include <optional>
 #include <QScrollBar>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -366,6 +368,10 @@ private Q_SLOTS:
         TriggerTask(editor, 1);
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
+        // Asked for in the editor, its window comes up in front of the editor, kept above
+        // it as long as the editor shows.
+        QPointer<WThreadInformation> info = Info();
+        QCOMPARE(KeptAbove(info), static_cast<QWidget*>(editor));
         QVERIFY(editor->ui().BBTasks->isEnabled());
         QVERIFY(WaitForEnd());
         const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
@@ -378,6 +384,10 @@ private Q_SLOTS:
         QVERIFY(!data.contains("text/html"));
         QCOMPARE(ArchiveRows(), 0);
         QVERIFY(RecordFixture::FolderNames("ActiveMailing/Attachments").isEmpty());
+        // Once the editor has gone, the window belongs to the main window again.
+        QVERIFY(PageFixture::CloseEditor<WAddLanguage>());
+        QVERIFY(info);
+        QTRY_COMPARE(KeptAbove(info), static_cast<QWidget*>(Window()));
     }
     static bool WriteLeftover() {
         const QString folder = Paths::Workspace() + "/ActiveMailing/Attachments";
@@ -501,6 +511,10 @@ private Q_SLOTS:
             seen << dialog->windowTitle();
             const ReplaceLanguageControls& ui = dialog->ui();
             QCOMPARE(ui.BBAction1->parentWidget()->size(), QSize(450, 148));
+            // A question of the deletion's chain, as the one before it: no menus in it,
+            // the window no larger than its form.
+            QVERIFY(!dialog->findChild<QMenuBar*>());
+            QCOMPARE(dialog->size(), QSize(450, 148));
             QCOMPARE(ui.LHeadline->geometry(), QRect(20, 13, 412, 20));
             QCOMPARE(ui.STReplacementLanguage->geometry(), QRect(20, 46, 170, 20));
             QCOMPARE(ui.PMReplacementLanguage->geometry(), QRect(20, 67, 412, 20));

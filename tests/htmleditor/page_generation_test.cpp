@@ -489,7 +489,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("transcript");
         const QString cell12 = QStringLiteral("<td style=\"padding-left:1px; padding-right:1px; text-align:center; \">");
-        const QString cell3 = QStringLiteral("<td style=\"padding-left:1px; padding-right:2px; \">");
+        // The third picture is centred in its cell as the first two are.
+        const QString cell3 =
+            QStringLiteral("<td style=\"padding-left:1px; padding-right:2px; text-align:center; \">");
         const QString empty2 =
             QStringLiteral("<td style=\"padding-left:1px; padding-right:1px; text-align:center; \"></td>\n");
         const QString empty3 = QStringLiteral("<td style=\"padding-left:2px; padding-right:1px; \"></td>\n");

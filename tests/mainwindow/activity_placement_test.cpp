@@ -1,5 +1,5 @@
 // Where a task's activity window stands, at three common screen sizes (1366 x 768,
-// 1600 x 1000, 1920 x 1080), with the main window at its design size and filling the
+// 1600 x 1000, 1920 x 1080), in English and German, with the main window at its design size and filling the
 // screen, on every page from which a task opens one: wholly on the available screen, over
 // none of the controls of the page in sight where the screen has a place for it, else
 // over a part of its lists, texts and labels only, never over a button, field or pop-up
@@ -269,11 +269,16 @@ void ActivityPlacementTest::tasksSideBySideDoNotHideEachOther() {
 }
 
 int main(int argc, char* argv[]) {
-    return ScreenSizes::Main(argc, argv, {{1366, 768}, {1600, 1000}, {1920, 1080}}, [](int argc, char** argv) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication app(argc, argv);
-        ActivityPlacementTest test;
-        return QTest::qExec(&test, argc, argv);
-    });
+    return ScreenSizes::Main(
+        argc, argv, {{1366, 768}, {1600, 1000}, {1920, 1080}},
+        [](int argc, char** argv) {
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            QApplication app(argc, argv);
+            // The main window is built in the language, its pages' captions and their places with it.
+            if (!ScreenSizes::InstallLanguage()) return 2;
+            ActivityPlacementTest test;
+            return QTest::qExec(&test, argc, argv);
+        },
+        {"", "de"});
 }
 #include "activity_placement_test.moc"

@@ -1,14 +1,16 @@
 // The self-service activity window through real runs against a mailbox that answers
 // (Dovecot with command mails, replies through the SMTP test server), at 1366 x 768 and
-// 1600 x 1000, in English and in German: started by hand from the start page and by the
-// scheduler, with the main window at its design size and filling the screen. Once the
+// 1600 x 1000, in English and in German (the program runs in each, the main window built in
+// it): started by hand from the start page and by the scheduler, with the main window at
+// its design size and filling the screen. Once the
 // window system has shown it, it puts it lower, 18 pixels beyond the screen's bottom
 // edge, as the window was seen on a desktop that adds its title bar below the place the
 // program asked for: from then until the run
 // has ended, its whole frame lies on the available screen at every turn of the event
 // loop but the one or two right after that move, also while it grows for the run and
-// shrinks at its end.
+// shrinks at its end; at the end it hides none of the main window's buttons.
 #include "activity/WThreadInformation.h"
+#include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/WMain.h"
@@ -124,24 +126,20 @@ private Q_SLOTS:
         qputenv("ONDRELO_NETWORK_CHECK", "1");
         SelfServiceClock::SetMicroseconds(-1);
     }
-    void cleanup() { RemoveTranslations(); }
 
     void wholeOnTheScreenThroughARun_data() {
-        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<bool>("fillsScreen");
-        for (const char* language : {"", "de"})
-            for (const bool automatic : {false, true})
-                for (const bool fills : {false, true})
-                    QTest::addRow("%s, %s, %s", *language ? language : "en", automatic ? "scheduler" : "by hand",
-                                  fills ? "whole screen" : "design size")
-                        << QString::fromLatin1(language) << automatic << fills;
+        const QByteArray language = ScreenSizes::Language().isEmpty() ? QByteArray("en") : ScreenSizes::Language().toLatin1();
+        for (const bool automatic : {false, true})
+            for (const bool fills : {false, true})
+                QTest::addRow("%s, %s, %s", language.constData(), automatic ? "scheduler" : "by hand",
+                              fills ? "whole screen" : "design size")
+                    << automatic << fills;
     }
     void wholeOnTheScreenThroughARun() {
-        QFETCH(QString, language);
         QFETCH(bool, automatic);
         QFETCH(bool, fillsScreen);
-        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         const QRect inner = Window()->geometry();
         const QRect frame = Window()->frameGeometry();
         const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -174,17 +172,30 @@ private Q_SLOTS:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(area.contains(window->frameGeometry()), qPrintable(Text(window->frameGeometry())));
         QVERIFY2(watch.off.isEmpty(), qPrintable("off the screen " + Text(area) + ": " + watch.off.join(" | ")));
+        // At both sizes, in both languages, the screen has a place where the window hides
+        // none of the main window's buttons, fields and menus: it stands at one, the
+        // start page's Preferences button among them uncovered.
+        QStringList covered;
+        for (const ClearPlace::Control& control : ActivityOwner::Links(Window()).ControlsOnScreen())
+            if (!control.partlyHideable && control.rect.intersects(window->frameGeometry())) covered << Text(control.rect);
+        QVERIFY2(covered.isEmpty(), qPrintable(Text(window->frameGeometry()) + " covers " + covered.join(" | ")));
+        QVERIFY(!window->frameGeometry().intersects(
+            QRect(Window()->ui().BBPreferences->mapToGlobal(QPoint(0, 0)), Window()->ui().BBPreferences->size())));
         window->close();
         QTRY_VERIFY(!window);
     }
 };
 
 int main(int argc, char* argv[]) {
-    return ScreenSizes::Main(argc, argv, {{1366, 768}, {1600, 1000}}, [](int argc, char** argv) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication app(argc, argv);
-        SelfServiceWindowOnScreenTest test;
-        return QTest::qExec(&test, argc, argv);
-    });
+    return ScreenSizes::Main(
+        argc, argv, {{1366, 768}, {1600, 1000}},
+        [](int argc, char** argv) {
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            QApplication app(argc, argv);
+            if (!ScreenSizes::InstallLanguage()) return 2;
+            SelfServiceWindowOnScreenTest test;
+            return QTest::qExec(&test, argc, argv);
+        },
+        {"", "de"});
 }
 #include "selfservice_window_on_screen_test.moc"

@@ -736,9 +736,26 @@ private Q_SLOTS:
             QVERIFY(f.Output().startsWith("● " + SayThreads::InfoImportSourceFile() + " " + QFileInfo(file).fileName() +
                                           " → "));
         }
-        // Every end resets the page: both signs red, both start buttons off.
-        QCOMPARE(f.ui().Tab9PMImportTask->currentIndex(), -1);
-        QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+        if (noFile) {
+            // Nothing was read or written: the choices stay for another file, the start
+            // button with them.
+            if (exporting) {
+                QCOMPARE(QStringList({f.ui().Tab9PMExportList->currentText(), f.ui().Tab9PMExportLanguage->currentText(),
+                                      f.ui().Tab9PMExportStatus->currentText(), f.ui().Tab9PMExportFormat->currentText()}),
+                         QStringList({SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
+                                      SayTab9PMExportStatusEntry1(), FormatXml}));
+                QVERIFY(f.ui().Tab9BBExportStart->isEnabled());
+            } else {
+                QCOMPARE(QStringList({f.ui().Tab9PMImportList->currentText(), f.ui().Tab9PMImportLanguage->currentText(),
+                                      f.ui().Tab9PMImportTask->currentText()}),
+                         QStringList({QStringLiteral("News"), QStringLiteral("English"), SayTab9PMImportTaskEntry1()}));
+                QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
+            }
+        } else {
+            // Every other end resets the page: both signs red, both start buttons off.
+            QCOMPARE(f.ui().Tab9PMImportTask->currentIndex(), -1);
+            QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+        }
     }
 };
 

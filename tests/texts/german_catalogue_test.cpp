@@ -56,6 +56,22 @@ QStringList Placeholders(const QString& text) {
     return found;
 }
 
+// Whether every low opening quotation mark („) of text is closed by the high one (“)
+// before the next one opens and before the text ends.
+bool LowQuotesClosed(const QString& text) {
+    bool open = false;
+    for (const QChar c : text) {
+        if (c == QChar(0x201E)) {
+            if (open) return false;
+            open = true;
+        } else if (c == QChar(0x201C)) {
+            if (!open) return false;
+            open = false;
+        }
+    }
+    return !open;
+}
+
 }  // namespace
 
 class GermanCatalogueTest : public QObject {
@@ -67,6 +83,7 @@ private Q_SLOTS:
     void statisticsTemplatesComposeInGerman();
     void oneGermanWordPerConcept_data();
     void oneGermanWordPerConcept();
+    void lowQuotesAreClosed();
 };
 
 void GermanCatalogueTest::everyEntryNamesAnExistingText() {
@@ -186,6 +203,28 @@ void GermanCatalogueTest::statisticsTemplatesComposeInGerman() {
              QString::fromUtf8("Status: Abgeschlossen | 3 Empfänger (100 % verarbeitet)"));
     QCOMPARE(LanguageStatisticsLine(3, 12),
              QString::fromUtf8("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
+}
+
+// The texts quote in the German manner, „so“, in their English defaults as in their
+// translations: a quote closed with the opening mark reads wrong in both.
+void GermanCatalogueTest::lowQuotesAreClosed() {
+    const QStringList files = QDir(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations"))
+                                  .entryList({QStringLiteral("*_de.ts")}, QDir::Files);
+    QVERIFY(files.size() > 5);
+    int quoted = 0;
+    for (const QString& name : files) {
+        QString error;
+        const std::vector<Entry> entries = ReadTranslationFile(
+            QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/") + name, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(name + QStringLiteral(": ") + error));
+        for (const Entry& entry : entries) {
+            const QString key = name + u' ' + entry.context + u'.' + entry.comment;
+            QVERIFY2(LowQuotesClosed(entry.source), qPrintable(key + QStringLiteral(": ") + entry.source));
+            QVERIFY2(LowQuotesClosed(entry.translation), qPrintable(key + QStringLiteral(": ") + entry.translation));
+            if (entry.source.contains(QChar(0x201E))) ++quoted;
+        }
+    }
+    QVERIFY(quoted > 5);  // the check saw the quoting texts
 }
 
 QTEST_GUILESS_MAIN(GermanCatalogueTest)

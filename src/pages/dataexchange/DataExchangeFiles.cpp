@@ -1,5 +1,6 @@
 #include "pages/dataexchange/DataExchangeFiles.h"
 
+#include "widgets/FileDialogTitles.h"
 #include "widgets/SaveFileNames.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ QString Choose(QWidget* parent, bool save, const QString& folder, const QString&
         return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
     }
     if (save) return SaveFileNames::ChooseSaveFile(parent, QString(), folder, filter);
-    QFileDialog dialog(parent, QString(), folder, filter);
+    QFileDialog dialog(parent, FileDialogTitles::Open(), folder, filter);
     dialog.setObjectName(QStringLiteral("DataExchangeFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
