@@ -6,6 +6,7 @@
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/WMain.h"
+#include "pages/RecordPages.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "texts/SayProject.h"
 
@@ -62,5 +63,18 @@ void RegisterMainWindowActivities(Application* app) {
         // no edits meanwhile): the change is a running task, asked about as one.
         if (ChangingLists()) status.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists), false);
         return status;
+    });
+    app->SetWaitingCommandsProvider([] {
+        QList<Application::WaitingCommand> waiting;
+        const WMain* window = WMain::openWindow();
+        // The pages are numbered from 1; past the last there is none.
+        for (int number = 1; window && window->PageObject(number); ++number) {
+            const auto* page = qobject_cast<const RecordPage*>(window->PageObject(number));
+            if (!page) continue;
+            const int saves = page->SavesWaiting();
+            for (int command = 0; command < page->CommandsWaiting(); ++command)
+                waiting.append({page->UnsavedFlag(), page->PageName(), command < saves});
+        }
+        return waiting;
     });
 }

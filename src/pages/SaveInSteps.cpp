@@ -5,6 +5,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,12 @@ bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const Q
                         ToldOutcome told, QString* error, qint64 total) {
     if (m_run) {
         if (error) *error = QStringLiteral("another change runs in steps");
+        return false;
+    }
+    // A command that waited may come to its turn while the program quits without questions:
+    // a change over every profile cannot begin then (the quit would stop it at once).
+    if (ApplicationQuit::WithoutQuestions()) {
+        if (error) *error = QStringLiteral("the quit came before the change could begin");
         return false;
     }
     auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler,
