@@ -448,13 +448,13 @@ bool Application::CancelCloseTasks() {
 
     const QString lineEnd = QStringLiteral("\n");
     // The running tasks' lines as they are at this moment (a change in steps counts its
-    // progress); busy tells whether any task runs.
+    // progress); busy tells whether any task runs that may still be aborted.
     const auto runningTasks = [this, &lineEnd](bool& busy) {
         const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
         QString message = SayProject::ThreadRunningMessage() + lineEnd;
         busy = false;
         for (const Activity& activity : activities) {
-            if (activity.busy && activity.busy()) {
+            if (activity.busy && activity.busy() && (!activity.abortable || activity.abortable())) {
                 message += activity.line + lineEnd;
                 busy = true;
             }

@@ -53,6 +53,10 @@ public:
         std::function<void()> requestCancellation;  // marks its run cancelled, as its Cancel does
         int waitLimitMs = 0;
         QString line;  // the line in the question
+        // Whether the question may offer to abort it (none: always). A task that can no
+        // longer be aborted (a change whose commit is on its way) is not offered; the quit
+        // asks it to stop all the same, and waits for its end.
+        std::function<bool()> abortable;
     };
     // The main window registers what it runs (self-service, sending, data exchange, in
     // the order they are listed in the question) and its unsaved-input flags.
