@@ -4,6 +4,31 @@
 <context>
     <name>App</name>
     <message>
+        <source>     * A Save of the user profile is waiting for the Save before it to be stored.</source>
+        <comment>SaySaveWaitingUserProfiles</comment>
+        <translation>     * Eine Speicherung des Benutzerprofils wartet, bis die vorherige Speicherung abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>     * A Save of the mailing list record is waiting for the Save before it to be stored.</source>
+        <comment>SaySaveWaitingLists</comment>
+        <translation>     * Eine Speicherung des Mailinglisten-Datensatzes wartet, bis die vorherige Speicherung abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>     * A Save of the language record is waiting for the Save before it to be stored.</source>
+        <comment>SaySaveWaitingLanguages</comment>
+        <translation>     * Eine Speicherung des Sprach-Datensatzes wartet, bis die vorherige Speicherung abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>     * A Save of the template record is waiting for the Save before it to be stored.</source>
+        <comment>SaySaveWaitingTemplates</comment>
+        <translation>     * Eine Speicherung des Vorlagen-Datensatzes wartet, bis die vorherige Speicherung abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>     * A Save of the scheduler changes is waiting for the Save before it to be stored.</source>
+        <comment>SaySaveWaitingScheduler</comment>
+        <translation>     * Eine Speicherung der Änderungen am Zeitplaner wartet, bis die vorherige Speicherung abgeschlossen ist.</translation>
+    </message>
+    <message>
         <source>Software is still closing !</source>
         <comment>SayStillClosingHeadline</comment>
         <translation>Software wird noch beendet !</translation>

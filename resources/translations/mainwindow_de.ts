@@ -786,4 +786,32 @@
         <translation>%1 von %2</translation>
     </message>
 </context>
+<context>
+    <name>LanguagesPage</name>
+    <message>
+        <source>     * The deletion of the language "%1" is being written over its %3, which take the language "%2" (profiles done: %4). Aborting takes the deletion back: the language "%1" stays, and so do its profiles' settings.</source>
+        <comment>SayDeletionUnderWay</comment>
+        <translation>     * Das Löschen der Sprache "%1" wird gerade in die Profile geschrieben; betroffen: %3, die die Sprache "%2" erhalten (erledigte Profile: %4). Ein Abbruch nimmt das Löschen zurück: Die Sprache "%1" bleibt bestehen, und ihre Profile behalten ihre Einstellung.</translation>
+    </message>
+    <message>
+        <source>     * The saved new label "%2" of the language "%1" is being written over its %3 (profiles done: %4). Aborting takes the change back: the language keeps the label "%1".</source>
+        <comment>SayRelabelUnderWay</comment>
+        <translation>     * Die gespeicherte neue Bezeichnung "%2" der Sprache "%1" wird gerade in die Profile geschrieben; betroffen: %3 (erledigte Profile: %4). Ein Abbruch nimmt die Änderung zurück: Die Sprache behält die Bezeichnung "%1".</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <comment>SayProfileWord</comment>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>profiles</source>
+        <comment>SayProfilesWord</comment>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profiles with this language: %1.</source>
+        <comment>SayProfilesConcerned</comment>
+        <translation>Profile mit dieser Sprache: %1.</translation>
+    </message>
+</context>
 </TS>

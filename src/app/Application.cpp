@@ -60,6 +60,7 @@
 #include <QFileOpenEvent>
 #include <QFuture>
 #include <QPointer>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QThreadPool>
 #include <QTimer>
@@ -79,6 +80,22 @@ int g_termFds[2] = {-1, -1};
 
 // How often the quit's question about running tasks looks at them while it stands.
 constexpr int kFollowTasksMs = 200;
+// How long a quit without questions lets the Saves and deletions that wait for the commit
+// before them run before the windows go (each waits for the disk on a worker).
+constexpr int kWaitingCommandsMs = 10000;
+
+// The quit question's line for a page whose Save waits for the one before it: that input was
+// saved by the user, and is stored once its turn comes, unless the quit drops it.
+ONDR_SAY(App, SaySaveWaitingUserProfiles,
+         "     * A Save of the user profile is waiting for the Save before it to be stored.")
+ONDR_SAY(App, SaySaveWaitingLists,
+         "     * A Save of the mailing list record is waiting for the Save before it to be stored.")
+ONDR_SAY(App, SaySaveWaitingLanguages,
+         "     * A Save of the language record is waiting for the Save before it to be stored.")
+ONDR_SAY(App, SaySaveWaitingTemplates,
+         "     * A Save of the template record is waiting for the Save before it to be stored.")
+ONDR_SAY(App, SaySaveWaitingScheduler,
+         "     * A Save of the scheduler changes is waiting for the Save before it to be stored.")
 
 void OnTerminationSignal(int signal) {
     // Only what is safe in a signal handler: the signal's number to the event loop.
@@ -431,13 +448,13 @@ bool Application::CancelCloseTasks() {
 
     const QString lineEnd = QStringLiteral("\n");
     // The running tasks' lines as they are at this moment (a change in steps counts its
-    // progress); busy tells whether any task runs.
+    // progress); busy tells whether any task runs that may still be aborted.
     const auto runningTasks = [this, &lineEnd](bool& busy) {
         const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
         QString message = SayProject::ThreadRunningMessage() + lineEnd;
         busy = false;
         for (const Activity& activity : activities) {
-            if (activity.busy && activity.busy()) {
+            if (activity.busy && activity.busy() && (!activity.abortable || activity.abortable())) {
                 message += activity.line + lineEnd;
                 busy = true;
             }
@@ -478,23 +495,29 @@ bool Application::CancelCloseTasks() {
     }
 
     const Dictionary status = m_dbStatus ? m_dbStatus() : Dictionary();
+    QSet<QString> savesWaiting;
+    for (const WaitingCommand& command : WaitingCommands())
+        if (command.save) savesWaiting.insert(command.unsavedFlag);
     struct Unsaved {
         const char* key;
         QString (*line)(const QString&);
+        QString (*saveWaiting)(const QString&);  // the line while a Save of the page waits
     };
     static const Unsaved kUnsaved[] = {
-        {"UnsavedActionsTabMailing", &SayProject::UnsavedActionMailing},
-        {"UnsavedActionsTabUserProfiles", &SayProject::UnsavedActionUserProfiles},
-        {"UnsavedActionsTabLists", &SayProject::UnsavedActionLists},
-        {"UnsavedActionsTabLanguages", &SayProject::UnsavedActionLanguages},
-        {"UnsavedActionsTabTemplates", &SayProject::UnsavedActionTemplates},
-        {"UnsavedActionsTabScheduler", &SayProject::UnsavedActionScheduler},
+        {"UnsavedActionsTabMailing", &SayProject::UnsavedActionMailing, nullptr},
+        {"UnsavedActionsTabUserProfiles", &SayProject::UnsavedActionUserProfiles, &SaySaveWaitingUserProfiles},
+        {"UnsavedActionsTabLists", &SayProject::UnsavedActionLists, &SaySaveWaitingLists},
+        {"UnsavedActionsTabLanguages", &SayProject::UnsavedActionLanguages, &SaySaveWaitingLanguages},
+        {"UnsavedActionsTabTemplates", &SayProject::UnsavedActionTemplates, &SaySaveWaitingTemplates},
+        {"UnsavedActionsTabScheduler", &SayProject::UnsavedActionScheduler, &SaySaveWaitingScheduler},
     };
     QString unsaved = SayProject::UnsavedActionsMessage() + lineEnd;
     bool anyUnsaved = false;
     for (const Unsaved& entry : kUnsaved) {
-        if (Flag(status, QString::fromLatin1(entry.key))) {
-            unsaved += entry.line({}) + lineEnd;
+        const QString key = QString::fromLatin1(entry.key);
+        const bool saveWaits = entry.saveWaiting && savesWaiting.contains(key);
+        if (saveWaits || Flag(status, key)) {
+            unsaved += (saveWaits ? entry.saveWaiting({}) : entry.line({})) + lineEnd;
             anyUnsaved = true;
         }
     }
@@ -664,7 +687,22 @@ void Application::WindDownWithoutQuestions() {
     // The databases being re-keyed are left only once that is done (or on a second request).
     while (PasswordChangeRunning() && !m_atOnce) processEvents(QEventLoop::AllEvents, 20);
     StopActivities(true);
+    LetWaitingCommandsRun();
     closeAllWindows();
+}
+
+void Application::LetWaitingCommandsRun() {
+    // A Save or a deletion the user gave is his as much as the one under way, which the quit
+    // stores: each runs once what it waits for is through (nobody answers a question it
+    // asks), and its commit goes on after the windows, as the one before it does.
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_atOnce && !WaitingCommands().isEmpty() && clock.elapsed() <= kWaitingCommandsMs)
+        processEvents(QEventLoop::AllEvents, 20);
+    for (const WaitingCommand& command : WaitingCommands())
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("The quit dropped a %1 of page %2 that was still waiting for the one before it.")
+                         .arg(command.save ? QStringLiteral("Save") : QStringLiteral("deletion"), command.page));
 }
 
 void Application::QuitAtOnce() {

@@ -53,11 +53,27 @@ public:
         std::function<void()> requestCancellation;  // marks its run cancelled, as its Cancel does
         int waitLimitMs = 0;
         QString line;  // the line in the question
+        // Whether the question may offer to abort it (none: always). A task that can no
+        // longer be aborted (a change whose commit is on its way) is not offered; the quit
+        // asks it to stop all the same, and waits for its end.
+        std::function<bool()> abortable;
     };
     // The main window registers what it runs (self-service, sending, data exchange, in
     // the order they are listed in the question) and its unsaved-input flags.
     void SetActivityProvider(std::function<QList<Activity>()> provider) { m_activities = std::move(provider); }
     void SetUnsavedInputProvider(std::function<Dictionary()> provider) { m_dbStatus = std::move(provider); }
+    // A Save or a deletion given on a page that waits for what runs before it: the page's
+    // unsaved-input flag (its key in DBStatus), the page's name in log lines, and whether it
+    // is a Save. The quit's question names a waiting Save for what it is; a quit without
+    // questions lets them run before the windows go, and logs any it had to drop.
+    struct WaitingCommand {
+        QString unsavedFlag;
+        QString page;
+        bool save = false;
+    };
+    void SetWaitingCommandsProvider(std::function<QList<WaitingCommand>()> provider) {
+        m_waitingCommands = std::move(provider);
+    }
 
     // Start-up steps (public so that tests and the quit path can reach them).
     bool Event_Open();
@@ -95,6 +111,12 @@ private:
     bool StartupEnded() const;
     // After the main loop ended on a quit without questions: the tasks stopped, the windows closed.
     void WindDownWithoutQuestions();
+    QList<WaitingCommand> WaitingCommands() const {
+        return m_waitingCommands ? m_waitingCommands() : QList<WaitingCommand>();
+    }
+    // The pages' commands that wait run meanwhile, within a limit; those still waiting then
+    // are logged as dropped.
+    void LetWaitingCommandsRun();
     void QuitAtOnce();
     // The start's waits for its work aside, the event loop turning (false: a quit came).
     bool WaitAside(const std::function<bool()>& done);
@@ -107,6 +129,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::function<QList<Activity>()> m_activities;
     std::function<Dictionary()> m_dbStatus;
+    std::function<QList<WaitingCommand>()> m_waitingCommands;
     QStringList m_pendingDocuments;
     bool m_startupDone = false;
     bool m_settingsMade = false;  // this start made the settings file, with the program's place in it

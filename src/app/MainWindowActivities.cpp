@@ -6,10 +6,16 @@
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/WMain.h"
+#include "pages/RecordPages.h"
+#include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "texts/SayProject.h"
 
 namespace {
+// How long the quit waits for a change whose commit is on its way (a change stopped before
+// its commit ends at once).
+constexpr int kStoringChangeMs = 10000;
+
 // Asks a running task to stop as its activity window's Cancel does.
 std::function<void()> CancelAs(const QString& taskType) {
     return [taskType] {
@@ -17,11 +23,26 @@ std::function<void()> CancelAs(const QString& taskType) {
     };
 }
 
-// The lists page, while a saved change of it is still written over the members in steps.
-MailingListsPage* ChangingLists() {
+// The page P (the lists, the languages), while a change of it is still written over the
+// profiles in steps.
+template <class P>
+P* Changing() {
     const WMain* window = WMain::openWindow();
-    MailingListsPage* page = window ? window->PageObject<MailingListsPage>() : nullptr;
+    P* page = window ? window->PageObject<P>() : nullptr;
     return page && page->ChangeUnderWay() ? page : nullptr;
+}
+
+// That change as a running task: aborting it takes it back at once (nothing to wait for),
+// and its line says so. Once its commit is on its way it is no longer offered: the quit
+// waits for it to be stored.
+template <class P>
+Application::Activity ChangeInSteps() {
+    return {[] { return Changing<P>() != nullptr; },
+            [] {
+                if (P* page = Changing<P>()) page->StopChangeUnderWay();
+            },
+            kStoringChangeMs, Changing<P>() ? Changing<P>()->ChangeUnderWayLine() : QString(),
+            [] { return Changing<P>() && Changing<P>()->ChangeAbortable(); }};
 }
 
 bool Busy(BackgroundObjects::Activity activity) {
@@ -45,22 +66,33 @@ void RegisterMainWindowActivities(Application* app) {
              SayProject::ThreadRunningMailings()},
             {[] { return Busy(A::DataExchange); }, CancelAs(ActivityTaskType::DataExchange), 5000,
              SayProject::ThreadRunningDataExchange()},
-            // A saved change of a list still on its way over the members: aborting it takes
-            // it back at once (nothing to wait for), and its line says so.
-            {[] { return ChangingLists() != nullptr; },
-             [] {
-                 if (MailingListsPage* page = ChangingLists()) page->StopChangeUnderWay();
-             },
-             0, ChangingLists() ? ChangingLists()->ChangeUnderWayLine() : QString()},
+            ChangeInSteps<MailingListsPage>(),
+            ChangeInSteps<LanguagesPage>(),
         };
     });
     app->SetUnsavedInputProvider([] {
         const WMain* window = WMain::openWindow();
         if (!window) return Dictionary();
         Dictionary status = window->DBStatus;
-        // The form of a list whose saved change is under way holds nothing unsaved (it takes
-        // no edits meanwhile): the change is a running task, asked about as one.
-        if (ChangingLists()) status.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists), false);
+        // The form of a list or language whose saved change is under way holds nothing
+        // unsaved (it takes no edits meanwhile): the change is a running task, asked about as one.
+        if (Changing<MailingListsPage>())
+            status.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists), false);
+        if (Changing<LanguagesPage>())
+            status.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabLanguages), false);
         return status;
+    });
+    app->SetWaitingCommandsProvider([] {
+        QList<Application::WaitingCommand> waiting;
+        const WMain* window = WMain::openWindow();
+        // The pages are numbered from 1; past the last there is none.
+        for (int number = 1; window && window->PageObject(number); ++number) {
+            const auto* page = qobject_cast<const RecordPage*>(window->PageObject(number));
+            if (!page) continue;
+            const int saves = page->SavesWaiting();
+            for (int command = 0; command < page->CommandsWaiting(); ++command)
+                waiting.append({page->UnsavedFlag(), page->PageName(), command < saves});
+        }
+        return waiting;
     });
 }

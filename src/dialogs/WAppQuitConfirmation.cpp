@@ -1,4 +1,5 @@
 #include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/QuestionSheet.h"
 #include "platform/gui/WindowBuild.h"
 
 #include "widgets/WindowPlacement.h"
@@ -29,7 +30,26 @@ QVariant WAppQuitConfirmation::ShowMe(const QString& windowTitle, const QString&
     return ExecModal(nullptr);
 }
 
+namespace {
+// The question or sheet on screen that waits for its answer, modal; null when none does.
+QWidget* QuestionAsking() {
+    QWidget* modal = QApplication::activeModalWidget();
+    const auto* question = qobject_cast<const DialogueWindow*>(modal);
+    if (question && question->IsAsking() && !question->IsClosed()) return modal;
+    const auto* sheet = qobject_cast<const QuestionSheet*>(modal);
+    return sheet && !sheet->IsAnswered() ? modal : nullptr;
+}
+}  // namespace
+
 bool WAppQuitConfirmation::ConfirmQuit() {
+    // A question that waits for its answer (a window's discard question among them) is
+    // answered first: a quit asked meanwhile puts no second question over it, but brings it
+    // to the front. The program runs on; the quit may be asked again after the answer.
+    if (QWidget* asking = QuestionAsking()) {
+        asking->raise();
+        asking->activateWindow();
+        return false;
+    }
     // The question belongs to no window: once it has gone, the window system hands the
     // front to a window of its choice (the main window). Where the program stays, the
     // window the user was in comes back in front, with the focus.

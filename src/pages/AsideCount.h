@@ -7,11 +7,13 @@
 #include "platform/database/AsideRead.h"
 #include "texts/SayProject.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -31,6 +33,22 @@ void Then(const Database& file, QObject* context, std::optional<Counts> held, Re
         return;
     }
     AsideRead::Start<Counts>(file, context, std::move(read), std::move(done));
+}
+
+// What read gives on a connection of its own to file, waited for with the event loop turning
+// (the caller holds its page meanwhile): none when the read failed or a quit ended the wait.
+template <class Counts>
+std::optional<Counts> Awaited(const Database& file, QObject* context, Read<Counts> read) {
+    // Shared with the read's end, which may come after a quit has ended the wait.
+    const auto counted = std::make_shared<std::optional<Counts>>();
+    QEventLoop wait;
+    const QPointer<QEventLoop> waiting(&wait);
+    AsideRead::Start<Counts>(file, context, std::move(read), [counted, waiting](std::optional<Counts> counts) {
+        *counted = std::move(counts);
+        if (waiting) waiting->quit();
+    });
+    wait.exec();
+    return *counted;
 }
 
 // Puts the sign into line and returns what shows the counts there once they arrive:

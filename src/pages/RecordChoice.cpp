@@ -161,9 +161,14 @@ void RecordPage::ShowAwaited(const QString& key, const char* selectedKey) {
 
 void RecordPage::DropAwaitedShow() { Feed({RecordFlow::Event::FormTaken}); }
 
-bool RecordPage::PutOff(std::function<void()> command) {
-    return Feed({RecordFlow::Event::Command, ChosenKey(), nullptr, false, std::move(command)}) !=
+bool RecordPage::PutOff(std::function<void()> command, bool save) {
+    return Feed({RecordFlow::Event::Command, ChosenKey(), nullptr, save, std::move(command)}) !=
            RecordFlow::Action::Run;
+}
+
+int RecordPage::SavesWaiting() const {
+    return int(std::count_if(m_flow.commands.cbegin(), m_flow.commands.cend(),
+                             [](const RecordFlow::Waiting& command) { return command.save; }));
 }
 
 void RecordPage::SayWhatIsTrue() {

@@ -63,7 +63,7 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
             t.action = Action::Run;
             return t;
         }
-        f.commands.append({input.key, input.run});
+        f.commands.append({input.key, input.run, input.save});
         if (f.state == State::Ready || f.state == State::Committing) f.state = State::CommandsWait;
         t.action = Action::Wait;
         return t;

@@ -41,10 +41,12 @@ enum class State : quint8 {
     RefreshHeld,   // the rows are in; their refresh waits until the reads it makes no longer wait
 };
 
-// A command that waits: the record it was given for, and what runs it.
+// A command that waits: the record it was given for, what runs it, and whether it is a Save
+// (else a deletion).
 struct Waiting {
     QString key;
     std::function<void()> run;
+    bool save = false;
 };
 
 // The state and what it holds.
@@ -60,7 +62,8 @@ struct Flow {
 };
 
 enum class Event : quint8 {
-    Command,      // a Save or a deletion given: Input::key (the record chosen), Input::run
+    Command,      // a Save or a deletion given: Input::key (the record chosen), Input::run,
+                  // Input::save (a Save's)
     Choose,       // a record chosen to be shown: Input::key, Input::selectedKey
     FormTaken,    // another show or a reset filled or emptied the form
     Look,         // a look at what waits (after Action::LookAgain, or an end told: Event::Ended)

@@ -102,6 +102,10 @@ public:
     // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
     // afresh leave this empty.
     virtual void RenderFormState() {}
+    // The commands given that wait for what runs before them (pages/RecordFlow.h): how many,
+    // and how many of them are Saves (the others are deletions).
+    int CommandsWaiting() const { return int(m_flow.commands.size()); }
+    int SavesWaiting() const;
 
 protected:
     struct SaveControls {
@@ -225,7 +229,7 @@ protected:
     // run again after what waits before it, so that the window's thread waits for no disk.
     // True when put off. A command whose turn comes while the form shows another record than
     // the one it was given for is refused, the line saying so (pages/RecordFlow.h).
-    bool PutOff(std::function<void()> command);
+    bool PutOff(std::function<void()> command, bool save = false);
     bool CommandPutOff() const { return !m_flow.commands.isEmpty(); }
     // Whether a change of the page's own runs in steps (a list's deletion, a Save over every
     // profile): a command that waits runs after its end, which the page tells (StepsEnded).

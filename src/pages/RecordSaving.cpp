@@ -34,7 +34,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
         button->repaint();
     }
     // An earlier commit still on its way: this Save follows it, the form answering meanwhile.
-    if (PutOff([this, c] { SaveCommand(c); })) return;
+    if (PutOff([this, c] { SaveCommand(c); }, true)) return;
     const QString flag = UnsavedFlag();
     m_saving = c;
     const SaveOutcome outcome = UpdateRecord();

@@ -5,6 +5,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,10 @@ QString SaveInSteps::Progress(qint64 done, qint64 total) {
     return SayProgressOfTotal().arg(ShownCount(done), ShownCount(std::max(done, total)));
 }
 
+QString SaveInSteps::Counted(qint64 count, const QString& one, const QString& many) {
+    return ShownCount(count) + u' ' + (count == 1 ? one : many);
+}
+
 bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const QList<QWidget*>& held, Told told,
                         QString* error, qint64 total) {
     return Start(task, status, held,
@@ -73,6 +78,12 @@ bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const Q
                         ToldOutcome told, QString* error, qint64 total) {
     if (m_run) {
         if (error) *error = QStringLiteral("another change runs in steps");
+        return false;
+    }
+    // A command that waited may come to its turn while the program quits without questions:
+    // a change over every profile cannot begin then (the quit would stop it at once).
+    if (ApplicationQuit::WithoutQuestions()) {
+        if (error) *error = QStringLiteral("the quit came before the change could begin");
         return false;
     }
     auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler,
@@ -95,8 +106,20 @@ bool SaveInSteps::Start(const ListSubscriptionTask& task, Label* status, const Q
 
 void SaveInSteps::Stop() {
     m_told = {};
-    m_thread->Kill();  // its end (Finish) rolls the run back
+    if (m_run) {
+        m_reachedByQuit = true;
+        // Its commit is the worker's already: it ends on the disk or fails there.
+        if (m_run->CommitBegun())
+            while (m_run->Step()) m_run->WaitAside();
+    }
+    m_thread->Kill();  // its end (Finish) rolls a run still open back
     Finish();
+}
+
+void SaveInSteps::StopOrLetEnd() {
+    if (!m_run) return;
+    if (!m_run->CommitBegun()) return Stop();
+    m_reachedByQuit = true;
 }
 
 void SaveInSteps::Finish() {
@@ -110,6 +133,7 @@ void SaveInSteps::Finish() {
     outcome.recipients = run->Recipients();
     run.reset();  // a run stopped while open is rolled back here
     Release();
+    if (std::exchange(m_reachedByQuit, false) && m_quitReached) m_quitReached(done);
     if (m_told) std::exchange(m_told, {})(outcome);
 }
 

@@ -12,7 +12,8 @@
 // profiles done. Its end is told once the commit is on the disk, or once the run has failed
 // (nothing of it stays). A quit, or the page going with its window, stops it between two
 // steps and tells no one: the transaction is rolled back, every file stays as it was, and
-// the form's unsaved mark, which the quit asks about, was never taken off.
+// the form's unsaved mark, which the quit asks about, was never taken off. Once the run's
+// commit has begun nothing can take it back: a quit then lets it end.
 #include "records/ListSubscriptionRun.h"
 
 #include <QList>
@@ -68,8 +69,23 @@ public:
     qint64 Total() const { return m_total; }
     // "<done> of <total>" with the language's thousands separator; done alone without a total.
     static QString Progress(qint64 done, qint64 total);
+    // The same for the run under way, as far as it has gone.
+    QString ProgressNow() const { return Progress(Done(), Total()); }
+    // "<count> <one>", or "<count> <many>" for any count but 1 (the thousands separator as above).
+    static QString Counted(qint64 count, const QString& one, const QString& many);
+    // Whether the run's commit has begun: from then on a stop takes nothing back.
+    bool CommitBegun() const { return m_run && m_run->CommitBegun(); }
     // Stops a run under way between two steps: it is rolled back and its end told to no one.
+    // A run whose commit has begun is ended now instead (its worker waited for, as the event
+    // loop may no longer turn): it is kept, or it failed, and its end is told to no one.
     void Stop();
+    // At a quit that lets the event loop turn: a run whose commit has begun goes on to its
+    // end, told as always; any other is stopped.
+    void StopOrLetEnd();
+    // Told once a quit has reached a run, at the run's end (before its own end is told):
+    // whether the change stays (kept) or nothing of it does.
+    using QuitReached = std::function<void(bool kept)>;
+    void SetQuitReached(QuitReached told) { m_quitReached = std::move(told); }
 
 private:
     void Finish();
@@ -81,5 +97,7 @@ private:
     QPointer<Label> m_status;
     QList<QPair<QPointer<QWidget>, bool>> m_held;  // each with the state it had
     ToldOutcome m_told;
+    QuitReached m_quitReached;
+    bool m_reachedByQuit = false;  // a quit has reached the run under way
     qint64 m_total = 0;
 };

@@ -65,6 +65,7 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_transaction.reset();
     m_edit.reset();
     m_committing = false;
+    m_committed = false;
     m_lastRowId = 0;
     m_done = 0;
     m_description.clear();
@@ -134,9 +135,12 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
 
 bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
     if (!Begin(task)) return false;
-    while (Step())
-        if (m_transaction) m_transaction->WaitAside();
+    while (Step()) WaitAside();
     return m_state == State::Done;
+}
+
+void ListSubscriptionRun::WaitAside() {
+    if (m_transaction) m_transaction->WaitAside();
 }
 
 bool ListSubscriptionRun::Step() {
@@ -172,6 +176,7 @@ bool ListSubscriptionRun::StepCommit() {
     case AsideSyncedTransaction::State::Committed:
         m_transaction.reset();
         m_committing = false;
+        m_committed = true;
         m_done += std::exchange(m_heldBack, 0);
         m_inPass = false;
         ++m_pass;

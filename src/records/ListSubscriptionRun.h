@@ -127,6 +127,12 @@ public:
     qint64 ProfilesDone() const { return m_done; }
     // Passes finished so far (the task commits with the last one that writes).
     int PassesDone() const { return int(m_pass); }
+    // Whether the task's commit has begun (or is through): from then on a stop takes
+    // nothing back, as the worker's commit ends on the disk or fails there.
+    bool CommitBegun() const { return m_committing || m_committed; }
+    // Waits until the work aside of the transaction has ended (the caller then steps on):
+    // for a caller that can no longer let its event loop turn.
+    void WaitAside();
     // Whether some run is under way.
     static bool AnyRunning();
 
@@ -177,6 +183,7 @@ private:
     // The task's one transaction, from the first pass that writes until its commit.
     std::unique_ptr<AsideSyncedTransaction> m_transaction;
     bool m_committing = false;  // the transaction's ending has begun
+    bool m_committed = false;   // and the commit is through
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;
     // The source's row of a duplicate, read at the start.

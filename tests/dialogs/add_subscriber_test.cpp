@@ -3,6 +3,7 @@
 // insert, the special mails it requests, its close question and its layout.
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WGenericDialogues.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
@@ -16,6 +17,7 @@
 #include "widgets/SingleWindow.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -397,6 +399,42 @@ private Q_SLOTS:
         window->close();
         QVERIFY(!WAddUserProfile::IfOpen());
         QCOMPARE(m_answers.shown, 2);
+    }
+
+    // A quit asked while the close question waits for its answer (Ctrl+Q, the toolbar, the
+    // main window's close box all ask the same) puts no second question over it: the close
+    // question stays in front, and its answer decides as before.
+    void quitWhileTheCloseQuestionAsks() {
+        WAddUserProfile* window = Window();
+        QTest::keyClicks(window->ui().TFRecordFirstName, "Ida");
+        bool quitAsked = false, questionStayed = false, kept = true;
+        m_answers.beforeAnswer = [&] {
+            // A quit question that showed all the same is answered, so that the test goes on.
+            QTimer::singleShot(0, [&quitAsked] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* quit = qobject_cast<WAppQuitConfirmation*>(w); quit && quit->isVisible()) {
+                        quitAsked = true;
+                        quit->ui().BBCancel->click();
+                    }
+            });
+            kept = !WAppQuitConfirmation::ConfirmQuit();
+            auto* question = qobject_cast<WGenericTwoButtonDialogue*>(QApplication::activeModalWidget());
+            questionStayed = question && question->isVisible() && !question->IsClosed();
+        };
+        const auto reset = qScopeGuard([this] { m_answers.beforeAnswer = {}; });
+        const int before = m_answers.shown;
+        m_answers.Queue({2});
+        window->close();
+        QTRY_COMPARE(m_answers.shown, before + 1);
+        QVERIFY(!quitAsked);
+        QVERIFY(kept);
+        QVERIFY(questionStayed);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->ui().TFRecordFirstName->text(), QString("Ida"));
+        m_answers.beforeAnswer = {};
+        m_answers.Queue({1});
+        window->ui().BBCancel->click();
+        QTRY_VERIFY(!WAddUserProfile::IfOpen());
     }
 
     // The subscribed-lists box of the window and of the profile page shows its three

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void secondQuestionGetsItsOwnWindow();
     void answerWaitsForALaterWindowAndSaysWhy_data();
     void answerWaitsForALaterWindowAndSaysWhy();
+    void quitAskedWhileAQuestionWaitsAsksNothing();
 
 private:
     TestHome m_home;
@@ -139,7 +140,6 @@ void QuestionPairsTest::secondQuestionGetsItsOwnWindow_data() {
     QTest::newRow("question, then a note of background work") << "two" << "note" << false << true;
     QTest::newRow("note, then a note") << "note" << "note" << false << false;
     QTest::newRow("note, then a question") << "note" << "two" << false << true;
-    QTest::newRow("question, then the quit question") << "two" << "quit" << false << true;
 }
 
 void QuestionPairsTest::secondQuestionGetsItsOwnWindow() {
@@ -294,6 +294,38 @@ void QuestionPairsTest::answerWaitsForALaterWindowAndSaysWhy() {
     QVERIFY(!returnedBeforeLaterClosed);
     QCOMPARE(laterAnswer, later == u"window" ? QString("closed") : QString("cancel"));
     QCOMPARE(firstAnswer, answer);
+    QTRY_COMPARE(ShownQuestions(), 0);
+}
+
+// The quit asked while a question waits for its answer (Ctrl+Q, the toolbar's quit, the
+// main window's close box) puts no quit question over it: it answers "stay" at once, the
+// waiting question stays the one shown, and its answer is its own.
+void QuestionPairsTest::quitAskedWhileAQuestionWaitsAsksNothing() {
+    QString quitAnswer = "not asked";
+    int shownMeanwhile = -1;
+    bool quitShown = false;
+    WhenTrue(
+        this, [] { return ShownQuestion("first question") != nullptr; },
+        [&] {
+            // Were the quit question shown all the same, it is cancelled so that the test ends.
+            WhenTrue(
+                this, [] { return ShownQuestion(WAppQuitConfirmation::SayDefaultHeadline()) != nullptr; },
+                [&] {
+                    quitShown = true;
+                    ShownQuestion(WAppQuitConfirmation::SayDefaultHeadline())
+                        ->findChild<BevelButton*>("BBCancel")
+                        ->click();
+                },
+                0);
+            quitAnswer = Ask("quit", &m_main, QString());
+            shownMeanwhile = ShownQuestions();
+            if (DialogueWindow* first = ShownQuestion("first question"))
+                first->findChild<BevelButton*>("BBAction1")->click();
+        });
+    QCOMPARE(Ask("two", &m_preferences, "first question"), QString("proceed"));
+    QCOMPARE(quitAnswer, QString("cancel"));
+    QVERIFY(!quitShown);
+    QCOMPARE(shownMeanwhile, 1);
     QTRY_COMPARE(ShownQuestions(), 0);
 }
 

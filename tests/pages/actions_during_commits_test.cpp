@@ -32,6 +32,9 @@
 #include "support/SyncWatch.h"
 #include "support/TestShare.h"
 #include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
+#include "widgets/SingleWindow.h"
+#include "dialogs/WGenericDialogues.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,7 +58,8 @@
 
 namespace {
 enum class Kind { Profiles, Lists, Languages, Templates, Scheduler };
-enum class Action { ChooseAnother, SaveAgain, Delete, Reload, SwitchPage, Close, Quit };
+// The last two save again and then quit (asked, and by a signal): they run in the program.
+enum class Action { ChooseAnother, SaveAgain, Delete, Reload, SwitchPage, Close, Quit, QuitWhileASaveWaits, SignalWhileASaveWaits };
 // The moments of the kill: the commit held, right after the action (for a close or a quit,
 // once the window has gone); the first Save's end told; everything through.
 enum class Moment { Held, Told, Through };
@@ -67,7 +71,12 @@ const QList<std::pair<Kind, QString>> kKinds = {{Kind::Profiles, "profiles"},
                                                 {Kind::Scheduler, "scheduled mailings"}};
 const QList<std::pair<Action, QString>> kActions = {
     {Action::ChooseAnother, "choose another record"}, {Action::SaveAgain, "save again"}, {Action::Delete, "delete"},
-    {Action::Reload, "reload"}, {Action::SwitchPage, "switch page"}, {Action::Close, "close"}, {Action::Quit, "quit"}};
+    {Action::Reload, "reload"}, {Action::SwitchPage, "switch page"}, {Action::Close, "close"}, {Action::Quit, "quit"},
+    {Action::QuitWhileASaveWaits, "save again and quit"}, {Action::SignalWhileASaveWaits, "save again and SIGTERM"}};
+// Whether the action saves again and then quits (the rows of their own test function).
+bool QuitsWhileASaveWaits(Action action) {
+    return action == Action::QuitWhileASaveWaits || action == Action::SignalWhileASaveWaits;
+}
 const QList<std::pair<Moment, QString>> kMoments = {
     {Moment::Held, "held"}, {Moment::Told, "told"}, {Moment::Through, "through"}};
 
@@ -279,12 +288,19 @@ public:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* quit = qobject_cast<WAppQuitConfirmation*>(w); quit && quit->isVisible() && !quit->IsClosed())
                     quit->ui().BBQuit->click();  // "Yes, quit"
+            // The quit's question about the pages' input: what it says, then the end.
+            if (auto* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
+                question && question->isVisible() && !question->IsClosed() &&
+                question->ui().BBAction1->text() == SayProject::ButtonUnsavedActionsIgnore()) {
+                std::printf("asked\t%s\n", question->ui().LMessage->text().toUtf8().toPercentEncoding().constData());
+                Die();
+            }
         });
         m_quitAnswer.start(10);
     }
 
 private:
-    enum class Stage { Start, Rows, Saving, Told, Through, Closing };
+    enum class Stage { Start, Rows, Saving, Told, Through, Closing, Signalled };
 
     static void Fail(const char* why) {
         std::printf("failed\t%s\n", why);
@@ -326,8 +342,9 @@ private:
             SyncWatch::Reset();
             // A close or a quit goes on within its action: the window goes before it returns.
             if (m_action == Action::Close || m_action == Action::Quit) m_stage = Stage::Closing;
+            if (m_action == Action::SignalWhileASaveWaits) m_stage = Stage::Signalled;
             Act();
-            if (m_stage == Stage::Closing) return;
+            if (m_stage == Stage::Closing || m_stage == Stage::Signalled) return;
             Report("held", r, HeldJournalSync::HeldNow(), SyncWatch::OnInstallingThread());
             if (m_moment == Moment::Held) Die();
             HeldJournalSync::LetGo();
@@ -349,6 +366,10 @@ private:
             Die();
         }
         case Stage::Closing:
+            return;
+        case Stage::Signalled:
+            // The quit without questions has begun: the first Save's commit goes on.
+            if (ApplicationQuit::WithoutQuestions()) LetGoIfHeld();
             return;
         }
     }
@@ -378,6 +399,16 @@ private:
         case Action::Quit:
             m_window->installEventFilter(this);
             MenuBarMain::instance().Item(QStringLiteral("MIAppQuit"))->trigger();  // Ctrl+Q
+            break;
+        case Action::QuitWhileASaveWaits:
+        case Action::SignalWhileASaveWaits:
+            // The second Save waits for the first's commit.
+            r.type("V2");
+            r.save->click();
+            if (m_action == Action::QuitWhileASaveWaits)
+                MenuBarMain::instance().Item(QStringLiteral("MIAppQuit"))->trigger();  // Ctrl+Q
+            else
+                std::raise(SIGTERM);
             break;
         }
     }
@@ -431,6 +462,17 @@ class ActionsDuringCommitsTest : public QObject {
     // A base folder after the program's first start, which each killed run starts from.
     std::unique_ptr<QTemporaryDir> m_pristine;
 
+    // The base folder after the program's first start, made once.
+    void MakePristine() {
+        if (m_pristine) return;
+        auto pristine = std::make_unique<QTemporaryDir>();
+        ProgramRun first(pristine->path());
+        QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully."));
+        QVERIFY(first.Quit());
+        QCOMPARE(first.ExitCode(), 0);
+        m_pristine = std::move(pristine);
+    }
+
     // The page in sight with record A in its form, the field typed and saved: its commit's
     // worker held in the engine's sync of the journal.
     void SaveHeld(const Rig& r, const QString& typed) {
@@ -466,7 +508,7 @@ private Q_SLOTS:
         // The close and the quit end the program: they run in its kill part.
         for (const auto& [kind, page] : kKinds)
             for (const auto& [action, what] : kActions)
-                if (action != Action::Close && action != Action::Quit)
+                if (action != Action::Close && action != Action::Quit && !QuitsWhileASaveWaits(action))
                     QTest::newRow(qPrintable(page + ": " + what)) << kind << action;
     }
     void actionWhileASaveCommits() {
@@ -475,7 +517,8 @@ private Q_SLOTS:
         QVERIFY(PrepareRows(f.window));
         const Rig r = RigOf(f.window, kind);
         const QString before = Stored(r, r.a);
-        if (action == Action::Close || action == Action::Quit) QFAIL("a close or a quit runs in the program itself");
+        if (action == Action::Close || action == Action::Quit || QuitsWhileASaveWaits(action))
+            QFAIL("a close or a quit runs in the program itself");
         SaveHeld(r, "V1");
         if (QTest::currentTestFailed()) return;
 
@@ -513,7 +556,9 @@ private Q_SLOTS:
             for (int step = 0; step < 3; ++step) (void)f.window->StatisticsEngine()->Step();
             break;
         case Action::Close:
-        case Action::Quit: break;  // refused above, before the helper started
+        case Action::Quit:
+        case Action::QuitWhileASaveWaits:
+        case Action::SignalWhileASaveWaits: break;  // refused above, before the helper started
         }
         const bool returnedWhileHeld = HeldJournalSync::HeldNow();
         const int syncs = SyncWatch::OnInstallingThread();
@@ -595,7 +640,9 @@ private Q_SLOTS:
             QCOMPARE(Stored(r, r.a), QString("V1"));
             break;
         case Action::Close:
-        case Action::Quit: break;
+        case Action::Quit:
+        case Action::QuitWhileASaveWaits:
+        case Action::SignalWhileASaveWaits: break;
         }
         QVERIFY(before != Stored(r, r.a));
         QVERIFY2(returnedWhileHeld, meanwhile.constData());
@@ -839,6 +886,7 @@ private Q_SLOTS:
         for (const auto& [kind, page] : kKinds)
             for (const auto& [action, what] : kActions)
                 for (const auto& [moment, when] : kMoments) {
+                    if (QuitsWhileASaveWaits(action)) continue;  // a test of their own
                     // A close or a quit ends the program: killed once the window has gone, or not at all.
                     const bool ends = action == Action::Close || action == Action::Quit;
                     if (ends && moment == Moment::Told) continue;
@@ -851,14 +899,8 @@ private Q_SLOTS:
         QFETCH(Kind, kind);
         QFETCH(Action, action);
         QFETCH(Moment, moment);
-        if (!m_pristine) {
-            auto pristine = std::make_unique<QTemporaryDir>();
-            ProgramRun first(pristine->path());
-            QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully."));
-            QVERIFY(first.Quit());
-            QCOMPARE(first.ExitCode(), 0);
-            m_pristine = std::move(pristine);
-        }
+        MakePristine();
+        if (QTest::currentTestFailed()) return;
         // The rows the child makes, and their values before the case.
         QVERIFY(PrepareRows(f.window));
         const Rig r = RigOf(f.window, kind);
@@ -942,9 +984,62 @@ private Q_SLOTS:
                 // The quit let the commit end before the files closed.
                 QCOMPARE(stored(r.a), QString("V1"));
                 break;
+            case Action::QuitWhileASaveWaits:
+            case Action::SignalWhileASaveWaits: break;
             }
             break;
         }
+    }
+
+    // A quit while a second Save waits behind the first's held commit, in the program itself:
+    // the quit's question names that Save for what it is, a Save of the page's record waiting
+    // for the one before it, not as input never saved; a quit by a signal, which nobody
+    // answers, stores it as it stores the first, once the first is through.
+    void quitWhileASaveWaits_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("line");  // the quit question's line
+        const QStringList lines = {"the user profile", "the mailing list record", "the language record",
+                                   "the template record", "the scheduler changes"};
+        for (const auto& [kind, page] : kKinds) {
+            const QString line = "     * A Save of " + lines.value(int(kind)) +
+                                 " is waiting for the Save before it to be stored.";
+            QTest::newRow(qPrintable(page + ": asked")) << kind << Action::QuitWhileASaveWaits << line;
+            QTest::newRow(qPrintable(page + ": SIGTERM")) << kind << Action::SignalWhileASaveWaits << line;
+        }
+    }
+    void quitWhileASaveWaits() {
+        QFETCH(Kind, kind);
+        QFETCH(Action, action);
+        QFETCH(QString, line);
+        MakePristine();
+        if (QTest::currentTestFailed()) return;
+        QTemporaryDir home;
+        CopyFolder(m_pristine->path(), home.path());
+        QVERIFY(PrepareRows(f.window));
+        const Rig r = RigOf(f.window, kind);
+        ProgramRun run(home.path(), {"--program", NameOf(kKinds, kind), NameOf(kActions, action), "held"},
+                       QCoreApplication::applicationFilePath());
+        QVERIFY2(run.Process().waitForFinished(TestBudget(120000)), "the program did not end");
+        const QByteArray said = run.Process().readAllStandardOutput();
+        QVERIFY2(!said.contains("failed\t"), said.constData());
+        if (action == Action::QuitWhileASaveWaits) {
+            const qsizetype at = said.indexOf("asked\t");
+            QVERIFY2(at >= 0, said.constData());
+            const QByteArray message = said.mid(at + 6).split('\n').value(0);
+            QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(message)),
+                     "The following actions may need your attention:\n" + line + "\n");
+            return;
+        }
+        QCOMPARE(run.Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.ExitCode(), 0);
+        QVERIFY(run.Messages().contains("Goodbye."));
+        Database db;
+        QVERIFY(db.Open(home.filePath("Workspace/Databases/" + QFileInfo(r.db->DatabaseFile()).fileName()), BuiltinKey()));
+        QCOMPARE(db.SelectValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(r.column, r.table, r.keyColumn),
+                                {r.a})
+                     .toString(),
+                 QString("V2"));
     }
 };
 

@@ -5,7 +5,10 @@
 // meanwhile with the note that another task runs, writing nothing and logging no engine
 // error, and goes through once the change has ended; the quit names the change for what it
 // is, keeps it on "No, continue", takes it back only when the user aborts it, and does not
-// leave its question standing once the change has ended by itself.
+// leave its question standing once the change has ended by itself. Once the change's commit
+// is on its way nothing takes it back: the quit no longer offers to abort it, waits for it and
+// logs that it was stored. A language's deletion over the profiles runs the same way: its
+// question and status line count the profiles, the quit names it and aborting takes it back.
 #include "support/HeldJournalSync.h"  // replaces fsync: in this one source only
 
 #include "app/Application.h"
@@ -13,9 +16,11 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/PageAnswers.h"
+#include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/ProfileTasks.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "records/DialogueAnswers.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "texts/SayProject.h"
@@ -24,6 +29,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -67,6 +73,40 @@ class ListChangeUnderWayTest : public QObject {
         // The steps go on meanwhile, up to the sync.
         return Running() && QTest::qWaitFor([] { return HeldJournalSync::HeldNow(); }, TestBudget(20000));
     }
+    // Lets each held sync of the change's flushes go on until the one of its commit is held:
+    // true once the commit is on its way and held.
+    bool HoldTheCommit() {
+        const QByteArray journal = QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8() + "-journal";
+        while (HeldJournalSync::detail::held.tryAcquire()) {}  // the holds told so far
+        while (Running() && page->ChangeAbortable()) {
+            HeldJournalSync::LetGo();
+            HeldJournalSync::HoldNext(journal);
+            if (!QTest::qWaitFor([] { return HeldJournalSync::WaitHeld(0); }, TestBudget(20000))) return false;
+        }
+        return Running() && HeldJournalSync::HeldNow();
+    }
+    // The log's lines written from now on, read by the returned function.
+    static std::function<QString()> LogFromNow() {
+        const qsizetype from = ReadTextFile(MyLog::LogFilePath(0)).size();
+        return [from] { return ReadTextFile(MyLog::LogFilePath(0)).mid(from); };
+    }
+    // Each two-button question of a quit as it shows, headline and message, answered by
+    // button 1 or 2, while the quit's questions are asked.
+    static bool AskQuit(int answer, QStringList& headlines, QStringList& messages) {
+        QTimer watch;
+        QPointer<WGenericTwoButtonDialogue> handled;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
+            if (!question || question == handled || question->IsClosed() || !question->isVisible()) return;
+            handled = question;
+            headlines << question->ui().LHeadline->text();
+            messages << question->ui().LMessage->text();
+            (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+        });
+        watch.start(10);
+        return Application::instance()->CancelCloseTasks();
+    }
+
     // Lets a held sync go on, or holds none.
     static void LetGo() {
         if (HeldJournalSync::HeldNow()) HeldJournalSync::LetGo();
@@ -274,6 +314,83 @@ private Q_SLOTS:
         QTRY_COMPARE(Status()->text(), SayProject::StatusRecordUpdated());
         QCOMPARE(StoredLabel("Lists WHERE Label = 'Letters'"), QString("Letters"));
         QCOMPARE(Subscriptions("m1@example.org"), "Letters,OK," + kDate + "|");
+    }
+
+    // The quit while the rename's commit is on its way (held): nothing can take it back, so
+    // neither question offers to; the quit waits for it, and the log says it was stored, as
+    // the files do.
+    void quitDuringTheCommitKeepsTheChange() {
+        PageAnswers renameAnswers;
+        QVERIFY(StartHeldRename(renameAnswers));
+        QVERIFY(HoldTheCommit());
+        const auto log = LogFromNow();
+        QStringList headlines, messages;
+        // Were abort offered, it is taken: what the files and the log then say is compared.
+        const bool kept = AskQuit(1, headlines, messages);
+        QCOMPARE(headlines, QStringList());
+        QVERIFY(!kept);
+        LetGo();
+        Application::instance()->StopActivities(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(), TestBudget(60000));
+        QCOMPARE(StoredLabel("Lists WHERE Label = 'Letters'"), QString("Letters"));
+        QCOMPARE(Subscriptions("m1@example.org"), "Letters,OK," + kDate + "|");
+        QVERIFY2(log().contains("The saved change of the mailing list \"News\" was already being stored when the quit "
+                                "came: it has reached every member and is kept."),
+                 qPrintable(log()));
+        QVERIFY(!log().contains("taken back"));
+    }
+
+    // A language's deletion over its profiles: its question counts them, the status line
+    // counts the profiles done out of all; the quit's question names it with both counts as a
+    // task that aborting takes back, and the abort takes it back, logged.
+    void quitNamesALanguageDeletionUnderWay() {
+        QVERIFY(RecordFixture::AddLanguage("German"));
+        auto* languages = f.window->PageObject<LanguagesPage>();
+        QVERIFY(f.window->RefreshTabs({.languages = true}));
+        f.window->ShowPage(5);
+        const auto cleanup = qScopeGuard([this] {
+            LetGo();
+            QTRY_VERIFY_WITH_TIMEOUT(!ListSubscriptionRun::AnyRunning(), TestBudget(60000));
+            (void)App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'German'");
+            (void)f.window->RefreshTabs({.languages = true});
+            f.window->ShowPage(3);
+        });
+        QTRY_VERIFY(languages->RowOfKey("English") >= 0);
+        RecordPages::SelectRow(f.ui().Tab6LBRecords, languages->RowOfKey("English"));
+        (void)languages->Tab6LBRecords_CellClick(f.ui().Tab6LBRecords, languages->RowOfKey("English"), 0, 0, 0);
+        QTRY_COMPARE(f.ui().Tab6TFRecordLabel->text(), QString("English"));
+        while (HeldJournalSync::detail::goesOn.tryAcquire()) {}
+        HeldJournalSync::HoldNext(QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName().toUtf8() + "-journal");
+        DialogueAnswers answers;
+        answers.Queue({1, 1});  // delete, the first other language as the replacement
+        QVERIFY(languages->DeleteLanguageRecord());
+        QCOMPARE(answers.kinds, QStringList({"two", "replace"}));
+        QCOMPARE(answers.messages.value(0), SayProject::WindowDeleteRecordMessage() +
+                                                " Profiles with this language: " + kProfiles + ".");
+        QVERIFY(QTest::qWaitFor([] { return HeldJournalSync::HeldNow(); }, TestBudget(20000)));
+        const QRegularExpression progress("^Accessing the database; please wait\\.\\.\\. [0-9,]+ of " + kProfiles + "$");
+        QTRY_VERIFY2_WITH_TIMEOUT(progress.match(f.ui().Tab6STStatus->text()).hasMatch(),
+                                  qPrintable(f.ui().Tab6STStatus->text()), TestBudget(10000));
+
+        const auto log = LogFromNow();
+        QStringList headlines, messages;
+        QVERIFY(!AskQuit(1, headlines, messages));
+        QCOMPARE(headlines, QStringList{SayProject::ThreadRunningHeadline()});
+        const QRegularExpression line(
+            "^The following tasks are still active:\n     \\* The deletion of the language \"English\" is being "
+            "written over its " + kProfiles + " profiles, which take the language \"German\" \\(profiles done: "
+            "[0-9,]+ of " + kProfiles + "\\)\\. Aborting takes the deletion back: the language \"English\" stays, "
+            "and so do its profiles' settings\\.\n$");
+        QVERIFY2(line.match(messages.value(0)).hasMatch(), qPrintable(messages.value(0)));
+        LetGo();
+        Application::instance()->StopActivities(false);
+        QVERIFY(!languages->ChangeUnderWay());
+        QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages WHERE Label = 'English'").toInt(), 1);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE Language = 'English'").toLongLong(),
+                 qint64(kConfirmed + 5));
+        QVERIFY2(log().contains("The deletion of the language \"English\" was taken back by the quit before it had "
+                                "reached every profile."),
+                 qPrintable(log()));
     }
 };
 

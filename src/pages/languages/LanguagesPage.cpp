@@ -39,6 +39,7 @@ LanguagesPage::LanguagesPage(const LanguagesPageControls& controls, ControlRegis
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("LanguagesPage"));
     m_saveInSteps = new SaveInSteps(this);
+    m_saveInSteps->SetQuitReached([this](bool kept) { LogQuitReached(kept); });
 }
 
 QStringList LanguagesPage::StatusKeys() {
@@ -529,6 +530,26 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     return true;
 }
 
+std::optional<LanguagesPage::LanguageReach> LanguagesPage::ReachNow(const QString& label) {
+    QWidget* panel = ui.Tab6LBRecords->parentWidget();
+    panel->setEnabled(false);
+    // The line says to wait meanwhile, and then what it said before (a command that waited
+    // has its own wait notice there, which the end of what it waited for takes away).
+    const QString said = ui.Tab6STStatus->text();
+    ShowWaitNotice(ui.Tab6STStatus);
+    const std::optional<LanguageReach> reach = AsideCount::Awaited<LanguageReach>(
+        App().DBUserProfiles, this, [label](Database& profiles) -> std::optional<LanguageReach> {
+            LanguageReach counts;
+            QString error;
+            if (!RecordQueries::CountLanguageProfiles(profiles, label, counts.profiles, counts.all, &error))
+                return std::nullopt;
+            return counts;
+        });
+    panel->setEnabled(true);
+    ui.Tab6STStatus->setText(said);
+    return reach;
+}
+
 void LanguagesPage::CountProfiles(const QString& label) {
     // A count over every profile: aside, the line follows when it arrives.
     using Counts = std::pair<qint64, qint64>;  // (with this language, all)
@@ -548,6 +569,11 @@ void LanguagesPage::CountProfiles(const QString& label) {
 }
 
 // ---- Saving and deleting --------------------------------------------------------------
+
+namespace {
+// After the deletion question's message: the profiles that take the replacement.
+ONDR_SAY(LanguagesPage, SayProfilesConcerned, "Profiles with this language: %1.")
+}  // namespace
 
 QList<QWidget*> LanguagesPage::TextControls() const {
     return {ui.Tab6TFRecordOptInRequestSubject, ui.Tab6TARecordOptInRequestBody, ui.Tab6TFRecordWelcomeSubject,
@@ -606,17 +632,26 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
     }
     if (relabel) {
+        // What the change reaches: the status line counts the profiles done out of all.
+        const std::optional<LanguageReach> reach = ReachNow(key);
+        if (!reach) {
+            RecordPages::LogFailure(QStringLiteral("Save language"), QStringLiteral("the profiles could not be counted"));
+            return SaveOutcome::Failed;
+        }
+        ShowWaitNotice(ui.Tab6STStatus);
         // Every profile of the language follows: a run in steps, the form held until its end.
         if (!m_saveInSteps->Start(RecordWrites::LanguageRelabel(key, label, texts, saveTime), ui.Tab6STStatus,
                                   HeldInSteps(),
                                   [this, key, label](SaveInSteps::Ended ended, const QString& why) {
+                                      m_underWay = {};
                                       SaveStepsEnded(ended, key, QStringLiteral("Save language"), why,
                                                      [&] { SaveCommitted(key, label, true, QString()); });
                                   },
-                                  &error)) {
+                                  &error, reach->all)) {
             RecordPages::LogFailure(QStringLiteral("Save language"), error);
             return SaveOutcome::Failed;
         }
+        m_underWay = {key, label, reach->profiles, false};
         return SaveOutcome::Running;
     }
     // Written now, committed by a worker: the window waits for no disk, and the success
@@ -681,8 +716,17 @@ bool LanguagesPage::DeleteLanguageRecord() {
     // Every profile of the language takes the replacement: it runs as a list task, not
     // beside one, nor beside what reads the profiles in steps or waits for them.
     if (RefusedAsBusy(BusyScope::AllTasksAndSpecialMails)) return false;
-    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
-             Say1::Cancel()))
+    // The question says how many profiles the deletion reaches; the status line counts them
+    // out of all profiles.
+    const std::optional<LanguageReach> reach = ReachNow(label);
+    if (!reach) {
+        RecordPages::LogFailure(QStringLiteral("Delete language"), QStringLiteral("the profiles could not be counted"));
+        Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(),
+             SayProject::WindowDeleteRecordMessage() + u' ' + SayProfilesConcerned().arg(ShownCount(reach->profiles)),
+             Say1::Delete(), Say1::Cancel()))
         return false;
     const QString replacement =
         WReplaceLanguage::instance()->ShowMe(qobject_cast<QWidget*>(parent()), label, WMainTexts::SayTab6()).toString();
@@ -697,9 +741,10 @@ bool LanguagesPage::DeleteLanguageRecord() {
         result == RecordWrites::DeleteResult::Deleted &&
         m_saveInSteps->Start(RecordWrites::LanguageDeletion(label, replacement), ui.Tab6STStatus, HeldInSteps(),
                              [this, label, replacement, noted](SaveInSteps::Ended ended, const QString& why) {
+                                 m_underWay = {};
                                  LanguageDeleted(label, replacement, noted, ended == SaveInSteps::Ended::Stored, why);
                              },
-                             &error);
+                             &error, reach->all);
     if (!started) {
         if (result != RecordWrites::DeleteResult::Refused) {
             RecordPages::LogFailure(QStringLiteral("Delete language"), error);
@@ -709,6 +754,7 @@ bool LanguagesPage::DeleteLanguageRecord() {
         }
         return false;
     }
+    m_underWay = {label, replacement, reach->profiles, true};
     // The language is deleted once: its button rests until the end is told.
     ui.Tab6BBDeleteRecord->setEnabled(false);
     CommitBegun();

@@ -13,6 +13,8 @@
 #include "widgets/TaskMenus.h"
 #include "pages/languages/LanguagesPageControls.h"
 
+#include <optional>
+
 class LanguagesPage : public RecordPage {
     Q_OBJECT
 public:
@@ -36,6 +38,16 @@ public:
     Label* StatusLine() const override { return ui.Tab6STStatus; }
     bool StepsUnderWay() const override { return m_saveInSteps && m_saveInSteps->Running(); }
     void RenderFormState() override;
+
+    // A deletion or a saved new label still being written over the profiles in steps
+    // (pages/languages/LanguageChangeUnderWay.cpp): the quit's line that says what it is and
+    // what aborting it does; empty when none runs. Until its commit has begun it can be
+    // aborted: the stop takes it back (the language stays as it was) and tells no one. Once
+    // its commit is on its way the stop lets it end as stored. The log says which.
+    bool ChangeUnderWay() const { return StepsUnderWay(); }
+    bool ChangeAbortable() const;
+    QString ChangeUnderWayLine() const;
+    void StopChangeUnderWay();
 
     SaveOutcome UpdateRecord() override;
     // Deletes the shown language after the user chose its replacement; false when
@@ -203,6 +215,23 @@ private:
     QList<QWidget*> HeldInSteps() const;
     void LanguageDeleted(const QString& label, const QString& replacement, int noted, bool committed,
                          const QString& failure);
+    // The profiles of a language and all profiles, counted aside while the page waits (its
+    // form held); none when they could not be counted.
+    struct LanguageReach {
+        qint64 profiles = 0;
+        qint64 all = 0;
+    };
+    std::optional<LanguageReach> ReachNow(const QString& label);
+    // What a change in steps is while it runs: the label stored before, the new one (a
+    // relabel) or the replacement (a deletion), the profiles of the language.
+    struct UnderWay {
+        QString from, to;
+        qint64 profiles = 0;
+        bool deletion = false;
+    };
+    UnderWay m_underWay;
+    // The log line of a quit that reached the change under way: kept, or taken back.
+    void LogQuitReached(bool kept) const;
     bool CheckShownLinks();
     bool SendShownPreview();
     void Notice(const QString& headline, const QString& message);

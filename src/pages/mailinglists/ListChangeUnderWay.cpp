@@ -23,12 +23,13 @@ ONDR_SAY(MailingListsPage, SayMembersWord, "members")
 
 bool MailingListsPage::ChangeUnderWay() const { return m_saveInSteps && m_saveInSteps->Running(); }
 
+bool MailingListsPage::ChangeAbortable() const { return ChangeUnderWay() && !m_saveInSteps->CommitBegun(); }
+
 QString MailingListsPage::ChangeUnderWayLine() const {
     if (!ChangeUnderWay()) return QString();
     const UnderWay& change = m_underWay;
-    const QString members =
-        ShownCount(change.members) + u' ' + (change.members == 1 ? SayMemberWord() : SayMembersWord());
-    const QString done = SaveInSteps::Progress(m_saveInSteps->Done(), m_saveInSteps->Total());
+    const QString members = SaveInSteps::Counted(change.members, SayMemberWord(), SayMembersWord());
+    const QString done = m_saveInSteps->ProgressNow();
     // A label that differs only in letter case is no new label: the entries keep theirs.
     const bool relabel = change.to.compare(change.from, Qt::CaseInsensitive) != 0;
     return relabel ? SayRelabelUnderWay().arg(change.from, change.to, members, done)
@@ -37,10 +38,16 @@ QString MailingListsPage::ChangeUnderWayLine() const {
 
 void MailingListsPage::StopChangeUnderWay() {
     if (!ChangeUnderWay()) return;
-    // Said where the user can read it later: the saved change did not stay.
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("The saved change of the mailing list \"%1\" was taken back by "
-                                                        "the quit before it had reached every member.")
-                                             .arg(m_underWay.from));
-    m_saveInSteps->Stop();
-    m_underWay = {};
+    m_saveInSteps->StopOrLetEnd();
+    if (!ChangeUnderWay()) m_underWay = {};
+}
+
+void MailingListsPage::LogQuitReached(bool kept) const {
+    // Said where the user can read it later: whether the saved change stayed.
+    MyLog::Write(QStringLiteral("Info"),
+                 (kept ? QStringLiteral("The saved change of the mailing list \"%1\" was already being stored when the "
+                                        "quit came: it has reached every member and is kept.")
+                       : QStringLiteral("The saved change of the mailing list \"%1\" was taken back by the quit before "
+                                        "it had reached every member."))
+                     .arg(m_underWay.from));
 }

@@ -50,6 +50,7 @@ MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, con
     : RecordPage(registry, dbStatus, parent), m_mailings(mailings), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
     m_saveInSteps = new SaveInSteps(this);
+    m_saveInSteps->SetQuitReached([this](bool kept) { LogQuitReached(kept); });
     m_taskSteps = new SaveInSteps(this, QStringLiteral("ThreadListSubscriptions"), false);
 }
 
@@ -308,16 +309,11 @@ std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QStr
     // taken at once (a save of a list of a million members asks them before it begins).
     if (const std::optional<PageServices::HeldListCounts> held = PageServices::HeldListReach(label))
         return ListReach{held->counts, withProfiles ? held->profiles : 0};
-    // Shared with the count's end, which may come after a quit has ended the wait.
-    const auto counted = std::make_shared<std::optional<ListReach>>();
-    QEventLoop wait;
-    const QPointer<QEventLoop> waiting(&wait);
     QWidget* panel = ui.Tab4LBRecords->parentWidget();
     panel->setEnabled(false);
     ShowWaitNotice(ui.Tab4STStatus);
-    AsideRead::Start<ListReach>(
-        App().DBUserProfiles, this,
-        [label, withProfiles](Database& profiles) -> std::optional<ListReach> {
+    const std::optional<ListReach> counted = AsideCount::Awaited<ListReach>(
+        App().DBUserProfiles, this, [label, withProfiles](Database& profiles) -> std::optional<ListReach> {
             ListReach reach;
             QString error;
             if (!RecordQueries::CountListMembers(profiles, label, reach.counts, &error)) return std::nullopt;
@@ -325,15 +321,10 @@ std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QStr
                 !RecordQueries::CountRows(profiles, QStringLiteral("UserProfiles"), reach.profiles, &error))
                 return std::nullopt;
             return reach;
-        },
-        [counted, waiting](std::optional<ListReach> reach) {
-            *counted = reach;
-            if (waiting) waiting->quit();
         });
-    wait.exec();
     panel->setEnabled(true);
     ui.Tab4STStatus->clear();
-    return *counted;
+    return counted;
 }
 
 // ---- Saving and deleting --------------------------------------------------------------

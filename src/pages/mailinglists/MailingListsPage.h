@@ -73,8 +73,11 @@ public:
 
     // A saved change still being written over the members in steps (a new label or new
     // options): the quit's line that says what it is and what aborting it does; empty
-    // when none runs. Stop takes it back (the list keeps what it had) and tells no one.
+    // when none runs. Until its commit has begun it can be aborted: the stop takes it back
+    // (the list keeps what it had) and tells no one. Once its commit is on its way the stop
+    // lets it end as stored. The log says which.
     bool ChangeUnderWay() const;
+    bool ChangeAbortable() const;
     QString ChangeUnderWayLine() const;
     void StopChangeUnderWay();
 
@@ -172,5 +175,7 @@ private:
         qint64 members = 0;
     };
     UnderWay m_underWay;
+    // The log line of a quit that reached the change under way: kept, or taken back.
+    void LogQuitReached(bool kept) const;
     const MailingListsPageControls& ui;
 };
