@@ -2059,6 +2059,18 @@ private Q_SLOTS:
         RemoveTranslations();
         const QString shownSize = firstLine.section(QStringLiteral(" → "), -1);
         QVERIFY2(german.endsWith(QString(shownSize).replace(u'.', u',')), qPrintable(german));
+        // Counts carry the language's thousands separator, as the statistics lines do.
+        p.recipientsTotal = 1003;
+        p.recipientsSent = 1001;
+        p.recipientsFailed = 1002;
+        const QStringList grouped = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).split('\n');
+        QCOMPARE(grouped.at(2), "Total number of recipients: 1,003 | Elapsed time: " + elapsed);
+        QCOMPARE(grouped.at(3), QString("     ...successfully sent messages: 1,001"));
+        QCOMPARE(grouped.at(4), QString("     ...failed delivery attempts: 1,002"));
+        QVERIFY(InstallTranslations("de") > 0);
+        const QString germanTotal = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).section(u'\n', 2, 2);
+        RemoveTranslations();
+        QVERIFY2(germanTotal.contains(QStringLiteral(" 1.003 ")), qPrintable(germanTotal));
         p.status = EngineStatus::Waiting;
         QCOMPARE(GetSendMailingStatus(p, 0), QString());
     }
