@@ -40,6 +40,18 @@ qsizetype OpenTagStart(QStringView html) {
     return -1;
 }
 
+// A character that no written-out address holds (RFC 3986 has it percent-encoded): a blank,
+// a quote, an angle bracket, "|", "{", "}", a backslash, "^" or "`".
+bool EndsAddress(QChar c) {
+    if (IsBlank(c)) return true;
+    switch (c.unicode()) {
+    case u'<': case u'>': case u'"': case u'\'': case u'|': case u'{': case u'}': case u'\\': case u'^': case u'`':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsAddressAttribute(QStringView name) {
     for (const char16_t* known : {u"href", u"src", u"action"})
         if (name.compare(QStringView(known), Qt::CaseInsensitive) == 0) return true;
@@ -94,7 +106,7 @@ bool EndsInTextLinkQuery(QStringView text) {
     qsizetype start = text.size();
     while (start > 0) {
         const QChar c = text[start - 1];
-        if (IsBlank(c) || c == u'<' || c == u'>' || c == u'"' || c == u'\'') break;
+        if (EndsAddress(c)) break;
         --start;
     }
     const QStringView address = text.mid(start);

@@ -11,7 +11,8 @@ namespace LinkQueries {
 // The text so far ends inside an attribute value of a link's address that holds a "?".
 bool EndsInHtmlLinkQuery(QStringView html);
 // The text so far ends in a written-out address ("https://…", "mailto:…") that holds a
-// "?"; the address runs back to the last blank, quote or angle bracket.
+// "?"; the address runs back to the last character that no address holds (a blank, a
+// quote, an angle bracket, "|" ...).
 bool EndsInTextLinkQuery(QStringView text);
 // The value as it goes into a query: every character but A-Z, a-z, 0-9, "-", ".", "_"
 // and "~" as %XX of its UTF-8 bytes.

@@ -118,6 +118,8 @@ private Q_SLOTS:
                                                       << "Hi änne &#\"x? https://x.org/ O'Neil";
         QTest::newRow("plain text, a question") << plain << "Why?<.LastName>" << "Why?O'Neil";
         QTest::newRow("plain text, whole address") << plain << "Go to <.Link> now" << "Go to https://x.org/?a=1&b=2 now";
+        QTest::newRow("plain text, after an address and a bar") << plain << "<.Link>|<.LastName>"
+                                                                << "https://x.org/?a=1&b=2|O'Neil";
     }
     void valuesInLinkAddresses() {
         QFETCH(int, target);
