@@ -49,14 +49,24 @@
         <translation>Der Mailserver hat die Mail nicht angenommen; kein Empfänger wurde als abgelehnt gezählt.</translation>
     </message>
     <message>
-        <source>Please check the log-in, the sender address and the connection method of the outgoing mail server in the preferences.</source>
-        <comment>SayServerRefusedAdvice</comment>
-        <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung, die Absenderadresse und die Verbindungsmethode des Postausgangsservers.</translation>
+        <source>Please check the log-in of the outgoing mail server in the preferences.</source>
+        <comment>SayLogInRefusedAdvice</comment>
+        <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung am Postausgangsserver.</translation>
     </message>
     <message>
-        <source>Please check the log-in, the sender address and the connection method of the outgoing mail server in the preferences, then send the mailing on with "Resume delivery" in the archive: the recipients not reached are still pending.</source>
-        <comment>SayMailingRefusedAdvice</comment>
-        <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung, die Absenderadresse und die Verbindungsmethode des Postausgangsservers und senden Sie das Mailing dann im Archiv mit „Versand fortsetzen“ weiter: Die nicht erreichten Empfänger stehen noch aus.</translation>
+        <source>Please check the sender address and the outgoing mail server in the preferences.</source>
+        <comment>SaySenderRefusedAdvice</comment>
+        <translation>Bitte prüfen Sie in den Einstellungen die Absenderadresse und den Postausgangsserver.</translation>
+    </message>
+    <message>
+        <source>Please check the outgoing mail server and its connection method in the preferences.</source>
+        <comment>SayConnectionRefusedAdvice</comment>
+        <translation>Bitte prüfen Sie in den Einstellungen den Postausgangsserver und seine Verbindungsmethode.</translation>
+    </message>
+    <message>
+        <source>Then send the mailing on with "Resume delivery" in the archive: the recipients not reached are still pending.</source>
+        <comment>SayMailingResumeAdvice</comment>
+        <translation>Senden Sie das Mailing dann im Archiv mit „Versand fortsetzen“ weiter: Die nicht erreichten Empfänger stehen noch aus.</translation>
     </message>
 </context>
 </TS>

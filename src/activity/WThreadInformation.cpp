@@ -53,6 +53,14 @@ WThreadInformation::WThreadInformation(ActivityLinks links, QWidget* owner)
 
 WThreadInformation::~WThreadInformation() = default;
 
+QString WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal refused, bool resumable) {
+    using ConnectionFailures::Refusal;
+    const QString check = refused == Refusal::LogIn    ? SayLogInRefusedAdvice()
+                          : refused == Refusal::Sender ? SaySenderRefusedAdvice()
+                                                       : SayConnectionRefusedAdvice();
+    return resumable ? check + u' ' + SayMailingResumeAdvice() : check;
+}
+
 void WThreadInformation::_CreateControls0() {
     WindowBuild::Build(this, m_controls, m_ui, [this] {
         m_timerAutoClose = new QTimer(this);

@@ -29,6 +29,7 @@
 #include "activity/ActivityLinks.h"
 #include "activity/ThreadInformationControls.h"
 #include "platform/Localized.h"
+#include "platform/transport/ConnectionFailures.h"
 
 #include <QColor>
 #include <QMargins>
@@ -57,16 +58,22 @@ public:
     ONDR_SAY_MEMBER(WThreadInformation, SayStatusSomeRefused, "Task completed; not every message could be delivered.")
     // The outcome of a mail task that the server's refusal of the mail (the sender, the
     // connection, relaying) ended, where the network did not fail; the server's words
-    // follow it, then what the user can do: in general, and for a mailing, which waits.
+    // follow it, then what the user can do (RefusalAdvice).
     ONDR_SAY_MEMBER(WThreadInformation, SayServerRefused,
                     "The mail server refused to take the mail; no recipient was counted as refused.")
-    ONDR_SAY_MEMBER(WThreadInformation, SayServerRefusedAdvice,
-                    "Please check the log-in, the sender address and the connection method of the outgoing mail "
-                    "server in the preferences.")
-    ONDR_SAY_MEMBER(WThreadInformation, SayMailingRefusedAdvice,
-                    "Please check the log-in, the sender address and the connection method of the outgoing mail "
-                    "server in the preferences, then send the mailing on with \"Resume delivery\" in the archive: "
-                    "the recipients not reached are still pending.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayLogInRefusedAdvice,
+                    "Please check the log-in of the outgoing mail server in the preferences.")
+    ONDR_SAY_MEMBER(WThreadInformation, SaySenderRefusedAdvice,
+                    "Please check the sender address and the outgoing mail server in the preferences.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayConnectionRefusedAdvice,
+                    "Please check the outgoing mail server and its connection method in the preferences.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayMailingResumeAdvice,
+                    "Then send the mailing on with \"Resume delivery\" in the archive: the recipients not reached are "
+                    "still pending.")
+    // What the user can do after such a refusal: check what the server refused (the
+    // log-in only where it refused the log-in), and for a mailing, which waits in the
+    // archive (resumable), send it on. One line.
+    static QString RefusalAdvice(ConnectionFailures::Refusal refused, bool resumable);
 
     // The task type given to ShowMe; it selects the task that Cancel marks.
     QString MyOrigin;

@@ -1,5 +1,7 @@
 #include "mail/Placeholders.h"
 
+#include "mail/LinkQueries.h"
+
 namespace {
 
 const char* const kDataTokens[] = {
@@ -42,10 +44,13 @@ bool IsHtmlValuedToken(QStringView token) {
 void AppendValue(QString& out, QStringView token, const QString& value, PlaceholderTarget target) {
     switch (target) {
     case PlaceholderTarget::PlainText:
-        out += value;
+        out += LinkQueries::EndsInTextLinkQuery(out) ? LinkQueries::PercentEncoded(value) : value;
         break;
     case PlaceholderTarget::Html:
-        out += IsHtmlValuedToken(token) ? value : EscapeHtml(value);
+        if (LinkQueries::EndsInHtmlLinkQuery(out))
+            out += LinkQueries::PercentEncoded(value);  // holds no character that HTML would take
+        else
+            out += IsHtmlValuedToken(token) ? value : EscapeHtml(value);
         break;
     case PlaceholderTarget::Header:
         for (QChar c : value)

@@ -54,7 +54,8 @@ private:
 
 // Where values are put: a header loses CR and LF of every value (so that a value
 // cannot start a header of its own); an HTML body gets every value HTML-escaped,
-// except the tokens whose values are HTML already ("<.BasicProfileHTML>").
+// except the tokens whose values are HTML already ("<.BasicProfileHTML>"). In a body, a
+// value after the "?" of a link's address is percent-encoded instead (LinkQueries).
 enum class PlaceholderTarget { PlainText, Html, Header };
 
 // Replaces every token that has a value by that value and removes every token whose

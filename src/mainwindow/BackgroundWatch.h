@@ -42,10 +42,10 @@ public:
     // or the server's words, English; shown in the user's language where they are ours)
     // on a line of its own, or the cancellation. Where the cause is the server's refusal
     // of the mail, not the network's failure, the server's refusal is named in place of the
-    // network error, and what the user can do follows the cause (advice; the general
-    // words when empty).
+    // network error, and what the user can do follows the cause: check what the server
+    // refused, and where the task waits to be sent on (resumable, a mailing), send it on.
     static QString EndReason(EngineStatus status, const QString& completed, const QString& failureCause,
-                             const QString& advice = QString());
+                             bool resumable = false);
 
 public Q_SLOTS:
     void TimerThreadDataExchange_Action(QTimer* timer);

@@ -76,8 +76,7 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
         // A mailing waits in the archive for "Resume delivery"; a preview has nothing to resume.
         const QString reason =
             BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause,
-                                       HasArchiveRow(request.source) ? WThreadInformation::SayMailingRefusedAdvice()
-                                                                     : QString());
+                                       HasArchiveRow(request.source));
         text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                reason;
     }
@@ -91,8 +90,11 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
 }  // namespace
 
 QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause,
-                                   const QString& advice) {
-    const bool refused = status == EngineStatus::NetworkFailure && ConnectionFailures::IsServerRefusal(failureCause);
+                                   bool resumable) {
+    const ConnectionFailures::Refusal refusal = status == EngineStatus::NetworkFailure
+                                                    ? ConnectionFailures::RefusalOf(failureCause)
+                                                    : ConnectionFailures::Refusal::None;
+    const bool refused = refusal != ConnectionFailures::Refusal::None;
     QString reason = status == EngineStatus::Finished              ? completed
                      : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
                      : refused                                     ? WThreadInformation::SayServerRefused()
@@ -100,7 +102,7 @@ QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed
                                                                    : SayThreads::UserRequestedCancellation();
     if (status == EngineStatus::NetworkFailure && !failureCause.isEmpty())
         reason += kLineBreak + ConnectionFailures::Shown(failureCause);
-    if (refused) reason += kLineBreak + (advice.isEmpty() ? WThreadInformation::SayServerRefusedAdvice() : advice);
+    if (refused) reason += kLineBreak + WThreadInformation::RefusalAdvice(refusal, resumable);
     return reason;
 }
 

@@ -79,14 +79,16 @@ QString SchedulerPart(const SelfServiceProgress& run) {
 
 QString RepliesPart(const SelfServiceProgress& run) {
     if (!run.sendingReplies) return QString();
+    // "x of y" counts the replies that have gone their way (sent, refused or dropped), so
+    // that it climbs beside the counts below it.
     QString text = run.repliesPending != 0
                        ? kBullet + SayThreads::InfoSelfServiceCurrentlySendingCommandMail() + u' ' +
-                             QString::number(run.repliesPending) + u' ' + Say1::NumberOf() + u' ' +
-                             QString::number(run.repliesTotal)
+                             ShownCount(run.repliesTotal - run.repliesPending) + u' ' + Say1::NumberOf() + u' ' +
+                             ShownCount(run.repliesTotal)
                        : kBullet + SayThreads::InfoSelfServiceAllCommandMailRepliesSent();
-    text += End() + SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + QString::number(run.repliesSent);
-    text += End() + SayThreads::InfoMailingFailedMessages() + u' ' + QString::number(run.repliesFailed);
-    text += End() + SayThreads::InfoSelfServiceExpiredMessages() + u' ' + QString::number(run.repliesExpired);
+    text += End() + SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + ShownCount(run.repliesSent);
+    text += End() + SayThreads::InfoMailingFailedMessages() + u' ' + ShownCount(run.repliesFailed);
+    text += End() + SayThreads::InfoSelfServiceExpiredMessages() + u' ' + ShownCount(run.repliesExpired);
     return text;
 }
 
@@ -107,10 +109,10 @@ QString ScheduledMailingPart(const SelfServiceProgress& run) {
         const QString sizeText = size < 1048576.0 ? TwoDecimals(size / 1024.0) + QStringLiteral(" KB")
                                                   : TwoDecimals(size / 1024.0 / 1024.0) + QStringLiteral(" MB");
         part = kBullet + SayThreads::InfoMailing() + u' ' + shown + sizeText + End() + End();
-        part += SayThreads::InfoMailingRecipientsTotal() + u' ' + QString::number(mailing.recipientsTotal) +
+        part += SayThreads::InfoMailingRecipientsTotal() + u' ' + ShownCount(mailing.recipientsTotal) +
                 QStringLiteral(" | ") + SayThreads::InfoElapsedTime() + u' ' + elapsed + End();
-        part += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + QString::number(mailing.recipientsSent) + End();
-        part += SayThreads::InfoMailingFailedMessages() + u' ' + QString::number(mailing.recipientsFailed);
+        part += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + ShownCount(mailing.recipientsSent) + End();
+        part += SayThreads::InfoMailingFailedMessages() + u' ' + ShownCount(mailing.recipientsFailed);
     }
     const int total = run.scheduledMailingsTotal;
     if (run.status == EngineStatus::Finished && total > 0) {

@@ -23,6 +23,7 @@
 #include "platform/database/AsideRead.h"
 #include "platform/database/WorkerEnds.h"
 #include "platform/transport/ConnectionFailures.h"
+#include "platform/transport/SmtpAddresses.h"
 #include "platform/transport/SmtpRefusals.h"
 
 #include <QDir>
@@ -32,6 +33,14 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+// Whom the server's refusal of a recipient concerns. A mailbox that can only go as UTF-8 is
+// refused for itself by a server without SMTPUTF8.
+SmtpRefusals::Subject RefusalSubject(const QString& recipient, int code, const QString& text) {
+    return SmtpRefusals::OfRecipientRefusal(code, text, SmtpAddresses::NeedsUtf8(recipient));
+}
+}  // namespace
 
 namespace {
 constexpr qint64 kQualityBatchMs = 1000;
@@ -924,8 +933,7 @@ void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/,
 }
 
 bool SendEngine::RefusalWaits(int position, int code, const QString& text) {
-    if (m_connectionDecided ||
-        SmtpRefusals::OfRecipientRefusal(code, text) != SmtpRefusals::Subject::Unclear ||
+    if (m_connectionDecided || RefusalSubject(m_recipients.at(position), code, text) != SmtpRefusals::Subject::Unclear ||
         (!m_waitingRefusals.isEmpty() &&
          (m_waitingRefusals.first().code != code || m_waitingRefusals.first().text != text))) {
         DecideRefusals();
@@ -1042,7 +1050,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
                       QString::number(code) + u' ' + OneLine(text) + u')');
         return;
     }
-    const bool relaying = SmtpRefusals::OfRecipientRefusal(code, text) == SmtpRefusals::Subject::Relaying;
+    const bool relaying = RefusalSubject(m_recipients.at(position), code, text) == SmtpRefusals::Subject::Relaying;
     if (relaying ? RelayRefusalWaits(position, code, text) : RefusalWaits(position, code, text)) {
         SendNext();
         return;

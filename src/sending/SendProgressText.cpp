@@ -37,10 +37,10 @@ QString GetSendMailingStatus(const SendProgress& p, double nowMicroseconds) {
     const double elapsed = (nowMicroseconds - p.startTime) / 1000000.0;
     QString text = QStringLiteral("● ") + SayThreads::InfoMailing() + u' ' + SubjectForProgress(p.subject) +
                    MailingSizeText(p.mailingSize) + kLineBreak + kLineBreak;
-    text += SayThreads::InfoMailingRecipientsTotal() + u' ' + QString::number(p.recipientsTotal.value_or(0)) +
+    text += SayThreads::InfoMailingRecipientsTotal() + u' ' + ShownCount(p.recipientsTotal.value_or(0)) +
             QStringLiteral(" | ") + SayThreads::InfoElapsedTime() + u' ' + ElapsedTimeText(elapsed) + kLineBreak;
-    text += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + QString::number(p.recipientsSent) + kLineBreak;
-    text += SayThreads::InfoMailingFailedMessages() + u' ' + QString::number(p.recipientsFailed);
+    text += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + ShownCount(p.recipientsSent) + kLineBreak;
+    text += SayThreads::InfoMailingFailedMessages() + u' ' + ShownCount(p.recipientsFailed);
     return text;
 }
 

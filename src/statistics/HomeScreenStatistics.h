@@ -64,7 +64,8 @@ public:
     };
     static QString FirstText(const Figures& f);
     static QString SecondText(const Figures& f, const QDateTime& now);
-    // x × 100 / total rounded half up to a whole number; the average subscribed / total
+    // x × 100 / total rounded half up to a whole number (1 to 99 for a part that is neither
+    // none nor all, as WholePercent); the average subscribed / total
     // half up to two decimals with at least one (pattern "0.0#"), in the locale's form.
     static QString Share(qint64 part, qint64 total);
     static QString Average(qint64 part, qint64 total);

@@ -4,6 +4,7 @@
 #include "platform/Localized.h"
 #include "settings/Settings.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "values/ValueForms.h"
 
 #include <QLocale>
@@ -20,9 +21,7 @@ QString Pick(qint64 n, const QString& one, const QString& many) { return n == 1 
 qint64 RoundedRatio(qint64 part, qint64 scale, qint64 total) { return (2 * part * scale + total) / (2 * total); }
 }  // namespace
 
-QString HomeScreenStatistics::Share(qint64 part, qint64 total) {
-    return total <= 0 ? QStringLiteral("0") : QString::number(RoundedRatio(part, 100, total));
-}
+QString HomeScreenStatistics::Share(qint64 part, qint64 total) { return QString::number(TextComposition::WholePercent(part, total)); }
 
 QString HomeScreenStatistics::Average(qint64 part, qint64 total) {
     const qint64 hundredths = total <= 0 ? 0 : RoundedRatio(part, 100, total);

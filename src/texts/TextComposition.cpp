@@ -5,6 +5,7 @@
 #include "texts/TextValues.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <QRegularExpression>
 
@@ -96,8 +97,11 @@ QString ListDeletionMessage(qint64 members, qint64 pausedMailings) {
 }
 
 qint64 WholePercent(qint64 part, qint64 whole) {
-    if (whole <= 0) return 0;
-    return (part * 200 + whole) / (whole * 2);
+    if (whole <= 0 || part <= 0) return 0;
+    const qint64 rounded = (part * 200 + whole) / (whole * 2);
+    if (part >= whole) return rounded;
+    // A share that rounds to a bound still is not all or none: 1,354 of 1,355 is 99 %.
+    return std::clamp<qint64>(rounded, 1, 99);
 }
 
 std::optional<QStringList> SplitStatisticsTemplate(const QString& templateText, const QString& expression) {

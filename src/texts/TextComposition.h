@@ -33,7 +33,8 @@ QString SizeText(qint64 bytes);
 // with the program's line end. Items keep their own indentation.
 QString ListQuestion(const QString& heading, const QStringList& items);
 
-// A whole-number percentage of part in whole, rounded half up; 0 when whole is 0.
+// A whole-number percentage of part in whole, rounded half up; 0 when whole is 0. A part
+// that is neither none nor the whole reads 1 to 99, never 0 or 100.
 qint64 WholePercent(qint64 part, qint64 whole);
 
 // The pieces of text between the slots of a statistics template, as captured by the

@@ -70,7 +70,7 @@ void ActivityWindowPictures::pictures() {
     failed->ui().STThreadInformation->setText(
         GetSendMailingStatus(progress, progress.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
         WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(cause) + u'\n' +
-        WThreadInformation::SayMailingRefusedAdvice() + u'\n' +
+        WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Connection, true) + u'\n' +
         TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(571, 415, 17, 0)));
     const int bottom = failed->geometry().bottom();
     failed->FitInformation();

@@ -85,6 +85,52 @@ private Q_SLOTS:
         QCOMPARE(ApplyPlaceholderValues("no keys", PlaceholderValues()), QStringLiteral("no keys"));
     }
 
+    // A value after the "?" of a link's address is one parameter of its query, whatever
+    // it holds; a value that is the whole address, or stands outside an address, is not.
+    void valuesInLinkAddresses_data() {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        const int html = int(PlaceholderTarget::Html);
+        const int plain = int(PlaceholderTarget::PlainText);
+        QTest::newRow("query of an href") << html << "<a href=\"https://x.org/p?n=<.FirstName>&l=<.LastName>\">go</a>"
+                                          << "<a href=\"https://x.org/p?n=%C3%A4nne%20%26%23%22x&l=O%27Neil\">go</a>";
+        QTest::newRow("single quotes, other attributes first")
+            << html << "<a class=\"c\" title='<.FirstName>' href='https://x.org/?n=<.FirstName>'>"
+            << "<a class=\"c\" title='änne &amp;#&quot;x' href='https://x.org/?n=%C3%A4nne%20%26%23%22x'>";
+        QTest::newRow("unquoted, an image's address") << html << "<img src=https://x.org/i.png?n=<.LastName> alt=\"\">"
+                                                      << "<img src=https://x.org/i.png?n=O%27Neil alt=\"\">";
+        QTest::newRow("whole address stays") << html << "<a href=\"<.Link>\">a</a>"
+                                             << "<a href=\"https://x.org/?a=1&amp;b=2\">a</a>";
+        QTest::newRow("after a whole address that holds a query")
+            << html << "<a href=\"<.Link>&n=<.FirstName>\">" << "<a href=\"https://x.org/?a=1&amp;b=2&n=%C3%A4nne%20%26%23%22x\">";
+        QTest::newRow("path before the query stays") << html << "<a href=\"https://x.org/<.LastName>/?\">"
+                                                      << "<a href=\"https://x.org/O&#39;Neil/?\">";
+        QTest::newRow("text after the link") << html << "<a href=\"https://x.org/?a=b\"><.FirstName></a> ? <.LastName>"
+                                             << "<a href=\"https://x.org/?a=b\">änne &amp;#&quot;x</a> ? O&#39;Neil";
+        QTest::newRow("an attribute that is no address") << html << "<a title=\"Why? <.FirstName>\">"
+                                                         << "<a title=\"Why? änne &amp;#&quot;x\">";
+        QTest::newRow("a placeholder left in the tag") << html << "<a href=\"https://x.org/?a=<.Unknown>&n=<.FirstName>\">"
+                                                       << "<a href=\"https://x.org/?a=<.Unknown>&n=%C3%A4nne%20%26%23%22x\">";
+        QTest::newRow("plain text address") << plain << "See https://x.org/p?n=<.FirstName> or <mailto:a@x.org?subject=<.LastName>>"
+                                            << "See https://x.org/p?n=%C3%A4nne%20%26%23%22x or <mailto:a@x.org?subject=O%27Neil>";
+        QTest::newRow("plain text beside an address") << plain << "Hi <.FirstName>? https://x.org/ <.LastName>"
+                                                      << "Hi änne &#\"x? https://x.org/ O'Neil";
+        QTest::newRow("plain text, a question") << plain << "Why?<.LastName>" << "Why?O'Neil";
+        QTest::newRow("plain text, whole address") << plain << "Go to <.Link> now" << "Go to https://x.org/?a=1&b=2 now";
+        QTest::newRow("plain text, after an address and a bar") << plain << "<.Link>|<.LastName>"
+                                                                << "https://x.org/?a=1&b=2|O'Neil";
+    }
+    void valuesInLinkAddresses() {
+        QFETCH(int, target);
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        const PlaceholderValues values = Values({{"<.FirstName>", QString::fromUtf8("änne &#\"x")},
+                                                 {"<.LastName>", "O'Neil"},
+                                                 {"<.Link>", "https://x.org/?a=1&b=2"}});
+        QCOMPARE(ApplyPlaceholderValues(text, values, PlaceholderTarget(target)), result);
+    }
+
     void typographic() {
         const QString in = QStringLiteral("It\u2019s \u201Cfine\u201D\u2026 \u2018a\u2019 \u201Ab\u201B \u201Ec\u201F "
                                           "\u00ABg\u00BB \u2032 \u2013");

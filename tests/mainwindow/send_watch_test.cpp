@@ -3,6 +3,7 @@
 // archive row, the Mailings form and the start page's statistics.
 #include "activity/WThreadInformation.h"
 #include "platform/BackgroundTimer.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/BusyTest.h"
 #include "mainwindow/SendStarter.h"
@@ -151,6 +152,43 @@ private Q_SLOTS:
         QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
         Info()->close();
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
+    // A run that the server's refusal ended names what the server refused, and blames the
+    // log-in only where the server asked for one; a mailing adds how to send it on.
+    void refusalNoteNamesWhatWasRefused_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("advice");
+        namespace F = ConnectionFailures;
+        const QString connection = "Please check the outgoing mail server and its connection method in the preferences.";
+        const QString logIn = "Please check the log-in of the outgoing mail server in the preferences.";
+        QTest::newRow("a mailbox the server cannot take, at the start of the connection")
+            << F::RefusedForConnection(500, "Error: strict ASCII mode") << connection;
+        QTest::newRow("the client host") << F::RefusedForConnection(554, "5.7.1 <[127.0.0.1]>: Client host rejected")
+                                         << connection;
+        QTest::newRow("the same refusals") << F::SameRefusals(3, 550, "Denied") << connection;
+        QTest::newRow("relaying") << F::RelayRefused("x@other.org", 550, "5.7.1 <x@other.org>: Relay access denied")
+                                  << connection;
+        QTest::newRow("the sender") << F::SenderRefused("news@example.org", 553, "5.7.1 Sender address rejected")
+                                    << "Please check the sender address and the outgoing mail server in the preferences.";
+        QTest::newRow("a log-in asked for at MAIL FROM")
+            << F::SenderRefused("news@example.org", 530, "5.7.0 Authentication required") << logIn;
+        QTest::newRow("a log-in asked for at RCPT TO") << F::RefusedForConnection(530, "5.7.0 Authentication required")
+                                                       << logIn;
+    }
+    void refusalNoteNamesWhatWasRefused() {
+        QFETCH(QString, cause);
+        QFETCH(QString, advice);
+        const QString resume = "Then send the mailing on with \"Resume delivery\" in the archive: the recipients not "
+                               "reached are still pending.";
+        const QString lead = WThreadInformation::SayServerRefused() + '\n' + ConnectionFailures::Shown(cause) + '\n';
+        const QString completed = SayThreads::InfoMailingTaskCompleted();
+        QCOMPARE(BackgroundWatch::EndReason(EngineStatus::NetworkFailure, completed, cause, true),
+                 lead + advice + ' ' + resume);
+        QCOMPARE(BackgroundWatch::EndReason(EngineStatus::NetworkFailure, completed, cause), lead + advice);
+        // A failure of the network is no refusal: no advice about the server's settings.
+        QCOMPARE(BackgroundWatch::EndReason(EngineStatus::NetworkFailure, completed, "Connection refused by 127.0.0.1:1", true),
+                 SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1.");
     }
 
     // The end of a send that reached its end waits for the disk on no thread of the

@@ -534,7 +534,7 @@ private Q_SLOTS:
         const QString headline = end == "relaying" ? WThreadInformation::SayServerRefused()
                                  : end == "vanished" ? SayThreads::InfoSocketError()
                                                      : SayThreads::UserRequestedCancellation();
-        const QString advice = WThreadInformation::SayMailingRefusedAdvice();
+        const QString advice = WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Connection, true);
         const QString x = address("x", "other.org");
         const QString cause = ConnectionFailures::Shown(
             ConnectionFailures::RelayRefused(x, 550, "5.7.1 <" + x + ">: Relay access denied"));

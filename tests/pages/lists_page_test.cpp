@@ -8,6 +8,7 @@
 #include "platform/Localized.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "records/RecordFixture.h"
+#include "texts/TextComposition.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,6 +39,23 @@ class ListsPageTest : public QObject {
     bool Unsaved() const { return f.Status(DBStatusKey::UnsavedActionsTabLists).toBool(); }
     // The colour the sign shows on screen, inside its outline.
     QColor SignPixel() const { return f.ui().Tab4CSignForm->grab().toImage().pixelColor(20, 10); }
+
+    // The list "Pending", shown: a member waiting to confirm the subscription, one waiting
+    // to confirm leaving, and a confirmed one, each entry of that date.
+    void AddPendingList(const QString& date) {
+        QVERIFY(RecordFixture::AddList("Pending"));
+        QVERIFY(RecordFixture::AddProfile("joining@example.org", "Pending,OPTIN," + date + "|"));
+        QVERIFY(RecordFixture::AddProfile("leaving@example.org", "Pending,OPTOUT," + date + "|"));
+        QVERIFY(RecordFixture::AddProfile("member@example.org", "Pending,OK," + date + "|"));
+        Reload();
+        ShowClean("Pending");
+    }
+    void RemovePendingList() {
+        for (const QString address : {"joining@example.org", "leaving@example.org", "member@example.org"})
+            QVERIFY(ProfileWrites::Delete(App().DBUserProfiles, address));
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Pending'"));
+        Reload();
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -282,12 +300,7 @@ private Q_SLOTS:
     // the Save does that: the opt-in entry goes, the opt-out entry is a subscription again.
     void optionsChangeSaysWhatBecomesOfPendingEntries() {
         const QString date = QStringLiteral("2024-01-01 00:00:00");
-        QVERIFY(RecordFixture::AddList("Pending"));
-        QVERIFY(RecordFixture::AddProfile("joining@example.org", "Pending,OPTIN," + date + "|"));
-        QVERIFY(RecordFixture::AddProfile("leaving@example.org", "Pending,OPTOUT," + date + "|"));
-        QVERIFY(RecordFixture::AddProfile("member@example.org", "Pending,OK," + date + "|"));
-        Reload();
-        ShowClean("Pending");
+        AddPendingList(date);
         App().ConfigDetails["SelfServiceStatus"] = true;
         f.ui().Tab4CBOptionsSendWelcome->click();
         PageAnswers answers;
@@ -307,10 +320,24 @@ private Q_SLOTS:
         QVERIFY2(!lists("joining@example.org").contains("Pending"), qPrintable(lists("joining@example.org")));
         QVERIFY2(lists("leaving@example.org").startsWith("Pending,OK,"), qPrintable(lists("leaving@example.org")));
         QCOMPARE(lists("member@example.org"), "Pending,OK," + date + "|");
-        for (const QString address : {"joining@example.org", "leaving@example.org", "member@example.org"})
-            QVERIFY(ProfileWrites::Delete(App().DBUserProfiles, address));
-        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Pending'"));
-        Reload();
+        RemovePendingList();
+    }
+
+    // With self-service off the same Save asks nothing; its member line then counts the
+    // entries as the file holds them at the Save's end, not as they were before it.
+    void optionsChangeWithoutSelfServiceRecountsTheMembers() {
+        const QString date = QStringLiteral("2024-01-01 00:00:00");
+        AddPendingList(date);
+        Label* members = f.ui().Tab4STRecordStatistics;
+        QTRY_COMPARE_WITH_TIMEOUT(members->text(), TextComposition::ListStatisticsLine(3, 1, 1, 1), TestBudget(20000));
+        f.ui().Tab4CBOptionsSendGoodbye->click();
+        PageAnswers answers;
+        answers.Queue({2});  // a question would be cancelled, and the Save with it
+        page->Tab4BBUpdateRecord_Action(f.ui().Tab4BBUpdateRecord);
+        QTRY_COMPARE_WITH_TIMEOUT(Status()->text(), QString("Record successfully updated."), TestBudget(60000));
+        QCOMPARE(answers.shown, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(members->text(), TextComposition::ListStatisticsLine(2, 2, 0, 0), TestBudget(20000));
+        RemovePendingList();
     }
 
     void reload() {

@@ -604,6 +604,9 @@ private Q_SLOTS:
         QTest::newRow("one decimal") << qint64(3) << qint64(2) << "150" << "1.5";
         QTest::newRow("share half up") << qint64(1) << qint64(200) << "1" << "0.01";
         QTest::newRow("nothing") << qint64(0) << qint64(7) << "0" << "0.0";
+        // A share that is neither none nor all never reads as one of them.
+        QTest::newRow("all but one") << qint64(1354) << qint64(1355) << "99" << "1.0";
+        QTest::newRow("one of many") << qint64(1) << qint64(1355) << "1" << "0.0";
     }
     void Numbers() {
         QFETCH(qint64, part);

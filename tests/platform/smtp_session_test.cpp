@@ -1,6 +1,7 @@
 // How the SMTP client names itself in EHLO, and whom it takes a server's refusal of a
-// recipient to concern.
+// recipient to concern, and how an address goes into the envelope.
 #include "platform/transport/GreetingName.h"
+#include "platform/transport/SmtpAddresses.h"
 #include "platform/transport/SmtpRefusals.h"
 
 #include <QTest>
@@ -92,6 +93,50 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(Subject, subject);
         QCOMPARE(SmtpRefusals::OfRecipientRefusal(code, text), subject);
+    }
+
+    // A mailbox that can only go as UTF-8, refused by a server that cannot take it: the
+    // protocol's words and unclear ones are that mailbox's; the session's and relaying stay.
+    void refusalsOfUtf8Mailboxes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Subject>("subject");
+        QTest::newRow("a server in strict ASCII mode") << 500 << "Error: strict ASCII mode" << Subject::Mailbox;
+        QTest::newRow("SMTPUTF8 not declared") << 553 << "5.6.7 Must declare SMTPUTF8 to send unicode address"
+                                               << Subject::Mailbox;
+        QTest::newRow("syntax") << 501 << "5.5.4 Syntax: RCPT TO:<address>" << Subject::Mailbox;
+        QTest::newRow("no enhanced code") << 550 << "Administrative prohibition" << Subject::Mailbox;
+        QTest::newRow("log-in asked for") << 530 << "Authentication required" << Subject::Session;
+        QTest::newRow("client host") << 554 << "5.7.1 <unknown[192.0.2.7]>: Client host rejected: Access denied"
+                                     << Subject::Session;
+        QTest::newRow("relay") << 554 << "5.7.1 Relay access denied" << Subject::Relaying;
+    }
+    void refusalsOfUtf8Mailboxes() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(Subject, subject);
+        QCOMPARE(SmtpRefusals::OfRecipientRefusal(code, text, true), subject);
+    }
+
+    void wireForms_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ASCII") << "a@example.org" << QByteArray("a@example.org") << false;
+        QTest::newRow("a domain beyond ASCII") << QString::fromUtf8("b@bücher.example")
+                                               << QByteArray("b@xn--bcher-kva.example") << false;
+        QTest::newRow("a mailbox name beyond ASCII") << QString::fromUtf8("jörg.müller@example.org")
+                                                     << QString::fromUtf8("jörg.müller@example.org").toUtf8() << true;
+        QTest::newRow("both") << QString::fromUtf8("jörg@bücher.example")
+                              << (QString::fromUtf8("jörg").toUtf8() + "@xn--bcher-kva.example") << true;
+        QTest::newRow("no domain") << QString::fromUtf8("jörg") << QString::fromUtf8("jörg").toUtf8() << true;
+    }
+    void wireForms() {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, wire);
+        QFETCH(bool, utf8);
+        QCOMPARE(SmtpAddresses::WireForm(address), wire);
+        QCOMPARE(SmtpAddresses::NeedsUtf8(address), utf8);
     }
 };
 

@@ -74,15 +74,36 @@ private Q_SLOTS:
         pending.repliesPending = 2;
         pending.repliesSent = 3;
         QTest::newRow("replies pending") << pending << true
-                                         << "● Inbox: No new messages.\n\n● Sending outgoing messages: 2 of 5\n"
+                                         << "● Inbox: No new messages.\n\n● Sending outgoing messages: 3 of 5\n"
                                             "     ...successfully sent messages: 3\n     ...failed delivery attempts: 0\n"
                                             "     ...messages removed due to expiration: 0\n\n";
+        // What has gone out climbs towards the total, whatever became of each reply.
+        SelfServiceProgress many = pending;
+        many.repliesTotal = 1060;
+        many.repliesPending = 15;
+        many.repliesSent = 1040;
+        many.repliesFailed = 4;
+        many.repliesExpired = 1;
+        QTest::newRow("replies pending, thousands")
+            << many << true
+            << "● Inbox: No new messages.\n\n● Sending outgoing messages: 1,045 of 1,060\n"
+               "     ...successfully sent messages: 1,040\n     ...failed delivery attempts: 4\n"
+               "     ...messages removed due to expiration: 1\n\n";
         SelfServiceProgress sent = progress(-1);
         sent.sendingReplies = true;
         QTest::newRow("replies sent") << sent << true
                                       << "● All outgoing mails (user-initiated tasks, manual messages) have been "
                                          "processed.\n     ...successfully sent messages: 0\n     ...failed delivery "
                                          "attempts: 0\n     ...messages removed due to expiration: 0\n\n";
+        SelfServiceProgress thousands = live;
+        thousands.mailing.recipientsTotal = 1003;
+        thousands.mailing.recipientsSent = 1001;
+        thousands.mailing.recipientsFailed = 2;
+        QTest::newRow("live, thousands of recipients")
+            << thousands << true
+            << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'é') + " → 1024.00 KB\n\n" +
+                   "Total number of recipients: 1,003 | Elapsed time: 0:59\n"
+                   "     ...successfully sent messages: 1,001\n     ...failed delivery attempts: 2\n\n";
         QTest::newRow("live, 50 characters, 1,048,575 bytes, 59.9 s")
             << live << true
             << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'é') + " → 1024.00 KB\n\n" + liveTail;

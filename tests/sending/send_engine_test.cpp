@@ -93,6 +93,10 @@ QStringList MarkedRuns() {
     return runs;
 }
 
+// The reason a mailbox name beyond ASCII is not sent to a server without SMTPUTF8.
+const QString kNoSmtpUtf8 =
+    "The mail server takes no address with characters beyond ASCII (it does not offer SMTPUTF8).";
+
 QStringList Recipients(const SmtpTestServer& server) {
     QStringList out;
     for (const QJsonObject& e : server.Envelopes())
@@ -1245,6 +1249,89 @@ private Q_SLOTS:
         QVERIFY(WaitUntil([&] { return postfix.Rejected() == QStringList{"x@other.org", "y@other.org"}; }, 20000));
     }
 
+    // A mailbox name that is not ASCII goes as UTF-8 where the server offers SMTPUTF8; to a
+    // server that does not, it is not sent: that address alone fails, the reason goes into
+    // the report, and the send reaches everybody else. A domain alone that is not ASCII goes
+    // in its ASCII form.
+    void addressesBeyondAscii_data() {
+        QTest::addColumn<bool>("smtpUtf8");
+        QTest::addColumn<bool>("pipelining");
+        for (const bool pipelining : {false, true}) {
+            const char* way = pipelining ? ", pipelined" : "";
+            QTest::addRow("server without SMTPUTF8%s", way) << false << pipelining;
+            QTest::addRow("server with SMTPUTF8%s", way) << true << pipelining;
+        }
+    }
+    void addressesBeyondAscii() {
+        QFETCH(bool, smtpUtf8);
+        QFETCH(bool, pipelining);
+        const QString utf8 = QString::fromUtf8("jörg.müller@example.org");
+        const QString idna = QString::fromUtf8("b@bücher.example");
+        const QStringList recipients = {utf8, "a@example.org", idna, "c@example.org"};
+        for (const QString& address : recipients) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.smtpUtf8 = smtpUtf8;
+        options.pipelining = pipelining;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
+        const QString id = run.engine.Request().archiveId;
+        const ArchiveRow row = Row(id);
+        QCOMPARE(row.status, QString("OK"));
+        QCOMPARE(row.pending, QString());
+        QVERIFY(run.engine.Progress->failureCause.isEmpty());
+        QStringList delivered = {"a@example.org", "b@xn--bcher-kva.example", "c@example.org"};
+        if (smtpUtf8) delivered.prepend(utf8);
+        QCOMPARE(Recipients(server), delivered);
+        // SMTPUTF8 is declared for the message that needs it, and for no other.
+        for (const QJsonObject& envelope : server.Envelopes()) {
+            const bool declared = envelope.value("mail_options").toArray().contains(QJsonValue("SMTPUTF8"));
+            QCOMPARE(declared, envelope.value("rcpt_tos").toArray().first().toString() == utf8);
+        }
+        if (smtpUtf8) {
+            QCOMPARE(row.failed, QString());
+            QCOMPARE(Refusals(id), QStringList());
+        } else {
+            QCOMPARE(row.failed, utf8 + '|');
+            QCOMPARE(Refusals(id), QStringList{utf8 + ": " + kNoSmtpUtf8});
+            QCOMPARE(Quality(utf8), 40);
+        }
+        for (const QString& address : {QString("a@example.org"), idna, QString("c@example.org")}) QCOMPARE(Quality(address), 55);
+    }
+
+    // The same with a real Postfix, with smtputf8_enable off and on.
+    void addressesBeyondAsciiOfPostfix() {
+        const QString utf8 = QString::fromUtf8("jörg.müller@example.org");
+        const QString idna = QString::fromUtf8("b@bücher.example");
+        const QStringList recipients = {"a@example.org", utf8, idna, "c@example.org"};
+        for (const QString& address : recipients) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        for (const bool smtpUtf8 : {false, true}) {
+            PostfixTestServer::Options options{{"example.org", "xn--bcher-kva.example"}, {}, smtpUtf8};
+            PostfixTestServer postfix(options);
+            QVERIFY2(postfix.Start(), qPrintable(postfix.Error()));
+            Run run(postfix.Port());
+            QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
+            const QString id = run.engine.Request().archiveId;
+            const ArchiveRow row = Row(id);
+            QCOMPARE(row.status, QString("OK"));
+            QCOMPARE(row.pending, QString());
+            QVERIFY(run.engine.Progress->failureCause.isEmpty());
+            QStringList delivered = {"a@example.org", idna, "c@example.org"};
+            if (smtpUtf8) {
+                delivered.insert(1, utf8);
+                QCOMPARE(row.failed, QString());
+            } else {
+                QCOMPARE(row.failed, utf8 + '|');
+                QCOMPARE(Refusals(id), QStringList{utf8 + ": " + kNoSmtpUtf8});
+            }
+            QCOMPARE(ValueForms::ParseAddressList(row.success), delivered);
+            // Postfix was never asked for the address it could not take.
+            QVERIFY2(!postfix.Log().contains("reject: RCPT"), qPrintable(postfix.Log()));
+        }
+    }
+
     // A cancel during preparation before the recipients were recorded leaves no row;
     // after, a complete paused row.
     void cancelDuringPreparation_data() {
@@ -2059,6 +2146,18 @@ private Q_SLOTS:
         RemoveTranslations();
         const QString shownSize = firstLine.section(QStringLiteral(" → "), -1);
         QVERIFY2(german.endsWith(QString(shownSize).replace(u'.', u',')), qPrintable(german));
+        // Counts carry the language's thousands separator, as the statistics lines do.
+        p.recipientsTotal = 1003;
+        p.recipientsSent = 1001;
+        p.recipientsFailed = 1002;
+        const QStringList grouped = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).split('\n');
+        QCOMPARE(grouped.at(2), "Total number of recipients: 1,003 | Elapsed time: " + elapsed);
+        QCOMPARE(grouped.at(3), QString("     ...successfully sent messages: 1,001"));
+        QCOMPARE(grouped.at(4), QString("     ...failed delivery attempts: 1,002"));
+        QVERIFY(InstallTranslations("de") > 0);
+        const QString germanTotal = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).section(u'\n', 2, 2);
+        RemoveTranslations();
+        QVERIFY2(germanTotal.contains(QStringLiteral(" 1.003 ")), qPrintable(germanTotal));
         p.status = EngineStatus::Waiting;
         QCOMPARE(GetSendMailingStatus(p, 0), QString());
     }

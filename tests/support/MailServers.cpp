@@ -199,6 +199,7 @@ bool SmtpTestServer::Start() {
     if (!m_options.rcptReply.isEmpty()) arguments << QStringLiteral("--rcpt-reply") << m_options.rcptReply;
     if (!m_options.refuseReply.isEmpty()) arguments << QStringLiteral("--refuse-reply") << m_options.refuseReply;
     if (m_options.fqdnHelo) arguments << QStringLiteral("--fqdn-helo");
+    if (m_options.smtpUtf8) arguments << QStringLiteral("--smtputf8");
     if (m_options.dieAfter >= 0)
         arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
     if (m_options.stallAfter >= 0)
@@ -315,7 +316,9 @@ bool PostfixTestServer::Configure() {
     for (const QString& address : m_options.relayRefused) recipients += address + QStringLiteral(" reject_unauth_destination\n");
     for (const QString& domain : m_options.acceptedDomains) recipients += domain + QStringLiteral(" OK\n");
     const QList<QPair<QString, QString>> words = {{QStringLiteral("@BASE@"), m_dir.path()},
-                                                   {QStringLiteral("@PORT@"), QString::number(m_port)}};
+                                                   {QStringLiteral("@PORT@"), QString::number(m_port)},
+                                                   {QStringLiteral("@SMTPUTF8@"), m_options.smtpUtf8 ? QStringLiteral("yes")
+                                                                                                     : QStringLiteral("no")}};
     const QString main = FilledTemplate(QStringLiteral("postfix-main.cf.in"), words);
     const QString master = FilledTemplate(QStringLiteral("postfix-master.cf.in"), words);
     if (main.isEmpty() || master.isEmpty() || !QDir().mkpath(Etc()) || !QDir().mkpath(m_dir.filePath(QStringLiteral("queue"))) ||

@@ -88,6 +88,8 @@ public:
                                       // address), when set
         bool fqdnHelo = false;        // as Postfix's reject_non_fqdn_helo_hostname: a RCPT TO after an EHLO
                                       // name that is neither fully qualified nor an address literal gets 504
+        bool smtpUtf8 = false;        // name the SMTPUTF8 extension and take UTF-8 commands; without it a
+                                      // command that is not ASCII gets "500 Error: strict ASCII mode"
     };
 
     SmtpTestServer(const TestCertificates& certificates, const Options& options);
@@ -101,7 +103,7 @@ public:
 
     // Every message the server accepted, in order: mail_from, rcpt_tos, data,
     // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login,
-    // helo (the name the client greeted with).
+    // helo (the name the client greeted with), mail_options (the parameters of MAIL FROM).
     QList<QJsonObject> Envelopes() const;
     // How many there are: only what the server wrote since the last call is read, so that a
     // benchmark may ask it from the window's thread at every turn of a long send.
@@ -140,6 +142,7 @@ public:
     struct Options {
         QStringList acceptedDomains;  // relayed to
         QStringList relayRefused;     // addresses of those domains refused as relaying
+        bool smtpUtf8 = true;         // smtputf8_enable: offer SMTPUTF8 (Postfix's default)
     };
 
     explicit PostfixTestServer(const Options& options);

@@ -57,6 +57,8 @@ def parse_args():
     p.add_argument("--refuse-reply", default="550 5.1.1 <%s>: Recipient address rejected",
                    help="the answer to a refused recipient; %%s is its address")
     p.add_argument("--fqdn-helo", action="store_true")
+    p.add_argument("--smtputf8", action="store_true",
+                   help="name SMTPUTF8 and take UTF-8 commands (else: 500 Error: strict ASCII mode)")
     return p.parse_args()
 
 
@@ -134,6 +136,7 @@ class Recorder:
             "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else "",
             "pipelined": getattr(envelope, "pipelined", False),
             "helo": session.host_name or "",
+            "mail_options": envelope.mail_options,
         })
         return "250 2.0.0 Message accepted"
 
@@ -180,6 +183,7 @@ def main():
             authenticator=authenticator if args.user else None,
             auth_required=bool(args.user),
             auth_require_tls=not (args.auth_plaintext or args.implicit_tls),
+            enable_SMTPUTF8=args.smtputf8,
             timeout=30,
         )
 

@@ -168,6 +168,12 @@ void CompositionTest::statisticsLines_data() {
     QTest::newRow("language, one profile") << LanguageStatisticsLine(1, 4)
                                            << "1 profile with this language preset (25 % of total profiles).";
     QTest::newRow("language without profiles") << LanguageStatisticsLine(0, 0) << "";
+    QTest::newRow("language, all but one") << LanguageStatisticsLine(1354, 1355)
+                                           << "1,354 profiles with this language preset (99 % of total profiles).";
+    QTest::newRow("language, one of many") << LanguageStatisticsLine(1, 1355)
+                                           << "1 profile with this language preset (1 % of total profiles).";
+    QTest::newRow("language, none of many") << LanguageStatisticsLine(0, 1355)
+                                            << "0 profiles with this language preset (0 % of total profiles).";
 }
 
 void CompositionTest::statisticsLines() {

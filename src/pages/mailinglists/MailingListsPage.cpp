@@ -433,6 +433,9 @@ void MailingListsPage::SaveCommitted(const QString& key, const RecordWrites::Lis
     if (changed)
         RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true, .readAside = true}, relabel);
     else RefreshPages({}, relabel);
+    // The members' entries changed (waiting opt-ins gone, waiting opt-outs confirmed): the
+    // member line of the list the form still shows follows the file.
+    if (changed && DBStatus().value(KeyField()).toString() == values.label) CountMembers(values.label);
     SaveEnded(true, values.label);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // clang-format off
@@ -156,16 +157,24 @@ QString RelayRefused(const QString& recipient, int code, const QString& answer) 
     return English(&SayConnectionFailures::RelayRefused).arg(recipient, QString::number(code) + u' ' + answer);
 }
 
-bool IsServerRefusal(const QString& english) {
-    static const std::vector<QRegularExpression> refusals = [] {
-        std::vector<QRegularExpression> all;
-        for (Say text : {&SayConnectionFailures::SenderRefused, &SayConnectionFailures::RefusedForConnection,
-                         &SayConnectionFailures::SameRefusals, &SayConnectionFailures::RelayRefused})
-            all.push_back(PatternOf(text));
+bool IsServerRefusal(const QString& english) { return RefusalOf(english) != Refusal::None; }
+
+Refusal RefusalOf(const QString& english) {
+    static const std::vector<std::pair<QRegularExpression, Refusal>> refusals = [] {
+        std::vector<std::pair<QRegularExpression, Refusal>> all;
+        all.emplace_back(PatternOf(&SayConnectionFailures::SenderRefused), Refusal::Sender);
+        for (Say text : {&SayConnectionFailures::RefusedForConnection, &SayConnectionFailures::SameRefusals,
+                         &SayConnectionFailures::RelayRefused})
+            all.emplace_back(PatternOf(text), Refusal::Connection);
         return all;
     }();
-    return std::any_of(refusals.begin(), refusals.end(),
-                       [&](const QRegularExpression& pattern) { return pattern.match(english).hasMatch(); });
+    for (const auto& [pattern, subject] : refusals) {
+        const QRegularExpressionMatch match = pattern.match(english);
+        if (!match.hasMatch()) continue;
+        // The server's answer ("NNN text") is the last part of every one of them.
+        return match.captured(match.lastCapturedIndex()).startsWith(QLatin1String("530 ")) ? Refusal::LogIn : subject;
+    }
+    return Refusal::None;
 }
 
 QString TlsFirst(const QString& place) { return English(&SayConnectionFailures::TlsFirst).arg(place); }

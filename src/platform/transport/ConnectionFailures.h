@@ -46,6 +46,12 @@ QString RelayRefused(const QString& recipient, int code, const QString& answer);
 // Whether a cause (English, as above) is the server's refusal of the mail (the sender, the
 // connection, relaying), which no fault of the network explains.
 bool IsServerRefusal(const QString& english);
+// What such a refusal is about, so that the advice names it: the log-in (a 530, which asks
+// for a log-in or STARTTLS first, whatever command it answered), the sender (its answer to
+// MAIL FROM), or the connection (a recipient refused for a reason of the connection, the
+// same words for the connection's first recipients, or relaying). None for any other cause.
+enum class Refusal { None, LogIn, Sender, Connection };
+Refusal RefusalOf(const QString& english);
 // "The server at host:port expects TLS from the first byte (SSL/TLS), not a plain
 // connection": a plain connection (STARTTLS begins as one) met a TLS service, which sends
 // no greeting of its own.

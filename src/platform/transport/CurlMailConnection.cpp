@@ -297,6 +297,7 @@ void CurlMailConnection::ResetForOpen(const MailTransport::ConnectionSettings& s
     m_probeWaitMs = qMin(settings.connectTimeoutMs, 3000);
     m_greeting.clear();
     m_pipelining = false;
+    m_smtpUtf8 = false;
     m_curlError[0] = 0;
     m_stallMs = qMax(100, settings.stallTimeoutMs);
 }
@@ -357,10 +358,18 @@ void CurlMailConnection::ReadOpeningLines() {
     // The extensions of the last EHLO answer: a "220" (the greeting, or the answer to
     // STARTTLS) begins a new set.
     for (const QByteArray& line : lines) {
-        if (line.startsWith("220"))
+        if (line.startsWith("220")) {
             m_pipelining = false;
-        else if ((line.startsWith("250-") || line.startsWith("250 ")) && line.mid(4).trimmed().toUpper() == "PIPELINING")
+            m_smtpUtf8 = false;
+            continue;
+        }
+        if (!line.startsWith("250-") && !line.startsWith("250 "))
+            continue;
+        const QByteArray extension = line.mid(4).trimmed().toUpper();
+        if (extension == "PIPELINING")
             m_pipelining = true;
+        else if (extension == "SMTPUTF8")
+            m_smtpUtf8 = true;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     // True when the SMTP server named the PIPELINING extension (RFC 2920) after its
     // last greeting: the commands of one message may then be sent together.
     bool Pipelining() const { return m_pipelining; }
+    // True when it named SMTPUTF8 (RFC 6531): addresses that are not ASCII may go as UTF-8.
+    bool SmtpUtf8() const { return m_smtpUtf8; }
 
     // Sends bytes; false on failure (the error is set and the connection dropped).
     bool Send(const QByteArray& data);
@@ -94,6 +96,7 @@ private:
     int m_probeWaitMs = 3000;
     QString m_greeting;
     bool m_pipelining = false;
+    bool m_smtpUtf8 = false;
     int m_error = 0;
     int m_serverCode = 0;
     QString m_serverText;

@@ -47,12 +47,13 @@ bool NamesAnAddress(const QString& text) {
 }
 }  // namespace
 
-Subject OfRecipientRefusal(int code, const QString& text) {
+Subject OfRecipientRefusal(int code, const QString& text, bool addressNeedsUtf8) {
     if (code < 400) return Subject::Mailbox;  // the client's own refusal of an address it cannot ask for
     if (code == 530) return Subject::Session;
     if (NamesRecipientRefusal(text)) return Subject::Mailbox;
     if (NamesSession(text)) return Subject::Session;
     if (NamesRelaying(text)) return Subject::Relaying;
+    if (addressNeedsUtf8) return Subject::Mailbox;
     const Enhanced enhanced = EnhancedCodeOf(code, text);
     if (enhanced.IsValid()) {
         if (enhanced.subject == 1 && (enhanced.detail == 7 || enhanced.detail == 8)) return Subject::Session;

@@ -35,7 +35,11 @@ Enhanced EnhancedCodeOf(int code, const QString& text);
 // server said to the other addresses of the domain tells the two apart. Any other answer
 // is Unclear: the caller tells by whether the first recipients of a connection all meet
 // it alike. A code below 400 is the client's own refusal of an address (Mailbox).
-Subject OfRecipientRefusal(int code, const QString& text);
+// For an address that can only go as UTF-8 (addressNeedsUtf8), any refusal that names
+// neither the session nor relaying is the mailbox's, the protocol's refusals among them: a
+// server without SMTPUTF8 cannot take that address ("500 Error: strict ASCII mode", "553
+// 5.6.7 Must declare SMTPUTF8"), and every other address goes on.
+Subject OfRecipientRefusal(int code, const QString& text, bool addressNeedsUtf8 = false);
 
 // The domain of an address as the server routes it (after the last "@", in lower case);
 // empty when there is none.

@@ -2,6 +2,7 @@
 
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/transport/CurlMailConnection.h"
+#include "platform/transport/SmtpAddresses.h"
 #include "platform/transport/SmtpRefusals.h"
 
 #include <QMutex>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -354,10 +356,12 @@ struct RecipientAnswers {
 bool RefusesSession(int code) { return code == 530; }
 
 // Whether a refusal of a recipient is the session's: its words say so, or they name
-// relaying and the message leaves that to no caller.
-bool SessionsRefusal(const Reply& answer, bool callerJudgesRelaying) {
+// relaying and the message leaves that to no caller. A mailbox that can only go as UTF-8
+// is refused for itself where the server cannot take it.
+bool SessionsRefusal(const QString& recipient, const Reply& answer, bool callerJudgesRelaying) {
     if (answer.code < 400) return false;
-    const SmtpRefusals::Subject subject = SmtpRefusals::OfRecipientRefusal(answer.code, answer.text);
+    const SmtpRefusals::Subject subject =
+        SmtpRefusals::OfRecipientRefusal(answer.code, answer.text, SmtpAddresses::NeedsUtf8(recipient));
     return subject == SmtpRefusals::Subject::Session ||
            (subject == SmtpRefusals::Subject::Relaying && !callerJudgesRelaying);
 }
@@ -366,7 +370,7 @@ void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recip
            bool callerJudgesRelaying) {
     if (answer.code == 421) {
         answers->closing = true;
-    } else if (SessionsRefusal(answer, callerJudgesRelaying)) {
+    } else if (SessionsRefusal(recipient, answer, callerJudgesRelaying)) {
         if (!answers->session) answers->session = answer;
     } else if (answer.code == 250 || answer.code == 251) {
         ++answers->accepted;
@@ -429,18 +433,42 @@ private:
         return m_outcome;
     }
 
-    // A recipient goes into RCPT TO only when its address cannot change the command;
-    // any other is refused here, without asking the server.
+    // A recipient goes into RCPT TO only when its address cannot change the command, and
+    // a mailbox name beyond ASCII only to a server that offers SMTPUTF8 (RFC 6531: without
+    // it the address must not be sent; some servers would take it and mangle it). Any other
+    // is refused here, without asking the server; the message goes on with the rest.
     bool Askable(const QString& recipient) {
-        if (SafeAddress(recipient))
+        QString why;
+        if (!SafeAddress(recipient))
+            why = QStringLiteral("The recipient address is not valid.");
+        else if (!m_connection.SmtpUtf8() && SmtpAddresses::NeedsUtf8(recipient))
+            why = QStringLiteral("The mail server takes no address with characters beyond ASCII (it does not offer "
+                                 "SMTPUTF8).");
+        else
             return true;
-        m_outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+        m_outcome.refused.append({recipient, -1, why});
+        m_ownRefusal = Reply{-1, why};
         return false;
+    }
+
+    // MAIL FROM, with SMTPUTF8 where an address of the envelope can only go as UTF-8 and
+    // the server takes that; a server that does not gets the address as it is and refuses it.
+    QByteArray MailFromCommand() const {
+        QByteArray command = "MAIL FROM:<" + SmtpAddresses::WireForm(m_job.sender) + '>';
+        if (m_connection.SmtpUtf8() &&
+            (SmtpAddresses::NeedsUtf8(m_job.sender) ||
+             std::any_of(m_job.recipients.cbegin(), m_job.recipients.cend(), SmtpAddresses::NeedsUtf8)))
+            command += " SMTPUTF8";
+        return command;
+    }
+
+    static QByteArray RcptToCommand(const QString& recipient) {
+        return "RCPT TO:<" + SmtpAddresses::WireForm(recipient) + '>';
     }
 
     Step MailFrom() {
         Reply reply;
-        if (!Command("MAIL FROM:<" + m_job.sender.toUtf8() + '>', &reply) || reply.code == 421)
+        if (!Command(MailFromCommand(), &reply) || reply.code == 421)
             return Broken();
         if (reply.code != 250)
             return RefuseSession(reply);
@@ -450,10 +478,12 @@ private:
     Step RcptTo() {
         RecipientAnswers answers;
         for (const QString& recipient : m_job.recipients) {
-            if (!Askable(recipient))
+            if (!Askable(recipient)) {
+                answers.lastRefusal = *m_ownRefusal;
                 continue;
+            }
             Reply reply;
-            if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
+            if (!Command(RcptToCommand(recipient), &reply) || reply.code == 421)
                 return Broken();
             Count(&answers, &m_outcome.refused, recipient, reply, m_job.callerJudgesRelaying);
             if (answers.session) return RefuseSession(*answers.session, true);
@@ -477,12 +507,12 @@ private:
     // The envelope commands and DATA go out in one write and their answers are read
     // in order: two round trips a message instead of four.
     Step PipelinedEnvelope() {
-        QByteArray batch = "MAIL FROM:<" + m_job.sender.toUtf8() + ">\r\n";
+        QByteArray batch = MailFromCommand() + "\r\n";
         QStringList asked;
         for (const QString& recipient : m_job.recipients) {
             if (!Askable(recipient))
                 continue;
-            batch += "RCPT TO:<" + recipient.toUtf8() + ">\r\n";
+            batch += RcptToCommand(recipient) + "\r\n";
             asked << recipient;
         }
         batch += "DATA\r\n";
@@ -498,6 +528,7 @@ private:
         if (!ReadReply(m_connection, &mail))
             return Broken();
         RecipientAnswers answers;
+        if (m_ownRefusal) answers.lastRefusal = *m_ownRefusal;
         answers.closing = mail.code == 421;
         RefusedList refusedHere;
         for (const QString& recipient : asked) {
@@ -558,6 +589,7 @@ private:
     const Progress& m_progress;
     QByteArray m_data;  // the message as it goes on the wire, with its final dot
     Outcome m_outcome;
+    std::optional<Reply> m_ownRefusal;  // the last recipient refused here, not asked for
 };
 
 Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job, const Progress& progress) {
