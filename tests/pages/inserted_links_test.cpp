@@ -11,10 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QUrl>
 #include <QtTest>
 #include <functional>
 
 namespace {
+QString Encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 const QString kLink = QStringLiteral("https://shop.example/offer?code=<.CouponCode>&n=<.FirstName>");
 const QString kPicture = QStringLiteral("https://shop.example/p.png?for=<.EMailAddress>");
 
@@ -142,11 +144,14 @@ private Q_SLOTS:
             const QJsonObject link = tags[0].toObject();
             const QJsonObject picture = tags[1].toObject();
             QCOMPARE(link.value("tag").toString(), QString("a"));
-            QCOMPARE(link.value("href").toString(), "https://shop.example/offer?code=" + code + "&n=" + first);
+            // Values after the address's "?" go percent-encoded, so that a quote or "&" in a
+            // name stays inside its parameter.
+            QCOMPARE(link.value("href").toString(),
+                     "https://shop.example/offer?code=" + Encoded(code) + "&n=" + Encoded(first));
             QCOMPARE(link.value("title").toString(), "For " + first);
             QCOMPARE(link.value("target").toString(), QString("_self"));
             QCOMPARE(picture.value("tag").toString(), QString("img"));
-            QCOMPARE(picture.value("src").toString(), "https://shop.example/p.png?for=" + address);
+            QCOMPARE(picture.value("src").toString(), "https://shop.example/p.png?for=" + Encoded(address));
             QCOMPARE(picture.value("alt").toString(), "Coupon " + code + " for " + first);
         }
         if (auto* info = m_fixture.SendInfo()) info->close();
