@@ -774,6 +774,11 @@ bool RecoverInterruptedBackup() {
         }
     }
     RemoveStaged();
-    for (const QString& fileName : BackupOrder()) QFile::remove(SetAsidePath(fileName));
+    // A dropped oldest generation stands beside the one that took its place. Under the
+    // same name a password change sets a generation aside while its copy under the new
+    // key takes the place: with the place empty it is the generation itself, which that
+    // change's recovery puts back or replaces.
+    for (const QString& fileName : BackupOrder())
+        if (QFileInfo::exists(BackupFilePath(fileName, 3))) QFile::remove(SetAsidePath(fileName));
     return finished;
 }
