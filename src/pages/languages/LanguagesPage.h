@@ -10,6 +10,7 @@
 // menu makes the language the default one, checks the links of the shown mail and
 // sends it to the administrator as a preview.
 #include "pages/RecordPages.h"
+#include "platform/Localized.h"
 #include "widgets/TaskMenus.h"
 #include "pages/languages/LanguagesPageControls.h"
 
@@ -36,6 +37,12 @@ public:
     Label* StatusLine() const override { return ui.Tab6STStatus; }
     bool StepsUnderWay() const override { return m_saveInSteps && m_saveInSteps->Running(); }
     void RenderFormState() override;
+
+    // The status line after a deletion that failed (its transaction was rolled back), with
+    // the engine's reason.
+    ONDR_SAY_MEMBER(LanguagesPage, SayDeletionFailed,
+                    "The language could not be deleted (%1). It stays, and its profiles and scheduled mailings keep "
+                    "it.")
 
     SaveOutcome UpdateRecord() override;
     // Deletes the shown language after the user chose its replacement; false when
