@@ -786,4 +786,12 @@
         <translation>%1 von %2</translation>
     </message>
 </context>
+<context>
+    <name>LanguagesPage</name>
+    <message>
+        <source>The language could not be deleted (%1). It stays, and its profiles and scheduled mailings keep it.</source>
+        <comment>SayDeletionFailed</comment>
+        <translation>Die Sprache konnte nicht gelöscht werden (%1). Sie bleibt bestehen, und ihre Profile und geplanten Mailings behalten sie.</translation>
+    </message>
+</context>
 </TS>
