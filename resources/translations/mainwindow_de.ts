@@ -813,5 +813,10 @@
         <comment>SayProfilesConcerned</comment>
         <translation>Profile mit dieser Sprache: %1.</translation>
     </message>
+    <message>
+        <source>The language could not be deleted (%1). It stays, and its profiles and scheduled mailings keep it.</source>
+        <comment>SayDeletionFailed</comment>
+        <translation>Die Sprache konnte nicht gelöscht werden (%1). Sie bleibt bestehen, und ihre Profile und geplanten Mailings behalten sie.</translation>
+    </message>
 </context>
 </TS>

@@ -99,6 +99,11 @@
         <comment>SayFailureMessage</comment>
         <translation>Die Datenbankdateien konnten nicht mit dem neuen Schlüssel verschlüsselt werden. Sie bleiben wie bisher geschützt; Einzelheiten finden Sie im Statusbericht der Software.</translation>
     </message>
+    <message>
+        <source>These backups could not be encrypted with the new key and cannot be restored until new backups have replaced them: %1</source>
+        <comment>SayBackupsNotFollowed</comment>
+        <translation>Diese Sicherungen konnten nicht mit dem neuen Schlüssel verschlüsselt werden und lassen sich erst wiederherstellen, wenn neue Sicherungen sie ersetzt haben: %1</translation>
+    </message>
 </context>
 <context>
     <name>WPasswordTool</name>

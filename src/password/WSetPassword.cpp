@@ -168,6 +168,9 @@ void WSetPassword::TimerThreadChangePassword_Action() {
     QWidget* preferences = parentWidget();
     const PasswordChangeTask task = change.task;
     const bool ok = change.succeeded;
+    const QString backupsLeft = change.unfinishedBackups.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("\n\n") + SayBackupsNotFollowed().arg(change.unfinishedBackups.join(QStringLiteral(", ")));
     Q_EMIT ChangeFinished();
     CloseWindow();
     if (!ok) {
@@ -176,11 +179,11 @@ void WSetPassword::TimerThreadChangePassword_Action() {
     } else if (task == PasswordChangeTask::FactoryDefault) {
         WGenericOneButtonDialogue::instance()->ShowMe(
             preferences, SayProject::WindowNotificationSetPasswordHeadline(),
-            SayProject::WindowNotificationPasswordResetMessage(), Say1::Proceed());
+            SayProject::WindowNotificationPasswordResetMessage() + backupsLeft, Say1::Proceed());
     } else {
         WGenericOneButtonDialogue::instance()->ShowMe(
             preferences, SayProject::WindowNotificationSetPasswordHeadline(),
-            SayProject::WindowNotificationPasswordChangedMessage(), Say1::Proceed());
+            SayProject::WindowNotificationPasswordChangedMessage() + backupsLeft, Say1::Proceed());
     }
 }
 

@@ -56,6 +56,11 @@ public:
                     "The database files could not be encrypted with the new key. They remain "
                     "protected as before; please see the software health report for details.")
 
+    // Added to the note after a change whose backups could not all follow the new key.
+    ONDR_SAY_MEMBER(WSetPassword, SayBackupsNotFollowed,
+                    "These backups could not be encrypted with the new key and cannot be restored until new "
+                    "backups have replaced them: %1")
+
 public Q_SLOTS:
     // Set the typed password; go back to the factory default; cancel. None while a
     // change runs.

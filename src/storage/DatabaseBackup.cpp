@@ -730,29 +730,34 @@ bool DatabaseBackupRun::StepCleanup() {
 
 bool DatabaseBackupRun::StepFinish() {
     Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(m_now));
-    const auto finished = [this] {
-        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+    // The generations stand; the success line follows only a save of the settings that
+    // holds the date of this backup (the save logs its own failure).
+    const auto finished = [this](bool saved) {
+        if (saved)
+            MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+        else
+            LogError(QStringLiteral("BackupDatabases: The backup copies are in place, but the settings could not be "
+                                    "saved: the date of the last backup stays as it was, and the next backup is due "
+                                    "as before."));
         m_made = true;
         m_phase = Phase::Done;
         return false;
     };
-    if (m_inOneGo) {
-        MyIdentity::ConfigSave(true);
-        return finished();
-    }
+    if (m_inOneGo) return finished(MyIdentity::ConfigSave(true));
     // The settings file is written aside (its syncs would hold the window or the quit's
     // progress); what its saving logs is written here after it.
     const std::optional<MyIdentity::SettingsToSave> settings = MyIdentity::TakeSettingsToSave(true);
-    if (!settings) return finished();
+    if (!settings) return finished(false);
     auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
+    auto saved = std::make_shared<bool>(false);
     return RunAside(
-        [settings = *settings, logged] {
-            *logged = MyIdentity::SaveSettings(settings, true);
+        [settings = *settings, logged, saved] {
+            *logged = MyIdentity::SaveSettings(settings, true, saved.get());
             return QString();
         },
-        [logged, finished](const QString&) {
+        [logged, saved, finished](const QString&) {
             MyIdentity::WriteLogEntries(*logged);
-            return finished();
+            return finished(*saved);
         });
 }
 
@@ -774,6 +779,11 @@ bool RecoverInterruptedBackup() {
         }
     }
     RemoveStaged();
-    for (const QString& fileName : BackupOrder()) QFile::remove(SetAsidePath(fileName));
+    // A dropped oldest generation stands beside the one that took its place. Under the
+    // same name a password change sets a generation aside while its copy under the new
+    // key takes the place: with the place empty it is the generation itself, which that
+    // change's recovery puts back or replaces.
+    for (const QString& fileName : BackupOrder())
+        if (QFileInfo::exists(BackupFilePath(fileName, 3))) QFile::remove(SetAsidePath(fileName));
     return finished;
 }

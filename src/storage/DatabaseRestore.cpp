@@ -10,6 +10,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/RestoreJournal.h"
+#include "storage/SecretStore.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "storage/SendJournalFile.h"
 
@@ -70,6 +71,20 @@ QString CheckCopy(const QString& fileName, const QString& path, const QByteArray
     if (verdict != u"ok")
         return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
+}
+
+// A restore takes back the data, not the settings: the secrets that Security.db keeps
+// for them (under a system password) are those of the live file, not the backup's,
+// which may lack them or hold older ones. Written into the checked copy, then flushed.
+QString CarrySecrets(const QString& path, const QByteArray& key, const Dictionary& secrets) {
+    Database db;
+    if (!db.Open(path, key)) return QStringLiteral("it does not open with the current key (%1)").arg(EngineReason(db));
+    TransactionGuard unit(db);
+    if (!unit.Begun() || !SecretStore::WriteRows(db, secrets) || !unit.Commit())
+        return QStringLiteral("the secrets of the settings could not be kept in it (%1)").arg(EngineReason(db));
+    db.Close();
+    if (!FileSync::SyncFile(path)) return QStringLiteral("it could not be written to the disk");
+    return {};
 }
 }  // namespace
 
@@ -188,6 +203,10 @@ bool RestoreRun::StepBegin() {
         m_total += m_sizes.last();
     }
     DerivedKeys::DeriveAhead(keys);
+    // The secrets kept in the live Security.db (none at the Standard level) go into the
+    // restored one.
+    Dictionary secrets;
+    if (SecretStore::ReadFromDataFile(&secrets)) m_secrets = secrets;
     m_phase = Phase::Copy;
     m_index = 0;
     return true;
@@ -199,7 +218,9 @@ bool RestoreRun::StepCopy() {
         const bool first = m_index == 0;
         const int generation = m_generation;
         const QByteArray key = m_key;
-        if (Aside([fileName, first, generation, key](std::atomic<qint64>& copied) {
+        const std::optional<Dictionary> secrets =
+            fileName == u"Security.db" ? m_secrets : std::optional<Dictionary>();
+        if (Aside([fileName, first, generation, key, secrets](std::atomic<qint64>& copied) {
                 if (first) RemoveCopies();
                 const QString copy = RestoreJournal::CopyPath(fileName);
                 QString reason;
@@ -207,6 +228,7 @@ bool RestoreRun::StepCopy() {
                     reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
                 else
                     reason = CheckCopy(fileName, copy, key);
+                if (reason.isEmpty() && secrets) reason = CarrySecrets(copy, key, *secrets);
                 if (!reason.isEmpty()) RemoveCopies();
                 return reason;
             }))

@@ -4,6 +4,7 @@
 // force; the swap runs under a journal, and a swap that fails half-way puts the old
 // files back, so a restore either replaces all seven files or none. A swap cut off by
 // a kill or a power loss is ended as a whole at the next start (RestoreRecovery).
+#include "settings/AppState.h"
 #include "storage/RestoreJournal.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace DatabaseRestore {
 // The seven data files in the order in which a restore treats them: UserProfiles,
@@ -44,7 +46,9 @@ struct Result {
 // the old files back and reopens the seven connections (when even that fails, the
 // journal stays for the next start). After success the send journal file (which
 // belongs to no generation) is removed with its companions; the caller settles it
-// first. The backup files themselves are never changed. Runs every step of a
+// first. The copy of Security.db keeps the secrets that the live one holds (a restore
+// takes back the data, never the settings, whose secrets stand there under a system
+// password). The backup files themselves are never changed. Runs every step of a
 // RestoreRun at once.
 Result Restore(int generation, const QByteArray& key);
 
@@ -93,6 +97,9 @@ private:
     qint64 m_checked = 0;   // the bytes of the copies made and checked
     RestoreJournal::Contents m_journal;
     QStringList m_wereOpen;
+    // The secrets of the live Security.db, carried into the restored one (unset when it
+    // could not be read: the backup's stand).
+    std::optional<Dictionary> m_secrets;
     Result m_result;
 };
 }  // namespace DatabaseRestore

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,4 +29,7 @@ struct PasswordChangeProgress {
     // and the engine's message.
     bool succeeded = false;
     QString error;
+    // After success: the backups that could not follow the new key (their file names);
+    // they do not open until new backups have replaced them.
+    QStringList unfinishedBackups;
 };

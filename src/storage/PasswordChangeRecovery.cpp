@@ -5,11 +5,15 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/LeftSuperJournals.h"
 #include "storage/MyLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace PasswordChangeJournal {
 namespace {
@@ -47,6 +51,22 @@ bool Read(const QString& folder, Contents* contents) {
     }
     return true;
 }
+QString ReplacedGenerationPath(const QString& generation) { return generation + QStringLiteral(".old"); }
+
+bool PutRekeyedGenerationInPlace(const QString& generation) {
+    const QByteArray place = QFile::encodeName(generation);
+    const QByteArray copy = QFile::encodeName(RekeyPath(generation));
+    const QByteArray replaced = QFile::encodeName(ReplacedGenerationPath(generation));
+    if (QFileInfo::exists(generation)) {
+        // With its place taken, what lies under the second name is a leftover (a dropped
+        // oldest generation, or one replaced before): the generation takes the name, so
+        // that the rename below frees no big file at once. Without the link it does.
+        ::unlink(replaced.constData());
+        (void)::link(place.constData(), replaced.constData());
+    }
+    return ::rename(copy.constData(), place.constData()) == 0;
+}
+
 // Puts the safety copy in the data file's place: copied to a temporary name, flushed,
 // then renamed over the file. A rollback journal of the replaced file goes first: it
 // belongs to the other key and must never be played back onto the copy.
@@ -76,10 +96,53 @@ void RemoveTemporaries(const QString& dataFile) {
     }
 }
 
+// After a committed change (no journal): a generation's complete copy under the new key
+// (made before the commit, flushed with its name) takes the generation's place; a
+// generation set aside by a swap cut off without its copy goes back; a copy cut off
+// half-made goes. What lies under a generation's second name goes only once its place is
+// taken.
+void FinishGenerationSwap() {
+    // An unfinished rotation of the generations keeps its files for its next attempt.
+    if (QFileInfo::exists(Paths::Backups() + QStringLiteral("/Rotation.journal"))) return;
+    const QDir backups(Paths::Backups());
+    for (const QString& name : backups.entryList({QStringLiteral("*.rekey.partial*")}, QDir::Files))
+        QFile::remove(backups.filePath(name));
+    QStringList placed;
+    QStringList failed;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        for (int generation = 1; generation <= 3; ++generation) {
+            const QString path = BackupFilePath(name, generation);
+            const QString replaced = PasswordChangeJournal::ReplacedGenerationPath(path);
+            if (QFileInfo::exists(PasswordChangeJournal::RekeyPath(path))) {
+                if (PasswordChangeJournal::PutRekeyedGenerationInPlace(path))
+                    placed << QFileInfo(path).fileName();
+                else
+                    failed << QFileInfo(path).fileName();
+            } else if (!QFileInfo::exists(path) && QFileInfo::exists(replaced)) {
+                if (!FileSync::RenameDurably(replaced, path)) failed << QFileInfo(path).fileName();
+            }
+            if (QFileInfo::exists(path) && QFileInfo::exists(replaced)) FileSync::RemoveDurably(replaced);
+        }
+    if (placed.isEmpty() && failed.isEmpty()) return;
+    FileSync::SyncFolder(Paths::Backups());
+    if (!placed.isEmpty())
+        Log(QStringLiteral("Warning"),
+            QStringLiteral("Password change: the re-encrypted backups took their places at start-up (%1).")
+                .arg(placed.join(QStringLiteral(", "))));
+    if (!failed.isEmpty())
+        Log(QStringLiteral("Error"),
+            QStringLiteral("Password change: the backups %1 could not be put under the current key; they cannot "
+                           "be restored until new backups have replaced them.")
+                .arg(failed.join(QStringLiteral(", "))));
+}
 }  // namespace
 
 Outcome RecoverAtStartup() {
     RecoverInterruptedBackup();
+    // A change (its commit over Security.db and the settings file) or a write rolled back
+    // when it was cut off may leave the record of a transaction over several files.
+    LeftSuperJournals::RemoveUnnamed(Paths::Databases());
+    LeftSuperJournals::RemoveUnnamed(Paths::System());
 
     const QString folder = PasswordChangeJournal::DefaultFolder();
     PasswordChangeJournal::Contents journal;
@@ -91,19 +154,7 @@ Outcome RecoverAtStartup() {
         for (const QString& name : DatabaseKeyCheck::DataFileNames())
             RemoveTemporaries(Paths::Databases() + u'/' + name);
         if (leftovers) QDir(folder).removeRecursively();
-        // Re-encrypted generations that never took their place, and generations set
-        // aside: one whose place is empty goes back, the others are removed.
-        const QDir backups(Paths::Backups());
-        for (const QString& name : backups.entryList({QStringLiteral("*.old")}, QDir::Files)) {
-            const QString aside = backups.filePath(name);
-            const QString place = aside.chopped(4);
-            if (!QFileInfo::exists(place) && QFileInfo::exists(PasswordChangeJournal::RekeyPath(place)))
-                FileSync::RenameDurably(aside, place);
-            else
-                QFile::remove(aside);
-        }
-        const QStringList partial = backups.entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
-        for (const QString& name : partial) QFile::remove(backups.filePath(name));
+        FinishGenerationSwap();
         return Outcome::NothingToDo;
     }
 

@@ -31,6 +31,14 @@ QByteArray FileSalt(const QString& path);
 bool Write(const QString& folder, const Contents& contents);
 // Reads it; false when there is none or it is unreadable.
 bool Read(const QString& folder, Contents* contents);
+// A backup generation's copy under the new key is made beside it (RekeyPath) while the
+// change can still be put back; once the change is committed it takes the generation's
+// place in one rename, the generation it replaces keeping this second name until it is
+// removed in pieces.
+QString ReplacedGenerationPath(const QString& generation);
+// Puts the copy in the generation's place (also where a swap cut off had set the
+// generation aside and left its place empty); false when it could not.
+bool PutRekeyedGenerationInPlace(const QString& generation);
 // Puts a safety copy in a data file's place (copied to a temporary name, flushed,
 // renamed over the file); the file's rollback journal goes first.
 bool PutBack(const QString& copy, const QString& dataFile);
@@ -55,6 +63,9 @@ enum class Outcome {
 // the files that were never replaced stay as they are (they are under the previous
 // key and hold the latest rows); the temporary files go, the journal is removed last
 // and the event is logged. Also finishes or clears an interrupted rotation of the
-// backup generations.
+// backup generations. Without a journal (the change was committed), the generations'
+// copies under the new key that have not yet taken their places are put there, so that
+// every generation opens with the key of the data files; one that cannot be is logged.
+// A generation set aside is never removed while its place is empty.
 Outcome RecoverAtStartup();
 }  // namespace PasswordChangeRecovery

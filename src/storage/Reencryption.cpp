@@ -130,6 +130,19 @@ std::unique_ptr<DatabaseCopy> Reencryption::CopyUnderNewKey(Database& source, co
     return CopyUnder(source, target, m_newKey, m_newSalts);
 }
 
+bool Reencryption::StepCopyAside(const std::function<std::unique_ptr<DatabaseCopy>()>& make) {
+    if (!m_copy) {
+        m_copy = make();
+        // The waits for the disk go to workers: the copied pages are written and the whole
+        // copy flushed aside before it takes its name.
+        m_copy->SetWritebackWaits(false);
+        m_copy->SetFlushAtEnd(false);
+    }
+    if (!m_copy->Step()) return false;
+    m_copy->StartWritebackAside();
+    return true;
+}
+
 Reencryption::~Reencryption() {
     // A sync on a worker uses a connection's own descriptor: it ends before they may close.
     if (m_diskWait.isValid()) m_diskWait.waitForFinished();
@@ -181,17 +194,17 @@ int Reencryption::Progress() const {
     case Phase::SafetyCopy: return 1 + within * 29 / 100;
     case Phase::Journal:
     case Phase::ForcedBackup: return 30;
+    case Phase::Generations: {
+        const int total = int(m_generationFiles.size() + m_generationDone.size());
+        return total == 0 ? 39 : 31 + (int(m_generationDone.size()) * 100 + CopyShare()) * 8 / (100 * total);
+    }
     case Phase::Rekey: return 40 + within * 50 / 100;
     case Phase::Verify:
     case Phase::Flush:
     case Phase::Commit:
     case Phase::Cleanup: return 90;
-    case Phase::Generations:
-    case Phase::GenerationsSwap:
-    case Phase::GenerationsCleanup: {
-        const int total = int(m_generationFiles.size() + m_generationDone.size());
-        return total == 0 ? 99 : 92 + int(m_generationDone.size()) * 7 / total;
-    }
+    case Phase::GenerationsSwap: return 92;
+    case Phase::GenerationsCleanup: return 95;
     case Phase::RollBack: return 90;
     case Phase::Done: return 100;
     }
@@ -287,18 +300,8 @@ bool Reencryption::StepSafetyCopy() {
         return false;
     }
     m_waitSteps = 0;
-    if (!m_copy) {
-        m_copy = CopyUnder(*c, CopyPath(m_index), m_oldKey, m_safetySalts);
-        // The waits for the disk go to workers: the copied pages are written and the whole
-        // copy flushed aside before it takes its name (the journal's step then flushes the
-        // folder that holds the names).
-        m_copy->SetWritebackWaits(false);
-        m_copy->SetFlushAtEnd(false);
-    }
-    if (m_copy->Step()) {
-        m_copy->StartWritebackAside();
-        return true;
-    }
+    // The journal's step then flushes the folder that holds the names.
+    if (StepCopyAside([&] { return CopyUnder(*c, CopyPath(m_index), m_oldKey, m_safetySalts); })) return true;
     if (!m_copy->Succeeded()) {
         // Nothing has been changed yet; without a safety copy nothing will be.
         Fail(m_index, m_copy->ErrorMessage());
@@ -328,9 +331,20 @@ bool Reencryption::StepJournal() {
 
 bool Reencryption::StepForcedBackup() {
     if (m_forcedBackupStep && m_forcedBackupStep()) return true;
-    m_phase = Phase::Rekey;
     m_index = 0;
     m_waitSteps = 0;
+    m_phase = Phase::Rekey;
+    if (!m_generations) return true;
+    // The generations (the forced backup among them) are copied under the new key now,
+    // while the change can still be put back: once it is committed, their copies only
+    // take their places, which needs no key, and a start that finds a copy not yet in
+    // its place puts it there (PasswordChangeRecovery::RecoverAtStartup).
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        for (int generation = 1; generation <= 3; ++generation)
+            if (QFileInfo::exists(BackupFilePath(name, generation)))
+                m_generationFiles << BackupFilePath(name, generation);
+    DeriveKeysAhead(m_generationFiles, false);
+    m_phase = Phase::Generations;
     return true;
 }
 
@@ -375,9 +389,13 @@ bool Reencryption::StepFlush() {
         ++m_index;
         return true;
     }
+    // The folder of the files, and that of the generations' copies (their names).
     const QString folder = QFileInfo(m_connections.first()->DatabaseFile()).absolutePath();
-    const std::optional<bool> synced =
-        DiskWait([folder] { return QtConcurrent::run([folder] { return FileSync::SyncFolder(folder); }); });
+    const QString backups = m_generationDone.isEmpty() ? QString() : Paths::Backups();
+    const std::optional<bool> synced = DiskWait([folder, backups] {
+        return QtConcurrent::run(
+            [folder, backups] { return FileSync::SyncFolder(folder) && (backups.isEmpty() || FileSync::SyncFolder(backups)); });
+    });
     if (!synced) return true;
     if (!*synced) {
         Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
@@ -442,35 +460,25 @@ bool Reencryption::StepCleanup() {
         return true;
     }
     QDir(m_backupFolder).removeRecursively();
-    if (!m_generations) {
+    if (m_generationDone.isEmpty()) {
         Finish();
         return false;
     }
-    for (const QString& name : DatabaseKeyCheck::DataFileNames())
-        for (int generation = 1; generation <= 3; ++generation)
-            if (QFileInfo::exists(BackupFilePath(name, generation)))
-                m_generationFiles << BackupFilePath(name, generation);
-    DeriveKeysAhead(m_generationFiles, false);
-    m_phase = Phase::Generations;
+    m_phase = Phase::GenerationsSwap;
     return true;
 }
 
 bool Reencryption::StepGenerationsSwap() {
     // The copies took long; their renames are quick and done together, so that a
-    // generation is restored under one key. The replaced files are set aside and
-    // removed in pieces afterwards (freeing a big file at once takes long).
-    for (const QString& path : std::as_const(m_generationDone)) {
-        const QByteArray old = QFile::encodeName(path + QStringLiteral(".old"));
-        if (::rename(QFile::encodeName(path).constData(), old.constData()) != 0 ||
-            ::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
-                     QFile::encodeName(path).constData()) != 0) {
-            ::rename(old.constData(), QFile::encodeName(path).constData());
-            MyLog::Write(QStringLiteral("Warning"),
+    // generation is restored under one key.
+    for (const QString& path : std::as_const(m_generationDone))
+        if (!PasswordChangeJournal::PutRekeyedGenerationInPlace(path)) {
+            m_unfinished << QFileInfo(path).fileName();
+            MyLog::Write(QStringLiteral("Error"),
                          QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
-                                        "copy.")
+                                        "copy; it does not open with the new key.")
                              .arg(QFileInfo(path).fileName()));
         }
-    }
     FileSync::SyncFolder(Paths::Backups());
     m_phase = Phase::GenerationsCleanup;
     return true;
@@ -479,7 +487,7 @@ bool Reencryption::StepGenerationsSwap() {
 bool Reencryption::StepGenerationsCleanup() {
     // One piece per step.
     if (!m_generationDone.isEmpty()) {
-        if (!FileSync::RemoveInPieces(m_generationDone.first() + QStringLiteral(".old")))
+        if (!FileSync::RemoveInPieces(PasswordChangeJournal::ReplacedGenerationPath(m_generationDone.first())))
             m_generationDone.removeFirst();
         return true;
     }
@@ -544,10 +552,15 @@ bool Reencryption::StepRekey() {
 
 bool Reencryption::StartRollBack() {
     m_copy.reset();
+    m_generation.reset();
     for (Database* c : std::as_const(m_connections)) {
         QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()));
         QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()) + QStringLiteral(".partial"));
     }
+    // The generations stay under the previous key: their copies go.
+    for (const QString& path : std::as_const(m_generationDone)) QFile::remove(PasswordChangeJournal::RekeyPath(path));
+    m_generationDone.clear();
+    m_generationFiles.clear();
     // The replaced files are copied back under the previous key, each with a salt of its
     // own: their keys are derived ahead as well.
     QStringList swapped;
@@ -573,7 +586,14 @@ bool Reencryption::PutBackFromSafetyCopy(int index) {
 bool Reencryption::StepRollBack() {
     // m_index counts down through the replaced files, the last one first.
     if (m_index < 0) {
-        if (m_rolledBack) {
+        // Without the journal, a start takes a generation's copy under the new key for
+        // one of a committed change: one that stayed keeps the journal, whose recovery
+        // removes it.
+        bool copyStayed = false;
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 3; ++generation)
+                copyStayed = copyStayed || QFileInfo::exists(PasswordChangeJournal::RekeyPath(BackupFilePath(name, generation)));
+        if (m_rolledBack && !copyStayed) {
             FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder));
             QDir(m_backupFolder).removeRecursively();
         } else {
@@ -627,10 +647,12 @@ bool Reencryption::StepRollBack() {
 
 bool Reencryption::StepGenerations() {
     if (m_generationFiles.isEmpty() && !m_generation) {
-        m_phase = Phase::GenerationsSwap;
+        m_phase = Phase::Rekey;
+        m_index = 0;
         return true;
     }
     const QString path = m_generationFiles.first();
+    const QString rekeyed = PasswordChangeJournal::RekeyPath(path);
     if (!m_generation) {
         // One step opens the generation, the next ones copy it.
         m_generation = std::make_unique<Database>();
@@ -645,23 +667,24 @@ bool Reencryption::StepGenerations() {
         }
         return true;
     }
-    if (!m_copy)
-        m_copy = CopyUnderNewKey(*m_generation, PasswordChangeJournal::RekeyPath(path));
-    if (m_copy->Step()) return true;
-    const bool copied = m_copy->Succeeded();
-    if (!copied)
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("Reencryption: the backup %1 could not be re-encrypted (%2).")
-                         .arg(QFileInfo(path).fileName(), m_copy->ErrorMessage()));
-    m_copy.reset();
-    if (copied) {
-        if (!KeepModificationTime(path, PasswordChangeJournal::RekeyPath(path)))
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("Reencryption: the re-encrypted backup %1 could not keep the time it was "
-                                        "made; its restore button shows the time of the password change.")
-                             .arg(QFileInfo(path).fileName()));
-        m_generationDone << path;
+    // The flush before the commit flushes the folder that holds the names.
+    if (StepCopyAside([&] { return CopyUnderNewKey(*m_generation, rekeyed); })) return true;
+    if (!m_copy->Succeeded()) {
+        // A generation left under the previous key would not open after the change:
+        // the change is not made.
+        Fail(-1, QStringLiteral("%1: the backup cannot be re-encrypted (%2)")
+                     .arg(QFileInfo(path).fileName(), m_copy->ErrorMessage()));
+        m_copy.reset();
+        QFile::remove(rekeyed);
+        return StartRollBack();
     }
+    m_copy.reset();
+    if (!KeepModificationTime(path, rekeyed))
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("Reencryption: the re-encrypted backup %1 could not keep the time it was "
+                                    "made; its restore button shows the time of the password change.")
+                         .arg(QFileInfo(path).fileName()));
+    m_generationDone << path;
     m_generation.reset();
     m_generationFiles.removeFirst();
     return true;
@@ -748,6 +771,7 @@ void PasswordChangeWorker::End() {
         TakeNewKey();
         if (previous != BuiltinKey() && previous != App().DatabaseKey) DerivedKeys::Forget(previous);
         p.succeeded = true;
+        p.unfinishedBackups = m_work->Unfinished();
     } else {
         const QByteArray refused = p.newKey;
         if (refused != App().DatabaseKey && refused != BuiltinKey()) DerivedKeys::Forget(refused);

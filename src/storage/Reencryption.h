@@ -5,15 +5,17 @@
 //  2. a safety copy of every file (under the key in force) is made and flushed;
 //  3. a journal (holding no key, only the salt at the head of each file) says that a
 //     change is under way;
-//  4. the forced backup runs;
+//  4. the forced backup runs, and every backup generation is copied under the new key
+//     beside itself (flushed; the start after a kill puts such a copy in its place);
 //  5. each file is copied page by page into a new file under the new key; when the
 //     copy is complete it replaces the file in one rename, and the connection is
 //     opened again on it with the new key (which proves the key);
 //  6. every file is verified under the new key on a fresh connection and flushed to
 //     the disk, Security.db
 //     records the completed change, and only then the journal is removed;
-//  7. the backup generations are copied under the new key as well, each keeping the
-//     modification time of the backup it is (the time its restore button names).
+//  7. the generations' copies take their places, each keeping the modification time
+//     of the backup it is (the time its restore button names).
+// A generation whose copy cannot be made stops the change (it would not open after it).
 // A failure before step 6 sets every replaced file back under the previous key; a
 // change cut off at any moment is put back at the next start
 // (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.
@@ -70,12 +72,15 @@ public:
     // What went wrong: the file and the engine's message (never a key).
     QString Failure() const { return m_failure; }
     QString BackupFolder() const { return m_backupFolder; }
+    // After a committed change: the backups whose copy under the new key could not take
+    // their place (they stay under the previous key; logged).
+    QStringList Unfinished() const { return m_unfinished; }
     // Share of the work done, 0 to 100.
     int Progress() const;
 
 private:
-    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Flush, Commit, Cleanup,
-                       Generations, GenerationsSwap, GenerationsCleanup, RollBack, Done };
+    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Generations, Rekey, Verify, Flush, Commit,
+                       Cleanup, GenerationsSwap, GenerationsCleanup, RollBack, Done };
 
     void Fail(int index, const QString& message);
     bool StartRollBack();
@@ -116,6 +121,10 @@ private:
     std::unique_ptr<DatabaseCopy> CopyUnder(Database& source, const QString& target, const QByteArray& key,
                                             const QHash<QString, QByteArray>& salts) const;
     std::unique_ptr<DatabaseCopy> CopyUnderNewKey(Database& source, const QString& target) const;
+    // One step of the copy that make begins (at the first call), with every wait for the
+    // disk on a worker; true while more steps follow, then the copy is done (m_copy tells
+    // how it ended).
+    bool StepCopyAside(const std::function<std::unique_ptr<DatabaseCopy>()>& make);
 
     QList<Database*> m_connections;
     QByteArray m_oldKey;
@@ -144,6 +153,7 @@ private:
     bool m_rolledBack = true;   // false once a file could not be set back
     bool m_keepCopies = false;
     QString m_failure;
+    QStringList m_unfinished;
 };
 
 // The worker of one password change, driven by the progress of the System Password

@@ -12,7 +12,11 @@
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseRestore.h"
 #include "storage/DatabaseSchema.h"
+#include "mail/CommandTokens.h"
+#include "storage/CommandTokenSecret.h"
+#include "storage/MyIdentity.h"
 #include "storage/Reencryption.h"
+#include "storage/SecretStore.h"
 #include "storage/RestoreJournal.h"
 #include "storage/RestoreRecovery.h"
 #include "storage/SendJournalFile.h"
@@ -134,6 +138,7 @@ private Q_SLOTS:
     void captionsTellBackupsApartWithinAMinute_data();
     void captionsTellBackupsApartWithinAMinute();
     void generationsKeepTheirTimesThroughAPasswordChange();
+    void restoreAfterAPasswordChangeKeepsTheSecrets();
     void screenshotOfDomainsAndRestoreCaptions();
 
 private:
@@ -471,6 +476,50 @@ void RestoreTest::generationsKeepTheirTimesThroughAPasswordChange() {
     QCOMPARE(m_quitRequests, 1);
     for (const DatabaseFileSchema& file : DatabaseSchema::Files()) QVERIFY(DatabaseSchema::Connection(file).Connect());
     QCOMPARE(LiveMarkers(), QString("1,2"));
+}
+
+// The generations were made at the Standard level, their Security.db without secrets. A
+// system password moves the secrets into the live Security.db; a restore of any
+// generation takes back the data only: both mail passwords and the command-token secret
+// stand after it, and a confirmation link sent before it still matches.
+void RestoreTest::restoreAfterAPasswordChangeKeepsTheSecrets() {
+    App().DataExchange.insert("SecurityLevel", "Standard");
+    App().ConfigDetails.insert("POPPassword", QString("pop secret \u00e4"));
+    App().ConfigDetails.insert("SMTPPassword", QString("smtp secret"));
+    App().ConfigDetails.insert("CommandTokenSecret", CommandTokenSecret::NewSecret());
+    QVERIFY(MyIdentity::DatabaseCreate());
+    QVERIFY(MyIdentity::ConfigSave(true));
+    Dictionary secrets;
+    for (const QString& key : SecretStore::SecretKeys()) secrets.insert(key, App().ConfigDetails.value(key));
+    const QString link = CommandTokens::Make("member@example.com", "ConfirmOptIn", "News");
+    QVERIFY(!link.isEmpty());
+
+    PasswordChangeProgress change;
+    change.task = PasswordChangeTask::IndividualPassword;
+    change.newKey = "a new system password";
+    {
+        PasswordChangeWorker worker(&change);
+        worker.SetForcedBackup([] { (void)BackupDatabases(true); });
+        while (worker.Step()) {
+        }
+    }
+    QVERIFY2(change.succeeded, qPrintable(change.error));
+    QVERIFY(SecretStore::KeptInDataFile());
+
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers answers({1});
+    RestoreButton(window, 3)->click();
+    QCOMPARE(m_quitRequests, 1);
+    CloseWithoutQuestions();
+
+    // The next start: signed in with the password, the settings loaded.
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) QVERIFY(DatabaseSchema::Connection(file).Connect());
+    QCOMPARE(LiveMarkers(), QString("1,2"));
+    for (const QString& key : SecretStore::SecretKeys()) App().ConfigDetails.remove(key);
+    QVERIFY(MyIdentity::ConfigLoad());
+    for (const QString& key : SecretStore::SecretKeys()) QCOMPARE(App().ConfigDetails.value(key).toString(), secrets.value(key).toString());
+    QVERIFY(CommandTokens::IsValid(link, "member@example.com", "ConfirmOptIn", "News"));
 }
 
 void RestoreTest::screenshotOfDomainsAndRestoreCaptions() {

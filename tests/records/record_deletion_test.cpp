@@ -332,6 +332,35 @@ private Q_SLOTS:
         QVERIFY(!page->DeleteListRecord());
     }
 
+    // A language's deletion that fails says why and what stands: nothing of it is kept.
+    void languagePageFailureSaysWhatStands() {
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B",
+                                          QStringLiteral("English")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs({.languages = true}));
+        auto* page = w->PageObject<LanguagesPage>();
+        RecordPages::SelectRow(ui.Tab6LBRecords, page->RowOfKey("English"));
+        QVERIFY(w->ShowRecord(MainPage::Languages, QStringLiteral("English")));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
+            "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+        const auto dropTrigger = qScopeGuard([] { (void)App().DBUserProfiles.Exec(QStringLiteral("DROP TRIGGER Keep")); });
+        DialogueAnswers answers;
+        answers.Queue({1, 1});  // delete, with "German" as the replacement
+        QVERIFY(page->DeleteLanguageRecord());
+        QTRY_VERIFY(!page->StepsUnderWay());
+        const QString status = ui.Tab6STStatus->text();
+        QVERIFY2(status.startsWith(u"The language could not be deleted (") && status.contains(u"kept") &&
+                     status.endsWith(u"It stays, and its profiles and scheduled mailings keep it."),
+                 qPrintable(status));
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label FROM Languages ORDER BY 1")),
+                 (QStringList{"English", "German"}));
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles")), QStringList{"English"});
+        QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
+    }
+
     // The deletion's first question says what goes with the list: its members'
     // subscriptions, each member counted once whatever the state of its entry, and the
     // paused mailings to it in the archive, which would find nobody to be sent to. The

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void unusableFileOrStuckGenerationChangesNothing_data();
     void unusableFileOrStuckGenerationChangesNothing();
     void damagedSettingsStopOnlyTheBackupAtQuit();
+    void settingsThatCannotBeSavedAtQuitAreNoSuccess();
 };
 
 namespace {
@@ -352,6 +353,26 @@ void BackupDatabasesTest::damagedSettingsStopOnlyTheBackupAtQuit() {
     QVERIFY(BackupDatabases(true));
     QCOMPARE(ws.BackupFiles().size(), 7);
     QCOMPARE(QFileInfo(MyIdentity::SettingsFile()).size(), 0);
+}
+
+// The quit's backup makes its copies, then saves the settings with its date: a save that
+// fails is said so, and no success line follows it.
+void BackupDatabasesTest::settingsThatCannotBeSavedAtQuitAreNoSuccess() {
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    DatabaseBackupRun run(false, kNow);
+    run.SetCompactAside(true);  // as the quit runs it
+    QVERIFY(run.Step());
+    QVERIFY(run.Working());
+    // Once the run is due, the settings file can no longer be written: a folder takes its name.
+    const QString settings = MyIdentity::SettingsFile();
+    QVERIFY(QFile::rename(settings, settings + ".kept"));
+    QVERIFY(QDir().mkpath(settings));
+    while (run.Step()) RestAfterStep();
+    QCOMPARE(ws.BackupFiles().filter(".backup1").size(), 7);
+    QVERIFY2(!ws.Log().contains(kSuccess), qPrintable(ws.Log()));
+    QVERIFY(ws.Log().contains(" | Error | BackupDatabases: The backup copies are in place, but the settings could not be "
+                              "saved"));
 }
 
 QTEST_GUILESS_MAIN(BackupDatabasesTest)

@@ -35,7 +35,7 @@
 namespace {
 // The kill moments of a test function come from a generator of the printed seed of its
 // own, so that the seed repeats them whether the function runs alone or after others.
-enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1, BackupWithWaitsAside = 2 };
+enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1, BackupWithWaitsAside = 2, PasswordChangeBack = 3 };
 QRandomGenerator KillMoments(KillStream stream) { return QRandomGenerator(CrashSeed() + quint32(stream)); }
 
 const QByteArray kNewKey = QByteArrayLiteral("Neues Passwort \xC3\xBC 9");
@@ -56,11 +56,40 @@ QString Fingerprint(const QString& path, const QByteArray& key) {
     return parts.join(u'/');
 }
 
-QMap<QString, QString> Fingerprints(const QByteArray& key, int generation = 0) {
-    QMap<QString, QString> all;
+using Rows = QMap<QString, QString>;
+
+Rows Fingerprints(const QByteArray& key, int generation = 0) {
+    Rows all;
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         all.insert(name, Fingerprint(generation ? BackupFilePath(name, generation) : DataFile(name), key));
     return all;
+}
+
+// A base folder for the runs: its files, the key they are under, their rows and the rows
+// of the three generations made before (index 1 to 3).
+struct Template {
+    QTemporaryDir dir;
+    QByteArray key;
+    Rows rows;
+    QList<Rows> generations;
+};
+
+// What is wrong with the generations after a change was cut off and the next start ran,
+// the data files being under key (empty: nothing). Each opens with that key and holds its
+// own rows: the three made before, or, once the forced backup moved them, the forced one
+// (the rows of the files) and the two newest of those.
+QString GenerationsComplaint(const Template& before, const QByteArray& key) {
+    QList<Rows> now{Rows()};
+    for (int generation = 1; generation <= 3; ++generation) now << Fingerprints(key, generation);
+    if (now == before.generations) return {};
+    if (now.at(1) == before.rows && now.at(2) == before.generations.at(1) && now.at(3) == before.generations.at(2))
+        return {};
+    QStringList wrong;
+    for (int generation = 1; generation <= 3; ++generation)
+        for (auto it = now.at(generation).cbegin(); it != now.at(generation).cend(); ++it)
+            if (it.value() != before.generations.at(generation).value(it.key()))
+                wrong << QStringLiteral("%1.backup%2: %3").arg(it.key()).arg(generation).arg(it.value());
+    return QStringLiteral("the generations are not one set under the files' key: ") + wrong.join(QStringLiteral("; "));
 }
 
 void Report(const QByteArray& line) {
@@ -71,7 +100,7 @@ void Report(const QByteArray& line) {
 
 // The child: the work without any window, reporting as it goes.
 int RunChild(const QString& mode) {
-    if (!OpenConnections(BuiltinKey())) return 2;
+    if (mode != u"change-back" && !OpenConnections(BuiltinKey())) return 2;
     if (mode.startsWith(u"backup")) {
         // As an import makes it, with every wait for the disk on a worker thread.
         const bool aside = mode == u"backup-aside";
@@ -89,11 +118,14 @@ int RunChild(const QString& mode) {
         return 0;
     }
     // Signed in as the program is: the level of the key in force, the settings loaded.
-    App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    // "change" goes from the built-in key to a password, "change-back" the other way.
+    const bool back = mode == u"change-back";
+    if (back && !OpenConnections(kNewKey)) return 2;
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), back ? QStringLiteral("Individual") : QStringLiteral("Standard"));
     if (!MyIdentity::ConfigLoad()) return 3;
     PasswordChangeProgress communication;
-    communication.task = PasswordChangeTask::IndividualPassword;
-    communication.newKey = kNewKey;
+    communication.task = back ? PasswordChangeTask::FactoryDefault : PasswordChangeTask::IndividualPassword;
+    communication.newKey = back ? BuiltinKey() : kNewKey;
     PasswordChangeWorker worker(&communication);
     worker.SetPagesPerStep(kPagesPerStep);
     auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
@@ -194,6 +226,9 @@ class PasswordInterruptionTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void killedPasswordChangeIsPutBack();
+    void killedPasswordChangeBackIsPutBack();
+    void halfMadeSwapOfAGenerationKeepsIt_data();
+    void halfMadeSwapOfAGenerationKeepsIt();
     void killedForcedBackupKeepsGenerationsWhole();
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
@@ -204,18 +239,23 @@ private:
     // Backups of the mode's child, killed at random moments: the live files stay as they
     // were, and the generations move all together or not at all.
     void KilledBackupsKeepGenerationsWhole(const QString& mode, KillStream stream);
+    // Password changes from one template's key to the other key, killed at random moments:
+    // the next start leaves the data files and every generation under one key.
+    void KilledChangesLeaveOneKey(const QString& mode, const Template& from, const QByteArray& newKey,
+                                  KillStream stream);
 
-    // A base folder with the seven files (filler rows in each, one backup generation)
-    // under the built-in key, copied afresh for every run.
-    QTemporaryDir m_template;
-    QMap<QString, QString> m_rows;        // fingerprints of the live files
-    QMap<QString, QString> m_generation;  // fingerprints of the existing generation
-    Dictionary m_secrets;                 // the secrets of the settings file
+    // A base folder with the seven files (filler rows in each, three backup generations)
+    // under the built-in key, copied afresh for every run; the same after a completed
+    // change to the password (and one row more), for the change back.
+    Template m_base;
+    Template m_underPassword;
+    Rows& m_rows = m_base.rows;  // fingerprints of the live files
+    Dictionary m_secrets;        // the secrets of the settings file
 };
 
 void PasswordInterruptionTest::initTestCase() {
-    QVERIFY(m_template.isValid());
-    qputenv("ONDRELO_HOME", m_template.path().toUtf8());
+    QVERIFY(m_base.dir.isValid() && m_underPassword.dir.isValid());
+    qputenv("ONDRELO_HOME", m_base.dir.path().toUtf8());
     // The settings hold the mail passwords beside the installation's token secret.
     App().ConfigDetails.insert(QStringLiteral("POPPassword"), QStringLiteral("pop \u00e4 secret"));
     App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QStringLiteral("smtp secret"));
@@ -225,44 +265,71 @@ void PasswordInterruptionTest::initTestCase() {
         QVERIFY2(!stored.value(key).toString().isEmpty(), qPrintable(key));
         m_secrets.insert(key, stored.value(key));
     }
-    // One generation exists before the runs; the live files then move on by one row.
-    QVERIFY(OpenConnections(BuiltinKey()));
-    QVERIFY(BackupDatabases(true));
-    for (Database* db : App().AllDatabases()) {
-        QVERIFY(db->Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (-1, 'after the first backup')")));
-        db->Close();
-    }
-    m_rows = Fingerprints(BuiltinKey());
-    m_generation = Fingerprints(BuiltinKey(), 1);
-    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
-        QVERIFY(!m_rows.value(name).contains(u"unreadable"_qs));
-        QVERIFY(m_rows.value(name) != m_generation.value(name));
-    }
+    // Three generations exist before the runs, each a row behind the next; the live files
+    // are a row ahead of the newest.
+    const auto threeGenerations = [](Template& t) {
+        QVERIFY(OpenConnections(t.key));
+        for (int made = 1; made <= 3; ++made) {
+            QVERIFY(BackupDatabases(true));
+            for (Database* db : App().AllDatabases())
+                QVERIFY(db->Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, 'after a backup')"),
+                                 {-made - 10 * int(t.key == kNewKey)}));
+        }
+        for (Database* db : App().AllDatabases()) db->Close();
+        t.rows = Fingerprints(t.key);
+        t.generations = {Rows()};
+        for (int generation = 1; generation <= 3; ++generation) t.generations << Fingerprints(t.key, generation);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+            QVERIFY(!t.rows.value(name).contains(u"unreadable"_qs));
+            for (int generation = 1; generation <= 3; ++generation)
+                QVERIFY(t.rows.value(name) != t.generations.at(generation).value(name));
+        }
+    };
+    m_base.key = BuiltinKey();
+    threeGenerations(m_base);
+    // The same files under the password, after a change that completed, with three
+    // generations of their own.
+    CopyFolder(m_base.dir.path(), m_underPassword.dir.path());
+    qputenv("ONDRELO_HOME", m_underPassword.dir.path().toUtf8());
+    QVERIFY(RunAndKill(QStringLiteral("change"), [](const ChildRun&, qint64) { return false; }).ok);
+    m_underPassword.key = kNewKey;
+    threeGenerations(m_underPassword);
     qunsetenv("ONDRELO_HOME");
 }
 
 void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
+    KilledChangesLeaveOneKey(QStringLiteral("change"), m_base, kNewKey, KillStream::PasswordChange);
+}
+
+void PasswordInterruptionTest::killedPasswordChangeBackIsPutBack() {
+    KilledChangesLeaveOneKey(QStringLiteral("change-back"), m_underPassword, BuiltinKey(), KillStream::PasswordChangeBack);
+}
+
+void PasswordInterruptionTest::KilledChangesLeaveOneKey(const QString& mode, const Template& from,
+                                                        const QByteArray& newKey, KillStream stream) {
     // The first run is not cut off and gives the length of a change; every share of the
     // runs makes it, for the kills at a moment need that length in each process.
-    constexpr int kRuns = 22;
+    constexpr int kRuns = 21;
     TestShare share = TestShare::FromEnvironment();
-    QRandomGenerator random = KillMoments(KillStream::PasswordChange);
+    QRandomGenerator random = KillMoments(stream);
+    const QByteArray oldKey = from.key;
     int insideRekey = 0;
     int putBack = 0;
     int completed = 0;
     qint64 length = 0;
     for (int run = 0; run < kRuns; ++run) {
-        // Every second run is killed while the files are being re-keyed (progress 40
-        // to 89), the others at any moment of the change. Drawn for every run, so that
-        // the seed gives each run the same moment in any share.
-        const int threshold = 41 + int(random.bounded(48));
+        // Every second run is killed once the change reports a share from the copies of
+        // the generations to the last of them taking its place (31 to 95), the others at
+        // any moment of the change. Drawn for every run, so that the seed gives each run
+        // the same moment in any share.
+        const int threshold = 31 + int(random.bounded(65));
         const qint64 at = qint64(random.bounded(double(qMax<qint64>(length, 1))));
         if (!share.Offer(QStringLiteral("run %1").arg(run)) && run != 0) continue;
         TestHome home;
-        CopyFolder(m_template.path(), home.Path());
+        CopyFolder(from.dir.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
-        const ChildRun child = RunAndKill(QStringLiteral("change"), [&](const ChildRun& progress, qint64 elapsed) {
+        const ChildRun child = RunAndKill(mode, [&](const ChildRun& progress, qint64 elapsed) {
             if (run == 0) return false;
             return run % 2 == 1 ? progress.lastProgress >= threshold : elapsed >= at;
         });
@@ -274,32 +341,39 @@ void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
 
         // The next start.
         const PasswordChangeRecovery::Outcome outcome = PasswordChangeRecovery::RecoverAtStartup();
-        const QString where = QStringLiteral("run %1, killed at %2%").arg(run).arg(child.lastProgress);
+        const QString where = QStringLiteral("run %1, killed at %2%%3")
+                                  .arg(run)
+                                  .arg(child.lastProgress)
+                                  .arg(child.committed ? QStringLiteral(" after the commit") : QString());
         QVERIFY2(NoJournalLeft(), qPrintable(where));
-        const QMap<QString, QString> underOld = Fingerprints(BuiltinKey());
-        if (underOld == m_rows) {
+        const Rows underOld = Fingerprints(oldKey);
+        QByteArray key = oldKey;
+        if (underOld == from.rows) {
             ++putBack;
-            QVERIFY2(!child.completed, qPrintable(where));
+            QVERIFY2(!child.completed && !child.committed, qPrintable(where));
             if (outcome == PasswordChangeRecovery::Outcome::PutBack)
                 QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
                             .contains(u"Password change: the last change of the system password was interrupted"_qs));
-            QVERIFY2(!DatabaseKeyCheck::DecideStartupKey().needsPassword, qPrintable(where));
+            QCOMPARE(DatabaseKeyCheck::DecideStartupKey().needsPassword, oldKey != BuiltinKey());
         } else {
             // The change had completed: every file under the new key, every row kept.
             QVERIFY2(outcome == PasswordChangeRecovery::Outcome::NothingToDo, qPrintable(where));
-            const QMap<QString, QString> underNew = Fingerprints(kNewKey);
+            const Rows underNew = Fingerprints(newKey);
             for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
-                QCOMPARE(underNew.value(name).section(u'/', 1), m_rows.value(name).section(u'/', 1));
+                QCOMPARE(underNew.value(name).section(u'/', 1), from.rows.value(name).section(u'/', 1));
                 QVERIFY2(underOld.value(name) == u"unreadable", qPrintable(where + u' ' + name));
             }
+            key = newKey;
             ++completed;
-            if (child.completed) {
-                QVERIFY(child.ok);
-                // The generations followed the new key: the oldest one and the forced one.
-                QCOMPARE(Fingerprints(kNewKey, 2), m_generation);
-                QCOMPARE(Fingerprints(kNewKey, 1), m_rows);
-            }
+            if (child.completed) QVERIFY(child.ok);
         }
+        // Every generation opens with the key the files have and holds its own rows.
+        const QString generations = GenerationsComplaint(from, key);
+        QVERIFY2(generations.isEmpty(), qPrintable(where + QStringLiteral(": ") + generations));
+        if (child.completed) QCOMPARE(Fingerprints(key, 1), from.rows);
+        const QStringList leftovers = QDir(Paths::Backups()).entryList(
+            {QStringLiteral("*.rekey*"), QStringLiteral("*.old"), QStringLiteral("*.backup-new*")}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(where + QStringLiteral(": ") + leftovers.join(u' ')));
         QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("UserProfiles.db.rekey"))));
     }
     // How many kills land in which phase depends on the machine's load; what must hold
@@ -321,7 +395,7 @@ void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& 
     qint64 length = 0;
     {
         TestHome home;
-        CopyFolder(m_template.path(), home.Path());
+        CopyFolder(m_base.dir.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
         const ChildRun child = RunAndKill(mode, [](const ChildRun&, qint64) { return false; });
@@ -336,27 +410,59 @@ void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& 
         const qint64 at = qint64(random.bounded(double(length)));
         if (!share.Offer(QStringLiteral("run %1").arg(run))) continue;
         TestHome home;
-        CopyFolder(m_template.path(), home.Path());
+        CopyFolder(m_base.dir.path(), home.Path());
         const ChildRun child = RunAndKill(mode, [&](const ChildRun&, qint64 elapsed) { return elapsed >= at; });
         PasswordChangeRecovery::RecoverAtStartup();
         const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
         QVERIFY2(NoJournalLeft(), qPrintable(where));
         QCOMPARE(Fingerprints(BuiltinKey()), m_rows);
         // A generation is one run's: the new copies all took their place, or none did.
-        const QMap<QString, QString> first = Fingerprints(BuiltinKey(), 1);
+        const Rows first = Fingerprints(BuiltinKey(), 1);
         if (first == m_rows) {
             ++rotated;
-            QCOMPARE(Fingerprints(BuiltinKey(), 2), m_generation);
+            QCOMPARE(Fingerprints(BuiltinKey(), 2), m_base.generations.at(1));
+            QCOMPARE(Fingerprints(BuiltinKey(), 3), m_base.generations.at(2));
         } else {
             QVERIFY2(!child.completed, qPrintable(where));
-            QCOMPARE(first, m_generation);
-            QVERIFY(!QFileInfo::exists(BackupFilePath(QStringLiteral("Security.db"), 2)));
+            for (int generation = 1; generation <= 3; ++generation)
+                QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
         }
         const QStringList leftovers = QDir(Paths::Backups()).entryList({QStringLiteral("*.backup-new*")}, QDir::Files);
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
     }
     qInfo("%d of %lld cut-off backups had rotated", rotated, qlonglong(share.Taken().size()));
     share.Report("the killed forced backups");
+}
+
+void PasswordInterruptionTest::halfMadeSwapOfAGenerationKeepsIt_data() {
+    // The oldest generation of every file as a swap cut off left it: under the name it is
+    // set aside by, its place empty or not, and its copy beside it or not.
+    QTest::addColumn<bool>("placeEmpty");
+    QTest::addColumn<bool>("copyBeside");
+    QTest::newRow("set aside, its copy beside") << true << true;
+    QTest::newRow("set aside, no copy") << true << false;
+    QTest::newRow("in its place and aside, its copy beside") << false << true;
+}
+
+void PasswordInterruptionTest::halfMadeSwapOfAGenerationKeepsIt() {
+    QFETCH(bool, placeEmpty);
+    QFETCH(bool, copyBeside);
+    TestHome home;
+    CopyFolder(m_base.dir.path(), home.Path());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        const QString third = BackupFilePath(name, 3);
+        QVERIFY(QFile::copy(third, third + QStringLiteral(".old")));
+        if (copyBeside) QVERIFY(QFile::copy(third, PasswordChangeJournal::RekeyPath(third)));
+        if (placeEmpty) QVERIFY(QFile::remove(third));
+    }
+    // The next start, twice (a start cut off repeats it).
+    PasswordChangeRecovery::RecoverAtStartup();
+    PasswordChangeRecovery::RecoverAtStartup();
+    for (int generation = 1; generation <= 3; ++generation)
+        QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
+    const QStringList leftovers =
+        QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
 }
 
 void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
@@ -403,15 +509,16 @@ void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySay
     QTest::newRow("during the forced backup") << 30;
     QTest::newRow("early in the re-keying") << 45;
     QTest::newRow("late in the re-keying") << 85;
+    QTest::newRow("while the generations are copied") << 33;
     QTest::newRow("right after the commit") << -1;
-    QTest::newRow("while the generations are re-keyed") << 93;
+    QTest::newRow("while the generations take their places") << 93;
     QTest::newRow("not killed") << 101;
 }
 
 void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySays() {
     QFETCH(int, atProgress);
     TestHome home;
-    CopyFolder(m_template.path(), home.Path());
+    CopyFolder(m_base.dir.path(), home.Path());
     const ChildRun child = RunAndKill(QStringLiteral("change"), [&](const ChildRun& run, qint64) {
         return atProgress < 0 ? run.committed : run.lastProgress >= atProgress;
     });

@@ -6,8 +6,10 @@
 #include "platform/database/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/Reencryption.h"
+#include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
@@ -261,6 +263,41 @@ private Q_SLOTS:
         QCOMPARE(security.SelectValue(QStringLiteral("SELECT count(*) FROM Security WHERE Identifier = 'PasswordChange'"))
                      .toInt(),
                  0);
+    }
+
+    // A backup generation is copied under the new key before the change is committed: a
+    // disk that fails a write of that copy fails the change, reported as such, and the data
+    // files and every generation stay under the key in force (none is left unusable).
+    void aBackupsCopyTheDiskRefusesSetsEverythingBack() {
+        PowerCut::Install();  // before the connections open
+        TestHome home;
+        const QByteArray oldKey = QByteArrayLiteral("old-key");
+        CreateFiles(oldKey);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 2; ++generation) {
+                Database backup;
+                QVERIFY(backup.Open(BackupFilePath(name, generation), oldKey, true));
+                QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+                QVERIFY(backup.Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES (?)"), {QString::number(generation)}));
+            }
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+        PowerCut::FailWrite(QStringLiteral("Scheduler.db.backup2.rekey.partial"), 2);
+        const PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, "NewPass9");
+        const bool faulted = PowerCut::WriteFailed();
+        PowerCut::FailWrite(QString(), 0);
+        QVERIFY(faulted);
+        QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
+        QVERIFY(!result.succeeded);
+        QVERIFY2(result.error.startsWith(u"Scheduler.db.backup2: "), qPrintable(result.error));
+        QCOMPARE(CountOpening(oldKey), 7);
+        QCOMPARE(App().DatabaseKey, oldKey);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 2; ++generation)
+                QVERIFY2(DatabaseKeyCheck::KeyOpens(BackupFilePath(name, generation), oldKey),
+                         qPrintable(QStringLiteral("%1.backup%2").arg(name).arg(generation)));
+        const QStringList leftovers = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*")}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+        QVERIFY(!QFileInfo::exists(Paths::Backups() + QStringLiteral("/PasswordChange")));
     }
 
     void refusedBeforeAnyChange_data() {

@@ -748,7 +748,7 @@ bool LanguagesPage::DeleteLanguageRecord() {
     if (!started) {
         if (result != RecordWrites::DeleteResult::Refused) {
             RecordPages::LogFailure(QStringLiteral("Delete language"), error);
-            Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+            Refuse(ui.Tab6STStatus, SayDeletionFailed().arg(error));
         } else {
             ui.Tab6STStatus->clear();
         }
@@ -765,10 +765,10 @@ void LanguagesPage::LanguageDeleted(const QString& label, const QString& replace
                                     const QString& failure) {
     CommitEnded();
     if (!committed) {
-        // Nothing of the deletion is kept.
+        // Nothing of the deletion is kept: its one transaction was rolled back.
         RecordPages::LogFailure(QStringLiteral("Delete language"), failure);
         ui.Tab6BBDeleteRecord->setEnabled(RecordPages::RowCount(ui.Tab6LBRecords) > 1);
-        Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        Refuse(ui.Tab6STStatus, SayDeletionFailed().arg(failure));
         return;
     }
     // The line says so while the form follows the deletion, not over a language chosen since.

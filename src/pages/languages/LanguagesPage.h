@@ -10,6 +10,7 @@
 // menu makes the language the default one, checks the links of the shown mail and
 // sends it to the administrator as a preview.
 #include "pages/RecordPages.h"
+#include "platform/Localized.h"
 #include "widgets/TaskMenus.h"
 #include "pages/languages/LanguagesPageControls.h"
 
@@ -48,6 +49,12 @@ public:
     bool ChangeAbortable() const;
     QString ChangeUnderWayLine() const;
     void StopChangeUnderWay();
+
+    // The status line after a deletion that failed (its transaction was rolled back), with
+    // the engine's reason.
+    ONDR_SAY_MEMBER(LanguagesPage, SayDeletionFailed,
+                    "The language could not be deleted (%1). It stays, and its profiles and scheduled mailings keep "
+                    "it.")
 
     SaveOutcome UpdateRecord() override;
     // Deletes the shown language after the user chose its replacement; false when
