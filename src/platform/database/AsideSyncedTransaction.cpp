@@ -11,6 +11,23 @@ namespace {
 // Whether a file's rollback journal holds the old content of pages that its open transaction
 // changed (the engine writes a page's old content there as it first changes the page).
 bool JournalHolds(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
+
+// What an ending step says once the transaction is past being open (a worker of it at work
+// until its end is taken, which moves it on).
+AsideSyncedTransaction::State EndingState(AsideSyncedTransaction::Phase phase) {
+    using Phase = AsideSyncedTransaction::Phase;
+    switch (phase) {
+    case Phase::Aside:
+    case Phase::Committing:
+    case Phase::RollingBack: return AsideSyncedTransaction::State::Working;
+    case Phase::Committed: return AsideSyncedTransaction::State::Committed;
+    case Phase::NotBegun:
+    case Phase::Open:
+    case Phase::RolledBack:
+    case Phase::Failed: break;
+    }
+    return AsideSyncedTransaction::State::Failed;
+}
 }  // namespace
 
 AsideEnds& AsideEnds::Instance() {
@@ -502,15 +519,8 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         StartWorker(AsideKind::Commit);
         Move(Event::CommitStarted);
         return State::Working;
-    case Phase::Aside:
-    case Phase::Committing:
-    case Phase::RollingBack:
-        return State::Working;  // (TakeWorkerEnd moved it on once its worker ended)
-    case Phase::Committed: return State::Committed;
-    case Phase::RolledBack:
-    case Phase::Failed: return State::Failed;
+    default: return EndingState(m_phase);
     }
-    return State::Failed;
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
@@ -540,14 +550,8 @@ AsideSyncedTransaction::State AsideSyncedTransaction::RollbackPiece() {
         Move(Event::RollbackStarted);
         RestUntilWorkerEnds();
         return State::Working;
-    case Phase::Aside:
-    case Phase::Committing:
-    case Phase::RollingBack: return State::Working;
-    case Phase::Committed: return State::Committed;
-    case Phase::RolledBack:
-    case Phase::Failed: return State::Failed;
+    default: return EndingState(m_phase);
     }
-    return State::Failed;
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndPiece(bool now, int restMs) {
