@@ -13,10 +13,17 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "storage/DatabaseSchema.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/WindowThreadWatch.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
 
 namespace {
 constexpr char kSecondProcess[] = "--second-process";
@@ -141,6 +148,40 @@ private Q_SLOTS:
         QVERIFY(ListRows().filter("dora@example.org|").value(0).endsWith(" Again"));
         // A dropped trigger back for the next case, as the start puts it back.
         QVERIFY(DatabaseSchema::EnsureSupportIndexes(own, *DatabaseSchema::Find("UserProfiles.db")));
+    }
+
+    // Hundreds of rows that the page's own connection changed are not looked up one by one
+    // on the window's thread (each a statement of its own, 89 ms of a processor there for a
+    // thousand at a million profiles): the list follows them aside, as it follows another
+    // process's commits.
+    void manyRowsChangedHereAreFollowedAside() {
+        Database& own = App().DBUserProfiles;
+        struct Lookups {
+            Qt::HANDLE window = QThread::currentThreadId();
+            std::atomic<int> here{0};
+        } lookups;
+        sqlite3_trace_v2(
+            own.Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void* statement, void*) {
+                auto* seen = static_cast<Lookups*>(context);
+                const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+                if (QThread::currentThreadId() == seen->window && sql.contains("FROM UserProfiles WHERE rowid = ?"))
+                    ++seen->here;
+                return 0;
+            },
+            &lookups);
+        const auto untraced = qScopeGuard([&own] { WindowThreadWatch::Watch(own.Handle()); });
+        constexpr int kChanged = 500;
+        QVERIFY(own.Begin());
+        for (int i = 0; i < kChanged; ++i)
+            QVERIFY(RecordFixture::AddProfile(QStringLiteral("many%1@example.org").arg(i), "News,OK,2024-01-01 10:00:00|"));
+        QVERIFY(ProfileRowsByHand::Exec(own, "UPDATE UserProfiles SET LastName = 'Berg' WHERE EMailAddress = 'bob@example.org'"));
+        QVERIFY(own.Commit());
+        Model()->CatchUp(own);
+        QVERIFY2(ListHoldsTheFile(), qPrintable(ListRows().join(u' ') + " | file: " + FileRows(own).join(u' ')));
+        QCOMPARE(List()->rowCount(), 5 + kChanged);
+        QVERIFY(ListRows().contains("bob@example.org|BOB Berg"));
+        QCOMPARE(lookups.here.load(), 0);
     }
 };
 
