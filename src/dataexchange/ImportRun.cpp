@@ -21,7 +21,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-constexpr int kStoredPageRows = 1000;
+// The stored profiles are read this many at a time, each page one statement of the window's
+// thread: 1,000 ran just over 50 ms of a processor on a loaded machine, their pages read
+// from the file.
+constexpr int kStoredPageRows = 400;
 // A line is read and scanned at most this many characters at a time.
 constexpr qsizetype kPieceChars = 32 * 1024;
 // Written text after which the transaction's pages are written into the file, however
