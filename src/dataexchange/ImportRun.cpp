@@ -66,8 +66,26 @@ ImportRun::ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QStri
 ImportRun::~ImportRun() {
     if (m_noteRunning) m_note.waitForFinished();
     // A run torn down in the middle of its writes leaves the profiles as they were.
-    if (!RollBack()) return;  // the note stays for the next start
+    const bool rolledBack = RollBack();
+    CountWriting();
+    if (!rolledBack) return;  // the note stays for the next start
     if (m_noted) UnfinishedImport::Forget();
+}
+
+namespace {
+int& WritingRuns() {
+    static int runs = 0;
+    return runs;
+}
+}  // namespace
+
+bool ImportRun::AnyWriting() { return WritingRuns() > 0; }
+
+void ImportRun::CountWriting() {
+    const bool writing = m_transaction != nullptr;
+    if (writing == m_countedWriting) return;
+    WritingRuns() += writing ? 1 : -1;
+    m_countedWriting = writing;
 }
 
 bool ImportRun::RollBack() {
@@ -217,6 +235,7 @@ bool ImportRun::Step() {
     } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
     // A caller that takes one piece of work a step (budget 0) gets exactly that.
     m_giveWay = StepBudgetMs > 0 && m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
+    CountWriting();
     return m_phase != Phase::Done;
 }
 
