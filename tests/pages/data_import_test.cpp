@@ -18,21 +18,17 @@
 #include "texts/SayThreads.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/TextFit.h"
-#include "support/WindowThreadWatch.h"
+#include "support/WindowThreadStatements.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
 #include <thread>
-
-#include <sqlite3.h>
 
 namespace {
 using namespace DataExchangeChoices;
@@ -580,21 +576,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(page->RowOfKey(QStringLiteral("shown@example.org")) >= 0);
         Database& own = App().DBUserProfiles;
-        struct Lookups {
-            Qt::HANDLE window = QThread::currentThreadId();
-            std::atomic<int> here{0};
-        } lookups;
-        sqlite3_trace_v2(
-            own.Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void* statement, void*) {
-                auto* seen = static_cast<Lookups*>(context);
-                const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-                if (QThread::currentThreadId() == seen->window && sql.contains("FROM UserProfiles WHERE rowid = ?"))
-                    ++seen->here;
-                return 0;
-            },
-            &lookups);
-        const auto untraced = qScopeGuard([&own] { WindowThreadWatch::Watch(own.Handle()); });
+        const WindowThreadStatements lookups(own, "FROM UserProfiles WHERE rowid = ?");
         const QString file = NewFile("written@example.org\tMs\tAnn\n");
         f.Engine()->NewTask();
         f.Engine()->Progress->status = EngineStatus::ChoosingImportFile;
@@ -617,13 +599,13 @@ private Q_SLOTS:
         QTRY_VERIFY(fired);
         disconnect(told);
         catchUp->setInterval(interval);
-        QCOMPARE(lookups.here.load(), 0);
+        QCOMPARE(lookups.Here(), 0);
         while (f.Engine()->ImportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Finished);
         f.window->RefreshTabs({.userProfiles = true, .readAside = true});
         QTRY_COMPARE(f.ui().Tab3LBRecords->rowCount(), 2);
         QVERIFY(RecordFixture::Column(f.ui().Tab3LBRecords, 1).contains(QStringLiteral("written@example.org")));
-        QCOMPARE(lookups.here.load(), 0);
+        QCOMPARE(lookups.Here(), 0);
     }
 
     void refusedWrite() {

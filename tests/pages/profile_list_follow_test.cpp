@@ -13,17 +13,11 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "storage/DatabaseSchema.h"
 #include "support/ProfileRowsByHand.h"
-#include "support/WindowThreadWatch.h"
+#include "support/WindowThreadStatements.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QThread>
 #include <QtTest>
-
-#include <sqlite3.h>
-
-#include <atomic>
 
 namespace {
 constexpr char kSecondProcess[] = "--second-process";
@@ -151,26 +145,11 @@ private Q_SLOTS:
     }
 
     // Hundreds of rows that the page's own connection changed are not looked up one by one
-    // on the window's thread (each a statement of its own, 89 ms of a processor there for a
-    // thousand at a million profiles): the list follows them aside, as it follows another
-    // process's commits.
+    // on the window's thread (each a statement of its own there): the list follows them
+    // aside, as it follows another process's commits.
     void manyRowsChangedHereAreFollowedAside() {
         Database& own = App().DBUserProfiles;
-        struct Lookups {
-            Qt::HANDLE window = QThread::currentThreadId();
-            std::atomic<int> here{0};
-        } lookups;
-        sqlite3_trace_v2(
-            own.Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void* statement, void*) {
-                auto* seen = static_cast<Lookups*>(context);
-                const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-                if (QThread::currentThreadId() == seen->window && sql.contains("FROM UserProfiles WHERE rowid = ?"))
-                    ++seen->here;
-                return 0;
-            },
-            &lookups);
-        const auto untraced = qScopeGuard([&own] { WindowThreadWatch::Watch(own.Handle()); });
+        const WindowThreadStatements lookups(own, "FROM UserProfiles WHERE rowid = ?");
         constexpr int kChanged = 500;
         QVERIFY(own.Begin());
         for (int i = 0; i < kChanged; ++i)
@@ -181,7 +160,7 @@ private Q_SLOTS:
         QVERIFY2(ListHoldsTheFile(), qPrintable(ListRows().join(u' ') + " | file: " + FileRows(own).join(u' ')));
         QCOMPARE(List()->rowCount(), 5 + kChanged);
         QVERIFY(ListRows().contains("bob@example.org|BOB Berg"));
-        QCOMPARE(lookups.here.load(), 0);
+        QCOMPARE(lookups.Here(), 0);
     }
 };
 

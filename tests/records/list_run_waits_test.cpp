@@ -16,13 +16,12 @@
 #include "storage/PlannerStatistics.h"
 #include "support/ProfileRowsByHand.h"
 #include "storage/ProfileChangeLog.h"
-#include "support/WindowThreadWatch.h"
+#include "support/WindowThreadStatements.h"
 
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -231,20 +230,7 @@ private Q_SLOTS:
         QFETCH(bool, flushed);
         Database& db = App().DBUserProfiles;
         if (!flushed) QVERIFY(db.Exec(kLargeCache));
-        struct Rollbacks {
-            Qt::HANDLE window = QThread::currentThreadId();
-            std::atomic<int> here{0}, aside{0};
-        } rollbacks;
-        sqlite3_trace_v2(
-            db.Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* context, void* statement, void*) {
-                auto* seen = static_cast<Rollbacks*>(context);
-                if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).toUpper().startsWith("ROLLBACK"))
-                    ++(QThread::currentThreadId() == seen->window ? seen->here : seen->aside);
-                return 0;
-            },
-            &rollbacks);
-        const auto untraced = qScopeGuard([&db] { WindowThreadWatch::Watch(db.Handle()); });
+        const WindowThreadStatements rollbacks(db, "ROLLBACK TRANSACTION");
         const qint64 writtenBefore = db.PagesWrittenToFiles();
         qint64 writtenAtFailure = -1;
         ListSubscriptionTask task;
@@ -271,8 +257,8 @@ private Q_SLOTS:
             QVERIFY(!db.InTransaction());
         }
         QCOMPARE(writtenAtFailure > writtenBefore, flushed);
-        QCOMPARE(rollbacks.here.load(), 0);
-        QCOMPARE(rollbacks.aside.load(), 1);
+        QCOMPARE(rollbacks.Here(), 0);
+        QCOMPARE(rollbacks.Aside(), 1);
         QVERIFY(!QFile::exists(db.DatabaseFile() + QStringLiteral("-journal")));
         const QString unchanged = QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists = "
                                                  "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'");
