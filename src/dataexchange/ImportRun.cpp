@@ -21,7 +21,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-constexpr int kStoredPageRows = 1000;
+// The stored profiles are read this many at a time, each page one statement of the window's
+// thread: 1,000 ran just over 50 ms of a processor on a loaded machine, their pages read
+// from the file.
+constexpr int kStoredPageRows = 400;
 // A line is read and scanned at most this many characters at a time.
 constexpr qsizetype kPieceChars = 32 * 1024;
 // Written text after which the transaction's pages are written into the file, however
@@ -63,8 +66,26 @@ ImportRun::ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QStri
 ImportRun::~ImportRun() {
     if (m_noteRunning) m_note.waitForFinished();
     // A run torn down in the middle of its writes leaves the profiles as they were.
-    if (!RollBack()) return;  // the note stays for the next start
+    const bool rolledBack = RollBack();
+    CountWriting();
+    if (!rolledBack) return;  // the note stays for the next start
     if (m_noted) UnfinishedImport::Forget();
+}
+
+namespace {
+int& WritingRuns() {
+    static int runs = 0;
+    return runs;
+}
+}  // namespace
+
+bool ImportRun::AnyWriting() { return WritingRuns() > 0; }
+
+void ImportRun::CountWriting() {
+    const bool writing = m_transaction != nullptr;
+    if (writing == m_countedWriting) return;
+    WritingRuns() += writing ? 1 : -1;
+    m_countedWriting = writing;
 }
 
 bool ImportRun::RollBack() {
@@ -214,6 +235,7 @@ bool ImportRun::Step() {
     } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
     // A caller that takes one piece of work a step (budget 0) gets exactly that.
     m_giveWay = StepBudgetMs > 0 && m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
+    CountWriting();
     return m_phase != Phase::Done;
 }
 

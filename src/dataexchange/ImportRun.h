@@ -60,6 +60,9 @@ public:
     // Whether the run's transaction is open: from its begin until its commit, which a worker
     // makes, is done (the connection's own flag already reads false while the worker commits).
     bool InTransaction() const { return m_transaction != nullptr; }
+    // Whether any run's transaction is open (InTransaction): the profile list then leaves
+    // the rows it writes to the list's read at the import's end.
+    static bool AnyWriting();
 
     // The letter-case-blind form of an address under which the import compares it.
     static QString CompareKey(const QString& address);
@@ -71,6 +74,9 @@ public:
     ONDR_SAY_MEMBER(ImportRun, SayLinesInAll, "lines in all")
 
 private:
+    // Counts the run among those writing while its transaction is open.
+    void CountWriting();
+    bool m_countedWriting = false;
     enum class Phase { Sample, FormatCheck, Extract, AnyProfile, LoadStored, Compare, Decide, Backup, Insert, Update, Commit, Forget, Done };
     struct Stored {
         qint64 rowId;

@@ -11,7 +11,7 @@
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
-#include "storage/SystemDataReport.h"
+#include "storage/Network.h"
 #include "texts/Say1.h"
 #include "widgets/SingleWindow.h"
 
@@ -275,13 +275,31 @@ QString WSoftwareHealthReport::AskSaveTarget(const QString& title, const QString
 // Tab 1: the system data report
 // ---------------------------------------------------------------------------
 
-void WSoftwareHealthReport::Tab1TASystemData_Open(TextArea* control) {
-    SystemDataReport::Facts facts = SystemDataReport::CollectFacts();
+void WSoftwareHealthReport::Tab1TASystemData_Open(TextArea*) {
+    m_systemFacts = SystemDataReport::CollectFacts();
     const auto screens = QGuiApplication::screens();
     for (const QScreen* screen : screens)
-        facts.screens.append({screen->size().width(), screen->size().height(), screen->depth()});
-    facts.soundOk = HealthResources::SoundTest();
-    const QList<SystemDataReport::Piece> pieces = SystemDataReport::Build(facts);
+        m_systemFacts.screens.append({screen->size().width(), screen->size().height(), screen->depth()});
+    m_systemFacts.soundOk = HealthResources::SoundTest();
+    // The thorough check's ping answers within 2.5 s, by its signal: the window opens and
+    // answers meanwhile, the report saying that the check is under way and its tasks held,
+    // so that no copy of it goes out without its network line.
+    if (!m_networkCheck) {
+        m_networkCheck = new NetworkCheck(this);
+        connect(m_networkCheck, &NetworkCheck::Answered, this, [this](int code) {
+            m_systemFacts.wanCode = code;
+            ShowSystemData();
+        });
+    }
+    // (A ping that cannot start answers at once, by the signal, inside Start.)
+    m_systemFacts.wanCode.reset();
+    if (const std::optional<int> known = m_networkCheck->Start(true)) m_systemFacts.wanCode = known;
+    ShowSystemData();
+}
+
+void WSoftwareHealthReport::ShowSystemData() {
+    TextArea* control = m_ui.Tab1TASystemData;
+    const QList<SystemDataReport::Piece> pieces = SystemDataReport::Build(m_systemFacts);
 
     QTextCharFormat plain;
     plain.setFontWeight(QFont::Normal);
@@ -296,6 +314,7 @@ void WSoftwareHealthReport::Tab1TASystemData_Open(TextArea* control) {
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::Start);
     control->setTextCursor(cursor);
+    m_ui.Tab1BBTasks->setEnabled(m_systemFacts.wanCode.has_value());
 }
 
 QList<WSoftwareHealthReport::SystemDataTaskRow> WSoftwareHealthReport::SystemDataTaskRows() {

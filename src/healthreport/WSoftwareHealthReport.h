@@ -3,17 +3,20 @@
 // ("Software Logfiles") and the system data report ("System Data").
 #include "healthreport/SoftwareHealthReportControls.h"
 #include "platform/Localized.h"
+#include "storage/SystemDataReport.h"
 #include "widgets/TaskMenus.h"
 
 #include <QWidget>
 
+class NetworkCheck;
 class QPrinter;
 
 class WSoftwareHealthReport : public QWidget {
     Q_OBJECT
 public:
     // The window's one implicit instance: the open window when there is one, otherwise a
-    // new one (whose log view and system data report are built by then). The caller shows it.
+    // new one (whose log view and system data report are built by then, the report's network
+    // line once its ping has answered). The caller shows it.
     static WSoftwareHealthReport* instance();
 
     const SoftwareHealthReportControls& ui() const { return m_ui; }
@@ -88,9 +91,15 @@ private:
     void PrintSystemDataAsked() { AskAndPrint(false); }
     void SaveSystemDataAsked();
     QString AskSaveTarget(const QString& title, const QString& suggestedName);
+    // Writes the system data report from its facts into its text area.
+    void ShowSystemData();
 
     ControlRegistry m_controls;
     SoftwareHealthReportControls m_ui;
     QList<QWidget*> m_tab0Controls;
     QList<QWidget*> m_tab1Controls;
+    // The system data report's facts, collected once as the window is made; its network
+    // check's ping answers later, and the report is written again with its code.
+    SystemDataReport::Facts m_systemFacts;
+    NetworkCheck* m_networkCheck = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "dialogs/WGenericDialogues.h"
 #include "preferences/PreferencesHooks.h"
+#include "sending/JournalRecovery.h"
 #include "sending/SendJournal.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseRestore.h"
@@ -15,6 +16,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
+
+#include <optional>
 
 namespace {
 namespace Texts {
@@ -48,12 +51,32 @@ void QuitAfterRestore(const QString& headline, const QString& message) {
 // The restore in steps, while a window shows how far it has come and the program waits
 // for it; a request to quit meanwhile waits for its end.
 DatabaseRestore::Result RunRestore(int generation) {
+    // No send runs, so every finished send is settled into the live archive first, in the
+    // same steps (its commits wait for the disk on workers): should the restore not go
+    // through, the archive is complete; when it does, the journal, which describes the
+    // replaced files, is emptied.
+    std::optional<JournalRecovery> settling;
+    if (QFileInfo::exists(SendJournalFile::Path())) {
+        if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+        if (SendJournal::Connection().IsOpen()) settling.emplace();
+    }
     DatabaseRestore::RestoreRun run(generation, App().DatabaseKey);
     WWorkProgress window(QStringLiteral("WRestoreProgress"), Texts::SayRestoringTitle(), Texts::SayRestoringMessage(),
                          QStringLiteral("STRestoreMessage"), QStringLiteral("PBRestore"));
-    WorkProgress::Run(
-        window, QStringLiteral("ThreadRestoreBackup"), [&run] { return run.Step(); }, [&run] { return run.Percent(); },
-        true);
+    const auto step = [&run, &settling] {
+        if (!settling) return run.Step();
+        if (settling->Step()) {
+            settling->RestWhileWaiting();
+            return true;
+        }
+        if (!settling->Ok())
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WManageConfiguration.RestoreBackup: The send journal could not be settled "
+                                        "before the restore."));
+        settling.reset();
+        return true;
+    };
+    WorkProgress::Run(window, QStringLiteral("ThreadRestoreBackup"), step, [&run] { return run.Percent(); }, true);
     return run.Outcome();
 }
 }  // namespace
@@ -140,17 +163,6 @@ bool BackupRestoreSection::RestoreBackup(int generation) {
                                             Say1::Proceed(), Say1::Cancel()))
         return false;
     if (refusedAsBusy()) return false;
-
-    // No send runs, so every finished send is settled into the live archive first: should
-    // the restore not go through, the archive is complete; when it does, the journal,
-    // which describes the replaced files, is emptied.
-    if (QFileInfo::exists(SendJournalFile::Path())) {
-        if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-        if (SendJournal::Connection().IsOpen() && !SendJournal::RecoverAll())
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WManageConfiguration.RestoreBackup: The send journal could not be settled "
-                                        "before the restore."));
-    }
 
     const DatabaseRestore::Result result = RunRestore(generation);
     switch (result.kind) {

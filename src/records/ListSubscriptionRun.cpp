@@ -66,6 +66,7 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_edit.reset();
     m_committing = false;
     m_committed = false;
+    m_rollingBack = false;
     m_lastRowId = 0;
     m_done = 0;
     m_description.clear();
@@ -145,6 +146,7 @@ void ListSubscriptionRun::WaitAside() {
 
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
+    if (m_rollingBack) return StepRollback();
     if (m_committing) return StepCommit();
     if (m_transaction) {
         switch (m_transaction->ContinueWay(kRestMs)) {
@@ -446,11 +448,31 @@ bool ListSubscriptionRun::WritesAfter(qsizetype pass) const {
 
 bool ListSubscriptionRun::Fail(const QString& what) {
     m_error = what.isEmpty() ? QStringLiteral("the database refused the change") : what;
-    // A transaction still open is rolled back (once a worker on it has ended).
-    m_transaction.reset();
+    // The pass's statements go before a worker takes the connection.
     m_edit.reset();
     m_readAhead = {};
     m_committing = false;
+    // A transaction still open is rolled back by a worker (its journal holds the old content
+    // of every page the task changed, megabytes, and the file some of them after a flush),
+    // the steps resting meanwhile; the run ends once it is through and counts as running
+    // until then, so that nothing else writes the files it keeps.
+    if (m_transaction && (m_transaction->CurrentPhase() == AsideSyncedTransaction::Phase::Open ||
+                          m_transaction->CurrentPhase() == AsideSyncedTransaction::Phase::Aside)) {
+        m_rollingBack = true;
+        return StepRollback();
+    }
+    return EndFailed();
+}
+
+bool ListSubscriptionRun::StepRollback() {
+    if (m_transaction->RollbackPiece() == AsideSyncedTransaction::State::Working) return true;
+    return EndFailed();
+}
+
+bool ListSubscriptionRun::EndFailed() {
+    // (A transaction still open here is rolled back once a worker on it has ended.)
+    m_transaction.reset();
+    m_rollingBack = false;
     Detach();
     SetRunning(false);
     m_state = State::Failed;

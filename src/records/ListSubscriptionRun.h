@@ -11,9 +11,10 @@
 // first pass that writes and committed after the last step of its last pass that writes
 // (a subscribe-all confirms the pending entries and then adds the missing ones, a merge
 // moves the confirmed entries and then drops the pending ones: each whole or not at
-// all). Every statement is checked. A failing statement rolls the task back and ends
-// the run as failed; a stop or a killed process before the commit leaves every profile
-// as it was (the engine's journal rolls it back when the file is opened next). The
+// all). Every statement is checked. A failing statement rolls the task back (a worker
+// plays the journal back, the steps resting) and ends the run as failed; a stop or a
+// killed process before the commit leaves every profile as it was (the engine's journal
+// rolls it back when the file is opened next). The
 // transaction is an AsideSyncedTransaction kept whole (SetWhole): its waits for the disk
 // are a worker's, the changed pages put into the file now and then (Flush) and the commit
 // made on a worker with the connection, while the steps only rest; the last slice of the
@@ -150,7 +151,11 @@ private:
     bool StepSlice(Pass pass, bool writes, bool& another);
     // One step of the task's commit, once its last pass that writes is through.
     bool StepCommit();
+    // Fails the run: a transaction still open is rolled back aside first (StepRollback),
+    // the run ending once that is through (EndFailed). True while that goes on.
     bool Fail(const QString& what);
+    bool StepRollback();
+    bool EndFailed();
     void SetRunning(bool running);
     // Attaches the other files the task writes to the profile connection, under their aliases.
     bool AttachOthers(const QList<QPair<QString, Database*>>& others);
@@ -183,7 +188,8 @@ private:
     // The task's one transaction, from the first pass that writes until its commit.
     std::unique_ptr<AsideSyncedTransaction> m_transaction;
     bool m_committing = false;  // the transaction's ending has begun
-    bool m_committed = false;   // and the commit is through
+    bool m_committed = false;    // and the commit is through
+    bool m_rollingBack = false;  // the failed run's transaction is being rolled back aside
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;
     // The source's row of a duplicate, read at the start.

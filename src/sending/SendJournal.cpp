@@ -1,5 +1,6 @@
 #include "sending/SendJournal.h"
 
+#include "sending/JournalRecovery.h"
 #include "sending/SettleRun.h"
 
 #include "platform/database/Database.h"
@@ -267,15 +268,9 @@ QStringList UnsettledMailings(bool* ok) {
 SettleResult Settle(const QString& mailing) { return SettleRun(mailing).RunToEnd(); }
 
 bool RecoverAll() {
-    bool ok = false;
-    const QStringList mailings = UnsettledMailings(&ok);
-    for (const QString& mailing : mailings) {
-        // Rows left at a start belong to a run that a crash or a kill cut off.
-        if (!SettleRun(mailing, SettleAfter::Interruption).RunToEnd().ok) ok = false;
-        else
-            MyLog::Write(QStringLiteral("Info"),
-                         QStringLiteral("SendJournal: The interrupted send of mailing %1 has been settled.").arg(mailing));
-    }
-    return ok;
+    // Rows left at a start belong to a run that a crash or a kill cut off.
+    JournalRecovery recovery;
+    while (recovery.Step()) recovery.WaitAside();
+    return recovery.Ok();
 }
 }  // namespace SendJournal

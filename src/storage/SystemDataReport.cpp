@@ -2,7 +2,6 @@
 
 #include "platform/DateTimes.h"
 #include "storage/HealthReport.h"
-#include "storage/Network.h"
 #include "storage/SecretMasking.h"
 
 #include <QCoreApplication>
@@ -60,7 +59,6 @@ Facts CollectFacts() {
     facts.programSize = program.size();
     facts.programPath = QDir::toNativeSeparators(program.absoluteFilePath());
 
-    facts.wanCode = CheckNetworkConnectivity(true);
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface& iface : interfaces) {
         const auto entries = iface.addressEntries();
@@ -87,6 +85,11 @@ Facts CollectFacts() {
     return facts;
 }
 
+QString WanLine(const std::optional<int>& code) {
+    if (!code) return QStringLiteral("WAN: Checking...");
+    return *code >= 1 ? QStringLiteral("WAN: Yes (Code: %1)").arg(*code) : QStringLiteral("WAN: No (Code: %1)").arg(*code);
+}
+
 QList<Piece> Build(const Facts& facts) {
     Writer out;
     out.Header(QStringLiteral("[0 - Report]"));
@@ -109,8 +112,7 @@ QList<Piece> Build(const Facts& facts) {
 
     out.Line();
     out.Header(QStringLiteral("[3 - Network]"));
-    out.Line(facts.wanCode >= 1 ? QStringLiteral("WAN: Yes (Code: %1)").arg(facts.wanCode)
-                                : QStringLiteral("WAN: No (Code: %1)").arg(facts.wanCode));
+    out.Line(WanLine(facts.wanCode));
     if (facts.interfaces.isEmpty())
         out.Line(QStringLiteral("No network interface detected."));
     for (const InterfaceFacts& iface : facts.interfaces)

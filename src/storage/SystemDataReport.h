@@ -14,6 +14,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 namespace SystemDataReport {
 
 struct ScreenFacts {
@@ -36,7 +38,8 @@ struct Facts {
     QString programPath;  // in the operating system's notation
     QList<ScreenFacts> screens;
     bool soundOk = false;
-    int wanCode = -1;  // CheckNetworkConnectivity(true)
+    // CheckNetworkConnectivity(true); none while the window's check (its ping) is under way.
+    std::optional<int> wanCode;
     QList<InterfaceFacts> interfaces;
     Dictionary settings;
     bool logReadable = false;
@@ -60,9 +63,12 @@ QString SettingText(const QString& key, const QVariant& value);
 // starting in the middle of a character.
 QString Tail(const QString& text);
 
-// Collects every fact that needs no screen: date and time, operating system, program
-// file, reachability, interfaces, settings (App().ConfigDetails), log tail, environment.
+// Collects every fact that needs no screen and no wait: date and time, operating system,
+// program file, interfaces, settings (App().ConfigDetails), log tail, environment. The
+// reachability, whose ping takes up to 2.5 s, is the caller's (NetworkCheck).
 Facts CollectFacts();
+// The network section's first line; while the check is under way "WAN: Checking...".
+QString WanLine(const std::optional<int>& code);
 
 QList<Piece> Build(const Facts& facts);
 QString PlainText(const QList<Piece>& pieces);

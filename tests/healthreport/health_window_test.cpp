@@ -5,8 +5,10 @@
 #include "platform/Localized.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
+#include "storage/Network.h"
 #include "healthreport/WSoftwareHealthReport.h"
 #include "support/TestHome.h"
+#include "support/TestTime.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void printShowsHeaderOnlyOnPaper();
     void accessorKeepsTheOpenWindow();
     void systemDataTabHidesSecretsAndOffersItsTasks();
+    void systemDataWaitsForNoPing_data();
+    void systemDataWaitsForNoPing();
     void resizingKeepsAnchors();
     void focusRunsThroughEachTabThenPanelAndClose();
     void germanTextsKeepTheLogChoiceWorking();
@@ -270,6 +275,46 @@ void HealthWindowTest::systemDataTabHidesSecretsAndOffersItsTasks() {
     printer.setOutputFileName(m_home->File("system.pdf"));
     QVERIFY(m_window->PrintSystemData(&printer));
     QVERIFY(PdfPages(m_home->File("system.pdf")) >= 1);
+}
+
+// The thorough network check of the system data pings a public host, which may take its
+// 2 s: the window is there at once and answers meanwhile, its network line saying the check
+// is under way and its tasks held (no copy goes out without the line), until the ping's end
+// comes; a ping past its time counts as unanswered. The ping here answers once let go.
+void HealthWindowTest::systemDataWaitsForNoPing_data() {
+    QTest::addColumn<QString>("answer");  // what the ping does once let go
+    QTest::addColumn<QString>("line");
+    QTest::newRow("answered") << "exit 0" << "WAN: Yes (Code: 1)";
+    QTest::newRow("unanswered") << "exit 1" << "WAN: No (Code: 0)";
+    QTest::newRow("past its time") << "exec sleep 60" << "WAN: No (Code: 0)";
+}
+
+void HealthWindowTest::systemDataWaitsForNoPing() {
+    QFETCH(QString, answer);
+    QFETCH(QString, line);
+    const QString letGo = m_home->File("ping-may-end");
+    const QString ping = m_home->File("ping");
+    QVERIFY(WriteTextFile(ping, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n%2\n").arg(letGo, answer)));
+    QVERIFY(QFile::setPermissions(ping, QFile::permissions(ping) | QFileDevice::ExeOwner));
+    const QByteArray fixed = qgetenv("ONDRELO_NETWORK_CHECK");
+    qunsetenv("ONDRELO_NETWORK_CHECK");
+    NetworkCheck::SetPinger(ping);
+    const auto restored = qScopeGuard([fixed] {
+        qputenv("ONDRELO_NETWORK_CHECK", fixed);
+        NetworkCheck::SetPinger({});
+    });
+    m_window = WSoftwareHealthReport::instance();
+    m_window->show();
+    QTextEdit* area = m_window->ui().Tab1TASystemData;
+    QVERIFY2(area->toPlainText().contains("\nWAN: Checking...\n"), qPrintable(area->toPlainText()));
+    QVERIFY(area->toPlainText().startsWith("[0 - Report]\n\n"));
+    QVERIFY(!m_window->ui().Tab1BBTasks->isEnabled());
+    QVERIFY(m_window->ui().Tab0TALogContents->toPlainText().contains("Socket error"));
+    QVERIFY(WriteTextFile(letGo, QStringLiteral("go")));
+    QTRY_VERIFY_WITH_TIMEOUT(area->toPlainText().contains(u'\n' + line + u'\n'), TestBudget(10000));
+    QVERIFY(!area->toPlainText().contains("WAN: Checking..."));
+    QVERIFY(m_window->ui().Tab1BBTasks->isEnabled());
+    QCOMPARE(area->textCursor().position(), 0);
 }
 
 void HealthWindowTest::resizingKeepsAnchors() {

@@ -18,12 +18,14 @@
 #include "texts/SayThreads.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/TextFit.h"
+#include "support/WindowThreadStatements.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTimer>
 #include <QtTest>
 
 #include <thread>
@@ -561,6 +563,49 @@ private Q_SLOTS:
         while (f.Engine()->ImportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Finished);
         QCOMPARE(f.Profiles().size(), 401);
+    }
+
+    // The profiles an import writes are not looked up one by one on the window's thread as
+    // it writes them (a profile with a field of megabytes took 138 ms of a processor there):
+    // the list's catch-up waits for the import's end, whose read of the list aside takes
+    // them all.
+    void importedRowsAreLeftToTheListReadAtTheEnd() {
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("shown@example.org"), "News,OK,x|"));
+        f.window->RefreshTabs({.userProfiles = true});
+        auto* page = f.window->PageObject<UserProfilesPage>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->RowOfKey(QStringLiteral("shown@example.org")) >= 0);
+        Database& own = App().DBUserProfiles;
+        const WindowThreadStatements lookups(own, "FROM UserProfiles WHERE rowid = ?");
+        const QString file = NewFile("written@example.org\tMs\tAnn\n");
+        f.Engine()->NewTask();
+        f.Engine()->Progress->status = EngineStatus::ChoosingImportFile;
+        f.Engine()->SetImport(file, {ImportTask::UpdateAllFields, QStringLiteral("News"), QStringLiteral("English"), false});
+        // One piece of work a step: the profile stored, its transaction still open.
+        ImportRun::StepBudgetMs = 0;
+        const auto restore = qScopeGuard([] { ImportRun::StepBudgetMs = 8; });
+        QVERIFY(StepUntil(EngineStatus::Importing));
+        const QDeadlineTimer budget(TestBudget(20000));
+        while (own.SelectValue("SELECT count(*) FROM UserProfiles").toInt() < 2 && !budget.hasExpired())
+            QVERIFY(f.Engine()->ImportStep());
+        QVERIFY(own.InTransaction());
+        // The list's catch-up comes now.
+        auto* catchUp = page->findChild<QTimer*>(QStringLiteral("ListCatchUp"));
+        QVERIFY(catchUp);
+        const int interval = catchUp->interval();
+        bool fired = false;
+        const QMetaObject::Connection told = connect(catchUp, &QTimer::timeout, this, [&fired] { fired = true; });
+        catchUp->start(0);
+        QTRY_VERIFY(fired);
+        disconnect(told);
+        catchUp->setInterval(interval);
+        QCOMPARE(lookups.Here(), 0);
+        while (f.Engine()->ImportStep()) {}
+        QCOMPARE(f.Status(), EngineStatus::Finished);
+        f.window->RefreshTabs({.userProfiles = true, .readAside = true});
+        QTRY_COMPARE(f.ui().Tab3LBRecords->rowCount(), 2);
+        QVERIFY(RecordFixture::Column(f.ui().Tab3LBRecords, 1).contains(QStringLiteral("written@example.org")));
+        QCOMPARE(lookups.Here(), 0);
     }
 
     void refusedWrite() {

@@ -13,6 +13,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "storage/DatabaseSchema.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/WindowThreadStatements.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -141,6 +142,25 @@ private Q_SLOTS:
         QVERIFY(ListRows().filter("dora@example.org|").value(0).endsWith(" Again"));
         // A dropped trigger back for the next case, as the start puts it back.
         QVERIFY(DatabaseSchema::EnsureSupportIndexes(own, *DatabaseSchema::Find("UserProfiles.db")));
+    }
+
+    // Hundreds of rows that the page's own connection changed are not looked up one by one
+    // on the window's thread (each a statement of its own there): the list follows them
+    // aside, as it follows another process's commits.
+    void manyRowsChangedHereAreFollowedAside() {
+        Database& own = App().DBUserProfiles;
+        const WindowThreadStatements lookups(own, "FROM UserProfiles WHERE rowid = ?");
+        constexpr int kChanged = 500;
+        QVERIFY(own.Begin());
+        for (int i = 0; i < kChanged; ++i)
+            QVERIFY(RecordFixture::AddProfile(QStringLiteral("many%1@example.org").arg(i), "News,OK,2024-01-01 10:00:00|"));
+        QVERIFY(ProfileRowsByHand::Exec(own, "UPDATE UserProfiles SET LastName = 'Berg' WHERE EMailAddress = 'bob@example.org'"));
+        QVERIFY(own.Commit());
+        Model()->CatchUp(own);
+        QVERIFY2(ListHoldsTheFile(), qPrintable(ListRows().join(u' ') + " | file: " + FileRows(own).join(u' ')));
+        QCOMPARE(List()->rowCount(), 5 + kChanged);
+        QVERIFY(ListRows().contains("bob@example.org|BOB Berg"));
+        QCOMPARE(lookups.Here(), 0);
     }
 };
 

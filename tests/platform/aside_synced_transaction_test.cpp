@@ -1033,6 +1033,61 @@ private Q_SLOTS:
             QCOMPARE(m_db.SelectValue("PRAGMA journal_mode").toString(), QString("delete"));
         }
     }
+
+    // An owner's rollback in pieces (RollbackPiece) is a worker's: the engine plays the
+    // journal back there, into the file where the transaction's pages are (syncing it),
+    // and the owner's thread makes no sync; the files as they stand meanwhile (a process
+    // killed then) open with none of the change; a read beside waits for its end only
+    // while the file holds the transaction's pages.
+    void rollbackInPiecesIsAWorkers_data() {
+        QTest::addColumn<bool>("flushed");  // the transaction's pages already in the file
+        QTest::newRow("pages in the cache") << false;
+        QTest::newRow("pages in the file") << true;
+    }
+    void rollbackInPiecesIsAWorkers() {
+        QFETCH(bool, flushed);
+        Database other;  // (opened first: a look at a file holding the pages would commit them)
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        if (flushed) {
+            QVERIFY(transaction.Flush());
+            transaction.WaitAside();
+            QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Open);
+        }
+        SyncWatch::Reset();
+        if (flushed) HoldSync(Synced::DataFile, 1);
+        QCOMPARE(transaction.RollbackPiece(), AsideSyncedTransaction::State::Working);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Waiting);
+        if (flushed) {
+            // Held at the sync of the pages played back into the file.
+            const bool held = g_syncHeld.tryAcquire(1, TestBudget(20000));
+            const auto goOn = qScopeGuard([] { LetSyncGoOn(); });
+            QVERIFY(held);
+            QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+            const QString copy = m_dir.filePath("cut.db");
+            QVERIFY(Snapshot(m_path, copy));
+            QCOMPARE(Changed(copy), qint64(0));
+            SyncWatch::Reset();  // (the copy's own playback synced it here)
+            QVERIFY(AsideSyncedTransaction::ReadWaits(other));
+        }
+        LetSyncGoOn();
+        QTRY_VERIFY_WITH_TIMEOUT(transaction.RollbackPiece() != AsideSyncedTransaction::State::Working, TestBudget(10000));
+        QCOMPARE(transaction.RollbackPiece(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QCOMPARE(transaction.Failure(), QString("rolled back by its owner"));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QVERIFY(!m_db.InTransaction());
+        QVERIFY(!AsideSyncedTransaction::ReadWaits(other));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+        QCOMPARE(other.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        // The connection takes the next unit.
+        QVERIFY(m_db.Exec("INSERT INTO U VALUES ('after')"));
+        other.Close();
+        QCOMPARE(Second(m_path), qint64(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(AsideSyncedTransactionTest)

@@ -32,6 +32,9 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,6 +98,23 @@ QWidget* ShownProgress() {
     return nullptr;
 }
 
+// Calls seen as the restore's window first shows.
+class FirstShow : public QObject {
+public:
+    explicit FirstShow(std::function<void()> seen) : m_seen(std::move(seen)) { qApp->installEventFilter(this); }
+    ~FirstShow() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == u"WRestoreProgress" && m_seen)
+            std::exchange(m_seen, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
 // Watches the restore's window: when it shows and hides, what its bar says, and whether
 // the program looks busy meanwhile.
 class ProgressWatch : public QObject {
@@ -131,6 +151,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void completeGenerationComesBackByteForByte();
+    void journalIsSettledInTheRestoresSteps();
     void refusalsAndFailuresChangeNothing_data();
     void refusalsAndFailuresChangeNothing();
     void swapAndPutBackFailingQuitsForTheNextStart();
@@ -248,6 +269,31 @@ void RestoreTest::completeGenerationComesBackByteForByte() {
     for (const DatabaseFileSchema& file : DatabaseSchema::Files())
         QVERIFY(DatabaseSchema::Connection(file).Connect());
     QCOMPARE(LiveMarkers(), QString("1,2"));
+}
+
+// A send that the journal still holds is settled into the live archive before the files
+// are replaced, in the restore's own steps, its window already there (the settling's
+// commits wait for the disk on workers, never holding the window).
+void RestoreTest::journalIsSettledInTheRestoresSteps() {
+    QVERIFY(SendJournal::Open(App().DatabaseKey));
+    QVERIFY(SendJournal::Record("M1", {"a@example.org"}));
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers answers({1});
+    std::optional<QStringList> unsettledAtShow;
+    const FirstShow watch([&unsettledAtShow] {
+        bool ok = false;
+        const QStringList mailings = SendJournal::UnsettledMailings(&ok);
+        if (ok) unsettledAtShow = mailings;
+    });
+    RestoreButton(window, 2)->click();
+    QVERIFY(unsettledAtShow.has_value());
+    QCOMPARE(*unsettledAtShow, QStringList{"M1"});
+    const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
+    QVERIFY(log.contains("Info | SendJournal: The interrupted send of mailing M1 has been settled."));
+    QVERIFY(!log.contains("The send journal could not be settled before the restore."));
+    QVERIFY(log.contains("Info | " + kRestored));
+    QCOMPARE(m_quitRequests, 1);
 }
 
 void RestoreTest::refusalsAndFailuresChangeNothing_data() {

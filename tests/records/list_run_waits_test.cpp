@@ -16,6 +16,7 @@
 #include "storage/PlannerStatistics.h"
 #include "support/ProfileRowsByHand.h"
 #include "storage/ProfileChangeLog.h"
+#include "support/WindowThreadStatements.h"
 
 #include <sqlite3.h>
 
@@ -46,7 +47,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(Paths::Databases()));
         App().DatabaseKey = BuiltinKey();
         const QList<QPair<QString, Database*>> files = {{QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
-                                                        {QStringLiteral("MailingLists.db"), &App().DBMailingLists}};
+                                                        {QStringLiteral("MailingLists.db"), &App().DBMailingLists},
+                                                        {QStringLiteral("Scheduler.db"), &App().DBScheduler}};
         for (const auto& [name, db] : files) {
             const QString path = Paths::Databases() + u'/' + name;
             QVERIFY(CreateDatabase(name, path, BuiltinKey()));
@@ -75,7 +77,7 @@ private Q_SLOTS:
                                        "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'")));
     }
     void cleanupTestCase() {
-        for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists}) db->Close();
+        for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBScheduler}) db->Close();
     }
 
     void waitsForNothing() {
@@ -213,6 +215,58 @@ private Q_SLOTS:
         QCOMPARE(db.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists LIKE '%News%'")).toInt(),
                  kProfiles);
         QVERIFY(!db.InTransaction());
+    }
+
+    // A task that fails on its way (its list's row gone elsewhere as its last slice came) is
+    // rolled back by a worker: the engine plays the journal back, the old content of every
+    // page the task changed, off the window's thread, with the task's pages still in the
+    // cache or already put into the file; the file then holds every profile as it was.
+    void failedTaskRollsBackAside_data() {
+        QTest::addColumn<bool>("flushed");  // the task's pages already in the file
+        QTest::newRow("pages in the cache") << false;
+        QTest::newRow("pages in the file") << true;
+    }
+    void failedTaskRollsBackAside() {
+        QFETCH(bool, flushed);
+        Database& db = App().DBUserProfiles;
+        if (!flushed) QVERIFY(db.Exec(kLargeCache));
+        const WindowThreadStatements rollbacks(db, "ROLLBACK TRANSACTION");
+        const qint64 writtenBefore = db.PagesWrittenToFiles();
+        qint64 writtenAtFailure = -1;
+        ListSubscriptionTask task;
+        task.kind = ListSubscriptionTask::Kind::Relabel;
+        task.label = QStringLiteral("News");
+        task.other = QStringLiteral("Letters");
+        task.now = QStringLiteral("2024-06-01 12:00:00");
+        task.ownRow = [&writtenAtFailure](Database& profiles, bool& gone) {
+            writtenAtFailure = profiles.PagesWrittenToFiles();
+            gone = true;
+            return true;
+        };
+        {
+            ListSubscriptionRun run(db, App().DBMailingLists, &App().DBScheduler);
+            QVERIFY(run.Begin(task));
+            for (bool more = true; more;) {
+                more = run.Step();
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(run.CurrentState() == ListSubscriptionRun::State::Failed);
+            QCOMPARE(run.Error(), QStringLiteral("no row is stored under the label any more"));
+            // Through once the rollback is: the connection is the window's again.
+            QVERIFY(!AsideSyncedTransaction::WorkerHolds(db));
+            QVERIFY(!db.InTransaction());
+        }
+        QCOMPARE(writtenAtFailure > writtenBefore, flushed);
+        QCOMPARE(rollbacks.Here(), 0);
+        QCOMPARE(rollbacks.Aside(), 1);
+        QVERIFY(!QFile::exists(db.DatabaseFile() + QStringLiteral("-journal")));
+        const QString unchanged = QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists = "
+                                                 "'Sport,OK,2024-01-01 00:00:00|News,OK,2024-01-01 00:00:00|'");
+        QCOMPARE(db.SelectValue(unchanged).toInt(), kProfiles);
+        Database reader;
+        QVERIFY(reader.Open(db.DatabaseFile(), BuiltinKey()));
+        QCOMPARE(reader.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(reader.SelectValue(unchanged).toInt(), kProfiles);
     }
 };
 

@@ -100,8 +100,9 @@ public:
     void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1);
     // From this many rows to read again on, the table is no longer current and a follow
     // finds what changed aside instead: each row is a statement of its own on the window's
-    // thread (5,000 took 96 ms of a processor there at a load of 30, beside an import).
-    static constexpr qsizetype kCatchUpAtMost = 1000;
+    // thread (5,000 took 96 ms of a processor there at a load of 30, beside an import; at a
+    // million profiles the lookups also read their pages from the file).
+    static constexpr qsizetype kCatchUpAtMost = 200;
 
     // ---- Following the commits of other connections and processes (ProfileListFollow) ----
     // Whether the table of every profile no longer accounts for the file, now being the

@@ -9,6 +9,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileSearchPanel.h"
 #include "pages/userprofiles/ProfileListRow.h"
+#include "dataexchange/ImportRun.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/database/AsideRead.h"
@@ -358,10 +359,12 @@ bool UserProfilesPage::CatchUp(qint64 toldFrom, qint64 toldTo) {
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }
-    if (ListSubscriptionRun::AnyRunning()) {
+    if (ListSubscriptionRun::AnyRunning() || ImportRun::AnyWriting()) {
         // A list task or a label's move rewrites every profile it reaches, one slice after
-        // another, and no one else writes the profiles meanwhile: its end reads the list
-        // anew, so its rows are not read again here slice by slice (thousands a moment).
+        // another, and an import writes its profiles one after another (one of them may
+        // hold a field of megabytes, 138 ms of a processor to look up here), and no one
+        // else writes the profiles meanwhile: its end reads the list anew, so its rows are
+        // not read again here slice by slice (thousands a moment).
         if (!m_catchUp->isActive()) m_catchUp->start();
         return false;
     }

@@ -11,6 +11,23 @@ namespace {
 // Whether a file's rollback journal holds the old content of pages that its open transaction
 // changed (the engine writes a page's old content there as it first changes the page).
 bool JournalHolds(const QString& file) { return QFileInfo(file + QStringLiteral("-journal")).size() > 0; }
+
+// What an ending step says once the transaction is past being open (a worker of it at work
+// until its end is taken, which moves it on).
+AsideSyncedTransaction::State EndingState(AsideSyncedTransaction::Phase phase) {
+    using Phase = AsideSyncedTransaction::Phase;
+    switch (phase) {
+    case Phase::Aside:
+    case Phase::Committing:
+    case Phase::RollingBack: return AsideSyncedTransaction::State::Working;
+    case Phase::Committed: return AsideSyncedTransaction::State::Committed;
+    case Phase::NotBegun:
+    case Phase::Open:
+    case Phase::RolledBack:
+    case Phase::Failed: break;
+    }
+    return AsideSyncedTransaction::State::Failed;
+}
 }  // namespace
 
 AsideEnds& AsideEnds::Instance() {
@@ -39,10 +56,15 @@ std::optional<AsideSyncedTransaction::Phase> AsideSyncedTransaction::Next(Phase 
         switch (event) {
         case Event::AsideStarted: return Phase::Aside;
         case Event::CommitStarted: return Phase::Committing;
+        case Event::RollbackStarted: return Phase::RollingBack;
         case Event::RolledBackForOther: return Phase::RolledBack;
         case Event::Failed: return Phase::Failed;
         default: break;
         }
+        break;
+    case Phase::RollingBack:
+        // Rolled back by its worker, or (its rollback failed) by this thread.
+        if (event == Event::WorkerDone || event == Event::Failed) return Phase::Failed;
         break;
     case Phase::Aside:
         switch (event) {
@@ -130,7 +152,8 @@ bool AsideSyncedTransaction::PagesIn(const KeptFile& file) const {
     if (file.pagesFlushed) return true;
     switch (m_phase) {
     case Phase::Open: return JournalHolds(file.file) && EngineWrotePages();
-    case Phase::Committing: return m_engineWroteAtCommit && JournalHolds(file.file);
+    case Phase::Committing:
+    case Phase::RollingBack: return m_engineWroteAtEnd && JournalHolds(file.file);
     default: return false;  // a flush under way writes the files it was given, and no other
     }
 }
@@ -200,6 +223,10 @@ AsideSyncedTransaction::Reaction AsideSyncedTransaction::ReactionTo(const KeptFi
             // The engine makes the commit: the statement waits for its end.
             return Reaction::CommitsFirst;
         }
+    case Phase::RollingBack:
+        // The engine plays the journal back with the connection, into the file where pages
+        // of the transaction are there: what needs the file waits for its end.
+        return needsFile ? Reaction::WaitsFirst : Reaction::Passes;
     case Phase::NotBegun:
     case Phase::Committed:
     case Phase::RolledBack:
@@ -213,6 +240,7 @@ FileGate::Verdict AsideSyncedTransaction::Met(KeptFile& file, Meeting meeting, b
     switch (ReactionTo(file, meeting, ownerConnection)) {
     case Reaction::Passes: return Verdict::Passes;
     case Reaction::Refused: return Verdict::Refused;
+    case Reaction::WaitsFirst: (void)TakeWorkerEnd(true); return Verdict::Passes;
     case Reaction::LetsGo: Release(); return Verdict::Passes;
     case Reaction::RollsBackFirst:
         // A commit's worker still syncing the journal stops there (it ends on its own; its
@@ -254,6 +282,7 @@ bool AsideSyncedTransaction::ReadWaits(const KeptFile& file, bool ownerConnectio
         // A commit that is not yet in the engine may take the file's lock at any moment; once
         // done, only its folder's sync is left, which nothing waits for.
         return m_work.Reached() != AsideWork::Reach::Committed;
+    case Phase::RollingBack: return PagesIn(file) && Waiting();
     case Phase::NotBegun:
     case Phase::Committed:
     case Phase::RolledBack:
@@ -270,6 +299,7 @@ bool AsideSyncedTransaction::WriteWaits(const KeptFile& file, bool ownerConnecti
     case Reaction::Passes:
     case Reaction::Refused:
     case Reaction::LetsGo: return false;
+    case Reaction::WaitsFirst: return workerWaits;
     case Reaction::RollsBackFirst:
         // An open transaction, or a commit still outside the engine, is rolled back at once.
         return workerWaits && m_phase != Phase::Open && m_work.Reached() != AsideWork::Reach::Outside;
@@ -295,14 +325,15 @@ void AsideSyncedTransaction::YieldByRollback() {
 }
 
 AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() {
-    if (m_phase == Phase::Aside) (void)TakeWorkerEnd(false);
+    if (m_phase == Phase::Aside || m_phase == Phase::RollingBack) (void)TakeWorkerEnd(false);
     switch (m_phase) {
     case Phase::Open:
         // While the gate is the transaction's, a transaction that the engine ended on the
         // connection is this one: it failed whole.
         return m_db.EngineEndedTransaction() ? Standing::Failed : Standing::Open;
     case Phase::Aside:
-    case Phase::Committing: return Standing::Waiting;
+    case Phase::Committing:
+    case Phase::RollingBack: return Standing::Waiting;
     case Phase::Committed: return m_endedEarly ? Standing::EndedEarly : Standing::Committed;
     case Phase::RolledBack: return Standing::RolledBack;
     case Phase::NotBegun:
@@ -421,6 +452,10 @@ bool AsideSyncedTransaction::TakeWorkerEnd(bool wait) {
     } else if (m_phase == Phase::Committing) {
         Release();
         Move(Event::WorkerDone);
+    } else if (m_phase == Phase::RollingBack) {
+        if (m_failure.isEmpty()) m_failure = QStringLiteral("rolled back by its owner");
+        Release();
+        Move(Event::WorkerDone);
     }
     return true;
 }
@@ -480,18 +515,12 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         // From here on the connection is the worker's until the commit is on the disk:
         // it syncs the journal, then has the engine put the pages into the file, sync them
         // and commit.
-        m_engineWroteAtCommit = EngineWrotePages();
+        m_engineWroteAtEnd = EngineWrotePages();
         StartWorker(AsideKind::Commit);
         Move(Event::CommitStarted);
         return State::Working;
-    case Phase::Aside:
-    case Phase::Committing:
-        return State::Working;  // (TakeWorkerEnd moved it on once its worker ended)
-    case Phase::Committed: return State::Committed;
-    case Phase::RolledBack:
-    case Phase::Failed: return State::Failed;
+    default: return EndingState(m_phase);
     }
-    return State::Failed;
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
@@ -499,6 +528,30 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndNow() {
     while ((state = EndStep()) == State::Working)
         if (WorkerRuns()) m_aside.waitForFinished();
     return state;
+}
+
+AsideSyncedTransaction::State AsideSyncedTransaction::RollbackPiece() {
+    OwnWrites own(*this);
+    if (!TakeWorkerEnd(false)) {
+        // A flush, a read or the rollback itself still waits for the disk.
+        RestUntilWorkerEnds();
+        return State::Working;
+    }
+    switch (m_phase) {
+    case Phase::NotBegun:
+        m_failure = QStringLiteral("the transaction was never begun");
+        return State::Failed;
+    case Phase::Open:
+        // Ended by the engine after a failed write: nothing is left to play back.
+        if (m_db.EngineEndedTransaction()) return Fail();
+        // From here on the connection is the worker's until the journal is played back.
+        m_engineWroteAtEnd = EngineWrotePages();
+        StartWorker(AsideKind::Rollback);
+        Move(Event::RollbackStarted);
+        RestUntilWorkerEnds();
+        return State::Working;
+    default: return EndingState(m_phase);
+    }
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::EndPiece(bool now, int restMs) {

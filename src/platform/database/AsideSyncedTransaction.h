@@ -27,6 +27,8 @@
 //                              FailWhole(), Rollback() ──► Failed
 //   Open, Committing (not yet in the engine) ── a statement meets it, redoable owner,
 //                                 no page in the file ──► RolledBack
+//   Open ── RollbackPiece() ──► RollingBack ── the worker's end ──► Failed
+//           (a worker plays the journal back, into the file where pages of it are there)
 //
 // The owner writes between Begin() and its ending, marking those writes with an OwnWrites
 // scope (BeginWith() begins and makes the first writes in one); it asks Continue() before
@@ -62,7 +64,9 @@
 //     end early nor be written again) is neither: while it is open a write is refused at
 //     once (the busy test keeps such writes away; this keeps them out of its transaction),
 //     and so is a read on another connection of a file holding its pages; a close of its
-//     connection rolls it back; its commit is waited for as any other's.
+//     connection rolls it back; its commit is waited for as any other's;
+//   - a rollback under way aside (RollbackPiece) is waited for by whatever needs the file,
+//     as a commit in the engine is.
 // Reads on another connection pass beside the transaction while the file holds no page of
 // it; they wait only while the engine commits it.
 #include "platform/database/AsideWork.h"
@@ -98,7 +102,7 @@ Q_SIGNALS:
 class AsideSyncedTransaction {
 public:
     // Where the transaction stands (the diagram above).
-    enum class Phase { NotBegun, Open, Aside, Committing, Committed, RolledBack, Failed };
+    enum class Phase { NotBegun, Open, Aside, Committing, Committed, RolledBack, RollingBack, Failed };
     // What EndStep() says.
     enum class State { Working, Committed, Failed };
 
@@ -225,8 +229,18 @@ public:
     Phase CurrentPhase() const { return m_phase; }
     // Why the transaction failed (the engine's code and message), empty while it did not.
     QString Failure() const { return m_failure; }
-    // Rolls back at once (after the worker has ended); the transaction has then failed.
+    // Rolls back at once (after the worker has ended); the transaction has then failed. A
+    // caller that cannot take steps (a run torn down, the quit): the journal is played back
+    // on this thread (waiting for a rollback aside under way instead).
     void Rollback();
+    // One piece of a rollback for an owner that takes steps: a worker has the engine play
+    // the journal back (its old pages read and decrypted into the cache, and written into
+    // the file where the transaction's pages are there already, the file then synced), so
+    // that none of it holds the window; the step's thread rests until the worker's end is
+    // told. Working while it runs (a flush or read under way ends first); Failed once the
+    // transaction is rolled back (or had ended without its writes already, or was never
+    // begun). A commit under way ends as it ends: Committed once it is on the disk.
+    [[nodiscard]] State RollbackPiece();
     // An owner whose write into the open transaction failed: the transaction fails whole
     // now (rolled back, unless the engine did so already), and ends as Failed with the
     // failed call's own failure in Failure().
@@ -259,6 +273,7 @@ private:
     enum class Reaction {
         Passes,          // beside it: the transaction goes on
         Refused,         // the statement fails at once; the transaction goes on
+        WaitsFirst,      // the rollback aside is waited for (then nothing is left of it), the statement runs after
         RollsBackFirst,  // the transaction is rolled back (no page of it in a file), the statement runs after
         CommitsFirst,    // the transaction ends now on this thread (a flush let end first), the statement runs after
         LetsGo,          // the commit is done, its folder's sync goes on: the files are let go
@@ -267,7 +282,7 @@ private:
     // What the owner can bear when a statement needs the file.
     enum class Yielding { ByCommit, ByRollback, Never };
     // What happens to the transaction.
-    enum class Event { Begun, AsideStarted, CommitStarted, WorkerDone, RolledBackForOther, Failed };
+    enum class Event { Begun, AsideStarted, CommitStarted, RollbackStarted, WorkerDone, RolledBackForOther, Failed };
     // The one transition: the phase an event leads to from a phase, none when it has no
     // place there (then nothing may be done).
     static std::optional<Phase> Next(Phase from, Event event);
@@ -333,7 +348,7 @@ private:
     std::function<bool()> m_lastWrites;
     bool m_endedEarly = false;
     qint64 m_pagesWrittenKnown = -1;  // the engine's count of pages written, at the begin and after each flush
-    bool m_engineWroteAtCommit = false;  // pages the engine wrote beyond the flushes, as the commit began
+    bool m_engineWroteAtEnd = false;  // pages the engine wrote beyond the flushes, as the commit or the rollback aside began
     QString m_failure;
     int m_owning = 0;
     bool m_asideRunning = false;

@@ -43,8 +43,10 @@ AsideWork AsideWork::For(Database& db, AsideKind kind) {
     work.m_db = db.Handle();
     work.m_lockWaitMs = db.m_lockWaitMs;
     work.m_inTransaction = db.EngineInTransaction();
-    // A read writes nothing: the journal waits for the next flush or the commit.
-    if (kind != AsideKind::Read) work.m_journal = db.DatabaseFile() + QStringLiteral("-journal");
+    // A read writes nothing: the journal waits for the next flush or the commit. A rollback
+    // reads the journal back; what the journal holds need not be on the disk for that.
+    if (kind == AsideKind::Flush || kind == AsideKind::Commit)
+        work.m_journal = db.DatabaseFile() + QStringLiteral("-journal");
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(db.DatabaseFile()).absolutePath();
     ConnectionAside& aside = db.m_aside;
     if (kind == AsideKind::Commit) work.m_committing = aside.m_committing;
@@ -121,6 +123,11 @@ bool AsideWork::Run() const {
         while ((rc = sqlite3_step(m_statement)) == SQLITE_ROW) {}
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_reset(m_statement);
+        m_reach->store(int(Reach::Through));
+    } else if (m_kind == AsideKind::Rollback) {
+        // The engine's own rollback, in its own order: a kill or a power cut meanwhile
+        // leaves the journal, which the next opening of the file plays back whole.
+        rc = sqlite3_exec(m_db, "ROLLBACK TRANSACTION;", nullptr, nullptr, &message);
         m_reach->store(int(Reach::Through));
     } else if (m_kind == AsideKind::Flush) {
         // The pages go into the file (the engine syncs the journal first). Not synced here:

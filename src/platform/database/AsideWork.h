@@ -16,6 +16,10 @@
 //     to its end: the pages it touches come into the engine's cache, from the disk where
 //     they must, so that the owner's next statements over them find them there and its
 //     thread waits for no disk (the transaction staying open; nothing is written).
+//   Rollback rolls the transaction back: the engine plays the journal back (into its cache,
+//     and into the file where pages of the transaction are there already, which it then
+//     syncs) and removes it, so that neither the reading and decrypting of the old pages
+//     nor that sync holds the connection's thread.
 // Flush and Commit begin by syncing the journal's content outside the engine (through a descriptor of
 // the journal's own: the engine locks only the data file), so that the engine's own journal
 // sync, which holds the connection and may hold the file's lock, has little left: meanwhile
@@ -31,7 +35,7 @@ class Database;
 struct sqlite3;
 struct sqlite3_stmt;
 
-enum class AsideKind { Flush, Commit, Read };
+enum class AsideKind { Flush, Commit, Read, Rollback };
 
 class AsideWork {
 public:
@@ -54,7 +58,7 @@ public:
         InEngine,   // the engine writes, syncs and commits: the connection and the file are its
         Committed,  // the commit is done, its last mark (the folder's sync) goes to the disk
         Called,     // called off before it reached the engine (CallOff): it ends without using it
-        Through,    // a flush or a read that is through with the engine (or failed before it)
+        Through,    // a flush, a read or a rollback that is through with the engine (or failed before it)
     };
     Reach Reached() const { return m_reach ? Reach(m_reach->load()) : Reach::Outside; }
     // On the connection's thread: true when the work had not reached the engine and now

@@ -134,7 +134,9 @@ private:
     Database& m_db;
     quint32 m_openSerial = 0;
     qint64 m_reported = 0;    // rows the engine reported (or ExecWithoutRowid counted), since the open
-    qint64 m_rollbacks = 0;
+    // (A worker that has the connection counts its rollback: a failed commit's, or an owner's
+    // rolled back aside.)
+    std::atomic<qint64> m_rollbacks{0};
     qint64 m_acceptedVersions = 0;  // versions of the engine's own commits aside
     // Writes of the engine's tables aside under way (CommitsAside), and the marks' version
     // while there are any.
