@@ -132,13 +132,6 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     return true;
 }
 
-bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
-    if (!Begin(task)) return false;
-    while (Step())
-        if (m_transaction) m_transaction->WaitAside();
-    return m_state == State::Done;
-}
-
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
     if (m_committing) return StepCommit();
