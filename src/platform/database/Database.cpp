@@ -815,9 +815,14 @@ int Database::Authorize(void* self, int action, const char* table, const char* c
     if (db->m_watchedTableWrites > 0 || !changed) return SQLITE_OK;
     const bool main = !file || qstrcmp(file, "main") == 0;
     const QString alias = main ? QString() : QString::fromUtf8(file);
-    // A copy being made is no connection to a live file; a file attached by hand is one, and
-    // its profiles' table is kept to the module as everywhere (its watched table is not known).
+    // A copy being made is no connection to a live file, nor is a temporary one (the engine's
+    // own copy of a VACUUM, the temporary tables); a file attached by hand is one, and its
+    // profiles' table is kept to the module as everywhere (its watched table is not known).
     if (!main && db->m_copies.contains(alias)) return SQLITE_OK;
+    if (!main && !db->m_attached.contains(alias)) {
+        const char* path = sqlite3_db_filename(db->m_db, file);
+        if (!path || !*path) return SQLITE_OK;
+    }
     const QByteArray watched = rowsOnly ? (main ? db->m_marks.m_watchedTable : db->m_attachedWatched.value(QByteArray(file)))
                                         : QByteArray();
     if (!KeptToOneModule(changed, watched)) return SQLITE_OK;
