@@ -256,16 +256,16 @@ int main(int argc, char** argv) {
               statistics.Output && statistics.Output->first.contains(ShownCount(kProfiles))))
         return Limits::Exit();
 
-    // Before: the whole deletion at once; after: in steps.
+    // Before: the whole deletion as the pages drive it, its total time; after: its longest step.
     const auto deletion = [](const QString& label) {
         ListSubscriptionTask task;
         task.kind = ListSubscriptionTask::Kind::Delete;
         task.label = label;
         return task;
     };
-    Print("list deletion (50,000 members) at once", Once([&] {
-              ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
-              if (!run.RunToEnd(deletion(QStringLiteral("Big2")))) std::fprintf(stderr, "deletion failed\n");
+    Print("list deletion (50,000 members) to its end", Once([&] {
+              if (RecordFixture::RunInSteps(deletion(QStringLiteral("Big2"))).ended != SaveInSteps::Ended::Stored)
+                  std::fprintf(stderr, "deletion failed\n");
           }),
           Load());
     ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);

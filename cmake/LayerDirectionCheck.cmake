@@ -23,10 +23,11 @@ cmake_minimum_required(VERSION 3.25)
 
 # The order of the layers, lowest first, as docs/ARCHITECTURE.md shows it: a layer links
 # only layers that stand before it here, so the links can form no cycle (storage linking
-# sending as sending links storage). A layer made by the build that this list leaves out
-# is refused until it is given its place.
+# sending as sending links storage). Layers joined by "|" stand side by side: neither may
+# link the other (the transport and the database stack, each on the platform's own layer).
+# A layer made by the build that this list leaves out is refused until it is given its place.
 set(ONDRELO_LAYER_ORDER
-    ondrelo_platform ondrelo_codecs ondrelo_transport ondrelo_database ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
+    ondrelo_platform ondrelo_codecs ondrelo_transport|ondrelo_database ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
     ondrelo_mail ondrelo_preferencerules ondrelo_startup ondrelo_records ondrelo_sending ondrelo_selfservice
     ondrelo_dataexchange ondrelo_statistics ondrelo_htmleditor ondrelo_contenttools ondrelo_updates
     ondrelo_widgets ondrelo_windowing ondrelo_menus ondrelo_dialogs ondrelo_contentwindows
@@ -34,19 +35,33 @@ set(ONDRELO_LAYER_ORDER
     ondrelo_healthreport ondrelo_preferences ondrelo_activity ondrelo_bodyhelpers ondrelo_pages
     ondrelo_mainwindow ondrelo_app)
 
+# Sets OUT to the place of layer in the order (layers side by side share one), -1 for none.
+function(_ondrelo_layer_rank layer OUT)
+  set(rank 0)
+  foreach(entry ${ONDRELO_LAYER_ORDER})
+    string(REPLACE "|" ";" side "${entry}")
+    if(layer IN_LIST side)
+      set(${OUT} ${rank} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${OUT} -1 PARENT_SCOPE)
+endfunction()
+
 # Appends to the variable named by REFUSALS each link of the layers that goes against the
 # order (or names a layer the order does not know).
 function(_ondrelo_check_link_order REFUSALS)
   set(refusals "${${REFUSALS}}")
   foreach(layer ${ONDRELO_LAYER_NAMES})
-    list(FIND ONDRELO_LAYER_ORDER ${layer} rank)
+    _ondrelo_layer_rank(${layer} rank)
     if(rank EQUAL -1)
       string(APPEND refusals "\n  ${layer} has no place in the order of the layers (ONDRELO_LAYER_ORDER).")
       continue()
     endif()
     foreach(link ${ONDRELO_LAYER_${layer}_LINKS})
-      list(FIND ONDRELO_LAYER_ORDER ${link} linked)
-      if(NOT linked LESS rank)
+      _ondrelo_layer_rank(${link} linked)
+      if(linked EQUAL -1 OR NOT linked LESS rank)
         string(APPEND refusals "\n  ${layer} links ${link}, which does not stand below it in the order of the layers.")
       endif()
     endforeach()

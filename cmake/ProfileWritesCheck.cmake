@@ -9,7 +9,10 @@ cmake_minimum_required(VERSION 3.25)
 #  - DELETE FROM UserProfiles.
 # A REPLACE of the table (REPLACE INTO, INSERT OR REPLACE INTO, UPDATE OR REPLACE) is
 # refused in the module too: the rows it deletes on a conflict are not reported (every
-# connection refuses it as well).
+# connection refuses it as well). So are, everywhere, an ALTER TABLE and a DROP TABLE of
+# UserProfiles (a table renamed away would be written past every guard), and an ATTACH
+# written out anywhere but in platform/database/Database (Database::Attach and
+# Database::AttachCopy attach files as the guard knows them).
 # What the text does not show (a table name held in a variable or built with %1) every
 # connection refuses at run time, unless the write holds Database::WatchedTableWrites: that
 # name is refused outside the module (and platform/database/Database). So that the text shows it
@@ -34,6 +37,9 @@ set(anyWrite "(^|[^A-Z0-9_])(INSERT${sep}(OR${sep}[A-Z]+${sep})?INTO|REPLACE${se
 set(replaceWrite "(^|[^A-Z0-9_])(INSERT${sep}OR${sep}REPLACE${sep}INTO|REPLACE${sep}INTO|UPDATE${sep}OR${sep}REPLACE)${target}")
 set(permit "(^|[^A-Z0-9_])WATCHEDTABLEWRITES([^A-Z0-9_]|$)")
 set(writeWords "(INSERT${sep}(OR${sep}[A-Z]+${sep})?INTO|REPLACE${sep}INTO|UPDATE(${sep}OR${sep}[A-Z]+)?|DELETE${sep}FROM)")
+set(schemaChange "(^|[^A-Z0-9_])(ALTER${sep}TABLE|DROP${sep}TABLE(${sep}IF${sep}EXISTS)?)${target}")
+# ATTACH [DATABASE] followed by a file: bound, quoted, a placeholder, an expression, or a joined text.
+set(handAttach "(^|[^A-Z0-9_])ATTACH(${sep}DATABASE([^A-Z0-9_]|$)|${sep}[?':%(]|[ \t]*\"${opt}[)]?${opt}[+])")
 # The profiles' table named to a call of a writing door, before the statement's end.
 set(doorWrite "(^|[^A-Z0-9_])(INSERT|DELETE|UPDATE|REPLACE|REMOVE|WRITE)[A-Z0-9_]*${opt}[(][^;]*\"USERPROFILES\"")
 # A write of a table built: "... %1 ..." (not the schema of %1.Table) or "... " + name.
@@ -53,13 +59,13 @@ foreach(source ${sources})
   # The names of the patterns that apply (each a variable: CMake's expressions hold at most
   # nine groups, so each is matched on its own).
   if(shownPath MATCHES "^records/profilewrites/ProfileWrites\\.(cpp|h)$")
-    set(patterns replaceWrite)
+    set(patterns replaceWrite schemaChange handAttach)
   elseif(shownPath MATCHES "^platform/database/Database\\.(cpp|h)$")
-    set(patterns anyWrite)
+    set(patterns anyWrite schemaChange)
   elseif(shownPath IN_LIST doors)
-    set(patterns anyWrite permit doorWrite)
+    set(patterns anyWrite permit doorWrite schemaChange handAttach)
   else()
-    set(patterns anyWrite permit doorWrite builtWrite)
+    set(patterns anyWrite permit doorWrite builtWrite schemaChange handAttach)
   endif()
   foreach(name ${patterns})
   set(pattern "${${name}}")
@@ -96,6 +102,7 @@ endforeach()
 if(offences)
   list(JOIN offences "\n  " shown)
   message(FATAL_ERROR "UserProfiles is written outside records/profilewrites/ProfileWrites (use its operations), "
-                      "replaced on a conflict, or its writes let through by hand:\n  ${shown}")
+                      "replaced on a conflict, altered or dropped, its writes let through by hand, or a file "
+                      "attached by hand (use Database::Attach or Database::AttachCopy):\n  ${shown}")
 endif()
 message(STATUS "No source of ${count} writes UserProfiles outside records/profilewrites/ProfileWrites")

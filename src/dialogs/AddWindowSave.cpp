@@ -2,11 +2,72 @@
 
 #include "dialogs/WGenericDialogues.h"
 #include "platform/database/AsideCommit.h"
+#include "platform/database/AsideSyncedTransaction.h"
+#include "records/AsideUnit.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
 
+#include <QMetaObject>
+#include <QPointer>
+
+#include <utility>
+
 namespace AddWindowSave {
+namespace {
+
+// Whether a write on db now would wait: a unit of its connection still commits (beginning
+// another would end it first, on this thread), or a worker or another connection's commit
+// has a file of db.
+bool WayHeld(const Database& db) { return AsideUnit::UnderWay(db) || AsideSyncedTransaction::WriteWaits(db); }
+
+// The wait of one save for the way to its file: looked at again on the next turn after each
+// end of work aside, and after the unit that held the way has gone (its end told; no other
+// end may follow it).
+class WayWait : public QObject {
+public:
+    WayWait(Database& db, QObject* window, std::function<void()> then)
+        : QObject(window), m_db(db), m_then(std::move(then)) {
+        connect(&AsideEnds::Instance(), &AsideEnds::Ended, this, [this] { LookSoon(); });
+        Follow();
+    }
+
+private:
+    void Follow() {
+        AsideCommit* unit = AsideUnit::UnderWay(m_db);
+        if (!unit || unit == m_unit) return;
+        m_unit = unit;
+        connect(unit, &QObject::destroyed, this, [this] { LookSoon(); });
+    }
+    void LookSoon() {
+        if (std::exchange(m_lookPosted, true)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_lookPosted = false;
+                Look();
+            },
+            Qt::QueuedConnection);
+    }
+    void Look() {
+        if (!m_then) return;
+        if (WayHeld(m_db)) {
+            Follow();
+            return;
+        }
+        // Gone before the save runs: the save may close the window, and this with it.
+        const std::function<void()> then = std::exchange(m_then, {});
+        deleteLater();
+        then();
+    }
+
+    Database& m_db;
+    std::function<void()> m_then;
+    QPointer<AsideCommit> m_unit;
+    bool m_lookPosted = false;
+};
+
+}  // namespace
 
 void ShowStatus(Label* status, const QString& text, const QColor& colour) {
     QPalette palette = status->palette();
@@ -32,12 +93,17 @@ bool MayClose(QWidget* window, bool unsavedInput) {
     return WGenericTwoButtonDialogue::ConfirmDiscard(window);
 }
 
-bool CloseWaitsForCommit(AsideCommit* commit, bool& ending) {
+QObject* AwaitWay(Database& db, QWidget* window, std::function<void()> then) {
+    if (!WayHeld(db)) return nullptr;
+    return new WayWait(db, window, std::move(then));
+}
+
+bool CloseWaitsForCommit(const AsideCommit* commit, bool& kept) {
     if (!commit || !commit->Pending()) return false;
     if (!ApplicationQuit::IsQuitting()) return true;
-    ending = true;
-    commit->EndNow();
-    ending = false;
+    // The quit waits for no disk either: the commit outlives the window (AsideCommit), its
+    // file is closed after it, and what was written is kept.
+    kept = true;
     return false;
 }
 

@@ -166,8 +166,9 @@ void WAddLanguage::Changed() {
 }
 
 void WAddLanguage::FollowSign() {
-    // While the language's commit is under way its Save stays off and its progress text stays.
-    if (m_commit && m_commit->Pending()) return;
+    // While the language's save waits or its commit is under way its Save stays off and its
+    // progress text stays.
+    if (m_awaited || (m_commit && m_commit->Pending())) return;
     const bool complete = FormComplete();
     m_ui.BBTasks->setEnabled(complete);
     m_ui.BBAddRecord->setEnabled(complete);
@@ -230,17 +231,20 @@ void WAddLanguage::showEvent(QShowEvent* event) {
 void WAddLanguage::closeEvent(QCloseEvent* event) {
     // A close while the language's commit is under way keeps the language: the window closes
     // once the commit's end is told, and its page learns of it.
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, m_closing)) {
+    bool kept = false;
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
         m_closeWhenTold = true;
         event->ignore();
         return;
     }
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
-    if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
+    if (!forcedQuit && !kept && FlagUnsavedModifications && !FlagRecordSaved &&
         !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
         event->ignore();
         return;
     }
+    // A save that waited for the way to its file goes with the window.
+    delete m_awaited.data();
     // The next use of the accessor makes a new, empty editor.
     if (OpenEditor() == this) OpenEditor() = nullptr;
     event->accept();
@@ -335,7 +339,14 @@ bool WAddLanguage::Save() {
         m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
-    AsideUnit::EndPending(App().DBMailingLanguages);
+    // The page's Save of a language still on its way to the disk: the language is stored
+    // once it has ended, the window answering meanwhile.
+    m_awaited = AddWindowSave::AwaitWay(App().DBMailingLanguages, this, [this, label] { (void)Store(label); });
+    return m_awaited || Store(label);
+}
+
+bool WAddLanguage::Store(const QString& label) {
+    m_awaited = nullptr;
     QString error;
     bool taken = false;
     if (!RecordWrites::LabelTaken(App().DBMailingLanguages, QStringLiteral("Languages"), label, QString(), taken,
@@ -381,7 +392,7 @@ void WAddLanguage::Added(const QString& label, bool committed, const QString& fa
     if (TheLinks().languageAdded) TheLinks().languageAdded(label);
     FlagRecordSaved = true;
     m_closeWhenTold = false;  // it closes now
-    if (!m_closing) close();
+    close();
 }
 
 // ---- Tasks ------------------------------------------------------------------------------

@@ -137,8 +137,10 @@ private:
     void CheckLinks(int page);
     void SendPreview(int page);
     // False when the language was not stored; true once it is written and its commit under
-    // way (Added tells its end).
+    // way (Added tells its end), or while it waits for the way to its file (Store follows).
     bool Save();
+    // Stores the language once nothing holds the way to its file; false when it was not.
+    bool Store(const QString& label);
     // The language could not be stored: logged with why, and the save may be tried again.
     void Failed(const QString& error);
     // The end of the language's commit (AsideUnit): the page shows the language and the
@@ -149,7 +151,7 @@ private:
     ControlRegistry m_controls;
     AddLanguageControls m_ui;
     bool m_shownOnce = false;
+    QPointer<QObject> m_awaited;     // the save's wait for the way to the languages' file
     QPointer<AsideCommit> m_commit;  // the language's commit while it is under way
-    bool m_closing = false;  // a close has the commit end first
     bool m_closeWhenTold = false;  // a close waits for the commit's end
 };

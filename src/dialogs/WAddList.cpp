@@ -77,8 +77,9 @@ void WAddList::Changed() {
 }
 
 void WAddList::FollowSign() {
-    // While the list's commit is under way its Save stays off and its progress text stays.
-    if (m_commit && m_commit->Pending()) return;
+    // While the list's add waits or its commit is under way its Save stays off and its
+    // progress text stays.
+    if (m_awaited || (m_commit && m_commit->Pending())) return;
     m_ui.BBAddRecord->setEnabled(!m_ui.TFRecordLabel->text().isEmpty());
     if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }
@@ -131,11 +132,17 @@ void WAddList::Refuse(const QString& text) { AddWindowSave::Refuse(m_ui.BBAddRec
 
 void WAddList::BBAddRecord_Action(BevelButton* control) {
     AddWindowSave::Begin(control, m_ui.STStatus);
+    // The page's Save of a list still on its way to the disk: the add follows its end, the
+    // window answering meanwhile.
+    m_awaited = AddWindowSave::AwaitWay(App().DBMailingLists, this, [this] { Add(); });
+    if (!m_awaited) Add();
+}
 
+void WAddList::Add() {
+    m_awaited = nullptr;
     const QString label = m_ui.TFRecordLabel->text();
     if (!ValueForms::IsValidLabel(label)) return Refuse(SayProject::StatusKeyFieldInvalidFormat());
     Database& lists = App().DBMailingLists;
-    AsideUnit::EndPending(lists);
     bool taken = false;
     QString error;
     if (!RecordWrites::LabelTaken(lists, QStringLiteral("Lists"), label, QStringLiteral(""), taken, &error)) {
@@ -178,7 +185,7 @@ void WAddList::Added(const QString& label, const QString& description, bool comm
     FlagRecordSaved = true;
     m_closeWhenTold = false;  // it closes now
     if (TheListAdder()) TheListAdder()(label, description);
-    if (!m_closing) close();
+    close();
 }
 
 void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
@@ -186,15 +193,18 @@ void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 void WAddList::closeEvent(QCloseEvent* event) {
     // A close while the list's commit is under way keeps the list: the window closes once the
     // commit's end is told, and its page learns of it.
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, m_closing)) {
+    bool kept = false;
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
         m_closeWhenTold = true;
         event->ignore();
         return;
     }
-    if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
+    if (!kept && !AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;
     }
+    // An add that waited for the way to its file goes with the window.
+    delete m_awaited.data();
     if (OpenWindow() == this) OpenWindow() = nullptr;
     event->accept();
 }

@@ -66,6 +66,8 @@ private:
     void FollowSign();
     void ShowStatus(const QString& text, const QColor& colour);
     void Refuse(const QString& text);
+    // Stores the list once nothing holds the way to its file.
+    void Add();
     // The list could not be stored: logged with why, and the save may be tried again.
     void Failed(const QString& error);
     // The end of the list's commit (AsideUnit): the page shows the list and the window closes.
@@ -74,7 +76,7 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     AddListControls m_ui;
+    QPointer<QObject> m_awaited;     // the add's wait for the way to the lists' file
     QPointer<AsideCommit> m_commit;  // the list's commit while it is under way
-    bool m_closing = false;  // a close has the commit end first
     bool m_closeWhenTold = false;  // a close waits for the commit's end
 };

@@ -457,14 +457,14 @@ void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
     // An add still waiting for the disk keeps the profile it wrote: the window closes as
-    // saved once its end is told (at the quit the add ends first).
-    bool ending = false;
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, ending)) {
+    // saved once its end is told (at the quit the add goes on by itself).
+    bool kept = false;
+    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
         m_closeWhenTold = true;
         event->ignore();
         return;
     }
-    if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
+    if (!kept && !AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;
     }

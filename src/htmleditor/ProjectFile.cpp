@@ -111,9 +111,9 @@ bool Save(const QString& path, const QVariantMap& page, Failure* failure, const 
     bool written = false;
     {
         Database db;
+        // The failure is taken before the transaction's guard rolls it back.
         const auto fail = [&] {
             EngineFailure(db, failure);
-            if (db.InTransaction()) db.Rollback();
             return false;
         };
         written = [&] {
@@ -123,11 +123,12 @@ bool Save(const QString& path, const QVariantMap& page, Failure* failure, const 
                 return fail();
             if (!db.Exec(CreateTable(QStringLiteral("Document"), PageDocument::ElementKeys(), PageKey::ID)))
                 return fail();
-            if (!db.Begin()) return fail();
+            TransactionGuard transaction(db);
+            if (!transaction.Begun()) return fail();
             if (!InsertRow(db, QStringLiteral("PageSettings"), PageDocument::PageKeys(), page)) return fail();
             for (const QVariantMap& element : PageDocument::Elements(page))
                 if (!InsertRow(db, QStringLiteral("Document"), PageDocument::ElementKeys(), element)) return fail();
-            if (!db.Commit()) return fail();
+            if (!transaction.Commit()) return fail();
             return true;
         }();
         db.Close();

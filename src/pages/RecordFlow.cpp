@@ -163,6 +163,17 @@ Transition Next(const Flow& now, const Input& input, const Facts& facts) {
 
     case Event::ListAwaited:
         f.state = State::ListAwaited;
+        f.awaitedKey = input.key;
+        f.awaitedRow = input.row;
+        return t;
+
+    case Event::RefreshBegun:
+        f.awaitedKey.clear();
+        f.awaitedRow = -1;
+        return t;
+
+    case Event::RefreshKeeps:
+        f.refreshKey = input.key;
         return t;
 
     case Event::ListArrived:

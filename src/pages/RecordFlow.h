@@ -59,6 +59,11 @@ struct Flow {
     const char* showSelectedKey = nullptr;
     QString storedKey;       // the record of the last Save told to be on the disk
     bool shownGone = false;  // the last show found its record gone
+    // ListAwaited, RefreshHeld: the row selected and its record as the refresh began to wait
+    // for its list; the refresh that takes the list selects them again.
+    QString awaitedKey;
+    int awaitedRow = -1;
+    QString refreshKey;  // while a refresh fills the list: the record it keeps selected
 };
 
 enum class Event : quint8 {
@@ -72,9 +77,11 @@ enum class Event : quint8 {
     CommitBegun,  // a commit of the page's own begun (Input::save: a Save's)
     CommitEnded,  // and its end told
     Stored,       // a Save's end told: Input::key stored, or empty when nothing was kept
-    ListAwaited,  // a refresh waits for its rows read aside
+    ListAwaited,  // a refresh waits for its rows read aside: Input::key, Input::row (the selection kept)
     ListArrived,  // the rows are in, or the page was shown: the refresh may take them
     ListTaken,    // a refresh reads its list now, or a new read replaces the one awaited
+    RefreshBegun,  // a refresh begins: it has taken over the selection kept (Flow::awaitedKey)
+    RefreshKeeps,  // the refresh keeps the record Input::key selected; empty: the refresh is through
     CommandDone,  // the command that ran (Action::RunWaiting) has done what it does at once
     Showing,      // a record's show begins
     ShownGone,    // and found the record gone
@@ -86,6 +93,7 @@ struct Input {
     const char* selectedKey = nullptr;
     bool save = false;
     std::function<void()> run;
+    int row = -1;
 };
 
 // What the page sees as the input comes.

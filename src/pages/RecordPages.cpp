@@ -102,35 +102,32 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     int keptRow = RecordPages::SelectedRow(list);
     QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
     // A refresh that waited for its list selects what was selected when the wait began.
-    if (keptRow < 0 && !m_awaitedKey.isEmpty()) {
-        keptKey = m_awaitedKey;
-        keptRow = m_awaitedRow;
+    if (keptRow < 0 && !m_flow.awaitedKey.isEmpty()) {
+        keptKey = m_flow.awaitedKey;
+        keptRow = m_flow.awaitedRow;
     }
-    m_awaitedKey.clear();
-    m_awaitedRow = -1;
+    Feed({RecordFlow::Event::RefreshBegun});
+    // The selection kept while the refresh waits for its list, for the refresh that takes it.
+    const RecordFlow::Input awaitList{RecordFlow::Event::ListAwaited, keptKey, nullptr, false, {}, keptRow};
     // A refresh whose reads would wait for a worker's sync (a commit of a file it reads is in
     // the engine) is taken once they no longer would: the window never waits for the disk.
     if (!show && AsideSyncedTransaction::AnyReadWaits(RefreshReads())) {
-        m_awaitedKey = keptKey;
-        m_awaitedRow = keptRow;
-        Feed({RecordFlow::Event::ListAwaited});
+        Feed(awaitList);
         RefreshAwaitedList();
         return;
     }
     const QString shownKey = DBStatus().value(KeyField()).toString();
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
-    m_refreshKey = keepForm ? shownKey : keptKey;
-    const auto ended = qScopeGuard([this] { m_refreshKey.clear(); });
+    Feed({RecordFlow::Event::RefreshKeeps, keepForm ? shownKey : keptKey});
+    const auto ended = qScopeGuard([this] { Feed({RecordFlow::Event::RefreshKeeps}); });
 
     QString resetError;
     // Rows that are shown again from what the page holds stay until then.
     if (!keepForm) ResetFormQuietly(!show, &resetError);
     if (!show && (inSight || ListReadAsideOnly() || (!keepForm && !list->isVisible())) &&
         (ListAwaitedNow() || ListBeingRead([this] { RefreshAwaitedList(); }))) {
-        Feed({RecordFlow::Event::ListAwaited});
-        m_awaitedKey = keptKey;
-        m_awaitedRow = keptRow;
+        Feed(awaitList);
         if (keepForm) {
             // The rows before the task are no longer those of the file.
             const QSignalBlocker blocker(list);

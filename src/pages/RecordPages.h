@@ -298,7 +298,7 @@ protected:
     // While a refresh runs (LoadList, AfterRefresh): the key of the record it keeps shown,
     // the form's kept record or the selected row's, also across a wait for the list being
     // read aside; empty when none.
-    QString RefreshKeptKey() const { return m_refreshKey; }
+    QString RefreshKeptKey() const { return m_flow.refreshKey; }
     // Whether the page's list is still being read aside; if it is, arrived is called
     // (queued) when the read is done. Pages whose list is not read aside say no.
     virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
@@ -333,11 +333,6 @@ private:
     bool ListAwaitedNow() const {
         return m_flow.state == RecordFlow::State::ListAwaited || m_flow.state == RecordFlow::State::RefreshHeld;
     }
-    // The selected row and its key when a refresh began that waits for its list: the
-    // refresh that takes the list selects them again.
-    QString m_awaitedKey;
-    int m_awaitedRow = -1;
-    QString m_refreshKey;
     SaveControls m_saving;  // the controls of the last Save, for SaveEnded
     // A Save's commit begun, and its end told (counted, then shown: ShowSaveEnd).
     void SaveCommitBegun();

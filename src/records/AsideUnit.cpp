@@ -33,6 +33,11 @@ void EndPending(Database& main) {
     if (earlier && earlier->Pending()) earlier->EndNow();
 }
 
+AsideCommit* UnderWay(const Database& db) {
+    const QPointer<AsideCommit> unit = UnitsUnderWay().value(&db);
+    return unit && unit->Pending() ? unit.data() : nullptr;
+}
+
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
                    AsideCommit::Ended ended, QObject* parent, QString* error) {
     EndPending(main);

@@ -27,6 +27,10 @@ AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, 
 // Ends now a unit of db whose commit is still under way (its end told first): a change that
 // reads what it changes begins so, as it began after the earlier one's end before.
 void EndPending(Database& db);
+// The unit of db whose commit is still under way, null when none. What would rather wait
+// for its end than end it now (an add window) follows it: the commit goes once its end is
+// told (QObject::destroyed).
+AsideCommit* UnderWay(const Database& db);
 // The unit runner of RecordWrites' changes of several statements that commits them so.
 RecordWrites::UnitRunner Runner(AsideCommit::Ended ended, QObject* parent);
 

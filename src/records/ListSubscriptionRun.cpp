@@ -134,12 +134,6 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     return true;
 }
 
-bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
-    if (!Begin(task)) return false;
-    while (Step()) WaitAside();
-    return m_state == State::Done;
-}
-
 void ListSubscriptionRun::WaitAside() {
     if (m_transaction) m_transaction->WaitAside();
 }

@@ -137,9 +137,6 @@ public:
     // Whether some run is under way.
     static bool AnyRunning();
 
-    // Runs a whole task at once (tests, tools): Begin and every Step.
-    bool RunToEnd(const ListSubscriptionTask& task);
-
 private:
     enum class Pass {
         MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete, Relabel,

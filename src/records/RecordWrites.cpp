@@ -618,27 +618,8 @@ ListSubscriptionTask LanguageDeletion(const QString& label, const QString& repla
     return task;
 }
 
-DeleteResult DeleteLanguage(Database& languages, Database& profiles, Database& lists, Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error) {
-    const DeleteResult check = LanguageDeletable(languages, label, replacement, error);
-    if (check != DeleteResult::Deleted) return check;
-    ListSubscriptionRun run(profiles, lists, &scheduler, &languages);
-    if (run.RunToEnd(LanguageDeletion(label, replacement))) return DeleteResult::Deleted;
-    Fail(run.Error(), error);
-    return DeleteResult::Failed;
-}
-
-DeleteResult DeleteList(Database& lists, Database& profiles, Database& scheduler, const QString& label,
-                        QString* error) {
-    const DeleteResult check = CheckDeletable(lists, QStringLiteral("Lists"), label, error);
-    if (check != DeleteResult::Deleted) return check;
-    ListSubscriptionRun run(profiles, lists, &scheduler);
-    ListSubscriptionTask task;
-    task.kind = ListSubscriptionTask::Kind::Delete;
-    task.label = label;
-    if (run.RunToEnd(task)) return DeleteResult::Deleted;
-    if (error) *error = run.Error();
-    return DeleteResult::Failed;
+DeleteResult ListDeletable(Database& lists, const QString& label, QString* error) {
+    return CheckDeletable(lists, QStringLiteral("Lists"), label, error);
 }
 
 bool ListHasScheduledMailings(Database& scheduler, const QString& label, bool& has, QString* error) {

@@ -207,14 +207,11 @@ DeleteResult LanguageDeletable(Database& languages, const QString& label, const 
 // row, hands its default mark to the replacement and moves its scheduled mailings, all in
 // one transaction with the profiles (gone: the language or its replacement went meanwhile).
 ListSubscriptionTask LanguageDeletion(const QString& label, const QString& replacement);
-// The same run at once (LanguageDeletable first; the window runs it in steps).
-DeleteResult DeleteLanguage(Database& languages, Database& profiles, Database& lists, Database& scheduler,
-                            const QString& label, const QString& replacement, QString* error);
-// The list's entries go from every profile (whole entries, exact label) and its
-// scheduled mailings are deleted, all in one transaction (the whole run of a
-// ListSubscriptionRun deletion at once; the window runs it in steps).
-DeleteResult DeleteList(Database& lists, Database& profiles, Database& scheduler, const QString& label,
-                        QString* error);
+// Refused when the key is empty, names no list (in this letter case) or the file holds only
+// this list. The deletion itself is a ListSubscriptionRun of the kind Delete, in steps: the
+// list's entries go from every profile (whole entries, exact label) and its row and
+// scheduled mailings are deleted, all in one transaction.
+DeleteResult ListDeletable(Database& lists, const QString& label, QString* error);
 // Whether a scheduled mailing targets the list.
 bool ListHasScheduledMailings(Database& scheduler, const QString& label, bool& has, QString* error);
 

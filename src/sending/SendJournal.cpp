@@ -174,7 +174,10 @@ bool RecordRun::Step() {
         return true;
     }
     Database& db = Connection();
-    if (!db.IsOpen() || !db.Begin()) return Fail();
+    if (!db.IsOpen()) return Fail();
+    // Rolled back on every way out before the commit (after Fail has logged why).
+    TransactionGuard transaction(db);
+    if (!transaction.Begun()) return Fail();
     if (m_next < 0) {
         if (!db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {m_mailing}) ||
             !db.Exec(QStringLiteral("INSERT OR REPLACE INTO Runs (Mailing, Run) VALUES (?, ?)"), {m_mailing, m_run}))
@@ -201,7 +204,7 @@ bool RecordRun::Step() {
         }
         if (took.elapsed() >= kStepMs) break;
     }
-    if (!db.Commit()) return Fail();
+    if (!transaction.Commit()) return Fail();
     if (m_next < m_recipients.size()) return true;
     m_insert.reset();
     m_recorded = true;

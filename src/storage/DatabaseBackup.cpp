@@ -213,8 +213,8 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     ok = ok && !stopped();
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
     const DerivedKey copyKey = ok ? key.CopyKey() : DerivedKey();
-    ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
-                        {partial, copyKey.IsValid() ? copyKey.RawForm() : own.AttachmentKey()}) &&
+    ok = ok && own.AttachCopy(partial, copyKey.IsValid() ? copyKey.RawForm() : own.AttachmentKey(),
+                              QStringLiteral("compacted")) &&
          // The copy counts only once it is complete and flushed: no journal of its own.
          own.Exec(QStringLiteral("PRAGMA compacted.journal_mode=OFF; PRAGMA compacted.synchronous=OFF; "
                                  "PRAGMA compacted.cache_size=-4096")) &&

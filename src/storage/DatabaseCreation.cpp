@@ -31,22 +31,15 @@ bool Fail(const QString& fileName, const QString& temporary, int code, const QSt
 
 // Tables, indexes and sample records in one transaction on the open new file.
 bool Build(Database& db, const DatabaseFileSchema& schema) {
-    if (!db.Begin()) return false;
+    TransactionGuard transaction(db);
+    if (!transaction.Begun()) return false;
     QStringList statements = schema.statements;
     statements += schema.supportIndexes;
-    for (const QString& statement : std::as_const(statements)) {
-        if (!db.Exec(statement, {})) {
-            db.Rollback();
-            return false;
-        }
-    }
+    for (const QString& statement : std::as_const(statements))
+        if (!db.Exec(statement, {})) return false;
     // One creation moment for every date of this file's records.
     const QString moment = SqlDateTimeNow();
-    if (!SampleRecords::Insert(db, schema.fileName, moment) || !db.Commit()) {
-        db.Rollback();
-        return false;
-    }
-    return true;
+    return SampleRecords::Insert(db, schema.fileName, moment) && transaction.Commit();
 }
 }  // namespace
 

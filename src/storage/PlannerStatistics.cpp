@@ -64,21 +64,16 @@ bool Behind(Database& db, Sizes& behind) {
 
 // Writes the sizes in one transaction; false (rolled back) on a failure.
 bool Write(Database& db, const Sizes& behind) {
-    if (!db.Begin()) return false;
+    TransactionGuard transaction(db);
+    if (!transaction.Begun()) return false;
     for (const auto& [table, reached] : behind)
         // The first figure is replaced; the rows per key of each index stay as analysed.
         if (!db.Marks().ExecOnEngineTables(QStringLiteral("UPDATE main.sqlite_stat1 SET stat = ? || "
                                                   "CASE WHEN instr(stat, ' ') > 0 THEN substr(stat, instr(stat, ' ')) "
                                                   "ELSE '' END WHERE tbl = ?"),
-                                   {QString::number(reached), table})) {
-            db.Rollback();
+                                   {QString::number(reached), table}))
             return false;
-        }
-    if (!db.Commit()) {
-        db.Rollback();
-        return false;
-    }
-    return true;
+    return transaction.Commit();
 }
 
 // Has the connection load the statistics anew: analysing the schema table gathers and

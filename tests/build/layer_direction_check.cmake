@@ -78,13 +78,21 @@ foreach(include "#include SENDING_HEADER" "#  include   HEADER(SendEngine)")
 endforeach()
 
 # A link against the order of the layers is refused, with the include it would let through:
-# storage linking sending (which links storage) makes a cycle.
-file(WRITE ${dir}/planted.cpp "#include \"sending/SendEngine.h\"\nint x;\n")
-check_with("list(APPEND ONDRELO_LAYER_ondrelo_storage_LINKS ondrelo_sending)\n"
-           "list(APPEND ONDRELO_LAYER_ondrelo_storage_SOURCES \"${dir}/planted.cpp\")")
-if(RESULT EQUAL 0 OR NOT ERROR MATCHES "ondrelo_storage links ondrelo_sending, which does not stand below it")
-  message(FATAL_ERROR "The check let storage link sending: ${ERROR}")
-endif()
+# storage linking sending (which links storage) makes a cycle; the database stack linking the
+# transport joins two layers that stand side by side.
+foreach(entry "ondrelo_storage|ondrelo_sending|sending/SendEngine.h"
+              "ondrelo_database|ondrelo_transport|platform/transport/SmtpSocket.h")
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 layer)
+  list(GET parts 1 link)
+  list(GET parts 2 header)
+  file(WRITE ${dir}/planted.cpp "#include \"${header}\"\nint x;\n")
+  check_with("list(APPEND ONDRELO_LAYER_${layer}_LINKS ${link})\n"
+             "list(APPEND ONDRELO_LAYER_${layer}_SOURCES \"${dir}/planted.cpp\")")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "${layer} links ${link}, which does not stand below it")
+    message(FATAL_ERROR "The check let ${layer} link ${link}: ${ERROR}")
+  endif()
+endforeach()
 # So is a layer the order does not know.
 check_with("list(APPEND ONDRELO_LAYER_NAMES ondrelo_newfolder)\nset(ONDRELO_LAYER_ondrelo_newfolder_FOLDER newfolder)\n"
            "set(ONDRELO_LAYER_ondrelo_newfolder_LINKS ondrelo_platform)")

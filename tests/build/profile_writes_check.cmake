@@ -63,6 +63,18 @@ expect_refused(selfservice/Planted.cpp "The check let a door or a built table wr
     "    return RecordWrites::DeleteRow(db, QStringLiteral(\"UserProfiles\"), QStringLiteral(\"EMailAddress\"), a,\n                                   removed, nullptr)\;"
     "    return db.Exec(QStringLiteral(\"UPDATE %1 SET Language = ? WHERE Language = ?\").arg(table), {to, from})\;"
     "    return db.Exec(QStringLiteral(\"delete from \") + table, {})\;")
+# A file attached by hand (past the guard's knowledge of which file it is), and the table
+# renamed away or dropped: planted where command mails are handled, and in a door's file.
+foreach(path selfservice/Planted.cpp storage/SampleRecords.cpp)
+  expect_refused(${path} "The check let an attach by hand, a rename or a drop of the profiles' table through"
+      "    return db.Exec(QStringLiteral(\"ATTACH DATABASE ? AS p KEY ?\"), {file, key})\;"
+      "    return db.Exec(QStringLiteral(\"attach '\") + file + QStringLiteral(\"' as p\"))\;"
+      "    return db.Exec(QStringLiteral(\"ATTACH \") + file)\;"
+      "    return db.Exec(QStringLiteral(\"ALTER TABLE UserProfiles RENAME TO Away\"))\;"
+      "    return db.Exec(QStringLiteral(\"alter table p.\\\"UserProfiles\\\" add column Note\"))\;"
+      "    return db.Exec(QStringLiteral(\"DROP TABLE UserProfiles\"))\;"
+      "    return db.Exec(QStringLiteral(\"DROP TABLE IF EXISTS main.UserProfiles\"))\;")
+endforeach()
 # A door's own file builds its statement from the table it is given.
 check_planted(records/RecordWrites.cpp
               "    return db.Exec(QStringLiteral(\"DELETE FROM %1 WHERE %2 = ?\").arg(table, keyColumn), {key})\;")
@@ -83,6 +95,9 @@ set(passed
     "    return db.Exec(QStringLiteral(\"SELECT count(*) FROM %1\").arg(table), {})\;"
     "    return RecordQueries::HasRows(db, QStringLiteral(\"UserProfiles\"), any, nullptr)\;"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO HandledMails (Mailbox) VALUES (?)\"), {box})\;"
+    "    return db.Exec(QStringLiteral(\"ALTER TABLE Journal ADD COLUMN Reply VARCHAR\"))\;"
+    "    return db.Exec(QStringLiteral(\"DROP TABLE IF EXISTS UserProfilesArchive\"))\;"
+    "    // The files attached by the unit, and those it attaches to the copy.\n    return db.AttachCopy(file, key, alias)\;"
     "    // The profiles are updated by ProfileWrites; UserProfiles.db holds them.\n    return true\;")
 foreach(content ${passed})
   check_planted(dialogs/Planted.cpp "${content}")

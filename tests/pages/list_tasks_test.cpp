@@ -52,8 +52,8 @@ class ListTasksTest : public QObject {
         QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "DELETE FROM UserProfiles"));
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY(RecordFixture::AddProfile(QStringLiteral("c%1@example.org").arg(i), cases[i].first));
-        ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
-        QVERIFY(run.RunToEnd(task));
+        const SaveInSteps::Outcome run = RecordFixture::RunInSteps(task);
+        QVERIFY2(run.ended == SaveInSteps::Ended::Stored, qPrintable(run.error));
         QVERIFY(!ListSubscriptionRun::AnyRunning());
         for (int i = 0; i < cases.size(); ++i)
             QVERIFY2(SubscriptionsOf(QStringLiteral("c%1@example.org").arg(i)) == cases[i].second,

@@ -525,7 +525,7 @@ private Q_SLOTS:
         Choose(ui().Tab2PMMailingList, "News");
         QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("1 recipient selected."));
         const int errors = int(RecordFixture::ErrorLines().size());
-        QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Away"));
+        QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "ALTER TABLE UserProfiles RENAME TO Away"));
         Choose(ui().Tab2PMMailingLanguage, "English");
         QTRY_COMPARE(ui().Tab2STStatistics->text(), QString());
         QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Away RENAME TO UserProfiles"));

@@ -148,7 +148,7 @@ private:
     // The search with the file's table renamed, so that only the held rows can answer it:
     // whether it matched with no note, what it listed.
     bool SearchHeldRows(int field, const QString& comparison, const QString& text, QStringList& listed) {
-        if (!App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved")) return false;
+        if (!ProfileRowsByHand::Exec(App().DBUserProfiles, "ALTER TABLE UserProfiles RENAME TO Moved")) return false;
         Choose(field, comparison, text);
         DialogueAnswers answers;
         answers.Queue({1});
@@ -690,7 +690,7 @@ void ProfilesSearchTest::countAfterAddOrDelete() {
 }
 
 void ProfilesSearchTest::failingQueryKeepsTheList() {
-    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
+    QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles, "ALTER TABLE UserProfiles RENAME TO Moved"));
     // A field the list does not hold is searched in the file.
     Choose(1, "contains", "a");
     const bool matched = Search();

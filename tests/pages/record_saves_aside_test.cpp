@@ -8,10 +8,12 @@
 #include "dialogs/WAddList.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
+#include "records/AsideUnit.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
 #include "support/PageFixture.h"
+#include "support/HeldDataSync.h"
 #include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "texts/SayProject.h"
@@ -57,13 +59,7 @@ class RecordSavesAsideTest : public QObject {
             ui.Tab4STStatus->clear();  // the success text is the change's own
             Lists()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
             return;
-        case Site::AddList: {
-            WAddList* window = WAddList::instance();
-            window->ShowWindow();
-            window->ui().TFRecordLabel->setText(QStringLiteral("Offers"));
-            window->ui().BBAddRecord->click();
-            return;
-        }
+        case Site::AddList: ClickAddList(QStringLiteral("Offers")); return;
         case Site::LanguageSave:
             QVERIFY(f.window->ShowRecord(MainPage::Languages, QStringLiteral("English")));
             ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));
@@ -84,18 +80,28 @@ class RecordSavesAsideTest : public QObject {
             m_answers.Queue({1, 1});  // delete, with the first language offered as the replacement
             QVERIFY(Languages()->DeleteLanguageRecord());
             return;
-        case Site::AddLanguage: {
-            auto* editor = PageFixture::FreshEditor<WAddLanguage>();
-            editor->ui().TFRecordLabel->setText(QStringLiteral("Danish"));
-            for (QWidget* field : editor->TextFields()) {
-                const QString text = QStringLiteral("Danish text <.OptInConfirmLink> <.OptOutConfirmLink>");
-                if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(text);
-                else qobject_cast<QTextEdit*>(field)->setPlainText(text);
-            }
-            editor->ui().BBAddRecord->click();
-            return;
+        case Site::AddLanguage: ClickAddLanguage(QStringLiteral("Danish")); return;
         }
+    }
+
+    // Add in the add windows, with every text the window asks for.
+    static WAddList* ClickAddList(const QString& label) {
+        WAddList* window = WAddList::instance();
+        window->ShowWindow();
+        window->ui().TFRecordLabel->setText(label);
+        window->ui().BBAddRecord->click();
+        return window;
+    }
+    static WAddLanguage* ClickAddLanguage(const QString& label) {
+        auto* editor = PageFixture::FreshEditor<WAddLanguage>();
+        editor->ui().TFRecordLabel->setText(label);
+        for (QWidget* field : editor->TextFields()) {
+            const QString text = label + QStringLiteral(" text <.OptInConfirmLink> <.OptOutConfirmLink>");
+            if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(text);
+            else qobject_cast<QTextEdit*>(field)->setPlainText(text);
         }
+        editor->ui().BBAddRecord->click();
+        return editor;
     }
 
     // Whether the change shows its success.
@@ -244,6 +250,58 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ui.Tab4STStatus->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
         QCOMPARE(stored(), QStringLiteral("Games|Games,OK,2024-01-01 08:00:00|"));
         QVERIFY(Lists()->RowOfKey(QStringLiteral("Games")) >= 0);
+    }
+    // Add in an add window while the page's Save of the same file is still on its way to
+    // the disk: the click waits for nothing (the Save is still held as it returns), the add
+    // follows the Save's end, told by signal, and both are stored.
+    void addFollowsThePageSaveOnItsWay_data() {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("add list window") << false;
+        QTest::newRow("add language window") << true;
+    }
+    void addFollowsThePageSaveOnItsWay() {
+        QFETCH(bool, language);
+        const auto& ui = f.ui();
+        const QString record = language ? QStringLiteral("Spanish") : QStringLiteral("Weekly");
+        const QString added = language ? QStringLiteral("Italian") : QStringLiteral("Monthly");
+        QVERIFY(language ? RecordFixture::AddLanguage(record) : RecordFixture::AddList(record));
+        QVERIFY(f.window->RefreshTabs({.lists = true, .languages = true}));
+        QVERIFY(f.window->ShowRecord(language ? MainPage::Languages : MainPage::MailingLists, record));
+        Label* status = language ? ui.Tab6STStatus : ui.Tab4STStatus;
+        status->clear();
+        const auto stored = [language](const QString& label) {
+            return language ? App().DBMailingLanguages.SelectValue(
+                                  "SELECT SystemSubject FROM Languages WHERE Label = ?", {label}).toString()
+                            : App().DBMailingLists.SelectValue(
+                                  "SELECT Description FROM Lists WHERE Label = ?", {label}).toString();
+        };
+        const auto shown = [this, language](const QString& label) {
+            return language ? !WAddLanguage::IfOpen() && Languages()->RowOfKey(label) >= 0
+                            : !WAddList::IfOpen() && Lists()->RowOfKey(label) >= 0;
+        };
+        bool saveHeld = false, addWaits = false;
+        {
+            HeldDataSync held;
+            if (language) {
+                ui.Tab6TFRecordSystemSubject->setText(QStringLiteral("Saved meanwhile"));
+                m_answers.Queue({1});  // the confirmation links appended to the request mails
+                Languages()->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+            } else {
+                ui.Tab4TAListDescription->setPlainText(QStringLiteral("Saved meanwhile"));
+                Lists()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+            }
+            QVERIFY(held.WaitUntilHeld());
+            QWidget* window = language ? static_cast<QWidget*>(ClickAddLanguage(added)) : ClickAddList(added);
+            saveHeld = status->text() != SayProject::StatusRecordUpdated() &&
+                       AsideUnit::UnderWay(language ? App().DBMailingLanguages : App().DBMailingLists);
+            addWaits = window->isVisible() && !shown(added);
+        }
+        QVERIFY2(saveHeld, "the add ended the page's Save on the window's thread");
+        QVERIFY(addWaits);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), SayProject::StatusRecordUpdated(), TestBudget(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(added), TestBudget(10000));
+        QCOMPARE(stored(record), QStringLiteral("Saved meanwhile"));
+        QVERIFY(!stored(added).isNull());
     }
 };
 

@@ -4,6 +4,7 @@
 // offscreen: the fixture of the record list and record display tests and benchmark.
 #include "mainwindow/WMain.h"
 #include "pages/RecordPages.h"
+#include "pages/SaveInSteps.h"
 #include "platform/BuiltinKey.h"
 #include "platform/database/AsideCommit.h"
 #include "platform/codecs/PackedContainer.h"
@@ -16,6 +17,7 @@
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"
+#include "support/TestTime.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A change as the pages make it: its commit waits for the disk on a worker and its end is
 // told on this thread (AsideUnit::Runner for RecordWrites' changes of several statements,
@@ -216,6 +219,24 @@ public:
         return lines;
     }
     QVariant Status(const char* key) const { return window->DBStatus.value(QString::fromLatin1(key)); }
+
+    // A list task (a deletion, a relabel, a merge...) as the pages run it: in steps by their
+    // driver (SaveInSteps), until its end is told; what it told, or why it did not begin.
+    static SaveInSteps::Outcome RunInSteps(const ListSubscriptionTask& task) {
+        SaveInSteps steps(nullptr);
+        std::optional<SaveInSteps::Outcome> told;
+        SaveInSteps::Outcome outcome;
+        outcome.task = task;
+        if (!steps.Start(task, nullptr, {}, SaveInSteps::ToldOutcome([&told](const SaveInSteps::Outcome& end) { told = end; }),
+                         &outcome.error))
+            return outcome;
+        if (!QTest::qWaitFor([&told] { return told.has_value(); }, TestBudget(600000))) {
+            steps.Stop();
+            outcome.error = QStringLiteral("the run did not end");
+            return outcome;
+        }
+        return *told;
+    }
 
     TestHome home;
     WMain* window = nullptr;

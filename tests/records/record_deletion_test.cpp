@@ -30,6 +30,30 @@ QStringList Column(Database& db, const QString& sql) {
     return values;
 }
 const QString d = QStringLiteral("2024-03-01 09:15:00");
+
+// Whether the run the pages drive stored its change; why not in error.
+DeleteResult Ran(const SaveInSteps::Outcome& run, QString* error) {
+    if (run.ended == SaveInSteps::Ended::Stored) return DeleteResult::Deleted;
+    if (error) *error = run.error;
+    return DeleteResult::Failed;
+}
+
+// A list's and a language's deletion as their pages make it: the check, then the run in
+// steps by the pages' driver.
+DeleteResult DeleteList(const QString& label, QString* error = nullptr) {
+    if (const DeleteResult check = ListDeletable(App().DBMailingLists, label, error); check != DeleteResult::Deleted)
+        return check;
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Delete;
+    task.label = label;
+    return Ran(RecordFixture::RunInSteps(task), error);
+}
+DeleteResult DeleteLanguage(const QString& label, const QString& replacement, QString* error = nullptr) {
+    if (const DeleteResult check = LanguageDeletable(App().DBMailingLanguages, label, replacement, error);
+        check != DeleteResult::Deleted)
+        return check;
+    return Ran(RecordFixture::RunInSteps(LanguageDeletion(label, replacement)), error);
+}
 }  // namespace
 
 class RecordDeletionTest : public QObject {
@@ -113,10 +137,8 @@ private Q_SLOTS:
             QVERIFY(RecordFixture::AddList(label));
             QVERIFY(RecordFixture::AddLanguage(label));
         }
-        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, nullptr),
-                 DeleteResult::Refused);
-        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBMailingLists, App().DBScheduler,
-                                key, labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr),
+        QCOMPARE(DeleteList(key), DeleteResult::Refused);
+        QCOMPARE(DeleteLanguage(key, labels.constFirst() == key ? labels.constLast() : labels.constFirst()),
                  DeleteResult::Refused);
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{QString::number(labels.size())});
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{QString::number(labels.size())});
@@ -132,8 +154,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("A")));
         QVERIFY(RecordFixture::AddArchive(QStringLiteral("X"), QStringLiteral("OK"), QStringLiteral("USER")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET TargetList = 'B'")));
-        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("B"), nullptr),
-                 DeleteResult::Deleted);
+        QCOMPARE(DeleteList(QStringLiteral("B")), DeleteResult::Deleted);
         auto subs = [](const char* a) {
             return App().DBUserProfiles.SelectValue(QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?"),
                                                     {QString::fromLatin1(a)}).toString();
@@ -143,8 +164,7 @@ private Q_SLOTS:
         QCOMPARE(subs("only@x.org"), QString());
         QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Identifier FROM Mailings")), QStringList{"S2"});
         QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT TargetList FROM Archive")), QStringList{"B"});
-        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("News"), nullptr),
-                 DeleteResult::Deleted);
+        QCOMPARE(DeleteList(QStringLiteral("News")), DeleteResult::Deleted);
         QCOMPARE(subs("news@x.org"), "Newsletter,OK," + d + "|");
     }
 
@@ -155,8 +175,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
             "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
         QString error;
-        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("B"), &error),
-                 DeleteResult::Failed);
+        QCOMPARE(DeleteList(QStringLiteral("B"), &error), DeleteResult::Failed);
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DROP TRIGGER Keep")));
         QVERIFY(error.contains(QStringLiteral("kept")));
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
@@ -178,9 +197,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("English")));
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("French")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("News"), QStringLiteral("English")));
-        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBMailingLists, App().DBScheduler,
-                                QStringLiteral("English"), QStringLiteral("German"), nullptr),
-                 DeleteResult::Deleted);
+        QCOMPARE(DeleteLanguage(QStringLiteral("English"), QStringLiteral("German")), DeleteResult::Deleted);
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY Label")),
                  (wasDefault ? QStringList{"FrenchFALSE", "GermanTRUE"} : QStringList{"FrenchTRUE", "GermanFALSE"}));
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),

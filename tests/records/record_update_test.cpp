@@ -265,8 +265,8 @@ private Q_SLOTS:
         QCOMPARE(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr), Outcome::Written);
         QVERIFY(changed);
         if (inSteps) {
-            ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
-            QVERIFY(run.RunToEnd(ListRelabel(QStringLiteral("Sales"), values)));
+            const SaveInSteps::Outcome run = RecordFixture::RunInSteps(ListRelabel(QStringLiteral("Sales"), values));
+            QVERIFY2(run.ended == SaveInSteps::Ended::Stored, qPrintable(run.error));
         } else {
             AsideChange change;
             QCOMPARE(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),

@@ -1,8 +1,9 @@
 // Every connection to the profiles' file refuses a write of UserProfiles that does not come
 // from its one module, whoever opened it: a plain opener's connection (a tool's, a test's),
 // a worker's own connection on its thread, and another file's connection with the profiles
-// attached. Each planted write is refused as it is prepared, names the table, and leaves
-// the file as it was; the module's writes go on from each. A file made anew holds its
+// attached (through the connection, or by an ATTACH written by hand). Each planted write, a
+// rename and a drop of the table among them, is refused as it is prepared, names the table,
+// and leaves the file as it was; the module's writes go on from each. A file made anew holds its
 // sample profiles, written through the module. Real encrypted files, no window.
 #include "platform/database/AsideRead.h"
 #include "platform/database/Database.h"
@@ -26,7 +27,7 @@ const QByteArray kKey("guarded key");
 using Write = std::function<bool(Database& db, const QString& table)>;
 
 // Where the write runs: the connection it is planted on, given the profiles' file.
-enum class Where { PlainOpener, Worker, Attached };
+enum class Where { PlainOpener, Worker, Attached, AttachedByHand };
 
 struct Outcome {
     bool opened = false;
@@ -56,10 +57,16 @@ Outcome RunOn(Where where, const QString& path, const Write& write) {
         future.waitForFinished();
         return future.result().value_or(Outcome{});
     }
-    case Where::Attached: {
+    case Where::Attached:
+    case Where::AttachedByHand: {
         Database lists;
         const QString other = QFileInfo(path).dir().filePath(QStringLiteral("Other.db"));
-        if (!lists.Open(other, kKey, true) || !lists.Attach(own, QStringLiteral("people"))) return {};
+        if (!lists.Open(other, kKey, true)) return {};
+        const bool attached = where == Where::Attached
+                                  ? lists.Attach(own, QStringLiteral("people"))
+                                  : lists.Exec(QStringLiteral("ATTACH DATABASE ? AS people KEY ?"),
+                                               {own.DatabaseFile(), own.AttachmentKey()});
+        if (!attached) return {};
         Outcome outcome = run(lists, QStringLiteral("people.UserProfiles"));
         (void)lists.Detach(QStringLiteral("people"));
         return outcome;
@@ -127,9 +134,20 @@ private Q_SLOTS:
                  return db.Exec(QStringLiteral("INSERT OR REPLACE INTO %1 (EMailAddress, LastName) VALUES (?, 'R')").arg(table),
                                 {address});
              }},
+            {"a plain delete",
+             [address](Database& db, const QString& table) {
+                 return db.Exec(QStringLiteral("DELETE FROM %1 WHERE EMailAddress = ?").arg(table), {address});
+             }},
+            {"a rename of the table",
+             [](Database& db, const QString& table) {
+                 return db.Exec(QStringLiteral("ALTER TABLE %1 RENAME TO Away").arg(table));
+             }},
+            {"a drop of the table",
+             [](Database& db, const QString& table) { return db.Exec(QStringLiteral("DROP TABLE %1").arg(table)); }},
         };
         for (const auto& [where, name] : {std::pair{Where::PlainOpener, "a plain opener"}, {Where::Worker, "a worker"},
-                                          {Where::Attached, "an attaching connection"}})
+                                          {Where::Attached, "an attaching connection"},
+                                          {Where::AttachedByHand, "an ATTACH by hand"}})
             for (const auto& [what, write] : writes)
                 QTest::newRow(qPrintable(QString("%1: %2").arg(name, what))) << where << write;
     }

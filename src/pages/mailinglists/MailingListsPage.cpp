@@ -450,12 +450,14 @@ bool MailingListsPage::DeleteListRecord() {
     if (PutOff([this] { (void)DeleteListRecord(); })) return true;
     const QString label = DBStatus().value(KeyField()).toString();
     QString error;
-    qint64 count = 0;
-    if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), count, &error)) {
+    // The last list stays, and so does a label the file no longer holds.
+    switch (RecordWrites::ListDeletable(App().DBMailingLists, label, &error)) {
+    case RecordWrites::DeleteResult::Deleted: break;
+    case RecordWrites::DeleteResult::Refused: return false;
+    case RecordWrites::DeleteResult::Failed:
         RecordPages::LogFailure(QStringLiteral("Delete mailing list"), error);
         return false;
     }
-    if (count <= 1 || label.isEmpty()) return false;  // the last list stays
     // Background work that writes profiles and scheduled mailings keeps them.
     if (RefusedAsBusy()) return false;
     // The first question says what goes with the list: its members' subscriptions, and the

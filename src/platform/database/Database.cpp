@@ -377,6 +377,7 @@ void Database::Close() {
     FinalizeStatements();
     m_attached.clear();
     m_attachedWatched.clear();
+    m_copies.clear();
     m_endedBy = {};
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -790,16 +791,42 @@ QStringList Database::CachedStatementTexts() const {
     return texts;
 }
 
-int Database::Authorize(void* self, int action, const char* table, const char*, const char* schema, const char*) {
-    if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
+int Database::Authorize(void* self, int action, const char* table, const char* column, const char* schema,
+                        const char*) {
+    // The table the statement changes, and the file it lies in (an ALTER names the file
+    // first); a rename or drop counts for the profiles' table only.
+    const char* changed = table;
+    const char* file = schema;
+    bool rowsOnly = true;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: break;
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE: rowsOnly = false; break;
+    case SQLITE_ALTER_TABLE:
+        file = table;
+        changed = column;
+        rowsOnly = false;
+        break;
+    default: return SQLITE_OK;
+    }
     auto* db = static_cast<Database*>(self);
-    if (db->m_watchedTableWrites > 0 || !table) return SQLITE_OK;
-    const bool main = !schema || qstrcmp(schema, "main") == 0;
-    // A file attached by hand (a copy a backup exports into) is no connection to the file.
-    if (!main && !db->m_attached.contains(QString::fromUtf8(schema))) return SQLITE_OK;
-    const QByteArray watched = main ? db->m_marks.m_watchedTable : db->m_attachedWatched.value(QByteArray(schema));
-    if (!KeptToOneModule(table, watched)) return SQLITE_OK;
-    db->m_refusedWrite = QByteArray(table);
+    if (db->m_watchedTableWrites > 0 || !changed) return SQLITE_OK;
+    const bool main = !file || qstrcmp(file, "main") == 0;
+    const QString alias = main ? QString() : QString::fromUtf8(file);
+    // A copy being made is no connection to a live file, nor is a temporary one (the engine's
+    // own copy of a VACUUM, the temporary tables); a file attached by hand is one, and its
+    // profiles' table is kept to the module as everywhere (its watched table is not known).
+    if (!main && db->m_copies.contains(alias)) return SQLITE_OK;
+    if (!main && !db->m_attached.contains(alias)) {
+        const char* path = sqlite3_db_filename(db->m_db, file);
+        if (!path || !*path) return SQLITE_OK;
+    }
+    const QByteArray watched = rowsOnly ? (main ? db->m_marks.m_watchedTable : db->m_attachedWatched.value(QByteArray(file)))
+                                        : QByteArray();
+    if (!KeptToOneModule(changed, watched)) return SQLITE_OK;
+    db->m_refusedWrite = QByteArray(changed);
     return SQLITE_DENY;
 }
 
@@ -809,16 +836,31 @@ bool Database::Attach(const Database& other, const QString& alias) {
         SetError(SQLITE_BUSY, QStringLiteral("database is locked"));
         return false;
     }
-    if (!Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias), {other.DatabaseFile(), other.AttachmentKey()}))
-        return false;
+    if (!AttachFile(other.DatabaseFile(), other.AttachmentKey(), alias)) return false;
     m_attached.insert(alias, other.DatabaseFile());
     if (!other.m_marks.m_watchedTable.isEmpty()) m_attachedWatched.insert(alias.toUtf8(), other.m_marks.m_watchedTable);
+    return true;
+}
+
+bool Database::AttachFile(const QString& file, const QByteArray& key, const QString& alias) {
+    return Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias), {file, key});
+}
+
+bool Database::AttachCopy(const QString& file, const QByteArray& key, const QString& alias) {
+    // Only the copy's own new file: what holds pages already may be a live file.
+    if (const QFileInfo target(file); target.exists() && target.size() > 0) {
+        SetError(SQLITE_MISUSE, QStringLiteral("a copy is made only into a new or empty file"));
+        return false;
+    }
+    if (!AttachFile(file, key, alias)) return false;
+    m_copies.insert(alias);
     return true;
 }
 
 bool Database::Detach(const QString& alias) {
     m_attached.remove(alias);
     m_attachedWatched.remove(alias.toUtf8());
+    m_copies.remove(alias);
     // Not a write of a unit: a file is let go also after the engine ended its transaction.
     // The error that made the caller let it go stays for the caller's log.
     const EngineFailure kept = LastFailure();

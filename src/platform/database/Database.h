@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -145,6 +146,11 @@ public:
     // outside input), with that file's key bound; Detach undoes it (the connection's error
     // stays the one before, as after Rollback, for the caller's log).
     [[nodiscard]] bool Attach(const Database& other, const QString& alias);
+    // Attaches under alias the file a copy is being made into (a backup's export of this
+    // connection's file), with its key: the copy's tables are written there as the copy
+    // fills them, past the profiles' guard. Only a new or empty file is attached so (else
+    // false, nothing attached): a live file attached by hand stays guarded.
+    [[nodiscard]] bool AttachCopy(const QString& file, const QByteArray& key, const QString& alias);
     bool Detach(const QString& alias);
     // The files attached now: alias -> file.
     const QHash<QString, QString>& AttachedFiles() const { return m_attached; }
@@ -155,7 +161,10 @@ public:
     // module holds this while it writes. Without it, an insert, update or delete of such a
     // table is refused as the engine prepares it ("not authorized"), whatever its text calls
     // it (a name built with %1 or held in a variable included): on every connection from its
-    // open on, whoever opened it, in its own file and every file it attaches (Attach). The engine
+    // open on, whoever opened it, in its own file and every file it attaches (Attach, or an
+    // ATTACH by hand: UserProfiles there too; only a copy being made, AttachCopy, is free).
+    // The profiles' table is neither altered (a rename would take it past the guard) nor
+    // dropped outside it either. The engine
     // decides it from the statement itself (its authorizer), only while it prepares one:
     // a statement run again from the kept ones costs nothing more. What is prepared while
     // this lives is kept apart from the other statements, so that the same text outside it
@@ -291,10 +300,12 @@ private:
     // what it is already).
     bool ExecText(const QString& sql, bool refusable, bool gated);
 
+    // The ATTACH of a file with its key under alias (Attach, AttachCopy).
+    bool AttachFile(const QString& file, const QByteArray& key, const QString& alias);
     // Has the gates met (FileGates::ClearWay): false (with the refusal as the error) when refused.
     bool Admit(FileGate::Meeting meeting);
     // The engine's authorizer (sqlite3_set_authorizer): refuses a write of the profiles' table
-    // or the watched one outside WatchedTableWrites.
+    // or the watched one outside WatchedTableWrites, and an ALTER or DROP of the profiles' table.
     static int Authorize(void* self, int action, const char* table, const char* column, const char* schema,
                          const char* trigger);
 
@@ -320,6 +331,7 @@ private:
     QHash<QString, QString> m_attached;  // alias -> file
     // The watched tables of files attached here: alias -> the table their connection watches.
     QHash<QByteArray, QByteArray> m_attachedWatched;
+    QSet<QString> m_copies;  // the aliases of copies being made (AttachCopy)
     int m_watchedTableWrites = 0;  // WatchedTableWrites alive
     QByteArray m_refusedWrite;     // the watched table of a write the authorizer just refused
 };
