@@ -4,6 +4,7 @@
 #include "platform/database/DerivedKeys.h"
 
 #include "platform/FileSync.h"
+#include "platform/ThreadIoProgress.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -59,13 +60,21 @@ bool CopyInto(const QString& from, const QString& to, std::atomic<qint64>* copie
     return target.flush();
 }
 
-// Why the copy cannot serve as the live file under the key; empty when it can.
-QString CheckCopy(const QString& fileName, const QString& path, const QByteArray& key) {
+// Why the copy cannot serve as the live file under the key; empty when it can. The check
+// reads every page (in one engine call): with progress, the bytes read tell how far it has
+// come.
+QString CheckCopy(const QString& fileName, const QString& path, const QByteArray& key,
+                  ThreadIoProgress* progress = nullptr) {
     Database db;
     if (!db.Open(path, key))
         return QStringLiteral("it does not open with the current key (%1)").arg(EngineReason(db));
     bool ok = false;
+    if (progress) {
+        progress->Expect(QFileInfo(path).size());
+        progress->Start();
+    }
     const QString verdict = db.SelectValue(QStringLiteral("PRAGMA quick_check"), {}, &ok).toString();
+    if (progress) progress->Stop();
     if (!ok) return QStringLiteral("it cannot be checked (%1)").arg(EngineReason(db));
     if (verdict != u"ok")
         return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
@@ -75,10 +84,12 @@ QString CheckCopy(const QString& fileName, const QString& path, const QByteArray
 
 namespace DatabaseRestore {
 // A piece of a restore's work aside: its result (what went wrong, empty when nothing
-// did) and, while it copies a file, the bytes copied so far.
+// did) and, while it copies a file and checks the copy, the bytes copied so far and how
+// far the check has read.
 struct RestoreWork {
     QFuture<QString> future;
     std::atomic<qint64> copied{0};
+    ThreadIoProgress checked;
 };
 
 const QStringList& FileOrder() {
@@ -120,7 +131,9 @@ int RestoreRun::Percent() const {
     case Phase::Begin: return 0;
     case Phase::Copy: {
         // Copying a file and checking it count alike, by its bytes.
-        const qint64 copying = m_work ? m_work->copied.load() : 0;
+        qint64 copying = 0;
+        if (m_work && m_index < m_sizes.size())
+            copying = m_work->copied.load() + qint64(m_work->checked.Part() * double(m_sizes.at(m_index)));
         return m_total > 0 ? int((m_checked + copying) * 90 / (2 * m_total)) : 0;
     }
     case Phase::Journal:
@@ -132,10 +145,10 @@ int RestoreRun::Percent() const {
     return 0;
 }
 
-bool RestoreRun::Aside(const std::function<QString(std::atomic<qint64>& copied)>& work) {
+bool RestoreRun::Aside(const std::function<QString(RestoreWork& piece)>& work) {
     if (!m_work) {
         auto piece = std::make_shared<RestoreWork>();
-        piece->future = QtConcurrent::run([piece, work] { return work(piece->copied); });
+        piece->future = QtConcurrent::run([piece, work] { return work(*piece); });
         m_work = piece;
         return true;
     }
@@ -199,14 +212,14 @@ bool RestoreRun::StepCopy() {
         const bool first = m_index == 0;
         const int generation = m_generation;
         const QByteArray key = m_key;
-        if (Aside([fileName, first, generation, key](std::atomic<qint64>& copied) {
+        if (Aside([fileName, first, generation, key](RestoreWork& piece) {
                 if (first) RemoveCopies();
                 const QString copy = RestoreJournal::CopyPath(fileName);
                 QString reason;
-                if (!CopyInto(BackupFilePath(fileName, generation), copy, &copied) || !FileSync::SyncFile(copy))
+                if (!CopyInto(BackupFilePath(fileName, generation), copy, &piece.copied) || !FileSync::SyncFile(copy))
                     reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
                 else
-                    reason = CheckCopy(fileName, copy, key);
+                    reason = CheckCopy(fileName, copy, key, &piece.checked);
                 if (!reason.isEmpty()) RemoveCopies();
                 return reason;
             }))
@@ -234,7 +247,7 @@ bool RestoreRun::StepJournal() {
     // 3. The journal, before any live file is touched: from here on a cut-off restore
     // is completed or rolled back as a whole at the next start.
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) {
+    if (Aside([journal](RestoreWork&) {
             if (RestoreJournal::Write(journal)) return QString();
             RemoveCopies();
             FileSync::RemoveDurably(RestoreJournal::Path());
@@ -270,7 +283,7 @@ bool RestoreRun::StepClose() {
 
 bool RestoreRun::StepSwap() {
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::Complete(journal); })) return true;
+    if (Aside([journal](RestoreWork&) { return RestoreJournal::Complete(journal); })) return true;
     const QString failure = m_aside;
     if (failure.isEmpty()) return End(Result::Kind::Restored, {});
     const auto placed = [this](const QString& fileName) {
@@ -288,7 +301,7 @@ bool RestoreRun::StepSwap() {
 bool RestoreRun::StepRollBack() {
     // Back to the old files and the connections as they were.
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::RollBack(journal); })) return true;
+    if (Aside([journal](RestoreWork&) { return RestoreJournal::RollBack(journal); })) return true;
     QString failure = m_result.reason;
     // Neither set is whole: nothing may open the files before the next start has
     // rolled the restore back.

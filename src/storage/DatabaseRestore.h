@@ -16,6 +16,8 @@
 #include <memory>
 
 namespace DatabaseRestore {
+struct RestoreWork;
+
 // The seven data files in the order in which a restore treats them: UserProfiles,
 // MailingLists, MailArchive, MailingLanguages, MailingTemplates, Scheduler, Security.
 const QStringList& FileOrder();
@@ -76,17 +78,17 @@ private:
     bool StepClose();
     bool StepSwap();
     bool StepRollBack();
-    // Runs work on a worker thread (given the counter of the bytes it copies): the first
-    // call starts it; true while it runs (after a short pause, so that a waiting loop
-    // does not spin); then its result is in m_aside.
-    bool Aside(const std::function<QString(std::atomic<qint64>& copied)>& work);
+    // Runs work on a worker thread (given the piece, which counts the bytes it copies and
+    // the pages its check reads): the first call starts it; true while it runs (after a
+    // short pause, so that a waiting loop does not spin); then its result is in m_aside.
+    bool Aside(const std::function<QString(RestoreWork& piece)>& work);
     bool End(Result::Kind kind, const QString& reason);
 
     int m_generation;
     QByteArray m_key;
     Phase m_phase = Phase::Begin;
     int m_index = 0;
-    std::shared_ptr<struct RestoreWork> m_work;
+    std::shared_ptr<RestoreWork> m_work;
     QString m_aside;  // the result of the last piece of work aside
     QList<qint64> m_sizes;  // of the generation's files, in FileOrder
     qint64 m_total = 0;
