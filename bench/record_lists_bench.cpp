@@ -92,17 +92,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < profiles; ++i) members += i % 5 == 0 || i % 5 >= 3 ? 1 : 0;
 
     // Profiles: the list loaded once and one profile shown (selected); each refresh lasts
-    // until the rows read aside are shown.
+    // until the rows read aside and the profile kept are shown.
     bool read = true;
+    const auto profileShown = [&] {
+        return !f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty();
+    };
     const auto refreshProfiles = [&] {
         f.window->RefreshTabs({.userProfiles = true});
-        read = RecordFixture::ProfileListRead(kListReadMs) && read;
+        read = RecordFixture::ProfileListRead(kListReadMs) && QTest::qWaitFor(profileShown, kListReadMs) && read;
     };
-    refreshProfiles();
+    f.window->RefreshTabs({.userProfiles = true});
+    read = RecordFixture::ProfileListRead(kListReadMs);
     RecordPages::SelectRow(f.ui().Tab3LBRecords, profiles / 2);
+    f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(f.ui().Tab3LBRecords, profiles / 2, 1));
     const double profileRefresh = MedianMs(runs, refreshProfiles);
-    if (!read || f.ui().Tab3LBRecords->rowCount() != profiles ||
-        f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
+    if (!read || f.ui().Tab3LBRecords->rowCount() != profiles || !profileShown()) {
         Limits::Holds(QStringLiteral("the profile page's rows and profile"), false, QStringLiteral("not shown"),
                       QStringLiteral("shown"));
         return Limits::Exit();
