@@ -91,26 +91,31 @@ int main(int argc, char** argv) {
     int members = 0;
     for (int i = 0; i < profiles; ++i) members += i % 5 == 0 || i % 5 >= 3 ? 1 : 0;
 
-    // Profiles: the list loaded once and one profile shown (selected); each refresh lasts
-    // until the rows read aside and the profile kept are shown.
-    bool read = true;
+    // Profiles: the page shown, the list loaded once and one profile shown (selected); each
+    // refresh lasts until the rows read aside are shown and the profile is shown again
+    // (given ten seconds at most: a profile not shown fails its line, and the figures go on).
+    bool read = true, kept = true;
     const auto profileShown = [&] {
         return !f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty();
     };
     const auto refreshProfiles = [&] {
         f.window->RefreshTabs({.userProfiles = true});
-        read = RecordFixture::ProfileListRead(kListReadMs) && QTest::qWaitFor(profileShown, kListReadMs) && read;
+        read = RecordFixture::ProfileListRead(kListReadMs) && read;
+        kept = QTest::qWaitFor(profileShown, 10000) && kept;
     };
+    f.window->ShowPage(2);
     f.window->RefreshTabs({.userProfiles = true});
     read = RecordFixture::ProfileListRead(kListReadMs);
     RecordPages::SelectRow(f.ui().Tab3LBRecords, profiles / 2);
-    f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(f.ui().Tab3LBRecords, profiles / 2, 1));
+    kept = f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(f.ui().Tab3LBRecords, profiles / 2, 1));
     const double profileRefresh = MedianMs(runs, refreshProfiles);
-    if (!read || f.ui().Tab3LBRecords->rowCount() != profiles || !profileShown()) {
-        Limits::Holds(QStringLiteral("the profile page's rows and profile"), false, QStringLiteral("not shown"),
-                      QStringLiteral("shown"));
-        return Limits::Exit();
-    }
+    Limits::Holds(QStringLiteral("the profile page's rows and profile"),
+                  read && f.ui().Tab3LBRecords->rowCount() == profiles && kept,
+                  QStringLiteral("%1 of %2 rows, the profile %3")
+                      .arg(f.ui().Tab3LBRecords->rowCount())
+                      .arg(profiles)
+                      .arg(kept ? "shown" : "not shown after a refresh"),
+                  QStringLiteral("shown"));
 
     f.window->RefreshTabs({.templates = true});
     RecordPages::SelectRow(f.ui().Tab7LBRecords, 25);

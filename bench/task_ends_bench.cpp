@@ -393,6 +393,12 @@ int main(int argc, char** argv) {
         return true;
     };
     if (!memory && !fillMailbox(QStringLiteral("New"), kMails)) return 2;
+    // The list read again before self-service is switched on: the wait for its rows lets
+    // the event loop turn, and no run of the scheduler's may start meanwhile.
+    f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
+    f.window->RefreshTabs({.userProfiles = true});
+    if (!RecordFixture::ProfileListRead(kListReadMs)) return std::fprintf(stderr, "the profile list was not read\n"), 2;
+    int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     Dictionary& c = App().ConfigDetails;
     c["SelfServiceStatus"] = true;
     c["SystemMailAccountAddress"] = "system@example.org";
@@ -406,10 +412,6 @@ int main(int argc, char** argv) {
     c["ScheduledMailingsStatus"] = false;
     c["SelfServiceRunAtIntervals"] = false;
     c["CommandTokenSecret"] = SelfServiceFixture::Secret();
-    f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
-    f.window->RefreshTabs({.userProfiles = true});
-    if (!RecordFixture::ProfileListRead(kListReadMs)) return std::fprintf(stderr, "the profile list was not read\n"), 2;
-    int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     f.window->ShowPage(0);
     SelfServiceRun* run = f.window->SelfServiceEngine();
     // The scheduler starts no run of its own after this one.
