@@ -68,7 +68,7 @@ constexpr int kFirstPaintLimitMs = 3000;
 // How often the window is told how far the work has come besides after each step: the
 // steps rest while the work waits on a worker (a compaction, a copy, a sync), and the
 // progress should move as that work does.
-constexpr int kProgressIntervalMs = 100;
+constexpr int kProgressIntervalMs = 50;
 
 // Ends `loop` once the window (or a part of it) has been painted.
 class FirstPaint : public QObject {
