@@ -138,7 +138,12 @@ int RestoreRun::Percent() const {
     }
     case Phase::Journal:
     case Phase::Close: return 90;
-    case Phase::Swap:
+    case Phase::Swap: {
+        // Each file moved aside, put in place and its old one removed, then the send journal
+        // and the restore journal: each a durable step, most of them waiting for the disk.
+        const int steps = 3 * int(FileOrder().size()) + 2;
+        return 91 + 8 * std::clamp(RestoreJournal::StepsDone() - m_stepsBeforeSwap, 0, steps) / steps;
+    }
     case Phase::RollBack: return 95;
     case Phase::Done: return 100;
     }
@@ -277,6 +282,7 @@ bool RestoreRun::StepClose() {
     for (const QString& fileName : FileOrder()) ConnectionOf(fileName).Close();
     SendJournalFile::Close();
     RestoreJournal::StepDone();
+    m_stepsBeforeSwap = RestoreJournal::StepsDone();
     m_phase = Phase::Swap;
     return true;
 }

@@ -93,6 +93,7 @@ private:
     QList<qint64> m_sizes;  // of the generation's files, in FileOrder
     qint64 m_total = 0;
     qint64 m_checked = 0;   // the bytes of the copies made and checked
+    int m_stepsBeforeSwap = 0;  // the durable steps made before the swap (RestoreJournal::StepsDone)
     RestoreJournal::Contents m_journal;
     QStringList m_wereOpen;
     Result m_result;
