@@ -1,6 +1,7 @@
-// How fast the user profiles page stays with 100,000 profiles in a real encrypted
-// UserProfiles.db, the main window shown offscreen on that page. Each operation runs once
-// to warm up and then five times; the worst run is printed, in seconds:
+// How fast the user profiles page stays with 100,000 profiles (or more, as many as the
+// first argument says) in a real encrypted UserProfiles.db, the main window shown
+// offscreen on that page. Each operation runs once to warm up and then five times; the
+// worst run is printed, in seconds:
 //   refresh  the refresh that a long task's end makes (an import, a send): every profile
 //            read aside while the window answers (the list empty meanwhile), until the
 //            list is refilled and counted; watched on the event loop, as the searches are
@@ -40,7 +41,9 @@
 
 namespace {
 
-constexpr int kProfiles = 100000;
+constexpr int kDefaultProfiles = 100000;
+// The list is read aside; at a million profiles that read takes some seconds.
+constexpr int kListReadMs = 10 * 60 * 1000;
 
 // An answer that never came: its line fails and the benchmark ends.
 [[noreturn]] void NotShown(const char* what) {
@@ -87,7 +90,7 @@ double WorstSeconds(const QList<std::function<void()>>& works, const char* watch
     return worst;
 }
 
-bool Fill() {
+bool Fill(int profiles) {
     const QStringList lists = {"News", "Offers", "Events", "Newsletter", "Press", "OKOPTIN"};
     for (const QString& list : lists)
         if (!RecordFixture::AddList(list)) return false;
@@ -98,7 +101,7 @@ bool Fill() {
     const QStringList statuses = {"OK", "OK", "OK", "OK", "OK", "OK", "OK", "OK", "DISABLED", "BLOCKED"};
     QRandomGenerator random(20261218);
     if (!App().DBUserProfiles.Begin()) return false;
-    for (int i = 0; i < kProfiles; ++i) {
+    for (int i = 0; i < profiles; ++i) {
         const auto stamp = [&] {
             return QStringLiteral("20%1-%2-%3 %4:%5:%6")
                 .arg(19 + random.bounded(7))
@@ -139,18 +142,20 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The whole run ends within its time-out, with a failed line if it has to (WholeTimeOut.h).
-    WholeTimeOut::Start(600);
+    const int profiles = argc > 1 ? std::max(kDefaultProfiles, QByteArray(argv[1]).toInt()) : kDefaultProfiles;
+    WholeTimeOut::Start(WholeTimeOut::Scaled(600, profiles, kDefaultProfiles));
     RecordFixture f;
-    if (!f.Open() || !Fill()) {
+    if (!f.Open() || !Fill(profiles)) {
         return Limits::SetUpFailed(QStringLiteral("the databases"));
     }
     f.window->ShowPage(2);
     ModelListbox* list = f.ui().Tab3LBRecords;
     f.window->RefreshTabs({.userProfiles = true});
-    RecordPages::SelectRow(list, 50000);
-    f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(list, 50000, 1));
+    if (!RecordFixture::ProfileListRead(kListReadMs)) return Limits::SetUpFailed(QStringLiteral("the list was not read"));
+    RecordPages::SelectRow(list, profiles / 2);
+    f.window->ShowRecord(MainPage::UserProfiles, RecordPages::CellText(list, profiles / 2, 1));
     std::printf("profiles: %d\n", list->rowCount());
-    if (list->rowCount() != kProfiles) return Limits::SetUpFailed(QStringLiteral("the list is not full"));
+    if (list->rowCount() != profiles) return Limits::SetUpFailed(QStringLiteral("the list is not full"));
 
     // No user action reads the whole list on the window's thread: a long task's end reads
     // it aside, and the list is refilled when the rows arrive.
@@ -160,8 +165,8 @@ int main(int argc, char** argv) {
             NotShown("the refreshed list");
     };
     const double refresh = WorstSeconds({refreshAside}, "refresh");
-    Limits::Holds(QStringLiteral("the refresh's rows"), list->rowCount() == kProfiles,
-                  QString::number(list->rowCount()), QString::number(kProfiles));
+    Limits::Holds(QStringLiteral("the refresh's rows"), list->rowCount() == profiles,
+                  QString::number(list->rowCount()), QString::number(profiles));
     constexpr double kLimit = 0.5;  // seconds until the result is shown, worst of the runs
     // The refresh reads every profile from the encrypted file on a worker, while the loop
     // turns (its gaps are held as the others' are); the answers below come from memory.
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
                     WorstSeconds({[&] { ProfileListRow::Fill(list, f.ui().Tab3STDBContents, rows); }}));
         std::printf("  list emptied: %.3f s\n", WorstSeconds({[&] { RecordPages::ClearRows(list); }}));
         f.window->RefreshTabs({.userProfiles = true});
+        if (!RecordFixture::ProfileListRead(kListReadMs)) NotShown("the list read again");
     }
 
     UserProfilesPage* page = f.window->PageObject<UserProfilesPage>();
@@ -202,12 +208,13 @@ int main(int argc, char** argv) {
     };
     // A handful (one address and its neighbours by number), and every profile.
     const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
-                                          [&] { search(0, "contains", "@", kProfiles, kProfiles); }},
+                                          [&] { search(0, "contains", "@", profiles, profiles); }},
                                          "search");
     Limits::AtMost(QStringLiteral("search, until shown (worst)"), searched, kLimit, "s", 3);
     // About one profile in eight is named García.
-    const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
-                                                 [&] { search(3, "contains", "garcía", 11000, 14000); }});
+    const int fewest = int(qint64(profiles) * 11 / 100), most = int(qint64(profiles) * 14 / 100);
+    const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", fewest, most); },
+                                                 [&] { search(3, "contains", "garcía", fewest, most); }});
     Limits::AtMost(QStringLiteral("search letters, until shown (worst)"), searchedLetters, kLimit, "s", 3);
     page->Search()->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
@@ -219,6 +226,7 @@ int main(int argc, char** argv) {
                    QStringLiteral("%1 rows").arg(list->rowCount()));
 
     f.window->RefreshTabs({.userProfiles = true});
+    if (!RecordFixture::ProfileListRead(kListReadMs)) NotShown("the list read again");
     QHeaderView* header = list->horizontalHeader();
     // A long list is ordered aside: each figure lasts until the order has arrived.
     const auto sortBy = [&](int column) {

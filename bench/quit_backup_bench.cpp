@@ -1,8 +1,10 @@
 // The backup at quit as the program runs it (its window, its own event loop) on a large
 // base folder, one third of whose archive was deleted so that each file is compacted
 // before its copy. Prints the longest gap between two events the loop handed out while
-// the window was up, and the whole time; fails when a gap reaches 250 ms (each step is
-// meant to stay under 100 ms) or no backup was made (one limit line each, Limits.h).
+// the window was up, the longest time its progress stood still (what the user sees: from
+// the window shown to the first move, between two moves, and from the last to the window
+// hidden), and the whole time; fails when either reaches 250 ms (each step is meant to
+// stay under 100 ms) or no backup was made (one limit line each, Limits.h).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/QuitBackup.h"
 #include "platform/database/ProgramProcess.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -23,7 +26,8 @@
 namespace {
 constexpr qint64 kLongestAllowedGapMs = 250;
 
-// The gaps between the events of the loop while the backup's window is up.
+// The gaps between the events of the loop while the backup's window is up, and between
+// the moves of its progress.
 class GapWatch : public QObject {
 public:
     bool shown = false, hidden = false;
@@ -31,10 +35,33 @@ public:
     ThreadTimes inLongest;  // what the GUI thread did within the longest gap
     QElapsedTimer sinceLast;
     ThreadTimes atLast;
+    qint64 longestStillMs = 0;  // of the progress
+    int stillFrom = 0, stillTo = 0;  // the percent before and after the longest
+    int percent = 0;
+    QElapsedTimer sinceMove;
+    void Moved(int to) {
+        if (sinceMove.elapsed() > longestStillMs) {
+            longestStillMs = sinceMove.elapsed();
+            stillFrom = percent;
+            stillTo = to;
+        }
+        percent = to;
+        sinceMove.restart();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->objectName() == u"WQuitBackup") {
-            if (event->type() == QEvent::Show) shown = true;
-            if (event->type() == QEvent::Hide && shown) hidden = true;
+            if (event->type() == QEvent::Show && !shown) {
+                shown = true;
+                sinceMove.start();
+                if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup"))) {
+                    percent = bar->value();
+                    connect(bar, &QProgressBar::valueChanged, this, &GapWatch::Moved);
+                }
+            }
+            if (event->type() == QEvent::Hide && shown && !hidden) {
+                hidden = true;
+                Moved(percent);
+            }
         }
         if (shown && !hidden) {
             const ThreadTimes now = ThreadTimes::Now();
@@ -79,6 +106,8 @@ int main(int argc, char** argv) {
     int made = 0;
     ThreadTimes inLongestOfAll;
     qint64 longestOfAll = 0;
+    qint64 stillOfAll = 0;
+    QString stillAt;
     for (int run = 1; run <= runs; ++run) {
         // A third of the archive goes before each run: its pages stay until the compaction.
         if (!app.DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE rowid IN (SELECT rowid FROM Archive "
@@ -94,11 +123,16 @@ int main(int argc, char** argv) {
         const double seconds = double(whole.elapsed()) / 1000.0;
         application.removeEventFilter(&watch);
         std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms (GUI CPU %.0f ms, waited for a "
-                    "processor %.0f ms)\n",
+                    "processor %.0f ms), progress stood still %lld ms at most (%d to %d %%)\n",
                     run, madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs),
-                    watch.inLongest.CpuMs(), watch.inLongest.WaitMs());
+                    watch.inLongest.CpuMs(), watch.inLongest.WaitMs(), static_cast<long long>(watch.longestStillMs),
+                    watch.stillFrom, watch.stillTo);
         if (watch.longestGapMs > longestOfAll) inLongestOfAll = watch.inLongest;
         longestOfAll = std::max(longestOfAll, watch.longestGapMs);
+        if (watch.longestStillMs > stillOfAll) {
+            stillOfAll = watch.longestStillMs;
+            stillAt = QStringLiteral("from %1 to %2 %").arg(watch.stillFrom).arg(watch.stillTo);
+        }
         if (madeNow && watch.shown) ++made;
     }
     Limits::Holds(QStringLiteral("backups made at quit, the window shown"), made == runs,
@@ -109,6 +143,8 @@ int main(int argc, char** argv) {
                       .arg(inLongestOfAll.CpuMs(), 0, 'f', 0)
                       .arg(inLongestOfAll.WaitMs(), 0, 'f', 0)
                       .arg(Limits::Load()));
+    Limits::Under(QStringLiteral("longest time the progress stood still, all runs"), double(stillOfAll),
+                  double(kLongestAllowedGapMs), "ms", 0, stillAt + QStringLiteral(", ") + Limits::Load());
     for (Database* db : app.AllDatabases()) db->Close();
     return Limits::Exit();
 }

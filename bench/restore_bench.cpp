@@ -3,10 +3,13 @@
 // answered, on real encrypted files (100,000 profiles, 480 archived mailings of 10,000
 // recipients each). Prints the longest pause of the event loop while the restore's
 // window is up (the time between two events it handed out), as wall-clock time and as
-// the GUI thread's CPU time in it, when the progress first moved, the whole time and,
+// the GUI thread's CPU time in it, when the progress first moved, the longest time it stood
+// still (what the user sees: between two moves, and from the last to the window hidden),
+// the whole time and,
 // for comparison, the same restore run in one call (what the window waited for when the
 // restore was not cut into steps). Fails (exit code 1) when a pause reaches 250 ms by
-// either measure, the progress does not move within the first second, or the restore
+// either measure, the progress does not move within the first second or stands still for
+// 250 ms, or the restore
 // does not bring the generation back (one limit line each, Limits.h). Optional arguments:
 // profiles, mailings.
 #include "platform/database/ProgramProcess.h"
@@ -48,7 +51,18 @@ public:
     double longestWallMs = 0, longestCpuMs = 0;  // the longest gap by each measure
     double firstProgressS = -1;                   // since the window showed
     int lastPercent = -1;
-    QElapsedTimer sinceShown, sinceLast;
+    double longestStillMs = 0;                    // of the progress, from its first move
+    int stillFrom = 0, stillTo = 0;               // the percent before and after the longest
+    QElapsedTimer sinceShown, sinceLast, sinceMove;
+    void Moved(int percent) {
+        if (sinceMove.isValid() && double(sinceMove.nsecsElapsed()) / 1e6 > longestStillMs) {
+            longestStillMs = double(sinceMove.nsecsElapsed()) / 1e6;
+            stillFrom = lastPercent;
+            stillTo = percent;
+        }
+        if (percent > 0) sinceMove.start();
+        lastPercent = percent;
+    }
     qint64 cpuAtLast = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -58,11 +72,14 @@ public:
                 sinceShown.start();
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBRestore")))
                     QObject::connect(bar, &QProgressBar::valueChanged, this, [this](int percent) {
-                        lastPercent = percent;
                         if (firstProgressS < 0 && percent > 0) firstProgressS = double(sinceShown.elapsed()) / 1000.0;
+                        Moved(percent);
                     });
             }
-            if (event->type() == QEvent::Hide && shown) hidden = true;
+            if (event->type() == QEvent::Hide && shown && !hidden) {
+                hidden = true;
+                Moved(lastPercent);
+            }
         }
         if (shown && !hidden) {
             const qint64 cpu = ThreadCpuNs();
@@ -156,6 +173,8 @@ int main(int argc, char** argv) {
         Limits::AtMost(QStringLiteral("the progress first moved"), watch.firstProgressS, 1.0, "s", 2);
     Limits::StopUnder(QStringLiteral("longest pause of the event loop"), watch.longestWallMs, watch.longestCpuMs,
                       kLongestAllowedPauseMs, Limits::Load());
+    Limits::Under(QStringLiteral("longest time the progress stood still"), watch.longestStillMs, kLongestAllowedPauseMs,
+                  "ms", 0, QStringLiteral("from %1 to %2 %, ").arg(watch.stillFrom).arg(watch.stillTo) + Limits::Load());
 
     // The same restore in one call, for comparison.
     if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))

@@ -63,6 +63,8 @@ namespace {
 constexpr int kRecipients = 20000;
 constexpr int kSelfServiceProfiles = 350000;
 constexpr int kMails = 300;
+// The profile list is read aside; at a million profiles that read takes some seconds.
+constexpr int kListReadMs = 10 * 60 * 1000;
 const QString kSendList = QStringLiteral("Twenty");
 
 // A task that did not end as it should (what it met is said above): its line fails, and
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
     }
     // The window with its pages shown on the empty home: what the held rows add to.
     f.window->RefreshTabs(RecordPages::Flags::AllPages());
+    if (!RecordFixture::ProfileListRead(kListReadMs)) return std::fprintf(stderr, "the profile list was not read\n"), 2;
     f.window->ShowPage(2);
     const double emptyMb = SettledMb();
     if (memory) Resident::Show("the window on an empty home", emptyMb);
@@ -313,7 +316,7 @@ int main(int argc, char** argv) {
     // grew is another matter).
     if (!PlannerStatistics::BringUpToDate(App().DBUserProfiles)) return 2;
     f.window->RefreshTabs(RecordPages::Flags::AllPages());
-    if (RecordPages::RowCount(f.ui().Tab3LBRecords) != data.profiles) {
+    if (!RecordFixture::ProfileListRead(kListReadMs) || RecordPages::RowCount(f.ui().Tab3LBRecords) != data.profiles) {
         std::fprintf(stderr, "the profile list holds %d rows\n", RecordPages::RowCount(f.ui().Tab3LBRecords));
         return 2;
     }
@@ -390,6 +393,12 @@ int main(int argc, char** argv) {
         return true;
     };
     if (!memory && !fillMailbox(QStringLiteral("New"), kMails)) return 2;
+    // The list read again before self-service is switched on: the wait for its rows lets
+    // the event loop turn, and no run of the scheduler's may start meanwhile.
+    f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
+    f.window->RefreshTabs({.userProfiles = true});
+    if (!RecordFixture::ProfileListRead(kListReadMs)) return std::fprintf(stderr, "the profile list was not read\n"), 2;
+    int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     Dictionary& c = App().ConfigDetails;
     c["SelfServiceStatus"] = true;
     c["SystemMailAccountAddress"] = "system@example.org";
@@ -403,9 +412,6 @@ int main(int argc, char** argv) {
     c["ScheduledMailingsStatus"] = false;
     c["SelfServiceRunAtIntervals"] = false;
     c["CommandTokenSecret"] = SelfServiceFixture::Secret();
-    f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
-    f.window->RefreshTabs({.userProfiles = true});
-    int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     f.window->ShowPage(0);
     SelfServiceRun* run = f.window->SelfServiceEngine();
     // The scheduler starts no run of its own after this one.

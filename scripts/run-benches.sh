@@ -10,7 +10,8 @@
 #   -s K          run beside `stress-ng --cpu K` (started once for the whole session)
 #   -p PROFILES   the number of profiles for the benchmarks that take one: record_pages,
 #                 task_ends, quit_end, profile_refresh, restore, startup_window,
-#                 startup_cleanup, quit_backup, password_change, walk_pages (first argument), selfservice (--large)
+#                 startup_cleanup, quit_backup, password_change, walk_pages, profiles (first argument),
+#                 selfservice (--large), record_lists (--profiles)
 #   -a 'NAME ARGS'  further arguments for one benchmark (repeatable), e.g. -a 'quit_end_bench 300000 3'
 #   -b DIR        the build folder (default build)
 #   -o DIR        the folder of the logs (default bench-logs/<date-time>)
@@ -77,8 +78,10 @@ profile_args() {
   local n="$1"
   case "$2" in
     record_pages_bench|task_ends_bench|quit_end_bench|profile_refresh_bench|restore_bench|\
-    startup_window_bench|startup_cleanup_bench|quit_backup_bench|password_change_bench|walk_pages_bench) echo "$n" ;;
+    startup_window_bench|startup_cleanup_bench|quit_backup_bench|password_change_bench|walk_pages_bench|\
+    profiles_bench) echo "$n" ;;
     selfservice_bench) echo "--large $n" ;;
+    record_lists_bench) echo "--profiles $n" ;;
     *) echo "" ;;
   esac
 }

@@ -23,6 +23,8 @@ bool Run(const std::function<void()>& beforeStart) {
     DatabaseBackupRun run(false);
     // Nothing else uses the files now: each is analysed and compacted aside, then copied.
     run.SetCompactAside(true);
+    // Its progress goes on while the journal, the generations and the settings wait for the disk.
+    run.SetWaitsAside(true);
     if (!run.Step() || !run.Working()) return run.Made();
     if (beforeStart) beforeStart();
 

@@ -11,6 +11,7 @@
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
+#include "platform/ThreadIoProgress.h"
 #include "platform/database/WorkerStop.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -154,10 +155,14 @@ bool OpenForWholeFile(Database& own, const QString& path, const ConnectionKey& k
 // so the process does not grow with the file: the engine attaches it under the file's
 // own key, so its pages are encrypted like the file's (temporary tables would be
 // written there in the clear; this connection makes none). A failure is only noted.
-void CompactLiveFile(Database& own, const QString& path) {
+bool WorthCompacting(Database& own) {
     const qint64 free = own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
     const qint64 pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
-    if (free <= 0 || free * 10 < pages) return;
+    return free > 0 && free * 10 >= pages;
+}
+
+void CompactLiveFile(Database& own, const QString& path) {
+    if (!WorthCompacting(own)) return;
     // A bigger cache keeps the indexes being built from going back and forth to the
     // temporary file (the temporary database gets the same size).
     if (own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE")) &&
@@ -186,8 +191,10 @@ Outcome Abandoned() { return {SQLITE_INTERRUPT, QStringLiteral("the backup was a
 // in a temporary database. The copy takes its name only once it is complete and on the
 // disk. A stop asked for meanwhile (a quit at once) interrupts the statement under way
 // (a compaction of the live file rolls back and leaves it as it was) and drops the copy
-// unnamed, also between the export and its sync or rename.
-Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key, WorkerStop* stop = nullptr) {
+// unnamed, also between the export and its sync or rename. With progress, the bytes read
+// and written tell how far it has come.
+Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key, WorkerStop* stop = nullptr,
+                    ThreadIoProgress* progress = nullptr) {
     const QString partial = target + QStringLiteral(".partial");
     const auto discard = [&partial] {
         QFile::remove(partial);
@@ -203,6 +210,17 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     empty.close();
     ok = ok && OpenForWholeFile(own, path, key) && (!stop || stop->Hold(own));
     const auto stopped = [stop] { return stop && stop->Asked(); };
+    if (ok && progress) {
+        // About what each part reads and writes: the analysis the file, a compaction the
+        // file and its pages in use four times more (its temporary file written and read
+        // back, the file's journal, the file), the export and its indexes the pages in use
+        // three times.
+        const qint64 pageSize = own.SelectValue(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+        const qint64 used = pages - own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        progress->Expect(pageSize * (pages + (WorthCompacting(own) ? pages + 4 * used : 0) + 3 * used));
+        progress->Start();
+    }
     // The statistics are the live file's; a failed analysis does not spoil the copy.
     if (ok && !own.Exec(QStringLiteral("ANALYZE")) && !stopped())
         MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be analysed (%2: %3).")
@@ -229,6 +247,7 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     if (!outcome.Failed() && !(FileSync::SyncFile(partial) && !stopped() && FileSync::RenameDurably(partial, target)))
         outcome = stopped() ? Abandoned() : Outcome{SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk")};
     if (outcome.Failed()) discard();
+    if (progress) progress->Stop();
     return outcome;
 }
 
@@ -264,6 +283,7 @@ struct CompactionJob {
     int errorCode = 0;
     QString errorMessage;
     WorkerStop stop;  // a run cut off stops the job where it stands
+    ThreadIoProgress progress;  // how far its engine calls have come
 };
 
 QString BackupFilePath(const QString& fileName, int generation) {
@@ -376,18 +396,15 @@ int DatabaseBackupRun::Percent() const {
     switch (m_phase) {
     case Phase::Decide: return 0;
     case Phase::Analyse: return share(m_index, 0.0);
-    case Phase::Compact: {
-        // The compacted copy grows as it is written: its size against the file's tells
-        // how far it has come (a copy ends up no bigger than its file).
-        if (m_index >= m_sizes.size()) return share(m_index, 0.0);
-        const qint64 written = QFileInfo(StagedPath(BackupOrder().at(m_index)) + QStringLiteral(".partial")).size();
-        return share(m_index, std::min(0.95, double(written) / double(m_sizes.at(m_index))));
-    }
+    case Phase::Compact:
+        // The analysis, the compaction and the export tell the bytes they have moved.
+        return share(m_index, m_compaction ? 0.95 * m_compaction->progress.Part() : 0.0);
     case Phase::Verify: return share(m_index, 1.0);
     case Phase::Copy:
         return share(m_index, m_copy && m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
-    case Phase::Rotate:
-    case Phase::Cleanup: return 90 + 9 * std::min(m_index, files) / files;
+    case Phase::Rotate: return 90 + 9 * std::min(m_index, files) / files;
+    // The generations have moved (the count of files starts again for the dropped ones).
+    case Phase::Cleanup: return 99;
     case Phase::Finish:
     case Phase::Done: return 100;
     }
@@ -557,7 +574,7 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName) {
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
     job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = KeyOf(fileName, m_copySalts.value(fileName))] {
-        const Outcome outcome = CompactInto(path, staged, key, &job->stop);
+        const Outcome outcome = CompactInto(path, staged, key, &job->stop, &job->progress);
         job->errorCode = outcome.code;
         job->errorMessage = outcome.message;
     });
@@ -679,15 +696,16 @@ bool DatabaseBackupRun::StepRotate() {
             });
     }
     const QString fileName = BackupOrder().at(m_index);
-    // Aside, the file's whole shift is one piece of work.
-    if (m_waitsAside) {
-        return WaitAside([fileName] { return Rotate(fileName); }, [this, fileName](const QString& failure) {
+    // In steps, the file's whole shift is one piece of work on a worker: each move waits for
+    // the disk (the folder's sync), which would hold the window's thread.
+    if (!m_inOneGo) {
+        return RunAside([fileName] { return Rotate(fileName); }, [this, fileName](const QString& failure) {
             if (!failure.isEmpty()) return RotationFailed(fileName, failure);
             ++m_index;
             return true;
         });
     }
-    // One move per step: each waits for the disk.
+    // In one go, one move per call.
     QString failure;
     if (RotateOneMove(fileName, failure)) return true;
     if (!failure.isEmpty()) return RotationFailed(fileName, failure);

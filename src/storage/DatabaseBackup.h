@@ -59,9 +59,10 @@ public:
     // With waits aside, each wait for the disk (a copy flushed, the journal written, the
     // generations of a file moved, the journal removed, the dropped generations freed, the
     // settings saved) and for a copy's key still being derived runs on a worker thread,
-    // while the steps only look whether it has ended and rest meanwhile (an import uses
-    // it, whose window goes on). The writes come in the same order, so a run cut off
-    // anywhere leaves what it leaves without.
+    // while the steps only look whether it has ended and rest meanwhile (an import and the
+    // quit use it, whose windows go on). The writes come in the same order, so a run cut
+    // off anywhere leaves what it leaves without. Run in steps, the generations move on a
+    // worker whatever the waits.
     void SetWaitsAside(bool aside) { m_waitsAside = aside; }
     // Copies each file compacted in one step, for callers without an event loop.
     void SetInOneGo() {

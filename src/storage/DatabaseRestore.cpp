@@ -4,6 +4,7 @@
 #include "platform/database/DerivedKeys.h"
 
 #include "platform/FileSync.h"
+#include "platform/ThreadIoProgress.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -60,13 +61,21 @@ bool CopyInto(const QString& from, const QString& to, std::atomic<qint64>* copie
     return target.flush();
 }
 
-// Why the copy cannot serve as the live file under the key; empty when it can.
-QString CheckCopy(const QString& fileName, const QString& path, const QByteArray& key) {
+// Why the copy cannot serve as the live file under the key; empty when it can. The check
+// reads every page (in one engine call): with progress, the bytes read tell how far it has
+// come.
+QString CheckCopy(const QString& fileName, const QString& path, const QByteArray& key,
+                  ThreadIoProgress* progress = nullptr) {
     Database db;
     if (!db.Open(path, key))
         return QStringLiteral("it does not open with the current key (%1)").arg(EngineReason(db));
     bool ok = false;
+    if (progress) {
+        progress->Expect(QFileInfo(path).size());
+        progress->Start();
+    }
     const QString verdict = db.SelectValue(QStringLiteral("PRAGMA quick_check"), {}, &ok).toString();
+    if (progress) progress->Stop();
     if (!ok) return QStringLiteral("it cannot be checked (%1)").arg(EngineReason(db));
     if (verdict != u"ok")
         return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
@@ -90,10 +99,12 @@ QString CarrySecrets(const QString& path, const QByteArray& key, const Dictionar
 
 namespace DatabaseRestore {
 // A piece of a restore's work aside: its result (what went wrong, empty when nothing
-// did) and, while it copies a file, the bytes copied so far.
+// did) and, while it copies a file and checks the copy, the bytes copied so far and how
+// far the check has read.
 struct RestoreWork {
     QFuture<QString> future;
     std::atomic<qint64> copied{0};
+    ThreadIoProgress checked;
 };
 
 const QStringList& FileOrder() {
@@ -135,22 +146,29 @@ int RestoreRun::Percent() const {
     case Phase::Begin: return 0;
     case Phase::Copy: {
         // Copying a file and checking it count alike, by its bytes.
-        const qint64 copying = m_work ? m_work->copied.load() : 0;
+        qint64 copying = 0;
+        if (m_work && m_index < m_sizes.size())
+            copying = m_work->copied.load() + qint64(m_work->checked.Part() * double(m_sizes.at(m_index)));
         return m_total > 0 ? int((m_checked + copying) * 90 / (2 * m_total)) : 0;
     }
     case Phase::Journal:
     case Phase::Close: return 90;
-    case Phase::Swap:
+    case Phase::Swap: {
+        // Each file moved aside, put in place and its old one removed, then the send journal
+        // and the restore journal: each a durable step, most of them waiting for the disk.
+        const int steps = 3 * int(FileOrder().size()) + 2;
+        return 91 + 8 * std::clamp(RestoreJournal::StepsDone() - m_stepsBeforeSwap, 0, steps) / steps;
+    }
     case Phase::RollBack: return 95;
     case Phase::Done: return 100;
     }
     return 0;
 }
 
-bool RestoreRun::Aside(const std::function<QString(std::atomic<qint64>& copied)>& work) {
+bool RestoreRun::Aside(const std::function<QString(RestoreWork& piece)>& work) {
     if (!m_work) {
         auto piece = std::make_shared<RestoreWork>();
-        piece->future = QtConcurrent::run([piece, work] { return work(piece->copied); });
+        piece->future = QtConcurrent::run([piece, work] { return work(*piece); });
         m_work = piece;
         return true;
     }
@@ -220,14 +238,14 @@ bool RestoreRun::StepCopy() {
         const QByteArray key = m_key;
         const std::optional<Dictionary> secrets =
             fileName == u"Security.db" ? m_secrets : std::optional<Dictionary>();
-        if (Aside([fileName, first, generation, key, secrets](std::atomic<qint64>& copied) {
+        if (Aside([fileName, first, generation, key, secrets](RestoreWork& piece) {
                 if (first) RemoveCopies();
                 const QString copy = RestoreJournal::CopyPath(fileName);
                 QString reason;
-                if (!CopyInto(BackupFilePath(fileName, generation), copy, &copied) || !FileSync::SyncFile(copy))
+                if (!CopyInto(BackupFilePath(fileName, generation), copy, &piece.copied) || !FileSync::SyncFile(copy))
                     reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
                 else
-                    reason = CheckCopy(fileName, copy, key);
+                    reason = CheckCopy(fileName, copy, key, &piece.checked);
                 if (reason.isEmpty() && secrets) reason = CarrySecrets(copy, key, *secrets);
                 if (!reason.isEmpty()) RemoveCopies();
                 return reason;
@@ -256,7 +274,7 @@ bool RestoreRun::StepJournal() {
     // 3. The journal, before any live file is touched: from here on a cut-off restore
     // is completed or rolled back as a whole at the next start.
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) {
+    if (Aside([journal](RestoreWork&) {
             if (RestoreJournal::Write(journal)) return QString();
             RemoveCopies();
             FileSync::RemoveDurably(RestoreJournal::Path());
@@ -286,13 +304,14 @@ bool RestoreRun::StepClose() {
     for (const QString& fileName : FileOrder()) ConnectionOf(fileName).Close();
     SendJournalFile::Close();
     RestoreJournal::StepDone();
+    m_stepsBeforeSwap = RestoreJournal::StepsDone();
     m_phase = Phase::Swap;
     return true;
 }
 
 bool RestoreRun::StepSwap() {
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::Complete(journal); })) return true;
+    if (Aside([journal](RestoreWork&) { return RestoreJournal::Complete(journal); })) return true;
     const QString failure = m_aside;
     if (failure.isEmpty()) return End(Result::Kind::Restored, {});
     const auto placed = [this](const QString& fileName) {
@@ -310,7 +329,7 @@ bool RestoreRun::StepSwap() {
 bool RestoreRun::StepRollBack() {
     // Back to the old files and the connections as they were.
     const RestoreJournal::Contents journal = m_journal;
-    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::RollBack(journal); })) return true;
+    if (Aside([journal](RestoreWork&) { return RestoreJournal::RollBack(journal); })) return true;
     QString failure = m_result.reason;
     // Neither set is whole: nothing may open the files before the next start has
     // rolled the restore back.

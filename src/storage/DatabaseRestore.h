@@ -18,6 +18,8 @@
 #include <optional>
 
 namespace DatabaseRestore {
+struct RestoreWork;
+
 // The seven data files in the order in which a restore treats them: UserProfiles,
 // MailingLists, MailArchive, MailingLanguages, MailingTemplates, Scheduler, Security.
 const QStringList& FileOrder();
@@ -80,21 +82,22 @@ private:
     bool StepClose();
     bool StepSwap();
     bool StepRollBack();
-    // Runs work on a worker thread (given the counter of the bytes it copies): the first
-    // call starts it; true while it runs (after a short pause, so that a waiting loop
-    // does not spin); then its result is in m_aside.
-    bool Aside(const std::function<QString(std::atomic<qint64>& copied)>& work);
+    // Runs work on a worker thread (given the piece, which counts the bytes it copies and
+    // the pages its check reads): the first call starts it; true while it runs (after a
+    // short pause, so that a waiting loop does not spin); then its result is in m_aside.
+    bool Aside(const std::function<QString(RestoreWork& piece)>& work);
     bool End(Result::Kind kind, const QString& reason);
 
     int m_generation;
     QByteArray m_key;
     Phase m_phase = Phase::Begin;
     int m_index = 0;
-    std::shared_ptr<struct RestoreWork> m_work;
+    std::shared_ptr<RestoreWork> m_work;
     QString m_aside;  // the result of the last piece of work aside
     QList<qint64> m_sizes;  // of the generation's files, in FileOrder
     qint64 m_total = 0;
     qint64 m_checked = 0;   // the bytes of the copies made and checked
+    int m_stepsBeforeSwap = 0;  // the durable steps made before the swap (RestoreJournal::StepsDone)
     RestoreJournal::Contents m_journal;
     QStringList m_wereOpen;
     // The secrets of the live Security.db, carried into the restored one (unset when it

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <atomic>
+
 namespace RestoreJournal {
 namespace {
 const QByteArray kHeader = QByteArrayLiteral("Ondrelo database restore");
@@ -158,7 +160,17 @@ QString RollBack(Contents contents) {
 
 void SetStepObserver(std::function<void()> observer) { Observer() = std::move(observer); }
 
+namespace {
+std::atomic<int>& Steps() {
+    static std::atomic<int> steps{0};
+    return steps;
+}
+}  // namespace
+
 void StepDone() {
+    Steps().fetch_add(1, std::memory_order_relaxed);
     if (Observer()) Observer()();
 }
+
+int StepsDone() { return Steps().load(std::memory_order_relaxed); }
 }  // namespace RestoreJournal

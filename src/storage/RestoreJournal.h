@@ -60,4 +60,6 @@ QString RollBack(Contents contents);
 // roll-back, so that a test can cut the work off between any two steps.
 void SetStepObserver(std::function<void()> observer);
 void StepDone();
+// The durable steps made so far in the process, on any thread: a swap's progress.
+int StepsDone();
 }  // namespace RestoreJournal

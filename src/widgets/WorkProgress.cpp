@@ -65,6 +65,10 @@ namespace {
 // How long the work waits for its window's first paint at most: a display that never
 // exposes the window (a locked screen) does not hold the work up for longer.
 constexpr int kFirstPaintLimitMs = 3000;
+// How often the window is told how far the work has come besides after each step: the
+// steps rest while the work waits on a worker (a compaction, a copy, a sync), and the
+// progress should move as that work does.
+constexpr int kProgressIntervalMs = 50;
 
 // Ends `loop` once the window (or a part of it) has been painted.
 class FirstPaint : public QObject {
@@ -123,10 +127,14 @@ void Run(WWorkProgress& window, const QString& threadName, const std::function<b
     window.SetPercent(percent());
     QApplication::setOverrideCursor(Qt::BusyCursor);
     ShowPainted(window);
+    QTimer progress(&window);  // a timer of the window's own: the held timers let it through
+    QObject::connect(&progress, &QTimer::timeout, &window, [&window, &percent] { window.SetPercent(percent()); });
+    progress.start(kProgressIntervalMs);
     thread.Run();
     if (thread.IsRunning()) loop.exec();
     // A quit ends every event loop; work that must not be left half-way goes on here.
     while (untilDone && thread.IsRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    progress.stop();
     QApplication::restoreOverrideCursor();
     window.hide();
     if (afterWork) afterWork();

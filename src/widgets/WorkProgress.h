@@ -44,10 +44,10 @@ private:
 };
 
 // Shows the window (modal to the whole program) and runs step until it returns false,
-// giving the window percent() after each step; hides the window again at the end. A
-// request to quit meanwhile ends the work between two steps, unless untilDone. Then
-// afterWork runs while the other timers are still held (a note on the outcome: only the
-// timers of the modal window in front pass).
+// giving the window percent() after each step and every 50 ms (while the steps rest for
+// work aside); hides the window again at the end. A request to quit meanwhile ends the
+// work between two steps, unless untilDone. Then afterWork runs while the other timers
+// are still held (a note on the outcome: only the timers of the modal window in front pass).
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
          const std::function<int()>& percent, bool untilDone = false, const std::function<void()>& afterWork = {});
 }  // namespace WorkProgress

@@ -24,11 +24,13 @@
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 
 class QuitBackupTest : public QObject {
@@ -36,6 +38,7 @@ class QuitBackupTest : public QObject {
 private Q_SLOTS:
     void windowShowsWhileTheBackupRuns();
     void commitUnderWayIsWaitedFor();
+    void progressMovesWithTheWorkAside();
     void closingNoteNamesTheLockHolder_data();
     void closingNoteNamesTheLockHolder();
     void secondStartDuringTheBackupIsToldItIsClosing();
@@ -67,6 +70,20 @@ bool FillArchive(const QString& path, int mailings, int recipients) {
     return db.Commit();
 }
 
+// Profiles enough that their file is most of the home.
+bool FillProfiles(const QString& path, int profiles) {
+    Database db;
+    if (!db.Open(path, BuiltinKey()) || !db.Begin()) return false;
+    for (int i = 0; i < profiles; ++i)
+        if (!ProfileRowsByHand::Exec(db,
+                                     QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, "
+                                                    "SubscribedLists) VALUES (?, ?, ?, 'News,OK,2026-01-01 12:00:00|')"),
+                                     {QStringLiteral("reader%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                      QStringLiteral("Last%1").arg(i).repeated(8)}))
+            return false;
+    return db.Commit();
+}
+
 // What a first start does in a fresh base folder: the log, the settings, the folders
 // and the seven files, made with the built-in key.
 bool StartFiles() {
@@ -93,14 +110,17 @@ class Watch : public QObject {
 public:
     bool shown = false, hidden = false;
     int percentAtHide = -1;
+    std::atomic<int> percent{0};  // shown by the bar (read on any thread)
     QString title;
     qint64 longestGapMs = 0;
     QElapsedTimer sinceLast;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->objectName() == u"WQuitBackup") {
-            if (event->type() == QEvent::Show) {
+            if (event->type() == QEvent::Show && !shown) {
                 shown = true;
                 title = static_cast<QWidget*>(watched)->windowTitle();
+                if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup")))
+                    connect(bar, &QProgressBar::valueChanged, this, [this](int value) { percent = value; });
             }
             if (event->type() == QEvent::Hide && shown && !hidden) {
                 hidden = true;
@@ -246,6 +266,40 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
     QCOMPARE(copy.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
     copy.Close();
     for (Database* db : app.AllDatabases()) db->Close();
+}
+
+// The progress moves as the work aside does, not only when a step looks at it: while the
+// first file's analysis stands in a slow sync on its worker (the steps rest until that
+// file's work has ended), the window already shows the pages the analysis has read.
+void QuitBackupTest::progressMovesWithTheWorkAside() {
+    SyncWatch::Install();  // before the connections open
+    TestHome home;
+    QVERIFY(StartFiles());
+    QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 20000));
+    QVERIFY(StartupTasks::ConnectDatabases());
+    QVERIFY(MyIdentity::ConfigLoad());
+
+    Watch watch;
+    // A slow disk under the analysis's commit (never failing): it stands until the window
+    // shows progress, for a few seconds at most.
+    std::atomic<bool> held{false}, shownWhileHeld{false};
+    SyncWatch::SetOffThreadDataSyncFault([&](const char* path) {
+        if (!QByteArray(path).endsWith("UserProfiles.db") || held.exchange(true)) return false;
+        QDeadlineTimer deadline(TestBudget(5000));
+        while (watch.percent.load() == 0 && !deadline.hasExpired()) QThread::msleep(5);
+        shownWhileHeld = watch.percent.load() > 0;
+        return false;
+    });
+    qApp->installEventFilter(&watch);
+    const bool made = QuitBackup::Run();
+    qApp->removeEventFilter(&watch);
+    SyncWatch::SetOffThreadDataSyncFault({});
+
+    QVERIFY(made);
+    QVERIFY(watch.hidden);
+    QVERIFY(held);
+    QVERIFY(shownWhileHeld);
+    for (Database* db : App().AllDatabases()) db->Close();
 }
 
 // A data file held locked by another program all through the start leaves every file

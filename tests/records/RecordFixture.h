@@ -122,9 +122,10 @@ public:
     const WMainControls& ui() const { return window->ui(); }
 
     // The profile list is read aside at every length: true once the rows of the last read
-    // have arrived and are shown (no read of them is awaited any more).
-    static bool ProfileListRead() {
-        return QTest::qWaitFor([] { return !ListPrefetch::ProfilesAwaited(); }, TestBudget(10000));
+    // have arrived and are shown (no read of them is awaited any more). A benchmark's list of
+    // a million profiles takes longer than a test's few: it gives a budget of its own.
+    static bool ProfileListRead(int budgetMs = 10000) {
+        return QTest::qWaitFor([] { return !ListPrefetch::ProfilesAwaited(); }, TestBudget(budgetMs));
     }
 
     // ---- Rows --------------------------------------------------------------------------
