@@ -58,7 +58,9 @@ bool NamedByAJournal(const QString& superJournal) {
 }  // namespace
 
 int RemoveUnnamed(const QString& folder) {
-    static const QRegularExpression name(QStringLiteral("-mj[0-9A-Fa-f]{8}$"));
+    // The engine names them "-mj" and six hex digits, a 9 and two more (older versions:
+    // eight hex digits).
+    static const QRegularExpression name(QStringLiteral("-mj[0-9A-Fa-f]{8,9}$"));
     int removed = 0;
     const QDir dir(folder);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {

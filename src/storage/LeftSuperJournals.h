@@ -1,5 +1,5 @@
 #pragma once
-// A super-journal ("<file>-mj<8 hex digits>") is what the engine writes when one
+// A super-journal ("<file>-mj<9 hex digits>") is what the engine writes when one
 // transaction commits over several files: it names the rollback journal of each. The
 // engine removes it once no such journal names it any more; a process cut off between the
 // end of the last journal and that removal leaves it for good. By the engine's own rule

@@ -53,7 +53,9 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         TestHome home;
         QVERIFY(QDir().mkpath(Paths::Databases()) && QDir().mkpath(Paths::System()));
-        const QString superJournal = Paths::Databases() + QStringLiteral("/Security.db-mj1A2B3C4D");
+        // Named as the engine names them ("-mj", six hex digits, a 9, two more); the settings
+        // file's below as older versions did (eight hex digits).
+        const QString superJournal = Paths::Databases() + QStringLiteral("/Security.db-mj1A2B3C94D");
         const QStringList children = {Paths::Databases() + QStringLiteral("/Security.db-journal"),
                                       Paths::System() + QStringLiteral("/AppSettings.db-journal")};
         QByteArray list;
@@ -82,7 +84,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) QCOMPARE(QFileInfo::exists(children.at(i)), kinds.at(i) != u"gone");
         if (!kept)
             QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
-                        .contains(u"Removed Security.db-mj1A2B3C4D"_qs));
+                        .contains(u"Removed Security.db-mj1A2B3C94D"_qs));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "storage/Reencryption.h"
 #include "storage/SecretStore.h"
 #include "FillerFiles.h"
+#include "PasswordChangeFixture.h"
 #include "StoredSecrets.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
@@ -38,59 +39,7 @@ namespace {
 enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1, BackupWithWaitsAside = 2, PasswordChangeBack = 3 };
 QRandomGenerator KillMoments(KillStream stream) { return QRandomGenerator(CrashSeed() + quint32(stream)); }
 
-const QByteArray kNewKey = QByteArrayLiteral("Neues Passwort \xC3\xBC 9");
 constexpr int kPagesPerStep = 2;  // many short steps, so that a kill can land anywhere
-
-QString DataFile(const QString& name) { return Paths::Databases() + u'/' + name; }
-
-// What a file holds: its tables and a digest of its filler rows ("unreadable" when the
-// key does not open it).
-QString Fingerprint(const QString& path, const QByteArray& key) {
-    Database db;
-    if (!db.Open(path, key)) return QStringLiteral("unreadable");
-    const auto rows = db.Select(QStringLiteral(
-        "SELECT (SELECT count(*) FROM sqlite_master), count(*), total(Id), total(length(Text)) FROM Filler"));
-    if (rows.isEmpty()) return QStringLiteral("no rows");
-    QStringList parts;
-    for (int c = 0; c < 4; ++c) parts << rows.first().Value(c).toString();
-    return parts.join(u'/');
-}
-
-using Rows = QMap<QString, QString>;
-
-Rows Fingerprints(const QByteArray& key, int generation = 0) {
-    Rows all;
-    for (const QString& name : DatabaseKeyCheck::DataFileNames())
-        all.insert(name, Fingerprint(generation ? BackupFilePath(name, generation) : DataFile(name), key));
-    return all;
-}
-
-// A base folder for the runs: its files, the key they are under, their rows and the rows
-// of the three generations made before (index 1 to 3).
-struct Template {
-    QTemporaryDir dir;
-    QByteArray key;
-    Rows rows;
-    QList<Rows> generations;
-};
-
-// What is wrong with the generations after a change was cut off and the next start ran,
-// the data files being under key (empty: nothing). Each opens with that key and holds its
-// own rows: the three made before, or, once the forced backup moved them, the forced one
-// (the rows of the files) and the two newest of those.
-QString GenerationsComplaint(const Template& before, const QByteArray& key) {
-    QList<Rows> now{Rows()};
-    for (int generation = 1; generation <= 3; ++generation) now << Fingerprints(key, generation);
-    if (now == before.generations) return {};
-    if (now.at(1) == before.rows && now.at(2) == before.generations.at(1) && now.at(3) == before.generations.at(2))
-        return {};
-    QStringList wrong;
-    for (int generation = 1; generation <= 3; ++generation)
-        for (auto it = now.at(generation).cbegin(); it != now.at(generation).cend(); ++it)
-            if (it.value() != before.generations.at(generation).value(it.key()))
-                wrong << QStringLiteral("%1.backup%2: %3").arg(it.key()).arg(generation).arg(it.value());
-    return QStringLiteral("the generations are not one set under the files' key: ") + wrong.join(QStringLiteral("; "));
-}
 
 void Report(const QByteArray& line) {
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -100,8 +49,8 @@ void Report(const QByteArray& line) {
 
 // The child: the work without any window, reporting as it goes.
 int RunChild(const QString& mode) {
-    if (mode != u"change-back" && !OpenConnections(BuiltinKey())) return 2;
     if (mode.startsWith(u"backup")) {
+        if (!OpenConnections(BuiltinKey())) return 2;
         // As an import makes it, with every wait for the disk on a worker thread.
         const bool aside = mode == u"backup-aside";
         DatabaseBackupRun run(true);
@@ -117,32 +66,16 @@ int RunChild(const QString& mode) {
         Report(run.Made() ? "done OK" : "done Error");
         return 0;
     }
-    // Signed in as the program is: the level of the key in force, the settings loaded.
     // "change" goes from the built-in key to a password, "change-back" the other way.
-    const bool back = mode == u"change-back";
-    if (back && !OpenConnections(kNewKey)) return 2;
-    App().DataExchange.insert(QStringLiteral("SecurityLevel"), back ? QStringLiteral("Individual") : QStringLiteral("Standard"));
-    if (!MyIdentity::ConfigLoad()) return 3;
-    PasswordChangeProgress communication;
-    communication.task = back ? PasswordChangeTask::FactoryDefault : PasswordChangeTask::IndividualPassword;
-    communication.newKey = back ? BuiltinKey() : kNewKey;
-    PasswordChangeWorker worker(&communication);
-    worker.SetPagesPerStep(kPagesPerStep);
-    auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
-    worker.SetForcedBackupSteps([backup] {
-        if (!*backup) {
-            *backup = std::make_unique<DatabaseBackupRun>(true);
-            (*backup)->SetPagesPerStep(kPagesPerStep);
-        }
-        return (*backup)->Step();
-    });
+    ProgramPasswordChange change;
+    if (!change.Begin(mode == u"change-back", kPagesPerStep)) return 2;
     int last = -1;
     bool journalSeen = false;
     bool committed = false;
     const QString journal = PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder());
     Report("start");
-    while (worker.Step()) {
-        const int progress = communication.progress.value_or(0);
+    while (change.Step()) {
+        const int progress = change.Progress().progress.value_or(0);
         if (progress != last) Report(QByteArray::number(progress));
         last = progress;
         // The journal gone after it was written: the change is committed.
@@ -151,7 +84,7 @@ int RunChild(const QString& mode) {
         if (journalSeen && !journalThere && !committed) Report("committed");
         committed = committed || (journalSeen && !journalThere);
     }
-    Report(QByteArray("done ") + (communication.succeeded ? "OK" : "Error"));
+    Report(QByteArray("done ") + (change.Progress().succeeded ? "OK" : "Error"));
     return 0;
 }
 
@@ -213,12 +146,6 @@ QStringList Only(const QStringList& messages, const QString& fragment) {
         if (m.contains(fragment)) out << m;
     return out;
 }
-
-bool NoJournalLeft() {
-    const QString folder = PasswordChangeJournal::DefaultFolder();
-    return !QFileInfo::exists(PasswordChangeJournal::JournalPath(folder)) && !QFileInfo::exists(folder) &&
-           !QFileInfo::exists(Paths::Backups() + QStringLiteral("/Rotation.journal"));
-}
 }  // namespace
 
 class PasswordInterruptionTest : public QObject {
@@ -267,33 +194,17 @@ void PasswordInterruptionTest::initTestCase() {
     }
     // Three generations exist before the runs, each a row behind the next; the live files
     // are a row ahead of the newest.
-    const auto threeGenerations = [](Template& t) {
-        QVERIFY(OpenConnections(t.key));
-        for (int made = 1; made <= 3; ++made) {
-            QVERIFY(BackupDatabases(true));
-            for (Database* db : App().AllDatabases())
-                QVERIFY(db->Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, 'after a backup')"),
-                                 {-made - 10 * int(t.key == kNewKey)}));
-        }
-        for (Database* db : App().AllDatabases()) db->Close();
-        t.rows = Fingerprints(t.key);
-        t.generations = {Rows()};
-        for (int generation = 1; generation <= 3; ++generation) t.generations << Fingerprints(t.key, generation);
-        for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
-            QVERIFY(!t.rows.value(name).contains(u"unreadable"_qs));
-            for (int generation = 1; generation <= 3; ++generation)
-                QVERIFY(t.rows.value(name) != t.generations.at(generation).value(name));
-        }
-    };
     m_base.key = BuiltinKey();
-    threeGenerations(m_base);
+    const QString made = MakeThreeGenerations(m_base);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
     // The same files under the password, after a change that completed, with three
     // generations of their own.
     CopyFolder(m_base.dir.path(), m_underPassword.dir.path());
     qputenv("ONDRELO_HOME", m_underPassword.dir.path().toUtf8());
     QVERIFY(RunAndKill(QStringLiteral("change"), [](const ChildRun&, qint64) { return false; }).ok);
     m_underPassword.key = kNewKey;
-    threeGenerations(m_underPassword);
+    const QString madeUnderPassword = MakeThreeGenerations(m_underPassword);
+    QVERIFY2(madeUnderPassword.isEmpty(), qPrintable(madeUnderPassword));
     qunsetenv("ONDRELO_HOME");
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,19 +21,27 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace PowerCut {
 namespace {
 struct Op {
-    // FolderSync: the recorded folder's entries flushed (its file is -1).
-    enum Kind { Write, Truncate, Sync, Delete, FolderSync };
+    // FolderSync: the recorded folder's entries flushed (its file is -1; in a tree, name is
+    // the folder). Of a tree only: Snapshot, a file's whole contents as its flush found them
+    // (a file the program writes itself); Create and Link, a name made for a file (new, or
+    // one that has names already); Unlink; Rename, name to the name to; MakeFolder and
+    // RemoveFolder, a folder named name.
+    enum Kind { Write, Truncate, Sync, Delete, FolderSync, Snapshot, Create, Link, Unlink, Rename, MakeFolder, RemoveFolder };
     Kind kind = Write;
-    int file = 0;       // index into Log::paths
+    int file = 0;       // index into Log::paths; in a tree, into Log::nodes
     qint64 offset = 0;  // of a write; the size of a truncate
     QByteArray data;
     bool folderSynced = false;  // a removal whose folder the engine flushed at once
+    QString name;  // in a tree: the path below its root
+    QString to;
 };
 
 struct File {
@@ -40,6 +49,15 @@ struct File {
     sqlite3_file* real;
     int path;  // index into Log::paths, -1 when not recorded
     const char* name;  // the engine keeps the name until the file is closed
+    int node;  // in a tree's recording: index into Log::nodes, -1 when not recorded
+};
+
+// A file of a tree's recording, whatever its names (a file with two names is one).
+using Inode = QPair<quint64, quint64>;
+struct Node {
+    QByteArray start;     // its contents when the recording began (none for one made during it)
+    bool engine = false;  // opened through the engine: every change of its contents is logged
+    Inode inode;
 };
 
 struct Log {
@@ -50,9 +68,22 @@ struct Log {
     QHash<int, QByteArray> start;  // each file as it stood when first seen by the recording
     QVector<Op> ops;
     QList<File*> open;  // every file open through the VFS
+
+    // A tree's recording: below root (as given and as the system names it).
+    bool tree = false;
+    QString root;
+    QString canonicalRoot;
+    QVector<Node> nodes;
+    QMap<QString, int> startNames;  // path below root -> node, as the recording began
+    QSet<QString> startFolders;     // "" for root itself
+    QMap<QString, int> names;       // as the logged operations leave them
+    QSet<QString> folders;
+    QHash<Inode, int> inodes;       // the node each inode of the system is now
+    QStringList missed;             // changes seen too late to be followed
 };
 
 std::atomic<int> failingSyncs{0};
+std::atomic<bool> treeRecording{false};
 
 // A planted fault of one kind of operation (writes or syncs) into the files of one suffix.
 struct WriteFault {
@@ -109,22 +140,254 @@ bool InFolder(const Log& log, const QString& path) {
     return !log.folder.isEmpty() && QFileInfo(path).absolutePath() == log.folder;
 }
 
-// The file as the engine sees it now, read through its own object; under the log's mutex.
-void TakeStart(Log& log, File* file) {
-    if (file->path < 0 || log.start.contains(file->path)) return;
+// The file as the engine sees it now, read through its own object (a descriptor opened and
+// closed beside it would drop the engine's locks on the file).
+QByteArray EngineContents(File* file) {
     sqlite3_int64 size = 0;
     QByteArray contents;
     if (file->real->pMethods->xFileSize(file->real, &size) == SQLITE_OK && size > 0) {
         contents.resize(qsizetype(size));
         if (file->real->pMethods->xRead(file->real, contents.data(), int(size), 0) != SQLITE_OK) contents.clear();
     }
-    log.start.insert(file->path, contents);
+    return contents;
+}
+
+// Under the log's mutex.
+void TakeStart(Log& log, File* file) {
+    if (file->path < 0 || log.start.contains(file->path)) return;
+    log.start.insert(file->path, EngineContents(file));
+}
+
+// --- A tree's recording; every function under the log's mutex unless it says otherwise.
+
+// The path below the tree's root ("" for the root itself); none when outside it.
+std::optional<QString> Below(const Log& log, const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString& root : {log.root, log.canonicalRoot}) {
+        if (root.isEmpty()) continue;
+        if (absolute == root) return QString();
+        if (absolute.startsWith(root + u'/')) return absolute.mid(root.size() + 1);
+    }
+    return std::nullopt;
+}
+
+QString ParentOf(const QString& below) {
+    const qsizetype at = below.lastIndexOf(u'/');
+    return at < 0 ? QString() : below.left(at);
+}
+
+std::optional<Inode> RegularFile(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return Inode(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+// Of a file no connection has open.
+QByteArray ReadWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same of the file behind a descriptor, which may be open for writing only: opened
+// anew for reading.
+QByteArray ReadWhole(int fd) { return ReadWhole(QStringLiteral("/proc/self/fd/%1").arg(fd)); }
+
+int NewNode(Log& log, const Inode& inode, const QByteArray& start) {
+    Node node;
+    node.start = start;
+    node.inode = inode;
+    log.nodes << node;
+    log.inodes.insert(inode, int(log.nodes.size() - 1));
+    return int(log.nodes.size() - 1);
+}
+
+// A name gone from the log's picture (logged by the caller); a file left without a name
+// frees its inode, which a file made later may be given.
+void ForgetName(Log& log, const QString& below) {
+    const int node = log.names.take(below);
+    for (auto it = log.names.cbegin(); it != log.names.cend(); ++it)
+        if (it.value() == node) return;
+    if (node >= 0 && log.inodes.value(log.nodes.at(node).inode, -1) == node) log.inodes.remove(log.nodes.at(node).inode);
+}
+
+void NameMade(Log& log, Op::Kind kind, const QString& below, int node) {
+    if (log.names.contains(below)) {
+        log.missed << QStringLiteral("%1 was replaced unseen").arg(below);
+        Op gone;
+        gone.kind = Op::Unlink;
+        gone.file = -1;
+        gone.name = below;
+        log.ops << gone;
+        ForgetName(log, below);
+    }
+    Op op;
+    op.kind = kind;
+    op.file = node;
+    op.name = below;
+    log.ops << op;
+    log.names.insert(below, node);
+}
+
+// The node of the regular file of inode under that name: the known one, or one made now
+// for a file the program made itself (with its contents so far, read by contents).
+int NodeOf(Log& log, const QString& below, const Inode& inode, const std::function<QByteArray()>& contents) {
+    const int named = log.names.value(below, -1);
+    if (named >= 0 && log.nodes.at(named).inode == inode) return named;
+    if (const int known = log.inodes.value(inode, -1); known >= 0) {
+        NameMade(log, Op::Link, below, known);
+        return known;
+    }
+    const int node = NewNode(log, inode, QByteArray());
+    NameMade(log, Op::Create, below, node);
+    if (QByteArray written = contents(); !written.isEmpty()) {
+        Op snapshot;
+        snapshot.kind = Op::Snapshot;
+        snapshot.file = node;
+        snapshot.data = std::move(written);
+        log.ops << snapshot;
+    }
+    return node;
+}
+
+// The engine opened a file: its writes go to the file's node.
+void TreeOpen(Log& log, File* file) {
+    const QString path = QFileInfo(QFile::decodeName(file->name)).absoluteFilePath();
+    const std::optional<QString> below = Below(log, path);
+    struct stat st {};
+    if (!below || ::stat(file->name, &st) != 0) return;
+    const std::optional<Inode> inode = RegularFile(st);
+    if (!inode) return;
+    file->node = NodeOf(log, *below, *inode, [file] { return EngineContents(file); });
+    log.nodes[file->node].engine = true;
+}
+
+void LogUnlink(Log& log, const QString& below) {
+    Op op;
+    op.kind = Op::Unlink;
+    op.file = -1;
+    op.name = below;
+    log.ops << op;
+    ForgetName(log, below);
+}
+
+// Before a change of path by the program: a file it made itself becomes known. Takes the
+// mutex itself, as every function up to the interposed calls below.
+void Know(const char* path) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    const std::optional<QString> below = Below(log, absolute);
+    struct stat st {};
+    if (!below || ::stat(path, &st) != 0) return;
+    if (const std::optional<Inode> inode = RegularFile(st))
+        NodeOf(log, *below, *inode, [&absolute] { return ReadWhole(absolute); });
+}
+
+void Renamed(const char* from, const char* to) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const std::optional<QString> source = Below(log, QFile::decodeName(from));
+    const QString target = QFileInfo(QFile::decodeName(to)).absoluteFilePath();
+    const std::optional<QString> destination = Below(log, target);
+    if (source && destination) {
+        if (log.names.contains(*source)) {
+            Op op;
+            op.kind = Op::Rename;
+            op.file = -1;
+            op.name = *source;
+            op.to = *destination;
+            log.ops << op;
+            const int node = log.names.take(*source);
+            if (log.names.contains(*destination)) ForgetName(log, *destination);
+            log.names.insert(*destination, node);
+        } else if (log.folders.contains(*source)) {
+            log.missed << QStringLiteral("the folder %1 was renamed to %2").arg(*source, *destination);
+        }
+    } else if (source && log.names.contains(*source)) {
+        LogUnlink(log, *source);
+    } else if (destination) {
+        struct stat st {};
+        if (::stat(to, &st) == 0)
+            if (const std::optional<Inode> inode = RegularFile(st))
+                NodeOf(log, *destination, *inode, [&target] { return ReadWhole(target); });
+    }
+}
+
+void Linked(const char* from, const char* to) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const std::optional<QString> source = Below(log, QFile::decodeName(from));
+    const std::optional<QString> destination = Below(log, QFile::decodeName(to));
+    if (!destination) return;
+    if (source && log.names.contains(*source)) {
+        NameMade(log, Op::Link, *destination, log.names.value(*source));
+        return;
+    }
+    const QString target = QFileInfo(QFile::decodeName(to)).absoluteFilePath();
+    struct stat st {};
+    if (::stat(to, &st) == 0)
+        if (const std::optional<Inode> inode = RegularFile(st))
+            NodeOf(log, *destination, *inode, [&target] { return ReadWhole(target); });
+}
+
+// A name removed (a file's, or a folder's).
+void Removed(const char* path) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const std::optional<QString> below = Below(log, QFile::decodeName(path));
+    if (!below) return;
+    if (log.names.contains(*below)) {
+        LogUnlink(log, *below);
+    } else if (!below->isEmpty() && log.folders.contains(*below)) {
+        Op op;
+        op.kind = Op::RemoveFolder;
+        op.file = -1;
+        op.name = *below;
+        log.ops << op;
+        log.folders.remove(*below);
+    }
+}
+
+void FolderMade(const char* path) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const std::optional<QString> below = Below(log, QFile::decodeName(path));
+    if (!below || below->isEmpty()) return;
+    Op op;
+    op.kind = Op::MakeFolder;
+    op.file = -1;
+    op.name = *below;
+    log.ops << op;
+    log.folders.insert(*below);
+}
+
+void Truncated(const char* path, qint64 size) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.recording || !log.tree) return;
+    const std::optional<QString> below = Below(log, QFile::decodeName(path));
+    if (!below || !log.names.contains(*below)) return;
+    Op op;
+    op.kind = Op::Truncate;
+    op.file = log.names.value(*below);
+    op.offset = size;
+    log.ops << op;
 }
 
 void Record(sqlite3_file* f, Op op) {
     auto* file = reinterpret_cast<File*>(f);
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
+    if (log.tree) {
+        if (!log.recording || file->node < 0) return;
+        op.file = file->node;
+        log.ops.append(std::move(op));
+        return;
+    }
     if (!log.recording || file->path < 0 || !InFolder(log, log.paths.at(file->path))) return;
     TakeStart(log, file);
     op.file = file->path;
@@ -201,6 +464,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
     file->real->pMethods = nullptr;
     file->path = -1;
     file->name = name;
+    file->node = -1;
     const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
     if (rc != SQLITE_OK || !name || !file->real->pMethods) return rc;
@@ -208,7 +472,10 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
     const std::lock_guard lock(log.mutex);
     file->path = PathIndex(log, QFileInfo(QFile::decodeName(name)).absoluteFilePath());
     log.open.append(file);
-    if (log.recording && InFolder(log, log.paths.at(file->path))) TakeStart(log, file);
+    if (log.recording && log.tree)
+        TreeOpen(log, file);
+    else if (log.recording && InFolder(log, log.paths.at(file->path)))
+        TakeStart(log, file);
     return rc;
 }
 
@@ -217,6 +484,12 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
     const QString path = QFileInfo(QFile::decodeName(name)).absoluteFilePath();
+    if (rc == SQLITE_OK && log.recording && log.tree) {
+        // The engine's own unlink(2) has been seen already, unless it bypassed the one below.
+        if (const std::optional<QString> below = Below(log, path); below && log.names.contains(*below))
+            LogUnlink(log, *below);
+        return rc;
+    }
     if (rc == SQLITE_OK && log.recording && InFolder(log, path)) {
         Op op;
         op.kind = Op::Delete;
@@ -321,7 +594,8 @@ QVector<int> CutPoints(const Log& log, int maxCuts) {
     const int n = int(log.ops.size());
     QVector<int> around;  // just before and just after every sync and removal
     for (int i = 0; i < n; ++i)
-        if (log.ops.at(i).kind != Op::Write && log.ops.at(i).kind != Op::Truncate) around << i << i + 1;
+        if (log.ops.at(i).kind != Op::Write && log.ops.at(i).kind != Op::Truncate && log.ops.at(i).kind != Op::Snapshot)
+            around << i << i + 1;
     around << 0 << n;
     std::sort(around.begin(), around.end());
     around.erase(std::unique(around.begin(), around.end()), around.end());
@@ -342,20 +616,51 @@ QVector<int> CutPoints(const Log& log, int maxCuts) {
 }
 
 // A flush of a descriptor; one of the recorded folder is logged (the program's own flush of
-// a folder after a removal or a rename, and the engine's).
-void RecordFolderSync(int fd) {
+// a folder after a removal or a rename, and the engine's), and in a tree's recording one of
+// any folder or file below its root (a file the program writes itself: with its contents).
+void RecordFlush(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    if (::fstat(fd, &st) != 0) return;
+    const bool folder = S_ISDIR(st.st_mode);
+    const std::optional<Inode> inode = RegularFile(st);
+    if (!folder && (!inode || !treeRecording.load())) return;
     char target[4096];
     const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target);
     if (n <= 0) return;
     const QString path = QFileInfo(QFile::decodeName(QByteArray(target, int(n)))).absoluteFilePath();
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    if (!log.recording || path != log.folder) return;
+    if (!log.recording) return;
     Op op;
     op.kind = Op::FolderSync;
     op.file = -1;
+    if (!log.tree) {
+        if (folder && path == log.folder) log.ops.append(op);
+        return;
+    }
+    if (folder) {
+        const std::optional<QString> below = Below(log, path);
+        if (!below) return;
+        op.name = *below;
+        log.ops.append(op);
+        return;
+    }
+    // A file known by its inode whatever its name now (a removed one's reads "... (deleted)").
+    int node = log.inodes.value(*inode, -1);
+    if (node < 0) {
+        const std::optional<QString> below = Below(log, path);
+        if (!below) return;
+        node = NodeOf(log, *below, *inode, [fd] { return ReadWhole(fd); });
+    }
+    if (!log.nodes.at(node).engine) {
+        Op snapshot;
+        snapshot.kind = Op::Snapshot;
+        snapshot.file = node;
+        snapshot.data = ReadWhole(fd);
+        log.ops.append(snapshot);
+    }
+    op.kind = Op::Sync;
+    op.file = node;
     log.ops.append(op);
 }
 }  // namespace
@@ -377,8 +682,66 @@ extern "C" __attribute__((weak)) int fdatasync(int fd) {
     return rc;
 }
 
+// The same for the changes of names, folders and sizes, which a tree's recording logs
+// whoever makes them (the engine's calls of these pass here too). Outside such a
+// recording they only pass on; each keeps the real call's errno.
+namespace {
+template <typename Fn>
+Fn RealCall(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+// Runs the real call; on success tells then() of it, unless no tree is recorded.
+template <typename Call, typename Then>
+int Seen(const char* known, Call call, Then then) {
+    if (!PowerCut::treeRecording.load()) return call();
+    if (known) PowerCut::Know(known);
+    const int rc = call();
+    const int error = errno;
+    if (rc == 0) then();
+    errno = error;
+    return rc;
+}
+}  // namespace
+
+extern "C" __attribute__((weak)) int rename(const char* from, const char* to) noexcept {
+    static const auto real = RealCall<int (*)(const char*, const char*)>("rename");
+    return Seen(from, [&] { return real(from, to); }, [&] { PowerCut::Renamed(from, to); });
+}
+extern "C" __attribute__((weak)) int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                                               unsigned int flags) noexcept {
+    static const auto real = RealCall<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    // Paths of the working folder only: those the program and Qt give.
+    if (fromFolder != AT_FDCWD || toFolder != AT_FDCWD) return real(fromFolder, from, toFolder, to, flags);
+    return Seen(from, [&] { return real(fromFolder, from, toFolder, to, flags); }, [&] { PowerCut::Renamed(from, to); });
+}
+extern "C" __attribute__((weak)) int link(const char* from, const char* to) noexcept {
+    static const auto real = RealCall<int (*)(const char*, const char*)>("link");
+    return Seen(from, [&] { return real(from, to); }, [&] { PowerCut::Linked(from, to); });
+}
+extern "C" __attribute__((weak)) int unlink(const char* path) noexcept {
+    static const auto real = RealCall<int (*)(const char*)>("unlink");
+    return Seen(nullptr, [&] { return real(path); }, [&] { PowerCut::Removed(path); });
+}
+extern "C" __attribute__((weak)) int remove(const char* path) noexcept {
+    static const auto real = RealCall<int (*)(const char*)>("remove");
+    return Seen(nullptr, [&] { return real(path); }, [&] { PowerCut::Removed(path); });
+}
+extern "C" __attribute__((weak)) int rmdir(const char* path) noexcept {
+    static const auto real = RealCall<int (*)(const char*)>("rmdir");
+    return Seen(nullptr, [&] { return real(path); }, [&] { PowerCut::Removed(path); });
+}
+extern "C" __attribute__((weak)) int mkdir(const char* path, mode_t mode) noexcept {
+    static const auto real = RealCall<int (*)(const char*, mode_t)>("mkdir");
+    return Seen(nullptr, [&] { return real(path, mode); }, [&] { PowerCut::FolderMade(path); });
+}
+extern "C" __attribute__((weak)) int truncate(const char* path, off_t size) noexcept {
+    static const auto real = RealCall<int (*)(const char*, off_t)>("truncate");
+    return Seen(path, [&] { return real(path, size); }, [&] { PowerCut::Truncated(path, qint64(size)); });
+}
+
 namespace PowerCut {
-void FlushMade(int fd) { RecordFolderSync(fd); }
+void FlushMade(int fd) { RecordFlush(fd); }
 
 void Install() {
     static const bool installed = sqlite3_vfs_register(Vfs(), 1) == SQLITE_OK;
@@ -416,6 +779,8 @@ bool SyncFailed() { return Failed(TheSyncFault()); }
 void Start(const QString& folder) {
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
+    log.tree = false;
+    treeRecording = false;
     log.folder = QFileInfo(folder).absoluteFilePath();
     log.ops.clear();
     log.start.clear();
@@ -424,10 +789,64 @@ void Start(const QString& folder) {
         if (file->path >= 0 && InFolder(log, log.paths.at(file->path))) TakeStart(log, file);
 }
 
+void StartTree(const QString& root) {
+    Log& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    log.folder.clear();
+    log.ops.clear();
+    log.start.clear();
+    log.tree = true;
+    log.root = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    log.canonicalRoot = QFileInfo(root).canonicalFilePath();
+    log.nodes.clear();
+    log.names.clear();
+    log.folders = {QString()};
+    log.inodes.clear();
+    log.missed.clear();
+    // The files open through the engine are read through it.
+    QHash<Inode, File*> open;
+    for (File* file : std::as_const(log.open)) {
+        file->node = -1;
+        struct stat st {};
+        if (file->name && ::stat(file->name, &st) == 0)
+            if (const std::optional<Inode> inode = RegularFile(st)) open.insert(*inode, file);
+    }
+    QDirIterator it(log.root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const std::optional<QString> below = Below(log, path);
+        struct stat st {};
+        if (!below || ::lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            log.folders.insert(*below);
+            continue;
+        }
+        const std::optional<Inode> inode = RegularFile(st);
+        if (!inode) continue;
+        int node = log.inodes.value(*inode, -1);
+        if (node < 0) {
+            File* file = open.value(*inode);
+            node = NewNode(log, *inode, file ? EngineContents(file) : ReadWhole(path));
+        }
+        log.names.insert(*below, node);
+    }
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        if (const int node = log.inodes.value(it.key(), -1); node >= 0) {
+            it.value()->node = node;
+            log.nodes[node].engine = true;
+        }
+    log.startNames = log.names;
+    log.startFolders = log.folders;
+    log.recording = true;
+    treeRecording = true;
+}
+
 void Stop() {
     Log& log = TheLog();
     const std::lock_guard lock(log.mutex);
     log.recording = false;
+    treeRecording = false;
 }
 
 int Operations() {
@@ -451,6 +870,13 @@ void CopyLog(Log& copy) {
     copy.paths = log.paths;
     copy.start = log.start;
     copy.ops = log.ops;
+    copy.tree = log.tree;
+    copy.root = log.root;
+    copy.canonicalRoot = log.canonicalRoot;
+    copy.nodes = log.nodes;
+    copy.startNames = log.startNames;
+    copy.startFolders = log.startFolders;
+    copy.missed = log.missed;
 }
 
 // A state stands in a folder of its own, but a commit over several files (a connection with
@@ -481,6 +907,12 @@ QByteArray Relocated(const QString& name, QByteArray contents, const QByteArray&
     return contents;
 }
 
+struct Way {
+    Keep keep;
+    quint32 seed;
+    const char* name;
+};
+
 Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
                  const std::function<QString(const QString& folder)>& check) {
     Outcome outcome;
@@ -488,11 +920,6 @@ Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workF
     for (auto it = copy.start.cbegin(); it != copy.start.cend(); ++it) files.insert(it.key());
     for (const Op& op : std::as_const(copy.ops))
         if (op.kind != Op::FolderSync) files.insert(op.file);
-    struct Way {
-        Keep keep;
-        quint32 seed;
-        const char* name;
-    };
     const Way ways[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
                         {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
                         {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
@@ -524,18 +951,216 @@ Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workF
     }
     return outcome;
 }
+
+// --- The states of a tree's recording.
+
+bool ChangesEntries(Op::Kind kind) {
+    return kind == Op::Create || kind == Op::Link || kind == Op::Unlink || kind == Op::Rename ||
+           kind == Op::MakeFolder || kind == Op::RemoveFolder;
+}
+
+// The folder whose entries the operation changes (a rename: the target's).
+QString EntriesOf(const Op& op) { return ParentOf(op.kind == Op::Rename ? op.to : op.name); }
+
+void ApplyEntry(const Op& op, QMap<QString, int>& names, QSet<QString>& folders) {
+    switch (op.kind) {
+    case Op::Create:
+    case Op::Link: names.insert(op.name, op.file); break;
+    case Op::Unlink: names.remove(op.name); break;
+    case Op::Rename:
+        if (names.contains(op.name)) names.insert(op.to, names.take(op.name));
+        break;
+    case Op::MakeFolder: folders.insert(op.name); break;
+    case Op::RemoveFolder: folders.remove(op.name); break;
+    default: break;
+    }
+}
+
+// The contents of a file (its operations: of), after a cut before ops[cut].
+QByteArray NodeContents(const Log& log, int node, const QVector<int>& of, int cut, Keep keep, bool journal,
+                        QRandomGenerator& random) {
+    int synced = -1;
+    for (const int i : of)
+        if (i < cut && log.ops.at(i).kind == Op::Sync) synced = i;
+    QByteArray contents = log.nodes.at(node).start;
+    for (const int i : of) {
+        if (i >= cut) break;
+        const Op& op = log.ops.at(i);
+        if (op.kind != Op::Write && op.kind != Op::Truncate && op.kind != Op::Snapshot) continue;
+        bool kept = i <= synced;
+        if (!kept) {
+            switch (keep) {
+            case Keep::None: break;
+            case Keep::All: kept = true; break;
+            case Keep::Random: kept = random.bounded(2) == 1; break;
+            case Keep::JournalsOnly: kept = journal; break;
+            case Keep::DataOnly: kept = !journal; break;
+            }
+        }
+        if (!kept) continue;
+        if (op.kind == Op::Snapshot)
+            contents = op.data;
+        else
+            Apply(contents, op);
+    }
+    return contents;
+}
+
+// The names and folders after a cut before ops[cut]: each folder's entries as of its last
+// flush, and of its later changes the first few the way keeps.
+void EntriesAtCut(const Log& log, int cut, Keep keep, QRandomGenerator& random, QMap<QString, int>& names,
+                  QSet<QString>& folders) {
+    names = log.startNames;
+    folders = log.startFolders;
+    QMap<QString, int> flushed;
+    for (int i = 0; i < cut; ++i)
+        if (log.ops.at(i).kind == Op::FolderSync) flushed.insert(log.ops.at(i).name, i);
+    QMap<QString, QVector<int>> later;
+    for (int i = 0; i < cut; ++i)
+        if (ChangesEntries(log.ops.at(i).kind)) {
+            const QString folder = EntriesOf(log.ops.at(i));
+            if (i > flushed.value(folder, -1)) later[folder] << i;
+        }
+    QSet<int> lost;
+    for (auto it = later.cbegin(); it != later.cend(); ++it) {
+        const qsizetype n = it.value().size();
+        qsizetype kept = 0;
+        switch (keep) {
+        case Keep::None:
+        case Keep::JournalsOnly: kept = 0; break;
+        case Keep::All:
+        case Keep::DataOnly: kept = n; break;
+        case Keep::Random: kept = qsizetype(random.bounded(quint32(n + 1))); break;
+        }
+        for (qsizetype k = kept; k < n; ++k) lost.insert(it.value().at(k));
+    }
+    for (int i = 0; i < cut; ++i)
+        if (ChangesEntries(log.ops.at(i).kind) && !lost.contains(i)) ApplyEntry(log.ops.at(i), names, folders);
+}
+
+// Whether a folder and every folder above it stand.
+bool Stands(const QSet<QString>& folders, const QString& folder) {
+    for (QString at = folder; !at.isEmpty(); at = ParentOf(at))
+        if (!folders.contains(at)) return false;
+    return true;
+}
+
+Outcome TreeStatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
+                     const std::function<QString(const QString& folder)>& check) {
+    Outcome outcome;
+    QHash<int, QVector<int>> ofNode;  // each file's operations, in their order
+    for (int i = 0; i < copy.ops.size(); ++i)
+        if (copy.ops.at(i).file >= 0 && !ChangesEntries(copy.ops.at(i).kind)) ofNode[copy.ops.at(i).file] << i;
+    const Way ways[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
+                        {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
+                        {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
+    for (const int cut : cuts) {
+        for (const Way& way : ways) {
+            const QString folder = QDir(workFolder).filePath(QStringLiteral("cut%1-%2").arg(cut).arg(way.name));
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            const QByteArray stateRoot = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+            QRandomGenerator random(quint32(cut) * 7919u + way.seed);
+            QMap<QString, int> names;
+            QSet<QString> folders;
+            EntriesAtCut(copy, cut, way.keep, random, names, folders);
+            QStringList standing;
+            for (const QString& f : std::as_const(folders))
+                if (Stands(folders, f)) standing << f;
+            std::sort(standing.begin(), standing.end());
+            for (const QString& f : std::as_const(standing)) QDir(folder).mkpath(f.isEmpty() ? QStringLiteral(".") : f);
+            QHash<int, QString> written;  // a file's first name in the state: its other names are links
+            for (auto it = names.cbegin(); it != names.cend(); ++it) {
+                if (!Stands(folders, ParentOf(it.key()))) continue;
+                const QString target = QDir(folder).filePath(it.key());
+                if (written.contains(it.value())) {
+                    if (::link(QFile::encodeName(written.value(it.value())).constData(), QFile::encodeName(target).constData()) != 0)
+                        outcome.failures << QStringLiteral("%1: the state could not be written").arg(target);
+                    continue;
+                }
+                const QString name = QFileInfo(it.key()).fileName();
+                QByteArray contents = NodeContents(copy, it.value(), ofNode.value(it.value()), cut, way.keep,
+                                                   IsJournal(name), random);
+                for (const QString& root : {copy.root, copy.canonicalRoot})
+                    contents = Relocated(name, contents, QFile::encodeName(root), stateRoot);
+                QFile out(target);
+                if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
+                    outcome.failures << QStringLiteral("%1: the state could not be written").arg(target);
+                written.insert(it.value(), target);
+            }
+            ++outcome.states;
+            const QString complaint = check(folder);
+            if (!complaint.isEmpty())
+                outcome.failures << QStringLiteral("cut before operation %1 of %2, %3: %4")
+                                        .arg(cut)
+                                        .arg(copy.ops.size())
+                                        .arg(QString::fromLatin1(way.name), complaint);
+            QDir(folder).removeRecursively();
+        }
+    }
+    return outcome;
+}
 }  // namespace
 
 Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check, int maxCuts) {
     Log copy;
     CopyLog(copy);
+    if (copy.tree) return TreeStatesAt(copy, CutPoints(copy, maxCuts), workFolder, check);
     return StatesAt(copy, CutPoints(copy, maxCuts), workFolder, check);
 }
 
 Outcome StatesAtEnd(const QString& workFolder, const std::function<QString(const QString& folder)>& check) {
     Log copy;
     CopyLog(copy);
+    if (copy.tree) return TreeStatesAt(copy, {int(copy.ops.size())}, workFolder, check);
     return StatesAt(copy, {int(copy.ops.size())}, workFolder, check);
+}
+
+QString TreeComplaint() {
+    Log copy;
+    CopyLog(copy);
+    if (!copy.tree) return QStringLiteral("no tree was recorded");
+    QStringList wrong = copy.missed;
+    const int end = int(copy.ops.size());
+    QRandomGenerator unused(0);
+    QMap<QString, int> names;
+    QSet<QString> folders;
+    EntriesAtCut(copy, end, Keep::All, unused, names, folders);
+    QSet<QString> onDisk;
+    QSet<QString> foldersOnDisk{QString()};
+    QDirIterator it(copy.root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const std::optional<QString> below = Below(copy, path);
+        if (!below || it.fileInfo().isSymLink()) continue;
+        (it.fileInfo().isDir() ? foldersOnDisk : onDisk).insert(*below);
+    }
+    for (const QString& f : std::as_const(foldersOnDisk))
+        if (!folders.contains(f)) wrong << QStringLiteral("the folder %1 is not in the log").arg(f);
+    for (const QString& f : std::as_const(folders))
+        if (!foldersOnDisk.contains(f)) wrong << QStringLiteral("the folder %1 is gone unseen").arg(f);
+    QHash<int, QVector<int>> ofNode;
+    for (int i = 0; i < end; ++i)
+        if (copy.ops.at(i).file >= 0 && !ChangesEntries(copy.ops.at(i).kind)) ofNode[copy.ops.at(i).file] << i;
+    for (const QString& f : std::as_const(onDisk)) {
+        if (!names.contains(f)) {
+            wrong << QStringLiteral("%1 is not in the log").arg(f);
+            continue;
+        }
+        // Of a file the program writes itself the log knows the contents it had at a flush.
+        const int node = names.value(f);
+        const bool snapshot = std::any_of(ofNode.value(node).cbegin(), ofNode.value(node).cend(),
+                                          [&copy](int i) { return copy.ops.at(i).kind == Op::Snapshot; });
+        if ((copy.nodes.at(node).engine || snapshot) &&
+            NodeContents(copy, node, ofNode.value(node), end, Keep::All, false, unused) !=
+                ReadWhole(copy.root + u'/' + f))
+            wrong << QStringLiteral("the contents of %1 differ from the log's").arg(f);
+    }
+    for (auto n = names.cbegin(); n != names.cend(); ++n)
+        if (!onDisk.contains(n.key())) wrong << QStringLiteral("%1 is gone unseen").arg(n.key());
+    std::sort(wrong.begin(), wrong.end());
+    return wrong.join(QStringLiteral("; "));
 }
 
 QString IntegrityComplaint(Database& db) {

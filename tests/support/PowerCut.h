@@ -8,7 +8,8 @@
 // change up to its last sync kept, and of the later ones none, all, a random subset, only
 // the journals' or only the data files' (a last removal that no flush of the folder
 // followed: undone, made, at random, undone, made); each state is written to a folder of its own,
-// where the caller opens it with the real Database and checks it.
+// where the caller opens it with the real Database and checks it. A recording of a tree of
+// folders (StartTree) follows the names as well, for work that renames and links files.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,23 @@ void Install();
 void FlushMade(int fd);
 // Starts a recording of the files in folder (an absolute path).
 void Start(const QString& folder);
+// A recording of a whole tree of folders instead (a base folder with its data files, their
+// backup generations and the settings in folders of their own): besides the engine's writes,
+// truncates and syncs it logs every name made, linked, renamed and removed below root and
+// every folder made and removed there, whoever makes the change (the engine, or the
+// program's own rename(2), link(2), unlink(2), remove(3), mkdir(2), rmdir(2) and
+// truncate(2), which the test's executable stands in front of as of fsync), the contents of
+// each file the program writes itself as they stand at its flush, and every flush of a
+// folder below root. The states then keep the entries of each folder as they stood at its
+// last flush and, of its later changes in their order, none, all or the first few at random
+// ("journals": none, "data": all), and stand as a copy of the tree (a file's names linked).
+void StartTree(const QString& root);
 // Stops it; the log stays for States().
 void Stop();
+// After a tree's recording, with no connection open on its files: where the tree on the
+// disk differs from what the log leaves (a name or folder, or the contents of a file the
+// engine wrote), as a change the recording did not see would make it; empty when none.
+QString TreeComplaint();
 // The operations logged by the last recording, and of them the syncs.
 int Operations();
 int Syncs();
