@@ -53,8 +53,16 @@ private Q_SLOTS:
         QVERIFY(WriteScript(tools + "/apt-get", "echo \"$*\" >> '" + calls.toUtf8() + "'\n"));
         QVERIFY(WriteScript(tools + "/stat", "echo " + QByteArray::number(qulonglong(info.st_ino)) + "\n"));
         const QString services = dir.filePath("services");
-        for (const char* tool : {"systemctl", "update-rc.d", "debconf-set-selections", "tee", "chmod"})
-            QVERIFY(WriteScript(tools + "/" + tool, QByteArray("echo \"") + tool + " $*\" >> '" + services.toUtf8() + "'\n"));
+        // The two that the script feeds through a pipe read what they are given, as the real
+        // ones do: a stand-in that left its input unread ended the script's writer by SIGPIPE
+        // whenever it exited first (on a busy machine).
+        for (const char* tool : {"systemctl", "update-rc.d", "debconf-set-selections", "tee", "chmod"}) {
+            const QByteArray reads = qstrcmp(tool, "debconf-set-selections") == 0 || qstrcmp(tool, "tee") == 0
+                                         ? QByteArray("cat >/dev/null\n")
+                                         : QByteArray();
+            QVERIFY(WriteScript(tools + "/" + tool,
+                                reads + "echo \"" + tool + " $*\" >> '" + services.toUtf8() + "'\n"));
+        }
 
         // The lock as dpkg takes it: an fcntl lock, which this process holds while the script runs.
         const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
