@@ -411,8 +411,10 @@ QList<LogEntry> Unshown(QList<LogEntry> entries) {
     return entries;
 }
 
+// What a save stores, taken as the settings stand now. A save aside still under way holds
+// settings taken before: the save that takes these writes after it (on the worker behind it,
+// or on this thread once it has waited for it), so that the files end with the last.
 std::optional<SettingsToSave> TakeSettings(bool silent, bool shown, EngineFailure* why) {
-    WaitForSaveAside();
     if (!SettingsMayBeSaved(silent, shown, why)) return std::nullopt;
     SettingsToSave save;
     save.settings = App().ConfigDetails;
@@ -446,6 +448,7 @@ namespace {
 SaveResult SaveNow(bool silent, bool shown) {
     EngineFailure why;
     SaveResult result;
+    WaitForSaveAside();
     if (const std::optional<SettingsToSave> save = TakeSettings(silent, shown, &why)) {
         const QList<LogEntry> entries = SaveSettings(*save, silent, &result.saved, &why);
         WriteLogEntries(shown ? entries : Unshown(entries));
@@ -457,7 +460,11 @@ SaveResult SaveNow(bool silent, bool shown) {
 
 bool ConfigSave(bool silent) { return SaveNow(silent, true).saved; }
 
-std::optional<SettingsToSave> TakeSettingsToSave(bool silent) { return TakeSettings(silent, true, nullptr); }
+std::optional<SettingsToSave> TakeSettingsToSave(bool silent) {
+    // Its caller writes them on a worker of its own, which no save aside is ordered with.
+    WaitForSaveAside();
+    return TakeSettings(silent, true, nullptr);
+}
 
 QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved, EngineFailure* why) {
     QList<LogEntry> entries;
@@ -489,7 +496,12 @@ bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(con
         return false;
     }
     auto saved = std::make_shared<bool>(false);
-    SaveUnderWay() = QtConcurrent::run([save = *save, silent, saved, why] {
+    // A save aside begun before this one and still being written (the update search's stamp,
+    // then that of the search its window runs) is waited for on the worker, never here, where
+    // the window would stand while the disk syncs: this one is written after it, and its end
+    // is told after that one's.
+    SaveUnderWay() = QtConcurrent::run([earlier = SaveUnderWay(), save = *save, silent, saved, why]() mutable {
+        if (earlier.isValid()) earlier.waitForFinished();
         return SaveSettings(save, silent, saved.get(), why.get());
     });
     auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);

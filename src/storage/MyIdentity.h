@@ -53,10 +53,11 @@ QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* save
 void WriteLogEntries(const QList<LogEntry>& entries);
 // ConfigSave with the files written on a worker: what to store is taken now, and once it is
 // stored (or not) the save's log entries are written and ended told, on this thread, while
-// context lives. False (logged) when nothing was begun. A ConfigSave, a TakeSettingsToSave
-// or another save aside waits for a save aside still under way first, so that the files end
-// with the settings taken last; a ConfigLoad or ConfigRead does as well, so that it reads
-// what was saved last.
+// context lives. False (logged) when nothing was begun. A save aside begun while another is
+// still under way takes its settings at once and writes them on its worker once the other
+// is through (its end told after the other's); a ConfigSave or a TakeSettingsToSave waits
+// for a save aside still under way first: either way the files end with the settings taken
+// last. A ConfigLoad or ConfigRead waits as well, so that it reads what was saved last.
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
 // A save whose failure its caller tells in a window of its own (the preferences' Save):
 // its log lines are written as ever but none is brought before the user in the error
@@ -72,12 +73,14 @@ bool ConfigSaveAsideTelling(bool silent, QObject* context, std::function<void(co
                             QString* notBegun = nullptr);
 // Why a save stopped by the failure stored nothing, in a sentence for the user.
 QString SaveFailureReason(const EngineFailure& failure);
-// Waits for a save aside still under way (its log entries follow when its context takes them).
+// Waits for the saves aside still under way (their log entries follow when their contexts
+// take them).
 void WaitForSaveAside();
 // Whether a save aside is still writing: a task that replaces or re-keys the files (its
 // connection to Security.db is one of its own) waits for its end, resting between steps.
 bool SaveAsideUnderWay();
-// That save aside, whose end a waiting task's step rests on (an empty future when none ran).
+// The last save aside begun, whose end (it follows every earlier one) a waiting task's step
+// rests on (an empty future when none ran).
 QFuture<void> SaveAside();
 // DatabaseCreate in three parts, so that the making of the file (its statements and the
 // engine's syncs, which wait for the disk) runs on a worker thread: SettingsForNewFile, on

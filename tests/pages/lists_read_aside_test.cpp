@@ -1,11 +1,12 @@
 // The profile list read aside while the main window opens, on real encrypted files in the
 // window shown offscreen: the window opens on its Start page without waiting for the read,
-// the page's list follows when the read is done, a switch to the page waits for it, and a
-// change made meanwhile through the page's own connection is not hidden by the rows read
-// before it. The read is held back by an exclusive lock on the file it reads, a copy of
-// the profile file, so that the page's own connection is not held up with it; the two
-// files differ by one profile, which tells the rows of the read from those of the page's
-// own. After a long task (an import, a self-service run) the page reads its list aside
+// the page's list follows when the read is done, a switch to the page takes the rows of a
+// read that has ended at once and, while the read still runs, shows the wait notice until
+// they come, and a change made meanwhile through the page's own connection is not hidden by
+// the rows read before it. The read is held back by an exclusive lock on the file it reads,
+// a copy of the profile file, so that the page's own connection is not held up with it; the
+// two files differ by one profile, which tells the rows of the read from those of the
+// page's own. After a long task (an import, a self-service run) the page reads its list aside
 // again, also while it is in sight: it shows no list until the read is done, then the
 // read's rows, keeping unsaved edits in its form.
 #include "records/RecordFixture.h"
@@ -16,7 +17,9 @@
 #include "texts/SayProject.h"
 #include "support/ProfileRowsByHand.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 class ListsReadAsideTest : public QObject {
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void initTestCase();
     void windowOpensWithoutWaitingAndTheListFollows();
     void switchToThePageWaitsForTheList();
+    void switchWhileTheListIsReadShowsItOnArrival();
     void changeMeanwhileIsShown();
     void refreshAfterATaskInSightWaitsForTheRead();
     void unsavedEditsStayWhileTheListIsRead();
@@ -36,6 +40,9 @@ private:
     // Starts the read of the copy, held back until Release().
     void StartHeldRead();
     void Release();
+    // Whether the read ended (its rows holding for the page's connection) within the
+    // budget, waited for without delivering any event.
+    static bool ReadEndedUntold();
     void RefreshProfiles() { f.window->RefreshTabs({.userProfiles = true}); }
     // The refresh at the end of an import, with the page's read held back: the page reads
     // the copy aside, its own connection stays on its file.
@@ -84,6 +91,15 @@ void ListsReadAsideTest::StartHeldRead() {
 
 void ListsReadAsideTest::Release() { QVERIFY(m_holder.Exec("COMMIT")); }
 
+bool ListsReadAsideTest::ReadEndedUntold() {
+    const QDeadlineTimer budget(TestBudget(10000));
+    while (!ListPrefetch::ProfilesHold(App().DBUserProfiles)) {
+        if (budget.hasExpired()) return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
 void ListsReadAsideTest::windowOpensWithoutWaitingAndTheListFollows() {
     StartHeldRead();
     f.window = WMain::instance();
@@ -102,8 +118,29 @@ void ListsReadAsideTest::switchToThePageWaitsForTheList() {
     RefreshProfiles();  // the page is out of sight: it does not wait
     QCOMPARE(List()->rowCount(), 0);
     Release();
+    // The read's end, waited for without a turn of the event loop: the page's news of it
+    // stays among the posted events, so that the switch itself takes the rows. (Right after
+    // the release the worker may still be reading, as it retries the lock only after one of
+    // the engine's sleeps; a switch then shows the wait notice until the rows come, as the
+    // next case shows.)
+    QVERIFY(ReadEndedUntold());
     f.window->ShowPage(2);
     QCOMPARE(List()->rowCount(), m_inCopy);  // at once, without a turn of the event loop
+    f.window->ShowPage(0);
+}
+
+void ListsReadAsideTest::switchWhileTheListIsReadShowsItOnArrival() {
+    StartHeldRead();
+    RefreshProfiles();
+    f.window->ShowPage(2);
+    // In sight, the page does not wait for the worker: no list and the wait notice, until
+    // the rows come.
+    QCOMPARE(List()->rowCount(), 0);
+    QCOMPARE(f.ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    Release();
+    QTRY_COMPARE(List()->rowCount(), m_inCopy);
+    QCOMPARE(f.ui().Tab3STDBContents->text(), QStringLiteral("500 records in database."));
+    QVERIFY(f.ui().Tab3STStatus->text() != SayProject::PleaseWaitDBAccess());
     f.window->ShowPage(0);
 }
 

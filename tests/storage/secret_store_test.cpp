@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -264,6 +265,67 @@ private Q_SLOTS:
         QCOMPARE(StoredSettings().value("MailSenderName").toString(), QString("aside"));
         QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
         QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), QString("aside-pop"));
+    }
+
+    // Two saves aside in a row, as the update search's stamp and then that of the search its
+    // window runs: the second is begun while the first still waits for the disk, without
+    // this thread waiting for it, and is written after it. The files end with the settings
+    // taken last, the secrets among them, and the two are told in the order begun.
+    void saveAsideBehindAnotherDoesNotWaitForIt_data() {
+        QTest::addColumn<QString>("level");
+        QTest::newRow("secrets in the settings file") << QStringLiteral("Standard");
+        QTest::newRow("secrets under the data key") << QStringLiteral("Individual");
+    }
+    void saveAsideBehindAnotherDoesNotWaitForIt() {
+        QFETCH(QString, level);
+        const QByteArray key = level == u"Individual" ? kPassword : BuiltinKey();
+        TestHome home;
+        Install(key, level);
+        QVERIFY(MyIdentity::ConfigSave(true));
+        // The first save's first sync of a data file stands until the test lets it go (or,
+        // had this thread waited for it, until its budget ran out).
+        std::atomic<bool> reached{false};
+        std::atomic<bool> goneOn{false};
+        QSemaphore held;
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (reached.exchange(true)) return;
+            (void)held.tryAcquire(1, TestBudget(5000));
+            goneOn = true;
+        });
+        QStringList told;
+        QObject context;
+        const auto save = [&](const QString& value) {
+            App().ConfigDetails.insert("MailSenderName", value);
+            App().ConfigDetails.insert("POPPassword", value + "-pop");
+            return MyIdentity::ConfigSaveAside(true, &context, [&told, value](bool saved) {
+                told << value + (saved ? " saved" : " not saved");
+            });
+        };
+        const bool firstBegun = save("first");
+        const bool firstHeld = QTest::qWaitFor([&] { return reached.load(); }, TestBudget(10000));
+        const bool secondBegun = save("second");
+        const bool besideTheSync = !goneOn.load();
+        held.release();
+        const auto unhook = qScopeGuard([] {
+            MyIdentity::WaitForSaveAside();  // no worker calls the hook after this
+            SyncWatch::SetOffThreadDataSyncHook({});
+        });
+        QVERIFY(firstBegun);
+        QVERIFY(firstHeld);
+        QVERIFY(secondBegun);
+        QVERIFY2(besideTheSync, "the second save waited on this thread for the first one's sync");
+        QVERIFY(QTest::qWaitFor([&] { return told.size() == 2; }, TestBudget(10000)));
+        QCOMPARE(told, QStringList({"first saved", "second saved"}));
+        QVERIFY(!MyIdentity::SaveAsideUnderWay());
+        QCOMPARE(StoredSettings().value("MailSenderName").toString(), QString("second"));
+        const QString storedPop = level == u"Individual" ? SecretRows(key).value("Secret.POPPassword").toString()
+                                                          : StoredSettings().value("POPPassword").toString();
+        QCOMPARE(storedPop, QString("second-pop"));
+        // The next start reads the same.
+        App().ConfigDetails = BuildConfiguration("none");
+        QVERIFY(MyIdentity::ConfigLoad());
+        QCOMPARE(App().ConfigDetails.value("MailSenderName").toString(), QString("second"));
+        QCOMPARE(App().ConfigDetails.value("POPPassword").toString(), QString("second-pop"));
     }
 
     // One Save changes the outgoing server and its password together. A write or a sync of
