@@ -26,6 +26,10 @@
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,6 +55,12 @@ QString SetAsidePath(const QString& fileName) { return BackupFilePath(fileName, 
 
 // While it exists, the seven staged copies are complete and the generations are moving.
 QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.journal"); }
+
+// What a file's work costs besides its bytes (its connection's open, the analysis's commit,
+// the copy's syncs and rename), in bytes the work moves meanwhile: a small file's work is
+// mostly that, and files of a few pages each would otherwise take no share of the progress.
+// The journal and each file's shift of its generations (a few renames and syncs) count alike.
+constexpr qint64 kFileWorkBeyondBytes = 2 * 1024 * 1024;
 
 // The days of each row of the setting; row 0 is off.
 constexpr int kIntervalDays[] = {0, 1, 7, 14, 30};
@@ -133,6 +143,10 @@ struct ConnectionKey {
                    ? DerivedKey()
                    : DerivedKeys::For(passphrase, copySalt);
     }
+    // Whether Open needs no key derived first.
+    bool OpensAtOnce() const {
+        return derived.IsValid() || passphrase.isEmpty() || DerivedKeys::IsRawForm(passphrase);
+    }
     bool OpenCopy(Database& copy, const QString& path) const {
         const DerivedKey key = CopyKey();
         return key.IsValid() ? copy.OpenDerived(path, key) : copy.Open(path, passphrase);
@@ -176,6 +190,61 @@ void CompactLiveFile(Database& own, const QString& path) {
                                                .arg(own.ErrorMessage()));
 }
 
+// About what a file's analysis, compaction and compacted copy read and write, in bytes:
+// the analysis reads the file (its indexes only, often less); a compaction the file and its
+// pages in use four times more (its temporary file written and read back, the file's
+// journal, the file); the export reads the pages in use and writes them into the copy; the
+// copy then goes to the disk, which takes pages far faster than the engine builds them
+// (counted a quarter of its size).
+struct FileWork {
+    qint64 pageSize = 1;
+    qint64 pages = 0;
+    qint64 used = 0;
+    bool compact = false;
+    // A file known by its size alone counts as one without free pages.
+    static FileWork OfSize(qint64 bytes) { return {1, bytes, bytes, false}; }
+    // From the file's page counts; empty (no pages) when they cannot be read.
+    static FileWork Of(Database& own) {
+        FileWork work;
+        work.pageSize = own.SelectValue(QStringLiteral("PRAGMA page_size")).toLongLong();
+        work.pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+        work.used = work.pages - own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        work.compact = WorthCompacting(own);
+        if (work.pageSize <= 0 || work.pages <= 0 || work.used < 0) return {};
+        return work;
+    }
+    qint64 Analysis() const { return pageSize * pages; }
+    qint64 Compaction() const { return compact ? pageSize * (pages + 4 * used) : 0; }
+    qint64 Export() const { return 2 * pageSize * used; }
+    qint64 Flush() const { return pageSize * used / 4; }
+    qint64 Total() const { return Analysis() + Compaction() + Export() + Flush(); }
+};
+
+// Sends a complete copy's pages to the disk a piece at a time, each piece counted as it
+// reaches the disk, and the next piece already under way meanwhile: one sync of a big copy
+// waits for long without a sign. The sync after it still makes the copy durable, with
+// little left to do. Only for a file no connection has open (its descriptor would drop the
+// engine's locks on it when closed). A stop asked for meanwhile ends it: false then.
+bool WriteBackInPieces(const QString& path, const std::function<bool()>& stopped, ThreadIoProgress* progress) {
+    constexpr off_t kPiece = 16 * 1024 * 1024;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return !stopped();  // the sync after it tells the failure
+    const off_t size = std::max<off_t>(0, ::lseek(fd, 0, SEEK_END));
+    if (progress) progress->ExpectRest(size);
+    off_t started = 0, done = 0;
+    while (done < size && !stopped()) {
+        for (; started < size && started < done + 2 * kPiece; started += kPiece)
+            ::sync_file_range(fd, started, std::min(kPiece, size - started), SYNC_FILE_RANGE_WRITE);
+        const off_t piece = std::min(kPiece, size - done);
+        ::sync_file_range(fd, done, piece,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        done += piece;
+        if (progress) progress->Count(piece);
+    }
+    ::close(fd);
+    return !stopped();
+}
+
 struct Outcome {
     int code = 0;
     QString message;
@@ -192,7 +261,9 @@ Outcome Abandoned() { return {SQLITE_INTERRUPT, QStringLiteral("the backup was a
 // disk. A stop asked for meanwhile (a quit at once) interrupts the statement under way
 // (a compaction of the live file rolls back and leaves it as it was) and drops the copy
 // unnamed, also between the export and its sync or rename. With progress, the bytes read
-// and written tell how far it has come.
+// and written tell how far it has come, and the copy's pages as they reach the disk; after
+// each part the rest is said anew, so that a part that moved less than expected (an
+// analysis reads the indexes only) neither holds the rest back nor leaves a jump at the end.
 Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key, WorkerStop* stop = nullptr,
                     ThreadIoProgress* progress = nullptr) {
     const QString partial = target + QStringLiteral(".partial");
@@ -210,15 +281,10 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     empty.close();
     ok = ok && OpenForWholeFile(own, path, key) && (!stop || stop->Hold(own));
     const auto stopped = [stop] { return stop && stop->Asked(); };
+    FileWork work;
     if (ok && progress) {
-        // About what each part reads and writes: the analysis the file, a compaction the
-        // file and its pages in use four times more (its temporary file written and read
-        // back, the file's journal, the file), the export and its indexes the pages in use
-        // three times.
-        const qint64 pageSize = own.SelectValue(QStringLiteral("PRAGMA page_size")).toLongLong();
-        const qint64 pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
-        const qint64 used = pages - own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
-        progress->Expect(pageSize * (pages + (WorthCompacting(own) ? pages + 4 * used : 0) + 3 * used));
+        work = FileWork::Of(own);
+        progress->Expect(work.Total());
         progress->Start();
     }
     // The statistics are the live file's; a failed analysis does not spoil the copy.
@@ -227,7 +293,9 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
                                                    .arg(QFileInfo(path).fileName())
                                                    .arg(own.ErrorCode())
                                                    .arg(own.ErrorMessage()));
+    if (progress) progress->ExpectRest(work.Compaction() + work.Export() + work.Flush());
     if (ok && !stopped()) CompactLiveFile(own, path);
+    if (progress) progress->ExpectRest(work.Export() + work.Flush());
     ok = ok && !stopped();
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
     const DerivedKey copyKey = ok ? key.CopyKey() : DerivedKey();
@@ -244,7 +312,8 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     else if (!ok) outcome = {own.ErrorCode(), own.ErrorMessage()};
     own.Close();
     // A stop asked for while the copy goes to the disk still keeps it from its name.
-    if (!outcome.Failed() && !(FileSync::SyncFile(partial) && !stopped() && FileSync::RenameDurably(partial, target)))
+    if (!outcome.Failed() && !(WriteBackInPieces(partial, stopped, progress) && FileSync::SyncFile(partial) &&
+                               !stopped() && FileSync::RenameDurably(partial, target)))
         outcome = stopped() ? Abandoned() : Outcome{SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk")};
     if (outcome.Failed()) discard();
     if (progress) progress->Stop();
@@ -382,27 +451,33 @@ bool DatabaseBackupRun::StartCopy() {
 
 int DatabaseBackupRun::Percent() const {
     const int files = int(BackupOrder().size());
-    // The files count by their size: the archive may be most of the work.
-    const auto share = [this](int index, double part) {
-        qint64 before = 0, total = 0;
-        for (int i = 0; i < m_sizes.size(); ++i) {
-            total += m_sizes.at(i);
-            if (i < index) before += m_sizes.at(i);
-        }
-        if (total <= 0) return 0;
-        const double current = index < m_sizes.size() ? part * double(m_sizes.at(index)) : 0.0;
-        return int(90.0 * (double(before) + current) / double(total));
+    // The files count by their weights (the archive may be most of the work), then the
+    // journal and each file's shift, up to 99: the settings are saved last.
+    qint64 copies = 0;
+    for (const qint64 weight : m_weights) copies += weight;
+    const double total = double(copies) + double(files + 1) * double(kFileWorkBeyondBytes);
+    // To the nearest point: the first move comes after half a point of the work.
+    const auto at = [total](double done) { return int(std::lround(99.0 * done / total)); };
+    const auto share = [this, &at](int index, double part) {
+        qint64 before = 0;
+        for (int i = 0; i < index && i < m_weights.size(); ++i) before += m_weights.at(i);
+        return at(double(before) + (index < m_weights.size() ? part * double(m_weights.at(index)) : 0.0));
     };
     switch (m_phase) {
     case Phase::Decide: return 0;
     case Phase::Analyse: return share(m_index, 0.0);
     case Phase::Compact:
-        // The analysis, the compaction and the export tell the bytes they have moved.
-        return share(m_index, m_compaction ? 0.95 * m_compaction->progress.Part() : 0.0);
+        // The analysis, the compaction, the export and the copy's way to the disk tell the
+        // bytes they have moved; the check after them reads a few rows.
+        return share(m_index, m_compaction ? 0.99 * m_compaction->progress.Part() : 0.0);
     case Phase::Verify: return share(m_index, 1.0);
     case Phase::Copy:
-        return share(m_index, m_copy && m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
-    case Phase::Rotate: return 90 + 9 * std::min(m_index, files) / files;
+        // Once every page is copied, the copy waits for the disk (its connection gone).
+        if (!m_copy) return share(m_index, 1.0);
+        return share(m_index, m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
+    // The journal is written; each file shifted counts too.
+    case Phase::Rotate:
+        return at(double(copies) + double(1 + std::min(m_index, files)) * double(kFileWorkBeyondBytes));
     // The generations have moved (the count of files starts again for the dropped ones).
     case Phase::Cleanup: return 99;
     case Phase::Finish:
@@ -473,12 +548,54 @@ bool DatabaseBackupRun::StepDecide() {
         keys << DerivedKeys::Request{KeyOf(fileName, salt).passphrase, {}, salt};
     }
     DerivedKeys::DeriveAhead(keys);
-    m_sizes.clear();
+    m_weights.clear();
     for (const QString& fileName : BackupOrder())
-        m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
+        m_weights << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
     m_index = 0;
     m_phase = Phase::Analyse;
+    if (m_compactAside) return WeighFiles();
     return true;
+}
+
+bool DatabaseBackupRun::WeighFiles() {
+    // The files' page counts are read aside through connections of their own (each open
+    // reads the file). A file that cannot be read at once (its key still to be derived, a
+    // commit of the window's on its way to it) counts by its size.
+    struct File {
+        QString path;
+        ConnectionKey key;
+        qint64 size;
+        bool readable;
+    };
+    std::vector<File> files;
+    for (int i = 0; i < BackupOrder().size(); ++i) {
+        const QString& fileName = BackupOrder().at(i);
+        Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+        ConnectionKey key = KeyOf(fileName, {});
+        const bool readable = db.IsOpen() && key.OpensAtOnce() && !AsideSyncedTransaction::ReadWaits(db);
+        files.push_back({DatabaseSchema::FilePath(fileName), std::move(key), m_weights.at(i), readable});
+    }
+    auto weights = std::make_shared<QList<qint64>>();
+    return RunAside(
+        [files = std::move(files), weights] {
+            for (const File& file : files) {
+                FileWork work;
+                if (file.readable) {
+                    Database own;
+                    if (file.key.Open(own, file.path)) {
+                        const Database::LockWaitOff noWait(own);
+                        work = FileWork::Of(own);
+                    }
+                }
+                if (work.pages <= 0) work = FileWork::OfSize(file.size);
+                *weights << work.Total() + kFileWorkBeyondBytes;
+            }
+            return QString();
+        },
+        [this, weights](const QString&) {
+            m_weights = *weights;
+            return true;
+        });
 }
 
 bool DatabaseBackupRun::StepAnalyse() {

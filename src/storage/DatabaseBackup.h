@@ -80,7 +80,8 @@ public:
     QString FileInUse() const { return m_fileInUse; }
     // Whether the run goes ahead (known after the first step; false once it has ended).
     bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
-    // How far the run has come, 0 to 100, by files and the pages copied of the current one.
+    // How far the run has come, 0 to 100, by the files' weights and how far the current one
+    // has come (the bytes its work aside has moved, or the pages copied of it).
     int Percent() const;
     // Whether the last step only looked whether the work waited for aside had ended (with
     // waits aside): how many such steps come follows the disk's speed, not the work.
@@ -100,6 +101,10 @@ private:
 
     bool Fail(const QString& message);
     bool StartCopy();
+    // With the compaction aside: the files weighed by the work their compaction does (a
+    // file with much free space is rewritten twice over), so that the progress goes on as
+    // evenly as that work does; on a worker.
+    bool WeighFiles();
     // The copy of the file is in place under its name: its check follows.
     bool CopyPlaced(const QString& fileName);
     bool WriteRotationJournal();
@@ -138,7 +143,9 @@ private:
     int m_index = 0;
     std::unique_ptr<Database> m_source;  // the connection the copy reads through, when not the application's
     std::unique_ptr<DatabaseCopy> m_copy;
-    QList<qint64> m_sizes;  // of the seven files when the run began
+    // How much each file counts in the progress: its size when the run began; with the
+    // compaction aside, the bytes its analysis, compaction and copy move (WeighFiles).
+    QList<qint64> m_weights;
     QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
     QElapsedTimer m_commitWait;  // since the file's analysis waits for a commit under way
