@@ -163,6 +163,16 @@ void StartupRecoveryTest::initTestCase() {
         QVERIFY(run.Quit());
         QCOMPARE(run.ExitCode(), 0);
     }
+    // The cases' quits make no backup: its analysis would write the planner statistics
+    // anew with the filler counted, and whether one is due follows the clock and whether
+    // this first quit got its own backup through.
+    {
+        Database settings;
+        QVERIFY(settings.Open(FilePath(m_template.path(), "AppSettings.db"), BuiltinKey()));
+        QVERIFY(settings.Exec("UPDATE Configuration SET Value = '0' WHERE Label = 'DatabaseBackupInterval'"));
+        QCOMPARE(settings.SelectValue("SELECT Value FROM Configuration WHERE Label = 'DatabaseBackupInterval'").toString(),
+                 QString("0"));
+    }
     // Filler in every file, so that the interrupted write is a large one. The two files
     // that the list read-ahead opens get the most: their journals take longest to roll back.
     QStringList files;
@@ -216,18 +226,20 @@ void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
     const bool wal = file == u"SendJournal.db";
     QVERIFY(QFileInfo(path + (wal ? "-wal" : "-journal")).size() > journalBytes);
 
+    QString log;
     {
         ProgramRun run(home);
         QVERIFY(run.WaitForLogLine(kSettingsLoaded));
         QVERIFY(run.Quit());
         const QStringList messages = run.Messages();
-        const QString log = messages.join('\n');
+        log = messages.join('\n');
         QVERIFY2(messages.contains(kConnected), qPrintable(log));
         QVERIFY2(messages.contains(kSettingsLoaded), qPrintable(log));
         QVERIFY2(messages.filter("cannot be used").isEmpty(), qPrintable(log));
         QVERIFY2(messages.filter("in use").isEmpty(), qPrintable(log));
         QVERIFY2(messages.filter("SendJournal:").isEmpty(), qPrintable(log));
         QVERIFY2(!messages.contains(kConnectionFailed), qPrintable(log));
+        QVERIFY2(!messages.contains("Internal database backup successfully completed."), qPrintable(log));
         // Security.db is read first of all, by the key check, on the start-up's own thread.
         if (!wal && file != u"AppSettings.db" && file != u"Security.db")
             QVERIFY2(messages.contains("Database " + file + ": a write that was cut off has been rolled back."),
@@ -244,7 +256,7 @@ void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
             QCOMPARE(TokenSecret(path), secretBefore);
             continue;
         }
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(file + ": " + it.key()));
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(file + ": " + it.key() + "\n" + log));
     }
 }
 
