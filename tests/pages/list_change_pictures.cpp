@@ -46,6 +46,9 @@ class ListChangePictures : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_fixture.Open());
+        // A small cache, so that the change puts its pages into the file on its way: the
+        // sync held is one of its steps', not its commit's, and the quit may still abort it.
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("PRAGMA cache_size=-64")));
         QVERIFY(RecordFixture::AddList("News"));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(ProfileRowsByHand::Exec(App().DBUserProfiles,
