@@ -89,6 +89,8 @@ private Q_SLOTS:
         auto* page = window->PageObject<LanguagesPage>();
         Choose(page, page->RowOfKey(shown));
         QCOMPARE(m_fixture.ui().Tab6TFRecordLabel->text(), shown);
+        // The language's profiles, counted aside, in the place of the wait notice.
+        QTRY_VERIFY(m_fixture.ui().Tab6STRecordStatistics->text().contains(QRegularExpression(QStringLiteral("\\d"))));
         TabPanel* panel = m_fixture.ui().Tab6TPSystemMails;
         panel->setCurrentIndex(1);
         QVERIFY(Save(window, "languages_page" + suffix));
