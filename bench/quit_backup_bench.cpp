@@ -36,10 +36,10 @@ public:
     QElapsedTimer sinceLast;
     ThreadTimes atLast;
     qint64 longestStillMs = 0;  // of the progress
-    int stillFrom = 0, stillTo = 0;  // the percent before and after the longest
-    int percent = 0;
+    double stillFrom = 0, stillTo = 0;  // the percent before and after the longest
+    double percent = 0;
     QElapsedTimer sinceMove;
-    void Moved(int to) {
+    void Moved(double to) {
         if (sinceMove.elapsed() > longestStillMs) {
             longestStillMs = sinceMove.elapsed();
             stillFrom = percent;
@@ -54,8 +54,10 @@ public:
                 shown = true;
                 sinceMove.start();
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup"))) {
-                    percent = bar->value();
-                    connect(bar, &QProgressBar::valueChanged, this, &GapWatch::Moved);
+                    // Every step of the bar counts (it moves by tenths of a point).
+                    const auto shown = [bar](int value) { return value * 100.0 / bar->maximum(); };
+                    percent = shown(bar->value());
+                    connect(bar, &QProgressBar::valueChanged, this, [this, shown](int value) { Moved(shown(value)); });
                 }
             }
             if (event->type() == QEvent::Hide && shown && !hidden) {
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
         const double seconds = double(whole.elapsed()) / 1000.0;
         application.removeEventFilter(&watch);
         std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms (GUI CPU %.0f ms, waited for a "
-                    "processor %.0f ms), progress stood still %lld ms at most (%d to %d %%)\n",
+                    "processor %.0f ms), progress stood still %lld ms at most (%.1f to %.1f %%)\n",
                     run, madeNow ? "made" : "NOT MADE", seconds, static_cast<long long>(watch.longestGapMs),
                     watch.inLongest.CpuMs(), watch.inLongest.WaitMs(), static_cast<long long>(watch.longestStillMs),
                     watch.stillFrom, watch.stillTo);
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
         longestOfAll = std::max(longestOfAll, watch.longestGapMs);
         if (watch.longestStillMs > stillOfAll) {
             stillOfAll = watch.longestStillMs;
-            stillAt = QStringLiteral("from %1 to %2 %").arg(watch.stillFrom).arg(watch.stillTo);
+            stillAt = QStringLiteral("from %1 to %2 %").arg(watch.stillFrom, 0, 'f', 1).arg(watch.stillTo, 0, 'f', 1);
         }
         if (madeNow && watch.shown) ++made;
     }

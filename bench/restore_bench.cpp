@@ -50,11 +50,11 @@ public:
     bool shown = false, hidden = false;
     double longestWallMs = 0, longestCpuMs = 0;  // the longest gap by each measure
     double firstProgressS = -1;                   // since the window showed
-    int lastPercent = -1;
+    double lastPercent = -1;
     double longestStillMs = 0;                    // of the progress, from its first move
-    int stillFrom = 0, stillTo = 0;               // the percent before and after the longest
+    double stillFrom = 0, stillTo = 0;            // the percent before and after the longest
     QElapsedTimer sinceShown, sinceLast, sinceMove;
-    void Moved(int percent) {
+    void Moved(double percent) {
         if (sinceMove.isValid() && double(sinceMove.nsecsElapsed()) / 1e6 > longestStillMs) {
             longestStillMs = double(sinceMove.nsecsElapsed()) / 1e6;
             stillFrom = lastPercent;
@@ -71,7 +71,9 @@ public:
                 shown = true;
                 sinceShown.start();
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBRestore")))
-                    QObject::connect(bar, &QProgressBar::valueChanged, this, [this](int percent) {
+                    // Every step of the bar counts (it moves by tenths of a point).
+                    QObject::connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
+                        const double percent = value * 100.0 / bar->maximum();
                         if (firstProgressS < 0 && percent > 0) firstProgressS = double(sinceShown.elapsed()) / 1000.0;
                         Moved(percent);
                     });
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
     application.removeEventFilter(&watch);
     const bool reopened = OpenConnections();
     const bool restored = quits == 1 && reopened && Profiles() == backedUp;
-    std::printf("restore from the window: %s in %.1f s; window %s; progress first moved after %.2f s, last %d %%\n",
+    std::printf("restore from the window: %s in %.1f s; window %s; progress first moved after %.2f s, last %.1f %%\n",
                 restored ? "restored" : "FAILED", seconds, watch.shown ? "shown" : "NOT SHOWN", watch.firstProgressS,
                 watch.lastPercent);
     Limits::Holds(QStringLiteral("restore from the window"), restored && watch.shown && watch.hidden,
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
     Limits::StopUnder(QStringLiteral("longest pause of the event loop"), watch.longestWallMs, watch.longestCpuMs,
                       kLongestAllowedPauseMs, Limits::Load());
     Limits::Under(QStringLiteral("longest time the progress stood still"), watch.longestStillMs, kLongestAllowedPauseMs,
-                  "ms", 0, QStringLiteral("from %1 to %2 %, ").arg(watch.stillFrom).arg(watch.stillTo) + Limits::Load());
+                  "ms", 0, QStringLiteral("from %1 to %2 %, ").arg(watch.stillFrom, 0, 'f', 1).arg(watch.stillTo, 0, 'f', 1) + Limits::Load());
 
     // The same restore in one call, for comparison.
     if (!ProfileRowsByHand::Exec(App().DBUserProfiles, QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0")))

@@ -27,7 +27,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <fcntl.h>
@@ -449,15 +448,14 @@ bool DatabaseBackupRun::StartCopy() {
     return true;
 }
 
-int DatabaseBackupRun::Percent() const {
+double DatabaseBackupRun::Percent() const {
     const int files = int(BackupOrder().size());
     // The files count by their weights (the archive may be most of the work), then the
     // journal and each file's shift, up to 99: the settings are saved last.
     qint64 copies = 0;
     for (const qint64 weight : m_weights) copies += weight;
     const double total = double(copies) + double(files + 1) * double(kFileWorkBeyondBytes);
-    // To the nearest point: the first move comes after half a point of the work.
-    const auto at = [total](double done) { return int(std::lround(99.0 * done / total)); };
+    const auto at = [total](double done) { return 99.0 * done / total; };
     const auto share = [this, &at](int index, double part) {
         qint64 before = 0;
         for (int i = 0; i < index && i < m_weights.size(); ++i) before += m_weights.at(i);

@@ -81,8 +81,9 @@ public:
     // Whether the run goes ahead (known after the first step; false once it has ended).
     bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
     // How far the run has come, 0 to 100, by the files' weights and how far the current one
-    // has come (the bytes its work aside has moved, or the pages copied of it).
-    int Percent() const;
+    // has come (the bytes its work aside has moved, or the pages copied of it); between
+    // two points as the work goes.
+    double Percent() const;
     // Whether the last step only looked whether the work waited for aside had ended (with
     // waits aside): how many such steps come follows the disk's speed, not the work.
     bool LastStepOnlyWaited() const { return m_onlyWaited; }

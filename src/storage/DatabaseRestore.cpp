@@ -141,7 +141,7 @@ bool RestoreRun::End(Result::Kind kind, const QString& reason) {
     return false;
 }
 
-int RestoreRun::Percent() const {
+double RestoreRun::Percent() const {
     switch (m_phase) {
     case Phase::Begin: return 0;
     case Phase::Copy: {
@@ -149,7 +149,7 @@ int RestoreRun::Percent() const {
         qint64 copying = 0;
         if (m_work && m_index < m_sizes.size())
             copying = m_work->copied.load() + qint64(m_work->checked.Part() * double(m_sizes.at(m_index)));
-        return m_total > 0 ? int((m_checked + copying) * 90 / (2 * m_total)) : 0;
+        return m_total > 0 ? double(m_checked + copying) * 90.0 / double(2 * m_total) : 0.0;
     }
     case Phase::Journal:
     case Phase::Close: return 90;
@@ -157,7 +157,7 @@ int RestoreRun::Percent() const {
         // Each file moved aside, put in place and its old one removed, then the send journal
         // and the restore journal: each a durable step, most of them waiting for the disk.
         const int steps = 3 * int(FileOrder().size()) + 2;
-        return 91 + 8 * std::clamp(RestoreJournal::StepsDone() - m_stepsBeforeSwap, 0, steps) / steps;
+        return 91.0 + 8.0 * std::clamp(RestoreJournal::StepsDone() - m_stepsBeforeSwap, 0, steps) / steps;
     }
     case Phase::RollBack: return 95;
     case Phase::Done: return 100;

@@ -71,8 +71,9 @@ public:
     bool Done() const { return m_phase == Phase::Done; }
     // The outcome, once done.
     const Result& Outcome() const { return m_result; }
-    // How far the restore has come, 0 to 100: by the bytes copied and checked, then the swap.
-    int Percent() const;
+    // How far the restore has come, 0 to 100 (between two points as the work goes): by the
+    // bytes copied and checked, then the swap.
+    double Percent() const;
 
 private:
     enum class Phase { Begin, Copy, Journal, Close, Swap, RollBack, Done };

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 WWorkProgress::WWorkProgress(const QString& name, const QString& title, const QString& message,
@@ -26,7 +28,7 @@ WWorkProgress::WWorkProgress(const QString& name, const QString& title, const QS
     m_message->setWordWrap(true);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(barName);
-    m_bar->setRange(0, 100);
+    m_bar->setRange(0, kBarSteps);
     m_bar->setValue(0);
     layout->addWidget(m_message);
     layout->addWidget(m_bar);
@@ -35,8 +37,9 @@ WWorkProgress::WWorkProgress(const QString& name, const QString& title, const QS
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void WWorkProgress::SetPercent(int percent) {
-    if (m_bar->value() != percent) m_bar->setValue(percent);
+void WWorkProgress::SetPercent(double percent) {
+    const int value = int(std::lround(std::clamp(percent, 0.0, 100.0) * kBarSteps / 100.0));
+    if (m_bar->value() != value) m_bar->setValue(value);
 }
 
 void WWorkProgress::closeEvent(QCloseEvent* event) {
@@ -112,7 +115,7 @@ void ShowPainted(QWidget& window) {
 }  // namespace
 
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
-         const std::function<int()>& percent, bool untilDone, const std::function<void()>& afterWork) {
+         const std::function<double()>& percent, bool untilDone, const std::function<void()>& afterWork) {
     CooperativeThread thread(threadName);
     QEventLoop loop;
     thread.SetStep([&] {

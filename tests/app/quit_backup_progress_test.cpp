@@ -16,6 +16,7 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "widgets/WorkProgress.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -123,8 +124,10 @@ void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     QVERIFY(held);
     QVERIFY(QFileInfo::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1)));
     QVERIFY(whileHeld.load() > 0);
-    QVERIFY2(watch.firstAfterLetGo >= whileHeld.load() && watch.firstAfterLetGo - whileHeld.load() <= 2,
-             qPrintable(QStringLiteral("%1 %, then %2 %").arg(whileHeld.load()).arg(watch.firstAfterLetGo)));
+    constexpr int kTwoPoints = 2 * WWorkProgress::kBarSteps / 100;
+    QVERIFY2(watch.firstAfterLetGo >= whileHeld.load() && watch.firstAfterLetGo - whileHeld.load() <= kTwoPoints,
+             qPrintable(QStringLiteral("%1, then %2 of %3").arg(whileHeld.load()).arg(watch.firstAfterLetGo)
+                            .arg(WWorkProgress::kBarSteps)));
     for (Database* db : App().AllDatabases()) db->Close();
 }
 

@@ -125,7 +125,7 @@ public:
             if (event->type() == QEvent::Hide && shown && !hidden) {
                 hidden = true;
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup")))
-                    percentAtHide = bar->value();
+                    percentAtHide = bar->value() * 100 / bar->maximum();
             }
         }
         // The gaps between two events the loop hands out while the window is up.

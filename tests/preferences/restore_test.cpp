@@ -23,6 +23,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "support/ProfileRowsByHand.h"
+#include "widgets/WorkProgress.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -239,7 +240,7 @@ void RestoreTest::completeGenerationComesBackByteForByte() {
     // The bar starts at 0, moves on in between and ends at 100, never going back.
     QVERIFY2(watch.percents.size() >= 3, qPrintable(QString::number(watch.percents.size())));
     QCOMPARE(watch.percents.first(), 0);
-    QCOMPARE(watch.percents.last(), 100);
+    QCOMPARE(watch.percents.last(), WWorkProgress::kBarSteps);
     QVERIFY(std::is_sorted(watch.percents.cbegin(), watch.percents.cend()));
 
     QCOMPARE(answers.seen, QStringList({"question: " + SayProject::WindowConfirmRestoreBackupHeadline(),
