@@ -3,6 +3,7 @@
 // so no share of the file is left over for a jump once its work has ended. The window's
 // bar is watched while the worker stands in that last sync, as a slow disk holds it.
 #include "app/QuitBackup.h"
+#include "support/FirstStartFiles.h"
 #include "support/HeldJournalSync.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"
@@ -11,11 +12,9 @@
 #include "platform/BuiltinKey.h"
 #include "platform/database/Database.h"
 #include "settings/AppState.h"
-#include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
-#include "storage/MyLog.h"
 #include "widgets/WorkProgress.h"
 
 #include <QDeadlineTimer>
@@ -36,20 +35,6 @@ private Q_SLOTS:
 
 namespace {
 const QString kDatabases = QStringLiteral("Workspace/Databases/");
-
-// What a first start does in a fresh base folder: the log, the settings, the folders
-// and the seven files, made with the built-in key.
-bool StartFiles() {
-    if (!MyLog::Rotate()) return false;
-    AppState& app = App();
-    app.DataExchange = Dictionary();
-    app.ConfigDetails = BuildConfiguration();
-    if (!MyIdentity::DatabaseCreate()) return false;
-    StartupTasks::PrepareWorkFolders();
-    StartupTasks::ChooseDatabaseKey({});
-    StartupTasks::CreateMissingDatabases();
-    return true;
-}
 
 // Profiles enough that their file is most of the work, so that the small files' share
 // after it stays below a point; in one statement.
@@ -95,7 +80,7 @@ public:
 // stood at about two thirds of the file's share there and jumped by the rest afterwards.
 void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     TestHome home;
-    QVERIFY(StartFiles());
+    QVERIFY(FirstStartFiles());
     QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 200000));
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(MyIdentity::ConfigLoad());

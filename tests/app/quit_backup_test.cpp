@@ -6,6 +6,7 @@
 #include "app/QuitBackup.h"
 #include "dialogs/WGenericDialogues.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/FirstStartFiles.h"
 #include "support/HeldDataSync.h"
 #include "support/ProgramRun.h"
 #include "support/ShortBusyWait.h"
@@ -17,11 +18,9 @@
 #include "platform/database/Database.h"
 #include "platform/InstanceLock.h"
 #include "settings/AppState.h"
-#include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
-#include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
 
 #include <QDeadlineTimer>
@@ -84,20 +83,6 @@ bool FillProfiles(const QString& path, int profiles) {
     return db.Commit();
 }
 
-// What a first start does in a fresh base folder: the log, the settings, the folders
-// and the seven files, made with the built-in key.
-bool StartFiles() {
-    if (!MyLog::Rotate()) return false;
-    AppState& app = App();
-    app.DataExchange = Dictionary();
-    app.ConfigDetails = BuildConfiguration();
-    if (!MyIdentity::DatabaseCreate()) return false;
-    StartupTasks::PrepareWorkFolders();
-    StartupTasks::ChooseDatabaseKey({});
-    StartupTasks::CreateMissingDatabases();
-    return true;
-}
-
 // The next quit makes a backup: none is on record.
 bool BackupAtNextQuit(const QString& settingsPath) {
     Database settings;
@@ -156,7 +141,7 @@ public:
 
 void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     TestHome home;
-    QVERIFY(StartFiles());
+    QVERIFY(FirstStartFiles());
     AppState& app = App();
     QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 90, 8000));
     {
@@ -224,7 +209,7 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
     SyncWatch::Install();  // before the connections open
     TestHome home;
     const ShortBusyWait noWait(0);  // a lock met fails at once: the commit outlasts any wait for it
-    QVERIFY(StartFiles());
+    QVERIFY(FirstStartFiles());
     QVERIFY(BackupAtNextQuit(home.File("System/AppSettings.db")));
     QVERIFY(MyIdentity::ConfigLoad());
     QVERIFY(StartupTasks::ConnectDatabases());
@@ -274,7 +259,7 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
 void QuitBackupTest::progressMovesWithTheWorkAside() {
     SyncWatch::Install();  // before the connections open
     TestHome home;
-    QVERIFY(StartFiles());
+    QVERIFY(FirstStartFiles());
     QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 20000));
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(MyIdentity::ConfigLoad());
@@ -322,7 +307,7 @@ void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QFETCH(bool, unattended);
     TestHome home;
     const ShortBusyWait shortWait;  // the held file is refused at once, not after 5 s per statement
-    QVERIFY(StartFiles());
+    QVERIFY(FirstStartFiles());
     AppState& app = App();
     QVERIFY(BackupAtNextQuit(home.File("System/AppSettings.db")));
     QVERIFY(MyIdentity::ConfigLoad());
