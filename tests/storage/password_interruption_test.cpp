@@ -1,8 +1,9 @@
-// A password change and a forced backup killed (SIGKILL) at random moments in a child
-// process, and the start-up recovery afterwards: one key opens all seven files, no row
-// is lost, and the secrets kept with the settings are where the key in force keeps
-// them. The test binary is its own child: "--child change" or "--child backup" runs the
-// work headless on the files below ONDRELO_HOME and reports its progress.
+// A password change and a forced backup (also as the quit makes it, each file compacted
+// into its copy aside) killed (SIGKILL) at random moments in a child process, and the
+// start-up recovery afterwards: one key opens all seven files, no row is lost, and the
+// secrets kept with the settings are where the key in force keeps them. The test binary
+// is its own child: "--child change" or "--child backup" runs the work headless on the
+// files below ONDRELO_HOME and reports its progress.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/database/Database.h"
@@ -36,7 +37,13 @@
 namespace {
 // The kill moments of a test function come from a generator of the printed seed of its
 // own, so that the seed repeats them whether the function runs alone or after others.
-enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1, BackupWithWaitsAside = 2, PasswordChangeBack = 3 };
+enum class KillStream : quint32 {
+    PasswordChange = 0,
+    ForcedBackup = 1,
+    BackupWithWaitsAside = 2,
+    PasswordChangeBack = 3,
+    QuitBackup = 4
+};
 QRandomGenerator KillMoments(KillStream stream) { return QRandomGenerator(CrashSeed() + quint32(stream)); }
 
 constexpr int kPagesPerStep = 2;  // many short steps, so that a kill can land anywhere
@@ -51,11 +58,13 @@ void Report(const QByteArray& line) {
 int RunChild(const QString& mode) {
     if (mode.startsWith(u"backup")) {
         if (!OpenConnections(BuiltinKey())) return 2;
-        // As an import makes it, with every wait for the disk on a worker thread.
-        const bool aside = mode == u"backup-aside";
+        // As an import makes it, with every wait for the disk on a worker thread; or as the
+        // quit makes it, each file compacted into its copy aside as well.
+        const bool aside = mode == u"backup-aside" || mode == u"backup-quit";
         DatabaseBackupRun run(true);
         run.SetPagesPerStep(kPagesPerStep);
         run.SetWaitsAside(aside);
+        run.SetCompactAside(mode == u"backup-quit");
         int steps = 0;
         Report("start");
         while (run.Step()) {
@@ -158,6 +167,7 @@ private Q_SLOTS:
     void halfMadeSwapOfAGenerationKeepsIt();
     void killedForcedBackupKeepsGenerationsWhole();
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
+    void killedQuitBackupKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays();
@@ -299,6 +309,10 @@ void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
 
 void PasswordInterruptionTest::killedBackupWithWaitsAsideKeepsGenerationsWhole() {
     KilledBackupsKeepGenerationsWhole(QStringLiteral("backup-aside"), KillStream::BackupWithWaitsAside);
+}
+
+void PasswordInterruptionTest::killedQuitBackupKeepsGenerationsWhole() {
+    KilledBackupsKeepGenerationsWhole(QStringLiteral("backup-quit"), KillStream::QuitBackup);
 }
 
 void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& mode, KillStream stream) {

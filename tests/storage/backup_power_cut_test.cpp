@@ -1,0 +1,128 @@
+// The backup as the quit makes it, under a power cut at any point, on the seven real
+// encrypted data files with three generations: each file analysed and compacted into its
+// copy aside, the copy sent to the disk in pieces and flushed, then the generations
+// rotated and the settings saved. Every change below the base folder is recorded (the
+// engine's writes and syncs, every name made, renamed and removed, every flush of a file or
+// a folder), and every disk state a cut may leave gets the next start's recovery. Then
+// every data file holds its rows, the generations are one set (the three made before, or
+// the new copies as the newest and the two newest of those), and no partial copy or
+// rotation journal is left.
+#include "PasswordChangeFixture.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/PasswordChangeRecovery.h"
+#include "support/CrashRuns.h"
+#include "support/PowerCut.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+// Cut points of the backup, each giving six states: the points just before and after every
+// sync and every change of a name first, a share of the writes between.
+constexpr int kCutPoints = 90;
+
+// What is wrong with the files below ONDRELO_HOME once the next start's recovery has run
+// on them after the backup was cut off (empty: nothing); rotated tells whether the new
+// copies took their places.
+QString StateAfterTheStart(const Template& from, bool* rotated) {
+    PasswordChangeRecovery::RecoverAtStartup();
+    QStringList wrong;
+    if (!NoJournalLeft()) wrong << QStringLiteral("a journal of a rotation is left");
+    const Rows files = Fingerprints(from.key);
+    if (files != from.rows)
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (it.value() != from.rows.value(it.key())) wrong << it.key() + QStringLiteral(" reads ") + it.value();
+    if (const QString generations = GenerationsComplaint(from, from.key); !generations.isEmpty()) wrong << generations;
+    *rotated = Fingerprints(from.key, 1) == from.rows;
+    const QStringList leftovers = QDir(Paths::Backups())
+                                      .entryList({QStringLiteral("*.backup-new*"), QStringLiteral("*.old")}, QDir::Files);
+    if (!leftovers.isEmpty()) wrong << QStringLiteral("left over: ") + leftovers.join(u' ');
+    return wrong.join(QStringLiteral("; "));
+}
+
+void CloseAll() {
+    for (Database* db : App().AllDatabases()) db->Close();
+}
+}  // namespace
+
+class BackupPowerCutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cutQuitBackupKeepsGenerationsWhole();
+
+private:
+    Template m_base;  // the seven files with filler rows and three generations, built-in key
+};
+
+void BackupPowerCutTest::initTestCase() {
+    PowerCut::Install();  // before the connections open
+    QVERIFY(m_base.dir.isValid());
+    qputenv("ONDRELO_HOME", m_base.dir.path().toUtf8());
+    QVERIFY(MakeFilledFiles());
+    m_base.key = BuiltinKey();
+    const QString made = MakeThreeGenerations(m_base);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    CloseAll();
+    qunsetenv("ONDRELO_HOME");
+}
+
+void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
+    TestHome home;
+    CopyFolder(m_base.dir.path(), home.Path());
+    QVERIFY(OpenConnections(m_base.key));
+    DatabaseBackupRun run(true);
+    run.SetCompactAside(true);
+    run.SetWaitsAside(true);
+    PowerCut::StartTree(home.Path());
+    while (run.Step()) QThread::usleep(200);  // outside an event loop nothing rests between the steps
+    PowerCut::Stop();
+    QVERIFY(run.Made());
+    CloseAll();
+    const QString unseen = PowerCut::TreeComplaint();
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
+    QVERIFY(PowerCut::Syncs() > 0);
+    // The backup as it ended, for a control: the new copies are the newest generation.
+    bool rotated = false;
+    const QString atTheEnd = StateAfterTheStart(m_base, &rotated);
+    QVERIFY2(atTheEnd.isEmpty(), qPrintable(atTheEnd));
+    QVERIFY(rotated);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTemporaryDir states;
+    int kept = 0;
+    int moved = 0;
+    const auto judge = [&](const QString& folder) -> QString {
+        qputenv("ONDRELO_HOME", folder.toUtf8());
+        bool newest = false;
+        const QString complaint = StateAfterTheStart(m_base, &newest);
+        ++(newest ? moved : kept);
+        qputenv("ONDRELO_HOME", home.Path().toUtf8());
+        return complaint;
+    };
+    const PowerCut::Outcome outcome = PowerCut::States(states.path(), judge, kCutPoints);
+    qInfo("%s in %lld ms; %d kept the generations before, %d with the new copies in place",
+          qPrintable(PowerCut::Summary(outcome)), qlonglong(clock.elapsed()), kept, moved);
+    for (const QString& failure : outcome.failures.mid(0, 20)) qWarning("%s", qPrintable(failure));
+    QVERIFY(outcome.states > 300);
+    // Both ends are reached: a cut before the rotation keeps the generations as they were,
+    // one after it finds the new copies in place.
+    QVERIFY(kept > 0 && moved > 0);
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BackupPowerCutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "backup_power_cut_test.moc"
