@@ -520,6 +520,19 @@ bool IsJournal(const QString& path) {
     return path.endsWith(QStringLiteral("-journal")) || path.endsWith(QStringLiteral("-wal"));
 }
 
+// Whether a change made after its file's last sync is on the disk after a cut, as the way
+// keeps what was not synced.
+bool UnsyncedKept(Keep keep, bool journal, QRandomGenerator& random) {
+    switch (keep) {
+    case Keep::None: return false;
+    case Keep::All: return true;
+    case Keep::Random: return random.bounded(2) == 1;
+    case Keep::JournalsOnly: return journal;
+    case Keep::DataOnly: return !journal;
+    }
+    return false;
+}
+
 void Apply(QByteArray& contents, const Op& op) {
     if (op.kind == Op::Write) {
         const qsizetype end = qsizetype(op.offset) + op.data.size();
@@ -540,14 +553,8 @@ bool RemovalReached(const Log& log, int at, int cut, Keep keep, QRandomGenerator
         const Op& op = log.ops.at(i);
         if (op.kind == Op::FolderSync || op.file == log.ops.at(at).file) return true;
     }
-    switch (keep) {
-    case Keep::None:
-    case Keep::JournalsOnly: return false;
-    case Keep::All:
-    case Keep::DataOnly: return true;
-    case Keep::Random: return random.bounded(2) == 1;
-    }
-    return true;
+    // A removal counts with the data files' changes, whichever file it removes.
+    return UnsyncedKept(keep, false, random);
 }
 
 // The file's contents on the disk after a cut before ops[cut]; false when it is absent.
@@ -573,17 +580,7 @@ bool ContentsAtCut(const Log& log, int file, int cut, Keep keep, QRandomGenerato
     for (int i = deleted + 1; i < cut; ++i) {
         const Op& op = log.ops.at(i);
         if (op.file != file || op.kind == Op::Sync) continue;
-        bool kept = i <= synced;
-        if (!kept) {
-            switch (keep) {
-            case Keep::None: break;
-            case Keep::All: kept = true; break;
-            case Keep::Random: kept = random.bounded(2) == 1; break;
-            case Keep::JournalsOnly: kept = journal; break;
-            case Keep::DataOnly: kept = !journal; break;
-            }
-        }
-        if (!kept) continue;
+        if (i > synced && !UnsyncedKept(keep, journal, random)) continue;
         Apply(*contents, op);
         exists = true;
     }
@@ -987,17 +984,7 @@ QByteArray NodeContents(const Log& log, int node, const QVector<int>& of, int cu
         if (i >= cut) break;
         const Op& op = log.ops.at(i);
         if (op.kind != Op::Write && op.kind != Op::Truncate && op.kind != Op::Snapshot) continue;
-        bool kept = i <= synced;
-        if (!kept) {
-            switch (keep) {
-            case Keep::None: break;
-            case Keep::All: kept = true; break;
-            case Keep::Random: kept = random.bounded(2) == 1; break;
-            case Keep::JournalsOnly: kept = journal; break;
-            case Keep::DataOnly: kept = !journal; break;
-            }
-        }
-        if (!kept) continue;
+        if (i > synced && !UnsyncedKept(keep, journal, random)) continue;
         if (op.kind == Op::Snapshot)
             contents = op.data;
         else
