@@ -19,7 +19,7 @@ public:
                   const QString& barName);
 
     // 0 to 100; the bar moves by tenths of a point, so that a long backup's bar creeps on
-    // instead of standing a second or more at each point.
+    // instead of standing still for the whole of each point.
     void SetPercent(double percent);
     // The bar's steps from 0 to 100 %.
     static constexpr int kBarSteps = 1000;
@@ -48,8 +48,8 @@ private:
 };
 
 // Shows the window (modal to the whole program) and runs step until it returns false,
-// giving the window percent() (0 to 100) after each step and every 50 ms (while the steps rest for
-// work aside); hides the window again at the end. A request to quit meanwhile ends the
+// giving the window percent() (0 to 100) after each step and every 50 ms (while the steps
+// rest for work aside); hides the window again at the end. A request to quit meanwhile ends the
 // work between two steps, unless untilDone. Then afterWork runs while the other timers
 // are still held (a note on the outcome: only the timers of the modal window in front pass).
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
