@@ -862,10 +862,12 @@ void HtmlEditorTest::taskMenuAndPrinting() {
         QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantSaveErrorHeadline()});
         QVERIFY(editor->ui().BBTasks->isEnabled());
     }
-    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     QVERIFY(WaitForPreview(editor));
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
-    QVERIFY(loaded.wait(TestBudget(20000)) || editor->HVPageContents()->page()->title().isEmpty());
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
+    QVERIFY(WaitForPreview(editor));
+    // The page may have loaded while the generation was awaited: count, do not wait anew.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestBudget(20000));
     auto* printer = new QPrinter(QPrinter::HighResolution);
     const QString pdf = m_dir.filePath(QStringLiteral("preview.pdf"));
     printer->setOutputFormat(QPrinter::PdfFormat);
