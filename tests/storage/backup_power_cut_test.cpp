@@ -18,8 +18,6 @@
 #include "support/TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -95,27 +93,13 @@ void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
     QVERIFY2(atTheEnd.isEmpty(), qPrintable(atTheEnd));
     QVERIFY(rotated);
 
-    QElapsedTimer clock;
-    clock.start();
-    QTemporaryDir states;
-    int kept = 0;
-    int moved = 0;
-    const auto judge = [&](const QString& folder) -> QString {
-        qputenv("ONDRELO_HOME", folder.toUtf8());
-        bool newest = false;
-        const QString complaint = StateAfterTheStart(m_base, &newest);
-        ++(newest ? moved : kept);
-        qputenv("ONDRELO_HOME", home.Path().toUtf8());
-        return complaint;
-    };
-    const PowerCut::Outcome outcome = PowerCut::States(states.path(), judge, kCutPoints);
-    qInfo("%s in %lld ms; %d kept the generations before, %d with the new copies in place",
-          qPrintable(PowerCut::Summary(outcome)), qlonglong(clock.elapsed()), kept, moved);
-    for (const QString& failure : outcome.failures.mid(0, 20)) qWarning("%s", qPrintable(failure));
+    const PowerCut::HomeOutcome outcome = PowerCut::StatesAsHome(
+        home.Path(), [&](bool* newest) { return StateAfterTheStart(m_base, newest); }, kCutPoints,
+        "kept the generations before", "with the new copies in place");
     QVERIFY(outcome.states > 300);
     // Both ends are reached: a cut before the rotation keeps the generations as they were,
     // one after it finds the new copies in place.
-    QVERIFY(kept > 0 && moved > 0);
+    QVERIFY(outcome.before > 0 && outcome.after > 0);
     QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
 }
 

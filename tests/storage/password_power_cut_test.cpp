@@ -19,9 +19,7 @@
 #include "support/TestHome.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -176,27 +174,13 @@ void PasswordPowerCutTest::EveryCutLeavesOneKey(const Template& from, bool back)
     QVERIFY2(atTheEnd.isEmpty(), qPrintable(atTheEnd));
     QVERIFY(completed);
 
-    QElapsedTimer clock;
-    clock.start();
-    QTemporaryDir states;
-    int putBack = 0;
-    int made = 0;
-    const auto judge = [&](const QString& folder) -> QString {
-        qputenv("ONDRELO_HOME", folder.toUtf8());
-        bool newKeyHolds = false;
-        const QString complaint = StateAfterTheStart(from, newKey, &newKeyHolds);
-        ++(newKeyHolds ? made : putBack);
-        qputenv("ONDRELO_HOME", home.Path().toUtf8());
-        return complaint;
-    };
-    const PowerCut::Outcome outcome = PowerCut::States(states.path(), judge, kCutPoints);
-    qInfo("%s in %lld ms; %d put back, %d with the change made", qPrintable(PowerCut::Summary(outcome)),
-          qlonglong(clock.elapsed()), putBack, made);
-    for (const QString& failure : outcome.failures.mid(0, 20)) qWarning("%s", qPrintable(failure));
+    const PowerCut::HomeOutcome outcome = PowerCut::StatesAsHome(
+        home.Path(), [&](bool* newKeyHolds) { return StateAfterTheStart(from, newKey, newKeyHolds); }, kCutPoints,
+        "put back", "with the change made");
     QVERIFY(outcome.states > 300);
     // Both ends are reached: a cut before the commit puts the change back, one after it
     // finds the change made.
-    QVERIFY(putBack > 0 && made > 0);
+    QVERIFY(outcome.before > 0 && outcome.after > 0);
     QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
 }
 

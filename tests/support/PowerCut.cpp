@@ -11,11 +11,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QVector>
 #include <QtEndian>
 
@@ -1155,6 +1157,27 @@ QString IntegrityComplaint(Database& db) {
     const QString integrity = db.SelectValue(QStringLiteral("PRAGMA integrity_check"), {}, &ok).toString();
     if (!ok) return QStringLiteral("integrity: ") + db.ErrorMessage();
     return integrity == QStringLiteral("ok") ? QString() : QStringLiteral("integrity: ") + integrity;
+}
+
+HomeOutcome StatesAsHome(const QString& home, const std::function<QString(bool* tookEffect)>& check, int maxCuts,
+                         const char* beforeWords, const char* afterWords) {
+    QElapsedTimer clock;
+    clock.start();
+    QTemporaryDir states;
+    HomeOutcome outcome;
+    const auto judge = [&](const QString& folder) -> QString {
+        qputenv("ONDRELO_HOME", folder.toUtf8());
+        bool tookEffect = false;
+        const QString complaint = check(&tookEffect);
+        ++(tookEffect ? outcome.after : outcome.before);
+        qputenv("ONDRELO_HOME", home.toUtf8());
+        return complaint;
+    };
+    static_cast<Outcome&>(outcome) = States(states.path(), judge, maxCuts);
+    qInfo("%s in %lld ms; %d %s, %d %s", qPrintable(Summary(outcome)), qlonglong(clock.elapsed()), outcome.before,
+          beforeWords, outcome.after, afterWords);
+    for (const QString& failure : outcome.failures.mid(0, 20)) qWarning("%s", qPrintable(failure));
+    return outcome;
 }
 
 QString Summary(const Outcome& outcome) {

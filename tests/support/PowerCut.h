@@ -78,6 +78,17 @@ Outcome States(const QString& workFolder, const std::function<QString(const QStr
 // The states a cut just after the recording's last operation may leave (each way of keeping
 // what was not synced): what a power cut finds right after the caller saw its work end.
 Outcome StatesAtEnd(const QString& workFolder, const std::function<QString(const QString& folder)>& check);
+// States() for work on the program's base folder (recorded with StartTree(home)): each
+// state is checked as the base folder (ONDRELO_HOME there during the check, home again
+// after), and check also tells whether the work had taken effect in it; both counts, the
+// time taken and the first failures go to the test's log, with the words for the two
+// outcomes.
+struct HomeOutcome : Outcome {
+    int before = 0;  // the work had not taken effect
+    int after = 0;
+};
+HomeOutcome StatesAsHome(const QString& home, const std::function<QString(bool* tookEffect)>& check, int maxCuts,
+                         const char* beforeWords, const char* afterWords);
 // What is wrong with an opened state's integrity; empty when the engine finds it whole.
 QString IntegrityComplaint(Database& db);
 // The outcome in one line, for the test's log and its failure message.
