@@ -3,13 +3,12 @@
 // so no share of the file is left over for a jump once its work has ended. The window's
 // bar is watched while the worker stands in that last sync, as a slow disk holds it.
 #include "app/QuitBackup.h"
+#include "support/FilledProfiles.h"
 #include "support/FirstStartFiles.h"
 #include "support/HeldJournalSync.h"
-#include "support/ProfileRowsByHand.h"
 #include "support/TestHome.h"
 #include "support/TestTime.h"
 
-#include "platform/BuiltinKey.h"
 #include "platform/database/Database.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
@@ -35,19 +34,6 @@ private Q_SLOTS:
 
 namespace {
 const QString kDatabases = QStringLiteral("Workspace/Databases/");
-
-// Profiles enough that their file is most of the work, so that the small files' share
-// after it stays below a point; in one statement.
-bool FillProfiles(const QString& path, int profiles) {
-    Database db;
-    return db.Open(path, BuiltinKey()) &&
-           ProfileRowsByHand::Exec(
-               db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
-                                  "INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists) "
-                                  "SELECT 'reader' || i || '@example.org', 'First' || i, "
-                                  "replace(hex(zeroblob(8)), '00', 'Last' || i), 'News,OK,2026-01-01 12:00:00|' FROM n")
-                       .arg(profiles));
-}
 
 // The backup window's bar (read on any thread) and the ticks of the window's progress
 // timer, at each of which the bar is told how far the work has come.
@@ -81,6 +67,8 @@ public:
 void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     TestHome home;
     QVERIFY(FirstStartFiles());
+    // Profiles enough that their file is most of the work, so that the small files' share
+    // after it stays below a point.
     QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 200000));
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(MyIdentity::ConfigLoad());

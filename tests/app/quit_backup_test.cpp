@@ -6,6 +6,7 @@
 #include "app/QuitBackup.h"
 #include "dialogs/WGenericDialogues.h"
 #include "widgets/ApplicationQuit.h"
+#include "support/FilledProfiles.h"
 #include "support/FirstStartFiles.h"
 #include "support/HeldDataSync.h"
 #include "support/ProgramRun.h"
@@ -65,20 +66,6 @@ bool FillArchive(const QString& path, int mailings, int recipients) {
                                     "MailingOrigin, MailingStatus, RecipientsSuccess, AdditionDate) "
                                     "VALUES (?, 'Issue', 'text', 'News', 'English', 'USER', 'OK', ?, ?)"),
                      {MailingId(m), list, QStringLiteral("2026-01-01 12:00:00")}))
-            return false;
-    return db.Commit();
-}
-
-// Profiles enough that their file is most of the home.
-bool FillProfiles(const QString& path, int profiles) {
-    Database db;
-    if (!db.Open(path, BuiltinKey()) || !db.Begin()) return false;
-    for (int i = 0; i < profiles; ++i)
-        if (!ProfileRowsByHand::Exec(db,
-                                     QStringLiteral("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, "
-                                                    "SubscribedLists) VALUES (?, ?, ?, 'News,OK,2026-01-01 12:00:00|')"),
-                                     {QStringLiteral("reader%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
-                                      QStringLiteral("Last%1").arg(i).repeated(8)}))
             return false;
     return db.Commit();
 }
@@ -260,6 +247,7 @@ void QuitBackupTest::progressMovesWithTheWorkAside() {
     SyncWatch::Install();  // before the connections open
     TestHome home;
     QVERIFY(FirstStartFiles());
+    // Profiles enough that their file is most of the home.
     QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 20000));
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(MyIdentity::ConfigLoad());
