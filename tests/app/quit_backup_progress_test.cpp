@@ -76,6 +76,7 @@ void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     BarWatch watch;
     std::atomic<bool> held{false};
     std::atomic<int> whileHeld{-1};
+    std::atomic<bool> toldTwice{false};  // the bar was told twice while the sync stood
     HeldJournalSync::HoldNext(QByteArrayLiteral("UserProfiles.db.backup-new.partial"));
     std::thread letGo([&] {
         if (!HeldJournalSync::WaitHeld(20000)) return;
@@ -83,6 +84,7 @@ void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
         const int ticks = watch.ticks;
         const QDeadlineTimer deadline(TestBudget(10000));
         while (watch.ticks < ticks + 2 && !deadline.hasExpired()) QThread::msleep(1);
+        toldTwice = watch.ticks >= ticks + 2;
         whileHeld = watch.percent.load();
         watch.letGo = true;
         HeldJournalSync::LetGo();
@@ -95,6 +97,7 @@ void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
 
     QVERIFY(made);
     QVERIFY(held);
+    QVERIFY(toldTwice);
     QVERIFY(QFileInfo::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1)));
     QVERIFY(whileHeld.load() > 0);
     constexpr int kTwoPoints = 2 * WWorkProgress::kBarSteps / 100;
