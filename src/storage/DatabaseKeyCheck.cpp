@@ -4,6 +4,7 @@
 #include "platform/database/Database.h"
 #include "platform/database/DatabaseFileHead.h"
 #include "platform/Paths.h"
+#include "platform/ThreadIoProgress.h"
 #include "storage/DatabaseSchema.h"
 
 #include <QFileInfo>
@@ -109,6 +110,19 @@ QString CheckOpenDatabase(Database& db, const QStringList& tables) {
     const qint64 size = QFileInfo(db.DatabaseFile()).size();
     if (pages > 0 && pageSize > 0 && size < pages * pageSize)
         return QStringLiteral("the file holds %1 of its %2 bytes; it was cut off").arg(size).arg(pages * pageSize);
+    return {};
+}
+
+QString EngineCheck(Database& db, ThreadIoProgress* progress) {
+    if (progress) {
+        progress->Expect(QFileInfo(db.DatabaseFile()).size());
+        progress->Start();
+    }
+    bool ok = false;
+    const QString verdict = db.SelectValue(QStringLiteral("PRAGMA quick_check"), {}, &ok).toString();
+    if (progress) progress->Stop();
+    if (!ok) return QStringLiteral("it cannot be checked (%1)").arg(EngineReason(db));
+    if (verdict != u"ok") return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class Database;
+class ThreadIoProgress;
 
 namespace DatabaseKeyCheck {
 // The seven data files of Workspace/Databases, in the order in which they are re-keyed.
@@ -38,6 +39,11 @@ QString DamageWithoutKey(const QString& path);
 // Proves that an open connection is a usable database: each of the tables exists and
 // can be read, and the file holds every page its header counts. Empty when it is.
 QString CheckOpenDatabase(Database& db, const QStringList& tables);
+
+// The engine's own check of every page of an open connection's file (quick_check):
+// empty when it says ok, else why not. With progress, the bytes it reads tell how far
+// it has come.
+QString EngineCheck(Database& db, ThreadIoProgress* progress = nullptr);
 
 // The reason given for a file that the key of the files beside it does not open.
 QString OtherKeyReason(const QString& engineReason);

@@ -69,16 +69,7 @@ QString CheckCopy(const QString& fileName, const QString& path, const QByteArray
     Database db;
     if (!db.Open(path, key))
         return QStringLiteral("it does not open with the current key (%1)").arg(EngineReason(db));
-    bool ok = false;
-    if (progress) {
-        progress->Expect(QFileInfo(path).size());
-        progress->Start();
-    }
-    const QString verdict = db.SelectValue(QStringLiteral("PRAGMA quick_check"), {}, &ok).toString();
-    if (progress) progress->Stop();
-    if (!ok) return QStringLiteral("it cannot be checked (%1)").arg(EngineReason(db));
-    if (verdict != u"ok")
-        return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
+    if (const QString damage = DatabaseKeyCheck::EngineCheck(db, progress); !damage.isEmpty()) return damage;
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
 }
 
