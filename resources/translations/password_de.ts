@@ -104,6 +104,11 @@
         <comment>SayBackupsNotFollowed</comment>
         <translation>Diese Sicherungen konnten nicht mit dem neuen Schlüssel verschlüsselt werden und lassen sich erst wiederherstellen, wenn neue Sicherungen sie ersetzt haben: %1</translation>
     </message>
+    <message>
+        <source>These backups are damaged and were left as they are; they cannot be restored: %1</source>
+        <comment>SayBackupsDamaged</comment>
+        <translation>Diese Sicherungen sind beschädigt und wurden so belassen, wie sie sind; sie lassen sich nicht wiederherstellen: %1</translation>
+    </message>
 </context>
 <context>
     <name>WPasswordTool</name>

@@ -298,6 +298,8 @@ bool Application::Event_Open() {
     if (choice == StartupTasks::KeyChoice::Individual) StartupKeys::DeriveAheadForDataKey(App().DatabaseKey);
     // The files a first start builds aside are put in place once they are built.
     if (!WaitAside([] { return !DerivedKeys::UnderWay() && !FirstStartFiles::UnderWay(); })) return false;
+    // A committed password change's backups under the new key, now that the key is known.
+    PasswordChangeRecovery::PlaceRekeyedGenerations(App().DatabaseKey);
     StartupTasks::CreateMissingDatabases();
     // A write cut off last time is rolled back here, before the read-ahead's connections
     // open beside the start-up's own and the two would meet over it.

@@ -89,21 +89,36 @@ void WGetPassword::BBAction2_Action(BevelButton*) {
     CloseWindow();
 }
 
+const QStringList& WGetPassword::ProbeFiles() {
+    if (m_probeFiles.isEmpty()) {
+        // The caller names Security.db. When that file is missing while the data files are
+        // under a password, or refuses the password as one damaged past telling would, the
+        // password is proven on a data file instead.
+        const QString given = App().DBSecurity.DatabaseFile();
+        if (!given.isEmpty() && QFileInfo::exists(given)) m_probeFiles << given;
+        const DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
+        for (const QString& file : {decision.probeFile, decision.otherProbeFile})
+            if (!file.isEmpty() && QFileInfo::exists(file) && !m_probeFiles.contains(file)) m_probeFiles << file;
+        if (m_probeFiles.isEmpty()) m_probeFiles << given;
+    }
+    return m_probeFiles;
+}
+
 void WGetPassword::DatabaseConnect() {
     Database& security = App().DBSecurity;
-    // The caller names Security.db; when that file is missing while the data files are
-    // under a password, the password is proven on a data file instead.
-    if (security.DatabaseFile().isEmpty() || !QFileInfo::exists(security.DatabaseFile())) {
-        const QString probe = DatabaseKeyCheck::DecideStartupKey().probeFile;
-        if (!probe.isEmpty()) security.SetDatabaseFile(probe);
-    }
     const QString typed = m_ui.TFPassword->text();  // exactly as typed: nothing trimmed
-    security.SetEncryptionKey(typed.toUtf8());
-    if (security.Connect()) {
-        MyDatabaseKey = typed;
-        CloseWindow();
-        return;
+    for (const QString& file : ProbeFiles()) {
+        security.Close();
+        security.SetDatabaseFile(file);
+        security.SetEncryptionKey(typed.toUtf8());
+        if (security.Connect()) {
+            MyDatabaseKey = typed;
+            CloseWindow();
+            return;
+        }
     }
+    // The next attempt starts again at the file the caller named.
+    security.SetDatabaseFile(ProbeFiles().first());
     ControlMaking::SetTextColour(m_ui.LStatus, QColor(255, 0, 0));
     m_ui.LStatus->setText(SayStatusWrongPassword());
     MyDatabaseKey.clear();

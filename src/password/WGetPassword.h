@@ -52,10 +52,13 @@ protected:
 private:
     void Layout();
     void CloseWindow();
+    // The files a password is tried on, in order (decided at the first attempt).
+    const QStringList& ProbeFiles();
 
     ControlRegistry m_controls;
     GetPasswordControls m_ui;
     QTimer m_foreground;
     bool m_closing = false;
     bool m_opened = false;
+    QStringList m_probeFiles;
 };

@@ -168,9 +168,11 @@ void WSetPassword::TimerThreadChangePassword_Action() {
     QWidget* preferences = parentWidget();
     const PasswordChangeTask task = change.task;
     const bool ok = change.succeeded;
-    const QString backupsLeft = change.unfinishedBackups.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral("\n\n") + SayBackupsNotFollowed().arg(change.unfinishedBackups.join(QStringLiteral(", ")));
+    QString backupsLeft;
+    if (!change.unfinishedBackups.isEmpty())
+        backupsLeft += QStringLiteral("\n\n") + SayBackupsNotFollowed().arg(change.unfinishedBackups.join(QStringLiteral(", ")));
+    if (!change.damagedBackups.isEmpty())
+        backupsLeft += QStringLiteral("\n\n") + SayBackupsDamaged().arg(change.damagedBackups.join(QStringLiteral(", ")));
     Q_EMIT ChangeFinished();
     CloseWindow();
     if (!ok) {

@@ -60,6 +60,9 @@ public:
     ONDR_SAY_MEMBER(WSetPassword, SayBackupsNotFollowed,
                     "These backups could not be encrypted with the new key and cannot be restored until new "
                     "backups have replaced them: %1")
+    // Added to the note after a change that found backups damaged.
+    ONDR_SAY_MEMBER(WSetPassword, SayBackupsDamaged,
+                    "These backups are damaged and were left as they are; they cannot be restored: %1")
 
 public Q_SLOTS:
     // Set the typed password; go back to the factory default; cancel. None while a

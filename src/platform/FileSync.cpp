@@ -13,11 +13,13 @@ namespace {
 bool SyncDescriptorOf(const QString& path, int flags) {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool fine = ::fsync(fd) == 0;
+    const bool fine = SyncDescriptor(fd);
     ::close(fd);
     return fine;
 }
 }  // namespace
+
+bool SyncDescriptor(int fd) { return fd >= 0 && ::fsync(fd) == 0; }
 
 bool SyncFile(const QString& path) { return SyncDescriptorOf(path, O_RDONLY); }
 
@@ -36,7 +38,7 @@ bool WriteFileDurably(const QString& path, const QByteArray& contents) {
         QFile::remove(temporary);
         return false;
     }
-    const bool synced = ::fsync(file.handle()) == 0;
+    const bool synced = SyncDescriptor(file.handle());
     file.close();
     if (!synced) {
         QFile::remove(temporary);
@@ -59,9 +61,8 @@ bool RenameDurably(const QString& from, const QString& to) {
 }
 
 bool RemoveDurably(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) return false;
-    SyncFolder(QFileInfo(path).absolutePath());
-    return true;
+    if (::unlink(QFile::encodeName(path).constData()) != 0) return errno == ENOENT;
+    return SyncFolder(QFileInfo(path).absolutePath());
 }
 bool RemoveInPieces(const QString& path, qint64 chunkBytes) {
     const QFileInfo info(path);

@@ -90,10 +90,19 @@ KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn) {
     app.DBSecurity.Close();
     app.DBSecurity.SetDatabaseFile(decision.probeFile);
     const QByteArray password = signIn ? signIn() : QByteArray();
+    // A password that Security.db refused while a data file took it: Security.db is
+    // damaged (all seven share one key), and is named as at the standard level.
+    const bool securityRefused = !password.isEmpty() && !decision.otherProbeFile.isEmpty() &&
+                                 app.DBSecurity.DatabaseFile() == decision.otherProbeFile;
     app.DBSecurity.Close();
     if (password.isEmpty()) {
         app.DataExchange.insert(QStringLiteral("ForcedQuit"), true);
         return KeyChoice::Abandoned;
+    }
+    if (securityRefused) {
+        DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), QStringLiteral("Security.db"),
+                                  DatabaseKeyCheck::OtherKeyReason(decision.securityRefusal));
+        app.DataExchange.insert(QStringLiteral("DamagedFileLogged"), QStringLiteral("Security.db"));
     }
     app.DatabaseKey = password;
     app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));

@@ -21,8 +21,9 @@ void EmptyFolder(const QString& path);
 enum class KeyChoice { Standard, Individual, Abandoned };
 
 // Decides the key of the seven data files. signIn asks the user for the system
-// password and returns it once it opened the file App().DBSecurity names (empty: the
-// user quit).
+// password and returns it once it opened the file App().DBSecurity names, or the data
+// file the decision names beside a Security.db that refuses it (App().DBSecurity then
+// names that file, and Security.db is logged as damaged); empty: the user quit.
 KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn);
 
 // Creates every missing data file with the key in force, in the fixed order.

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -221,26 +222,27 @@ struct FileWork {
 
 // Sends a complete copy's pages to the disk a piece at a time, each piece counted as it
 // reaches the disk, and the next piece already under way meanwhile: one sync of a big copy
-// waits for long without a sign. The sync after it still makes the copy durable, with
-// little left to do. Only for a file no connection has open (its descriptor would drop the
-// engine's locks on it when closed). A stop asked for meanwhile ends it: false then.
-bool WriteBackInPieces(const QString& path, const std::function<bool()>& stopped, ThreadIoProgress* progress) {
+// waits for long without a sign. The sync after it, on the same descriptor, still makes
+// the copy durable, with little left to do. Only for a file no connection has open (its
+// descriptor would drop the engine's locks on it when closed). False when a piece could
+// not be written (the copy must not take any generation's place) or when a stop was asked
+// for meanwhile.
+bool WriteBackInPieces(int fd, const std::function<bool()>& stopped, ThreadIoProgress* progress) {
     constexpr off_t kPiece = 16 * 1024 * 1024;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return !stopped();  // the sync after it tells the failure
     const off_t size = std::max<off_t>(0, ::lseek(fd, 0, SEEK_END));
     if (progress) progress->ExpectRest(size);
     off_t started = 0, done = 0;
     while (done < size && !stopped()) {
         for (; started < size && started < done + 2 * kPiece; started += kPiece)
-            ::sync_file_range(fd, started, std::min(kPiece, size - started), SYNC_FILE_RANGE_WRITE);
+            if (::sync_file_range(fd, started, std::min(kPiece, size - started), SYNC_FILE_RANGE_WRITE) != 0)
+                return false;
         const off_t piece = std::min(kPiece, size - done);
-        ::sync_file_range(fd, done, piece,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        if (::sync_file_range(fd, done, piece,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            return false;
         done += piece;
         if (progress) progress->Count(piece);
     }
-    ::close(fd);
     return !stopped();
 }
 
@@ -274,10 +276,14 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     Outcome outcome;
     Database own;
     // An attached file is opened as the connection's own, which makes no new file: the
-    // copy's file is made empty beforehand.
-    QFile empty(partial);
-    bool ok = empty.open(QIODevice::WriteOnly);
-    empty.close();
+    // copy's file is made empty beforehand. Its descriptor stays open until the copy is on
+    // the disk (closed only after the engine's, so that no lock of the engine is dropped):
+    // a descriptor opened after the writes might not hear of an error in writing them.
+    const int fd = ::open(QFile::encodeName(partial).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const auto closeFd = qScopeGuard([fd] {
+        if (fd >= 0) ::close(fd);
+    });
+    bool ok = fd >= 0;
     ok = ok && OpenForWholeFile(own, path, key) && (!stop || stop->Hold(own));
     const auto stopped = [stop] { return stop && stop->Asked(); };
     FileWork work;
@@ -311,7 +317,7 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     else if (!ok) outcome = {own.ErrorCode(), own.ErrorMessage()};
     own.Close();
     // A stop asked for while the copy goes to the disk still keeps it from its name.
-    if (!outcome.Failed() && !(WriteBackInPieces(partial, stopped, progress) && FileSync::SyncFile(partial) &&
+    if (!outcome.Failed() && !(WriteBackInPieces(fd, stopped, progress) && FileSync::SyncDescriptor(fd) &&
                                !stopped() && FileSync::RenameDurably(partial, target)))
         outcome = stopped() ? Abandoned() : Outcome{SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk")};
     if (outcome.Failed()) discard();
@@ -801,10 +807,15 @@ bool DatabaseBackupRun::StepRotate() {
     if (m_index >= BackupOrder().size()) {
         return WaitAside(
             [journal = RotationJournal()] {
-                FileSync::RemoveDurably(journal);
-                return QString();
+                return FileSync::RemoveDurably(journal) ? QString() : QStringLiteral("not removed");
             },
-            [this](const QString&) {
+            [this](const QString& failure) {
+                // Every generation is in place and on the disk: a journal that comes back
+                // after a power cut only makes the next start find nothing left to move.
+                if (!failure.isEmpty())
+                    MyLog::Write(QStringLiteral("Warning"),
+                                 QStringLiteral("BackupDatabases: The removal of the backup journal could not be "
+                                                "written to the disk; the next start removes it."));
                 m_index = 0;
                 m_phase = Phase::Cleanup;
                 return true;
@@ -893,6 +904,8 @@ bool DatabaseBackupRun::StepFinish() {
             return finished(*saved);
         });
 }
+
+bool BackupRotationUnfinished() { return QFileInfo::exists(RotationJournal()); }
 
 bool RecoverInterruptedBackup() {
     bool finished = false;

@@ -158,3 +158,6 @@ private:
 // that was cut off after its journal was written, and removes partial copies.
 // Returns true when a rotation was finished.
 bool RecoverInterruptedBackup();
+// Whether a rotation of the generations was left unfinished (its journal stands): the
+// next start finishes it.
+bool BackupRotationUnfinished();

@@ -30,6 +30,12 @@ QString Quoted(const QString& name) {
 }
 }  // namespace
 
+bool IsDamageCode(int code) {
+    constexpr int kCorrupt = 11;
+    constexpr int kShortRead = 522;  // a page beyond the end of the file
+    return (code & 0xFF) == kCorrupt || (code & 0xFF) == kNotADatabase || code == kShortRead;
+}
+
 QString OtherKeyReason(const QString& engineReason) {
     return QStringLiteral("it does not open with the key of the other data files (%1)").arg(engineReason);
 }
@@ -183,6 +189,8 @@ Decision DecideStartupKey() {
             // Under a system password, as far as anything here can tell.
             decision.needsPassword = true;
             decision.probeFile = security;
+            decision.otherProbeFile = lockedDataFile;
+            decision.securityRefusal = securityCheck.reason;
             return decision;
         }
     } else if (securityCheck.state == FileCheck::State::Damaged) {

@@ -45,6 +45,10 @@ QString CheckOpenDatabase(Database& db, const QStringList& tables);
 // it has come.
 QString EngineCheck(Database& db, ThreadIoProgress* progress = nullptr);
 
+// Whether an engine's code says that a file's pages cannot be read as a database
+// (damaged, cut short), as opposed to a failure of the disk or of the key.
+bool IsDamageCode(int code);
+
 // The reason given for a file that the key of the files beside it does not open.
 QString OtherKeyReason(const QString& engineReason);
 
@@ -66,12 +70,18 @@ struct Decision {
     bool needsPassword = false;  // the built-in key does not open the data files
     QString probeFile;           // the file a password is tried on (empty when none is needed)
     QString securityDamage;      // why Security.db cannot be used (empty when it can or is missing)
+    // With Security.db as the probe: a data file beside it that the built-in key does not
+    // open either, on which a password is tried when Security.db refuses it (a damaged
+    // Security.db reads like one under another key), and the engine's refusal of it.
+    QString otherProbeFile;
+    QString securityRefusal;
 };
 
 // Security.db decides when it exists and is sound. When it is missing or damaged, a
 // data file that exists but does not open with the built-in key shows that the files
 // are under a system password: the password is then asked for and tried on that file,
-// so that a lost or damaged Security.db never locks the user out in silence. A
+// so that a lost or damaged Security.db never locks the user out in silence (one that
+// refuses the built-in key as well is tried first, then such a data file). A
 // Security.db that does not open with the built-in key while the data files beside it
 // do is damaged (all seven share one key): no password could ever open it.
 Decision DecideStartupKey();

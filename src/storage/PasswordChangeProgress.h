@@ -32,4 +32,6 @@ struct PasswordChangeProgress {
     // After success: the backups that could not follow the new key (their file names);
     // they do not open until new backups have replaced them.
     QStringList unfinishedBackups;
+    // After success: the backups found damaged, left as they are (their file names).
+    QStringList damagedBackups;
 };

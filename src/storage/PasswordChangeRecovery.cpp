@@ -1,6 +1,8 @@
 #include "storage/PasswordChangeRecovery.h"
 
+#include "platform/database/Database.h"
 #include "platform/database/DerivedKeys.h"
+#include "platform/database/EngineFailure.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
@@ -96,46 +98,79 @@ void RemoveTemporaries(const QString& dataFile) {
     }
 }
 
-// After a committed change (no journal): a generation's complete copy under the new key
-// (made before the commit, flushed with its name) takes the generation's place; a
-// generation set aside by a swap cut off without its copy goes back; a copy cut off
-// half-made goes. What lies under a generation's second name goes only once its place is
-// taken.
-void FinishGenerationSwap() {
+// Why a generation's copy under the new key must not take its place: it does not open
+// under the key of the data files, or the engine's check of its pages fails. Empty when
+// it may.
+QString RekeyedCopyDamage(const QString& copy, const QByteArray& dataKey) {
+    Database db;
+    if (!db.Open(copy, dataKey)) return EngineErrorText(db.LastFailure());
+    return DatabaseKeyCheck::EngineCheck(db);
+}
+}  // namespace
+
+void PlaceRekeyedGenerations(const QByteArray& dataKey) {
     // An unfinished rotation of the generations keeps its files for its next attempt.
-    if (QFileInfo::exists(Paths::Backups() + QStringLiteral("/Rotation.journal"))) return;
+    if (BackupRotationUnfinished()) return;
     const QDir backups(Paths::Backups());
     for (const QString& name : backups.entryList({QStringLiteral("*.rekey.partial*")}, QDir::Files))
         QFile::remove(backups.filePath(name));
+    QStringList copies;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        for (int generation = 1; generation <= 3; ++generation)
+            if (const QString copy = PasswordChangeJournal::RekeyPath(BackupFilePath(name, generation)); QFileInfo::exists(copy))
+                copies << copy;
+    // Each copy has a salt of its own: their keys are derived side by side.
+    QList<DerivedKeys::Request> keys;
+    for (const QString& copy : std::as_const(copies)) keys << DerivedKeys::Request{dataKey, copy, {}};
+    if (!keys.isEmpty() && !DerivedKeys::IsRawForm(dataKey))
+        DerivedKeys::DeriveAhead(keys);
     QStringList placed;
     QStringList failed;
+    QStringList damaged;
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         for (int generation = 1; generation <= 3; ++generation) {
             const QString path = BackupFilePath(name, generation);
+            const QString copy = PasswordChangeJournal::RekeyPath(path);
             const QString replaced = PasswordChangeJournal::ReplacedGenerationPath(path);
-            if (QFileInfo::exists(PasswordChangeJournal::RekeyPath(path))) {
+            QString damage;
+            if (QFileInfo::exists(copy)) damage = RekeyedCopyDamage(copy, dataKey);
+            if (QFileInfo::exists(copy) && damage.isEmpty()) {
                 if (PasswordChangeJournal::PutRekeyedGenerationInPlace(path))
                     placed << QFileInfo(path).fileName();
                 else
                     failed << QFileInfo(path).fileName();
-            } else if (!QFileInfo::exists(path) && QFileInfo::exists(replaced)) {
-                if (!FileSync::RenameDurably(replaced, path)) failed << QFileInfo(path).fileName();
+            } else {
+                // A damaged copy replaces nothing: the generation stays as it was.
+                if (!damage.isEmpty()) {
+                    FileSync::RemoveDurably(copy);
+                    damaged << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(), damage);
+                }
+                if (!QFileInfo::exists(path) && QFileInfo::exists(replaced) && !FileSync::RenameDurably(replaced, path))
+                    failed << QFileInfo(path).fileName();
             }
             if (QFileInfo::exists(path) && QFileInfo::exists(replaced)) FileSync::RemoveDurably(replaced);
         }
-    if (placed.isEmpty() && failed.isEmpty()) return;
-    FileSync::SyncFolder(Paths::Backups());
+    if (placed.isEmpty() && failed.isEmpty() && damaged.isEmpty()) return;
+    if (!FileSync::SyncFolder(Paths::Backups()))
+        Log(QStringLiteral("Warning"),
+            QStringLiteral("Password change: the folder of the backups could not be written to the disk; the next "
+                           "start looks at the backups again."));
     if (!placed.isEmpty())
         Log(QStringLiteral("Warning"),
             QStringLiteral("Password change: the re-encrypted backups took their places at start-up (%1).")
                 .arg(placed.join(QStringLiteral(", "))));
+    if (!damaged.isEmpty())
+        Log(QStringLiteral("Error"),
+            QStringLiteral("Password change: the re-encrypted copies of these backups are damaged and were removed; "
+                           "the backups stay as they were, under the previous key, and cannot be restored until new "
+                           "backups have replaced them: %1.")
+                .arg(damaged.join(QStringLiteral(", "))));
     if (!failed.isEmpty())
         Log(QStringLiteral("Error"),
             QStringLiteral("Password change: the backups %1 could not be put under the current key; they cannot "
                            "be restored until new backups have replaced them.")
                 .arg(failed.join(QStringLiteral(", "))));
 }
-}  // namespace
 
 Outcome RecoverAtStartup() {
     RecoverInterruptedBackup();
@@ -154,7 +189,6 @@ Outcome RecoverAtStartup() {
         for (const QString& name : DatabaseKeyCheck::DataFileNames())
             RemoveTemporaries(Paths::Databases() + u'/' + name);
         if (leftovers) QDir(folder).removeRecursively();
-        FinishGenerationSwap();
         return Outcome::NothingToDo;
     }
 

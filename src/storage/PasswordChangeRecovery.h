@@ -63,9 +63,15 @@ enum class Outcome {
 // the files that were never replaced stay as they are (they are under the previous
 // key and hold the latest rows); the temporary files go, the journal is removed last
 // and the event is logged. Also finishes or clears an interrupted rotation of the
-// backup generations. Without a journal (the change was committed), the generations'
-// copies under the new key that have not yet taken their places are put there, so that
-// every generation opens with the key of the data files; one that cannot be is logged.
-// A generation set aside is never removed while its place is empty.
+// backup generations. A committed change's generations follow once the key is known
+// (PlaceRekeyedGenerations).
 Outcome RecoverAtStartup();
+
+// Once the key of the data files is known (after the sign-in), and only when no change
+// is under way (RecoverAtStartup ran): the generations' copies under the new key that a
+// committed change had not yet put in place take their places, so that every generation
+// opens with the key of the data files, but only a copy that opens under that key and
+// passes the engine's check of its pages; a damaged one goes and its generation stays
+// as it was (logged). A generation set aside is never removed while its place is empty.
+void PlaceRekeyedGenerations(const QByteArray& dataKey);
 }  // namespace PasswordChangeRecovery

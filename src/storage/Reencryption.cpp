@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/PasswordChangeRecovery.h"
@@ -331,6 +332,13 @@ bool Reencryption::StepJournal() {
 
 bool Reencryption::StepForcedBackup() {
     if (m_forcedBackupStep && m_forcedBackupStep()) return true;
+    // A backup whose generations stopped half-moved (the disk failed it) leaves its new
+    // copies, under the key in force, for the next start to put in place: after a change
+    // they would not open. Nothing has been re-keyed yet; the change is not made.
+    if (BackupRotationUnfinished()) {
+        Fail(-1, QStringLiteral("The backup before the change could not put its copies in place."));
+        return StartRollBack();
+    }
     m_index = 0;
     m_waitSteps = 0;
     m_phase = Phase::Rekey;
@@ -479,7 +487,12 @@ bool Reencryption::StepGenerationsSwap() {
                                         "copy; it does not open with the new key.")
                              .arg(QFileInfo(path).fileName()));
         }
-    FileSync::SyncFolder(Paths::Backups());
+    // The change is committed: a power cut that loses these names is mended by the next
+    // start, which puts the copies left beside their generations in place.
+    if (!FileSync::SyncFolder(Paths::Backups()))
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("Reencryption: the folder of the backups could not be written to the disk; the "
+                                    "next start puts the re-encrypted backups in place again if needed."));
     m_phase = Phase::GenerationsCleanup;
     return true;
 }
@@ -656,19 +669,39 @@ bool Reencryption::StepGenerations() {
     if (!m_generation) {
         // One step opens the generation, the next ones copy it.
         m_generation = std::make_unique<Database>();
-        if (!m_generation->Open(path, m_oldKey)) {
-            m_generation.reset();
-            m_generationFiles.removeFirst();
-            if (!DatabaseKeyCheck::KeyOpens(path, m_newKey))
+        const QStringList tables = DatabaseSchema::Find(GenerationDataFile(path))->tables;
+        QString damage;
+        if (m_generation->Open(path, m_oldKey)) {
+            // A generation cut short still opens; it is no backup to carry over.
+            damage = DatabaseKeyCheck::CheckOpenDatabase(*m_generation, tables);
+        } else if (!DatabaseKeyCheck::KeyOpens(path, m_newKey)) {
+            // Under neither key: an older key, unless it can never be opened at all.
+            const DatabaseKeyCheck::FileCheck check = DatabaseKeyCheck::CheckFile(path, m_oldKey, tables);
+            if (check.state == DatabaseKeyCheck::FileCheck::State::Damaged) damage = check.reason;
+            else
                 MyLog::Write(QStringLiteral("Warning"),
                              QStringLiteral("Reencryption: the backup %1 is under an older key and was left as it "
                                             "is.")
                                  .arg(QFileInfo(path).fileName()));
         }
+        if (!damage.isEmpty()) NoteDamagedGeneration(path, damage);
+        if (!m_generation->IsOpen() || !damage.isEmpty()) {
+            m_generation.reset();
+            m_generationFiles.removeFirst();
+        }
         return true;
     }
     // The flush before the commit flushes the folder that holds the names.
     if (StepCopyAside([&] { return CopyUnderNewKey(*m_generation, rekeyed); })) return true;
+    if (!m_copy->Succeeded() && DatabaseKeyCheck::IsDamageCode(m_copy->ErrorCode())) {
+        // Pages that cannot be read: the generation is damaged, and stays as it is.
+        NoteDamagedGeneration(path, EngineErrorText({m_copy->ErrorCode(), m_copy->ErrorMessage()}));
+        m_copy.reset();
+        QFile::remove(rekeyed);
+        m_generation.reset();
+        m_generationFiles.removeFirst();
+        return true;
+    }
     if (!m_copy->Succeeded()) {
         // A generation left under the previous key would not open after the change:
         // the change is not made.
@@ -688,6 +721,18 @@ bool Reencryption::StepGenerations() {
     m_generation.reset();
     m_generationFiles.removeFirst();
     return true;
+}
+
+QString Reencryption::GenerationDataFile(const QString& generation) {
+    return QFileInfo(generation).fileName().section(QStringLiteral(".backup"), 0, 0);
+}
+
+void Reencryption::NoteDamagedGeneration(const QString& generation, const QString& damage) {
+    m_damaged << QFileInfo(generation).fileName();
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("Reencryption: the backup %1 is damaged (%2); it was left as it is and cannot be "
+                                "restored.")
+                     .arg(QFileInfo(generation).fileName(), damage));
 }
 
 void Reencryption::Finish() {
@@ -772,6 +817,7 @@ void PasswordChangeWorker::End() {
         if (previous != BuiltinKey() && previous != App().DatabaseKey) DerivedKeys::Forget(previous);
         p.succeeded = true;
         p.unfinishedBackups = m_work->Unfinished();
+        p.damagedBackups = m_work->Damaged();
     } else {
         const QByteArray refused = p.newKey;
         if (refused != App().DatabaseKey && refused != BuiltinKey()) DerivedKeys::Forget(refused);

@@ -75,6 +75,8 @@ public:
     // After a committed change: the backups whose copy under the new key could not take
     // their place (they stay under the previous key; logged).
     QStringList Unfinished() const { return m_unfinished; }
+    // The backups found damaged (they stay as they are; logged).
+    QStringList Damaged() const { return m_damaged; }
     // Share of the work done, 0 to 100.
     int Progress() const;
 
@@ -108,6 +110,9 @@ private:
     QString FileName(int index) const;
     int CopyShare() const;
     void Finish();
+    // The data file a backup generation is of ("UserProfiles.db" for its ".backup2").
+    static QString GenerationDataFile(const QString& generation);
+    void NoteDamagedGeneration(const QString& generation, const QString& damage);
     // Chooses the new salts of the copies under the new key (and, with safety copies, of
     // the safety copies under the old key) and derives their keys, and the old keys of
     // the files they are copied from, side by side on worker threads.
@@ -154,6 +159,7 @@ private:
     bool m_keepCopies = false;
     QString m_failure;
     QStringList m_unfinished;
+    QStringList m_damaged;
 };
 
 // The worker of one password change, driven by the progress of the System Password

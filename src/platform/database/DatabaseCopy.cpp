@@ -39,11 +39,24 @@ void DatabaseCopy::CloseFlushFd() {
     m_flushFd = -1;
 }
 
+bool DatabaseCopy::WriteBack(int fd) {
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE) == 0;
+}
+
 void DatabaseCopy::StartWritebackAside() {
     if (m_flushFd < 0 || !m_writeback.isFinished()) return;
-    m_writeback = QtConcurrent::run(
-        [fd = m_flushFd] { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE); });
+    m_writeback = QtConcurrent::run([this, fd = m_flushFd] {
+        if (!WriteBack(fd)) m_writebackFailed = true;
+    });
 }
+
+bool DatabaseCopy::FailIfWritebackFailed() {
+    if (!m_writebackFailed) return false;
+    Fail(SQLITE_IOERR, NotOnDisk());
+    return true;
+}
+
+QString DatabaseCopy::NotOnDisk() { return QStringLiteral("the copy could not be written to the disk"); }
 
 void DatabaseCopy::Abandon() {
     if (m_backup) {
@@ -141,10 +154,10 @@ bool DatabaseCopy::Step() {
     m_total = sqlite3_backup_pagecount(m_backup);
     if (rc == SQLITE_OK) {
         // Send this step's pages to the disk; first wait for the last step's, so that
-        // what is still unwritten never grows beyond a step or two.
-        if (m_flushFd >= 0 && m_writebackWaits)
-            ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
-        return true;
+        // what is still unwritten never grows beyond a step or two. A write-back that
+        // failed fails the copy: its pages may never reach the disk.
+        if (m_flushFd >= 0 && m_writebackWaits && !WriteBack(m_flushFd)) m_writebackFailed = true;
+        return !FailIfWritebackFailed();
     }
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         if (++m_busySteps < kMaxBusySteps) return true;
@@ -164,10 +177,6 @@ bool DatabaseCopy::Step() {
     m_target->Close();
     delete m_target;
     m_target = nullptr;
-    // A writeback still under way aside keeps the descriptor until it has ended (Place
-    // looks again at the next step): waiting for it here would wait for the disk on this
-    // thread, and run one still queued for a worker here.
-    if (m_placeAtOnce || m_writeback.isFinished()) CloseFlushFd();
     m_copied = true;
     // The flush and the rename wait for the disk: each is a step of its own, unless the
     // copy is to take its source's place at once.
@@ -178,40 +187,48 @@ bool DatabaseCopy::Step() {
 }
 
 bool DatabaseCopy::Place() {
-    if (m_flushFd >= 0) {
-        if (!m_writeback.isFinished()) return true;
-        CloseFlushFd();
-    }
+    // A writeback still under way aside keeps the descriptor until it has ended (looked
+    // at again at the next step): waiting for it here would wait for the disk on this
+    // thread, and run one still queued for a worker here.
+    if (!m_placeAtOnce && !m_writeback.isFinished()) return true;
+    m_writeback.waitForFinished();
+    if (FailIfWritebackFailed()) return false;
     // The copy is complete and on the disk before it takes its name: a copy under its
-    // final name whose pages a power cut loses would stand for a complete one. Its
-    // connection is closed, so a descriptor of its own drops no lock of the engine.
+    // final name whose pages a power cut loses would stand for a complete one. The sync
+    // runs on the descriptor kept since the copy began (its connection is closed, so
+    // closing it drops no lock of the engine). Without a sync here (place at once and
+    // flushed later), every write-back error this copy was told of has failed it, so
+    // any other is still there for the later sync to report.
     if (!m_flushAtEnd && !m_placeAtOnce && !m_synced) {
         if (!m_syncingAside) {
-            m_syncAside = QtConcurrent::run([path = m_partialPath] { return FileSync::SyncFile(path); });
+            m_syncAside = QtConcurrent::run([fd = m_flushFd, path = m_partialPath] {
+                return fd >= 0 ? FileSync::SyncDescriptor(fd) : FileSync::SyncFile(path);
+            });
             m_syncingAside = true;
             return true;
         }
         if (!m_syncAside.isFinished()) return true;
         m_syncingAside = false;
         if (!m_syncAside.result()) {
-            Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+            Fail(SQLITE_IOERR, NotOnDisk());
             return false;
         }
         m_synced = true;
     }
     if (m_flushAtEnd && !m_synced) {
-        if (!FileSync::SyncFile(m_partialPath)) {
-            Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+        if (!(m_flushFd >= 0 ? FileSync::SyncDescriptor(m_flushFd) : FileSync::SyncFile(m_partialPath))) {
+            Fail(SQLITE_IOERR, NotOnDisk());
             return false;
         }
         m_synced = true;
-        return true;
+        if (!m_placeAtOnce) return true;
     }
+    CloseFlushFd();
     const bool placed =
         m_flushAtEnd ? FileSync::RenameDurably(m_partialPath, m_targetPath)
                      : ::rename(QFile::encodeName(m_partialPath).constData(), QFile::encodeName(m_targetPath).constData()) == 0;
     if (!placed) {
-        Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+        Fail(SQLITE_IOERR, NotOnDisk());
         return false;
     }
     m_done = true;

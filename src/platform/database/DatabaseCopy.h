@@ -11,6 +11,8 @@
 #include <QFuture>
 #include <QString>
 
+#include <atomic>
+
 class Database;
 struct sqlite3_backup;
 
@@ -77,6 +79,12 @@ private:
     // Once every page is copied: flushes the copy and gives it its name, a step each.
     bool Place();
     void Fail(int code, const QString& message);
+    // Sends the pages written so far to the disk; false when the system reports a
+    // write-back error.
+    static bool WriteBack(int fd);
+    // Fails the copy when a write-back of it failed (on a worker too); true then.
+    bool FailIfWritebackFailed();
+    static QString NotOnDisk();
     void Abandon();
     void CloseFlushFd();
 
@@ -92,6 +100,7 @@ private:
     int m_busySteps = 0;
     int m_flushFd = -1;  // the partial file, for flushing step by step
     QFuture<void> m_writeback;  // StartWritebackAside's worker
+    std::atomic<bool> m_writebackFailed{false};  // a write-back of the copy failed (set on a worker)
     int m_total = 0;
     int m_remaining = 0;
     bool m_started = false;
