@@ -30,12 +30,6 @@ QString Quoted(const QString& name) {
 }
 }  // namespace
 
-bool IsDamageCode(int code) {
-    constexpr int kCorrupt = 11;
-    constexpr int kShortRead = 522;  // a page beyond the end of the file
-    return (code & 0xFF) == kCorrupt || (code & 0xFF) == kNotADatabase || code == kShortRead;
-}
-
 QString OtherKeyReason(const QString& engineReason) {
     return QStringLiteral("it does not open with the key of the other data files (%1)").arg(engineReason);
 }

@@ -45,10 +45,6 @@ QString CheckOpenDatabase(Database& db, const QStringList& tables);
 // it has come.
 QString EngineCheck(Database& db, ThreadIoProgress* progress = nullptr);
 
-// Whether an engine's code says that a file's pages cannot be read as a database
-// (damaged, cut short), as opposed to a failure of the disk or of the key.
-bool IsDamageCode(int code);
-
 // The reason given for a file that the key of the files beside it does not open.
 QString OtherKeyReason(const QString& engineReason);
 

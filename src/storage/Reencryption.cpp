@@ -16,7 +16,6 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
-#include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/PasswordChangeRecovery.h"
@@ -669,14 +668,15 @@ bool Reencryption::StepGenerations() {
     if (!m_generation) {
         // One step opens the generation, the next ones copy it.
         m_generation = std::make_unique<Database>();
-        const QStringList tables = DatabaseSchema::Find(GenerationDataFile(path))->tables;
+        // An older version's generation may lack a table of this one's: only the file
+        // itself is judged.
         QString damage;
         if (m_generation->Open(path, m_oldKey)) {
             // A generation cut short still opens; it is no backup to carry over.
-            damage = DatabaseKeyCheck::CheckOpenDatabase(*m_generation, tables);
+            damage = DatabaseKeyCheck::CheckOpenDatabase(*m_generation, {});
         } else if (!DatabaseKeyCheck::KeyOpens(path, m_newKey)) {
             // Under neither key: an older key, unless it can never be opened at all.
-            const DatabaseKeyCheck::FileCheck check = DatabaseKeyCheck::CheckFile(path, m_oldKey, tables);
+            const DatabaseKeyCheck::FileCheck check = DatabaseKeyCheck::CheckFile(path, m_oldKey, {});
             if (check.state == DatabaseKeyCheck::FileCheck::State::Damaged) damage = check.reason;
             else
                 MyLog::Write(QStringLiteral("Warning"),
@@ -693,9 +693,13 @@ bool Reencryption::StepGenerations() {
     }
     // The flush before the commit flushes the folder that holds the names.
     if (StepCopyAside([&] { return CopyUnderNewKey(*m_generation, rekeyed); })) return true;
-    if (!m_copy->Succeeded() && DatabaseKeyCheck::IsDamageCode(m_copy->ErrorCode())) {
-        // Pages that cannot be read: the generation is damaged, and stays as it is.
-        NoteDamagedGeneration(path, EngineErrorText({m_copy->ErrorCode(), m_copy->ErrorMessage()}));
+    // A copy that failed over pages of the generation that cannot be read (the engine's
+    // check of the generation says so, not only the copy's code, which a failed write of
+    // the copy shares): the generation is damaged, and stays as it is.
+    QString damage;
+    if (!m_copy->Succeeded()) damage = DatabaseKeyCheck::EngineCheck(*m_generation);
+    if (!damage.isEmpty()) {
+        NoteDamagedGeneration(path, damage);
         m_copy.reset();
         QFile::remove(rekeyed);
         m_generation.reset();
@@ -721,10 +725,6 @@ bool Reencryption::StepGenerations() {
     m_generation.reset();
     m_generationFiles.removeFirst();
     return true;
-}
-
-QString Reencryption::GenerationDataFile(const QString& generation) {
-    return QFileInfo(generation).fileName().section(QStringLiteral(".backup"), 0, 0);
 }
 
 void Reencryption::NoteDamagedGeneration(const QString& generation, const QString& damage) {

@@ -110,8 +110,6 @@ private:
     QString FileName(int index) const;
     int CopyShare() const;
     void Finish();
-    // The data file a backup generation is of ("UserProfiles.db" for its ".backup2").
-    static QString GenerationDataFile(const QString& generation);
     void NoteDamagedGeneration(const QString& generation, const QString& damage);
     // Chooses the new salts of the copies under the new key (and, with safety copies, of
     // the safety copies under the old key) and derives their keys, and the old keys of

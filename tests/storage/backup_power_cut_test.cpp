@@ -31,6 +31,7 @@ constexpr int kCutPoints = 90;
 // copies took their places.
 QString StateAfterTheStart(const Template& from, bool* rotated) {
     PasswordChangeRecovery::RecoverAtStartup();
+    PasswordChangeRecovery::PlaceRekeyedGenerations(from.key);
     QStringList wrong;
     if (!NoJournalLeft()) wrong << QStringLiteral("a journal of a rotation is left");
     const Rows files = Fingerprints(from.key);

@@ -288,6 +288,8 @@ void PasswordInterruptionTest::KilledChangesLeaveOneKey(const QString& mode, con
             ++completed;
             if (child.completed) QVERIFY(child.ok);
         }
+        // Signed in: the generations follow the key of the files.
+        PasswordChangeRecovery::PlaceRekeyedGenerations(key);
         // Every generation opens with the key the files have and holds its own rows.
         const QString generations = GenerationsComplaint(from, key);
         QVERIFY2(generations.isEmpty(), qPrintable(where + QStringLiteral(": ") + generations));
@@ -338,6 +340,7 @@ void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& 
         CopyFolder(m_base.dir.path(), home.Path());
         const ChildRun child = RunAndKill(mode, [&](const ChildRun&, qint64 elapsed) { return elapsed >= at; });
         PasswordChangeRecovery::RecoverAtStartup();
+        PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
         const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
         QVERIFY2(NoJournalLeft(), qPrintable(where));
         QCOMPARE(Fingerprints(BuiltinKey()), m_rows);
@@ -381,8 +384,10 @@ void PasswordInterruptionTest::halfMadeSwapOfAGenerationKeepsIt() {
         if (placeEmpty) QVERIFY(QFile::remove(third));
     }
     // The next start, twice (a start cut off repeats it).
-    PasswordChangeRecovery::RecoverAtStartup();
-    PasswordChangeRecovery::RecoverAtStartup();
+    for (int start = 0; start < 2; ++start) {
+        PasswordChangeRecovery::RecoverAtStartup();
+        PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
+    }
     for (int generation = 1; generation <= 3; ++generation)
         QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
     const QStringList leftovers =
@@ -454,6 +459,7 @@ void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySay
     PasswordChangeRecovery::RecoverAtStartup();
     const bool individual = DatabaseKeyCheck::DecideStartupKey().needsPassword;
     const QByteArray key = individual ? kNewKey : BuiltinKey();
+    PasswordChangeRecovery::PlaceRekeyedGenerations(key);
     // A change that was committed holds, and from its commit on no secret is left in the
     // settings file, which only the built-in key protects.
     if (child.committed || child.completed) QVERIFY2(individual, qPrintable(where));

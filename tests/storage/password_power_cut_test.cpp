@@ -72,6 +72,8 @@ QString StateAfterTheStart(const Template& from, const QByteArray& newKey, bool*
                              .arg(name, underOld.value(name), underNew.value(name));
     }
     *completed = key == newKey;
+    // Signed in: the generations follow the key of the files.
+    PasswordChangeRecovery::PlaceRekeyedGenerations(key);
     if (const QString generations = GenerationsComplaint(from, key); !generations.isEmpty()) wrong << generations;
     QStringList leftovers = QDir(Paths::Backups()).entryList(
         {QStringLiteral("*.rekey*"), QStringLiteral("*.old"), QStringLiteral("*.backup-new*")}, QDir::Files);

@@ -287,7 +287,7 @@ private Q_SLOTS:
         PowerCut::FailWrite(QString(), 0);
         QVERIFY(faulted);
         QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
-        QVERIFY(!result.succeeded);
+        QVERIFY2(!result.succeeded, qPrintable(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))));
         QVERIFY2(result.error.startsWith(u"Scheduler.db.backup2: "), qPrintable(result.error));
         QCOMPARE(CountOpening(oldKey), 7);
         QCOMPARE(App().DatabaseKey, oldKey);
@@ -298,6 +298,49 @@ private Q_SLOTS:
         const QStringList leftovers = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*")}, QDir::Files);
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
         QVERIFY(!QFileInfo::exists(Paths::Backups() + QStringLiteral("/PasswordChange")));
+    }
+
+    // A generation cut to half its size is damaged, not under an older key: the change
+    // goes ahead, leaves it as it is and names it, in the log and in its result (the
+    // success note); the other generations follow the new key.
+    void generationCutInHalfIsNamedDamaged() {
+        TestHome home;
+        const QByteArray oldKey = QByteArrayLiteral("old-key");
+        CreateFiles(oldKey);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 2; ++generation) {
+                Database backup;
+                QVERIFY(backup.Open(BackupFilePath(name, generation), oldKey, true));
+                QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+                QVERIFY(backup.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                   "WHERE i < 400) INSERT INTO Probe SELECT hex(randomblob(100)) FROM n")));
+            }
+        const QString cut = BackupFilePath(QStringLiteral("UserProfiles.db"), 2);
+        {
+            QFile file(cut);
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        QFile cutFile(cut);
+        QVERIFY(cutFile.open(QIODevice::ReadOnly));
+        const QByteArray cutBytes = cutFile.readAll();
+        cutFile.close();
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+        const PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, "NewPass9");
+        QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
+        QVERIFY2(result.succeeded, qPrintable(result.error));
+        QCOMPARE(result.damagedBackups, QStringList{QStringLiteral("UserProfiles.db.backup2")});
+        QVERIFY(result.unfinishedBackups.isEmpty());
+        QCOMPARE(CountOpening("NewPass9"), 7);
+        QVERIFY(cutFile.open(QIODevice::ReadOnly));
+        QCOMPARE(cutFile.readAll(), cutBytes);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 2; ++generation)
+                if (BackupFilePath(name, generation) != cut)
+                    QVERIFY2(DatabaseKeyCheck::KeyOpens(BackupFilePath(name, generation), "NewPass9"),
+                             qPrintable(QStringLiteral("%1.backup%2").arg(name).arg(generation)));
+        const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
+        QVERIFY2(log.contains(u" | Error | Reencryption: the backup UserProfiles.db.backup2 is damaged ("_qs), qPrintable(log));
+        QVERIFY(!log.contains(u"under an older key"_qs));
     }
 
     void refusedBeforeAnyChange_data() {
