@@ -149,6 +149,11 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
     return run;
 }
 
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 QStringList Only(const QStringList& messages, const QString& fragment) {
     QStringList out;
     for (const QString& m : messages)
@@ -165,6 +170,8 @@ private Q_SLOTS:
     void killedPasswordChangeBackIsPutBack();
     void halfMadeSwapOfAGenerationKeepsIt_data();
     void halfMadeSwapOfAGenerationKeepsIt();
+    void damagedRekeyedCopyReplacesNothing_data();
+    void damagedRekeyedCopyReplacesNothing();
     void killedForcedBackupKeepsGenerationsWhole();
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void killedQuitBackupKeepsGenerationsWhole();
@@ -393,6 +400,59 @@ void PasswordInterruptionTest::halfMadeSwapOfAGenerationKeepsIt() {
     const QStringList leftovers =
         QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+}
+
+void PasswordInterruptionTest::damagedRekeyedCopyReplacesNothing_data() {
+    // The copy under the new key that a committed change left beside the oldest generation
+    // of every file, damaged, beside the generation or with the generation set aside.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("placeEmpty");
+    QTest::newRow("4 KB zeroed, beside its generation") << "zeroed" << false;
+    QTest::newRow("4 KB zeroed, its generation set aside") << "zeroed" << true;
+    QTest::newRow("random bytes, its generation set aside") << "random" << true;
+    QTest::newRow("under another key, beside its generation") << "other key" << false;
+}
+
+// At the start a damaged copy replaces nothing: it goes, the generation stays as it was
+// (back in its place), and the log says so.
+void PasswordInterruptionTest::damagedRekeyedCopyReplacesNothing() {
+    QFETCH(QString, damage);
+    QFETCH(bool, placeEmpty);
+    TestHome home;
+    CopyFolder(m_base.dir.path(), home.Path());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        const QString third = BackupFilePath(name, 3);
+        QFile file(third);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray copy = file.readAll();
+        file.close();
+        if (damage == u"zeroed") {
+            QVERIFY(copy.size() >= 3 * 4096);
+            copy.replace(4096, 4096, QByteArray(4096, '\0'));
+        } else if (damage == u"random") {
+            copy = QByteArray(4096, '\0');
+            for (char& byte : copy) byte = char(QRandomGenerator::global()->bounded(256));
+        } else {
+            QFile other(m_underPassword.dir.filePath(QDir(home.Path()).relativeFilePath(third)));
+            QVERIFY(other.open(QIODevice::ReadOnly));
+            copy = other.readAll();
+        }
+        QVERIFY(WriteBytes(PasswordChangeJournal::RekeyPath(third), copy));
+        if (placeEmpty) QVERIFY(QFile::rename(third, PasswordChangeJournal::ReplacedGenerationPath(third)));
+    }
+    PasswordChangeRecovery::RecoverAtStartup();
+    PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
+    for (int generation = 1; generation <= 3; ++generation)
+        QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
+    const QStringList leftovers =
+        QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+    const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
+    QVERIFY2(log.contains(u" | Error | Password change: the re-encrypted copies of these backups are damaged and were "
+                          "removed; the backups stay as they were"_qs),
+             qPrintable(log));
+    QVERIFY(log.contains(u"MailingLanguages.db.backup3 ("_qs));
+    QVERIFY(!log.contains(u"took their places"_qs));
 }
 
 void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
