@@ -5,6 +5,9 @@
 #include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
+#include "startup/StartupTasks.h"
 #include "menus/MenuBarMain.h"
 
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
 
@@ -226,6 +230,56 @@ private Q_SLOTS:
         });
         QCOMPARE(w->ShowMe(), QStringLiteral("k3y"));
         QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("Security.db"))));
+    }
+
+    // Under a system password, a Security.db overwritten with random bytes reads as one
+    // under another key: a wrong password is still refused, the right one opens the data
+    // files and signs in, and Security.db is named as damaged, once, with the restore
+    // pointed to, as at the standard level.
+    void signInBesideADamagedSecurityFile() {
+        TestHome home;
+        QVERIFY(QDir().mkpath(Paths::System()));  // the log's folder
+        QVERIFY(QDir().mkpath(Paths::Backups()));
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            QVERIFY(CreateDatabase(name, DataFile(name), QByteArrayLiteral("k3y")));
+        {
+            QFile security(DataFile(QStringLiteral("Security.db")));
+            QVERIFY(security.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray random(4096, '\0');
+            for (char& byte : random) byte = char(QRandomGenerator::global()->bounded(256));
+            QVERIFY(security.write(random) == random.size());
+        }
+        App().DataExchange = Dictionary();
+        QStringList shown;
+        MyLog::SetShowHandler([&shown](const QString& message) { shown << message; });
+        QString refusal;
+        WhenModalIs<WGetPassword>([&refusal](WGetPassword* w) {
+            QTest::keyClicks(w->ui().TFPassword, u"K3y"_qs);
+            QTest::keyClick(w->ui().TFPassword, Qt::Key_Return);
+            refusal = w->ui().LStatus->text();
+            w->ui().TFPassword->clear();
+            QTest::keyClicks(w->ui().TFPassword, u"k3y"_qs);
+            QTest::keyClick(w->ui().TFPassword, Qt::Key_Return);
+        });
+        const StartupTasks::KeyChoice choice =
+            StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
+        QCOMPARE(refusal, WGetPassword::SayStatusWrongPassword());
+        QCOMPARE(choice, StartupTasks::KeyChoice::Individual);
+        QCOMPARE(App().DatabaseKey, QByteArrayLiteral("k3y"));
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(), QStringLiteral("Individual"));
+        StartupTasks::CreateMissingDatabases();
+        QVERIFY(!StartupTasks::ConnectDatabases());
+        MyLog::SetShowHandler({});
+        const QString named = u" | Error | App.StartupTasks: Database Security.db cannot be used: it does not open with "
+                              "the key of the other data files (DB engine error... 26: "_qs;
+        const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
+        QVERIFY2(log.count(named) == 1, qPrintable(log));
+        QCOMPARE(App().DataExchange.value(QStringLiteral("UnusableDatabase")).toString(), QStringLiteral("Security.db"));
+        QVERIFY2(!shown.isEmpty() && shown.last().contains(u"The database file Workspace/Databases/Security.db cannot be used: "_qs) &&
+                     shown.last().contains(u"Restore it from a backup in the preferences"_qs),
+                 qPrintable(shown.join(u'\n')));
+        QCOMPARE(QFileInfo(DataFile(QStringLiteral("Security.db"))).size(), 4096);
+        App().DataExchange = Dictionary();
     }
 
     void setPasswordColoursAndButtons_data() {
