@@ -5,6 +5,7 @@
 #include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "startup/StartupTasks.h"
@@ -81,6 +82,23 @@ void WhenModalIs(std::function<void(W*)> act) {
 
 void WhenModal(std::function<void()> drive) {
     WhenModalIs<QWidget>([drive](QWidget*) { drive(); });
+}
+
+// Sets the password through the System Password window within preferences and answers the
+// note at its end; the note's headline and message.
+QStringList ChangeThroughTheWindow(QWidget* preferences, const QString& password) {
+    WSetPassword* w = WSetPassword::instance();
+    QStringList note;
+    WhenModal([&] {
+        QTest::keyClicks(w->ui().TFPassword, password);
+        QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
+        WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* shown) {
+            note << shown->ui().LHeadline->text() << shown->ui().LMessage->text();
+            QTest::mouseClick(shown->ui().BBAction, Qt::LeftButton);
+        });
+    });
+    w->ShowMe(preferences);
+    return note;
 }
 }  // namespace
 
@@ -348,6 +366,31 @@ private Q_SLOTS:
         }
     }
 
+    // A backup generation found damaged by the change is named in its success note.
+    void damagedBackupIsNamedInTheNote() {
+        TestHome home;
+        CreateFiles(BuiltinKey(), true);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        const QString cut = BackupFilePath(QStringLiteral("UserProfiles.db"), 1);
+        {
+            Database backup;
+            QVERIFY(backup.Open(cut, BuiltinKey(), true));
+            QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+            QVERIFY(backup.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                               "i < 400) INSERT INTO Probe SELECT hex(randomblob(100)) FROM n")));
+        }
+        {
+            QFile file(cut);
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        QWidget preferences;
+        preferences.show();
+        const QStringList note = ChangeThroughTheWindow(&preferences, u"newpass"_qs);
+        QCOMPARE(note.value(1), u"The new password has been set. It will be requested next time the software launches.\n\n"
+                          "These backups are damaged and were left as they are; they cannot be restored: "
+                          "UserProfiles.db.backup1"_qs);
+    }
+
     void failedChangeShowsAnError() {
         TestHome home;
         CreateFiles(BuiltinKey(), true);
@@ -357,19 +400,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(blocker));
         QWidget preferences;
         preferences.show();
-        WSetPassword* w = WSetPassword::instance();
-        QString headline;
-        WhenModal([&] {
-            QTest::keyClicks(w->ui().TFPassword, u"newpass"_qs);
-            QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
-            WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
-                headline = note->ui().LHeadline->text();
-                QTest::mouseClick(note->ui().BBAction, Qt::LeftButton);
-            });
-        });
-        w->ShowMe(&preferences);
+        const QStringList note = ChangeThroughTheWindow(&preferences, u"newpass"_qs);
         QVERIFY(QDir(blocker).removeRecursively());
-        QCOMPARE(headline, WSetPassword::SayFailureHeadline());
+        QCOMPARE(note.value(0), WSetPassword::SayFailureHeadline());
         QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(), QStringLiteral("Standard"));
         for (const QString& name : DatabaseKeyCheck::DataFileNames())
             QVERIFY2(DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()), qPrintable(name));

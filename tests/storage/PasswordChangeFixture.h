@@ -104,6 +104,16 @@ inline QString MakeThreeGenerations(Template& t) {
     return {};
 }
 
+// The template's folder made as the base of the runs: the filled files under the built-in
+// key and three generations, below it as ONDRELO_HOME (left set). What went wrong, or empty.
+inline QString MakeBuiltinKeyTemplate(Template& t) {
+    if (!t.dir.isValid()) return QStringLiteral("no folder");
+    qputenv("ONDRELO_HOME", t.dir.path().toUtf8());
+    if (!MakeFilledFiles()) return QStringLiteral("the files could not be made");
+    t.key = BuiltinKey();
+    return MakeThreeGenerations(t);
+}
+
 // What is wrong with the generations after a change was cut off and the next start ran,
 // the data files being under key (empty: nothing). Each opens with that key and holds its
 // own rows: the three made before, or, once the forced backup moved them, the forced one

@@ -63,11 +63,7 @@ private:
 
 void BackupPowerCutTest::initTestCase() {
     PowerCut::Install();  // before the connections open
-    QVERIFY(m_base.dir.isValid());
-    qputenv("ONDRELO_HOME", m_base.dir.path().toUtf8());
-    QVERIFY(MakeFilledFiles());
-    m_base.key = BuiltinKey();
-    const QString made = MakeThreeGenerations(m_base);
+    const QString made = MakeBuiltinKeyTemplate(m_base);
     QVERIFY2(made.isEmpty(), qPrintable(made));
     CloseAll();
     qunsetenv("ONDRELO_HOME");

@@ -149,6 +149,20 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
     return run;
 }
 
+// A start on the template's files under the built-in key, after a committed change left
+// its generations: what is wrong once it ran (empty: every generation as in the template,
+// no copy or generation set aside left).
+QString StartKeepsTheGenerations(const Template& base) {
+    PasswordChangeRecovery::RecoverAtStartup();
+    PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
+    for (int generation = 1; generation <= 3; ++generation)
+        if (Fingerprints(BuiltinKey(), generation) != base.generations.at(generation))
+            return QStringLiteral("generation %1 is not as it was").arg(generation);
+    const QStringList leftovers =
+        QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
+    return leftovers.isEmpty() ? QString() : QStringLiteral("left over: ") + leftovers.join(u' ');
+}
+
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
@@ -392,14 +406,9 @@ void PasswordInterruptionTest::halfMadeSwapOfAGenerationKeepsIt() {
     }
     // The next start, twice (a start cut off repeats it).
     for (int start = 0; start < 2; ++start) {
-        PasswordChangeRecovery::RecoverAtStartup();
-        PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
+        const QString wrong = StartKeepsTheGenerations(m_base);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
-    for (int generation = 1; generation <= 3; ++generation)
-        QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
-    const QStringList leftovers =
-        QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
-    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
 }
 
 void PasswordInterruptionTest::damagedRekeyedCopyReplacesNothing_data() {
@@ -440,13 +449,8 @@ void PasswordInterruptionTest::damagedRekeyedCopyReplacesNothing() {
         QVERIFY(WriteBytes(PasswordChangeJournal::RekeyPath(third), copy));
         if (placeEmpty) QVERIFY(QFile::rename(third, PasswordChangeJournal::ReplacedGenerationPath(third)));
     }
-    PasswordChangeRecovery::RecoverAtStartup();
-    PasswordChangeRecovery::PlaceRekeyedGenerations(BuiltinKey());
-    for (int generation = 1; generation <= 3; ++generation)
-        QCOMPARE(Fingerprints(BuiltinKey(), generation), m_base.generations.at(generation));
-    const QStringList leftovers =
-        QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey*"), QStringLiteral("*.old")}, QDir::Files);
-    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+    const QString wrong = StartKeepsTheGenerations(m_base);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
     QVERIFY2(log.contains(u" | Error | Password change: the re-encrypted copies of these backups are damaged and were "
                           "removed; the backups stay as they were"_qs),

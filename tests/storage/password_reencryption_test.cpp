@@ -103,6 +103,19 @@ PasswordChangeProgress RunChange(PasswordChangeTask task, const QByteArray& key,
     return communication;
 }
 
+// Two backup generations of every file under the key, each a table of rows of random text.
+void CreateGenerations(const QByteArray& key, int rows) {
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        for (int generation = 1; generation <= 2; ++generation) {
+            Database backup;
+            QVERIFY(backup.Open(BackupFilePath(name, generation), key, true));
+            QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+            QVERIFY(backup.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                               "%1) INSERT INTO Probe SELECT hex(randomblob(100)) FROM n")
+                                    .arg(rows)));
+        }
+}
+
 int CountOpening(const QByteArray& key) {
     int count = 0;
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
@@ -273,13 +286,7 @@ private Q_SLOTS:
         TestHome home;
         const QByteArray oldKey = QByteArrayLiteral("old-key");
         CreateFiles(oldKey);
-        for (const QString& name : DatabaseKeyCheck::DataFileNames())
-            for (int generation = 1; generation <= 2; ++generation) {
-                Database backup;
-                QVERIFY(backup.Open(BackupFilePath(name, generation), oldKey, true));
-                QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
-                QVERIFY(backup.Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES (?)"), {QString::number(generation)}));
-            }
+        CreateGenerations(oldKey, 1);
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
         PowerCut::FailWrite(QStringLiteral("Scheduler.db.backup2.rekey.partial"), 2);
         const PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, "NewPass9");
@@ -307,14 +314,7 @@ private Q_SLOTS:
         TestHome home;
         const QByteArray oldKey = QByteArrayLiteral("old-key");
         CreateFiles(oldKey);
-        for (const QString& name : DatabaseKeyCheck::DataFileNames())
-            for (int generation = 1; generation <= 2; ++generation) {
-                Database backup;
-                QVERIFY(backup.Open(BackupFilePath(name, generation), oldKey, true));
-                QVERIFY(backup.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
-                QVERIFY(backup.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                                   "WHERE i < 400) INSERT INTO Probe SELECT hex(randomblob(100)) FROM n")));
-            }
+        CreateGenerations(oldKey, 400);
         const QString cut = BackupFilePath(QStringLiteral("UserProfiles.db"), 2);
         {
             QFile file(cut);

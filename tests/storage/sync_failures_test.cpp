@@ -125,11 +125,7 @@ private:
 };
 
 void SyncFailuresTest::initTestCase() {
-    QVERIFY(m_base.dir.isValid());
-    qputenv("ONDRELO_HOME", m_base.dir.path().toUtf8());
-    QVERIFY(MakeFilledFiles());
-    m_base.key = BuiltinKey();
-    const QString made = MakeThreeGenerations(m_base);
+    const QString made = MakeBuiltinKeyTemplate(m_base);
     QVERIFY2(made.isEmpty(), qPrintable(made));
     {
         // Free pages in the profiles' file: the quit compacts it.
