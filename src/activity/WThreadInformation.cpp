@@ -55,7 +55,8 @@ WThreadInformation::~WThreadInformation() = default;
 
 QString WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal refused, bool resumable) {
     using ConnectionFailures::Refusal;
-    const QString check = refused == Refusal::LogIn    ? SayLogInRefusedAdvice()
+    const bool logIn = refused == Refusal::LogIn || refused == Refusal::LogInDenied;
+    const QString check = logIn                        ? SayLogInRefusedAdvice()
                           : refused == Refusal::Sender ? SaySenderRefusedAdvice()
                                                        : SayConnectionRefusedAdvice();
     return resumable ? check + u' ' + SayMailingResumeAdvice() : check;

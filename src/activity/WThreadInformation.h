@@ -61,6 +61,9 @@ public:
     // follow it, then what the user can do (RefusalAdvice).
     ONDR_SAY_MEMBER(WThreadInformation, SayServerRefused,
                     "The mail server refused to take the mail; no recipient was counted as refused.")
+    // The same where the server refused the log-in itself.
+    ONDR_SAY_MEMBER(WThreadInformation, SayLogInRefused,
+                    "The mail server refused the log-in; no recipient was counted as refused.")
     ONDR_SAY_MEMBER(WThreadInformation, SayLogInRefusedAdvice,
                     "Please check the log-in of the outgoing mail server in the preferences.")
     ONDR_SAY_MEMBER(WThreadInformation, SaySenderRefusedAdvice,
