@@ -107,7 +107,8 @@ public:
     // to the information text.
     void PlaceSelfServiceWindow();
     // For the owners, after a longer information text (a failure and its cause): the window
-    // grows, its bottom edge staying, until the text fits; it never shrinks here.
+    // grows, its bottom edge staying, until the text fits; it never shrinks here. A text
+    // with lines that would run under the cloud in its lower right corner wraps left of it.
     void FitInformation();
     // For the owners: the window takes this height, its bottom edge staying.
     void SetHeightKeepingBottom(int height);
