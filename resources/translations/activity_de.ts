@@ -49,6 +49,11 @@
         <translation>Der Mailserver hat die Mail nicht angenommen; kein Empfänger wurde als abgelehnt gezählt.</translation>
     </message>
     <message>
+        <source>The mail server refused the log-in; no recipient was counted as refused.</source>
+        <comment>SayLogInRefused</comment>
+        <translation>Der Mailserver hat die Anmeldung abgelehnt; kein Empfänger wurde als abgelehnt gezählt.</translation>
+    </message>
+    <message>
         <source>Please check the log-in of the outgoing mail server in the preferences.</source>
         <comment>SayLogInRefusedAdvice</comment>
         <translation>Bitte prüfen Sie in den Einstellungen die Anmeldung am Postausgangsserver.</translation>

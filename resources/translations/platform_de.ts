@@ -67,6 +67,16 @@
         <translation>Der Server hat den Absender %1 abgelehnt: %2</translation>
     </message>
     <message>
+        <source>The server refused the log-in: %1</source>
+        <comment>LogInRefused</comment>
+        <translation>Der Server hat die Anmeldung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The mail server cannot take the sender %1: it takes no address with characters beyond ASCII (it does not offer SMTPUTF8)</source>
+        <comment>SenderNeedsUtf8</comment>
+        <translation>Der Mailserver kann den Absender %1 nicht annehmen: Er nimmt keine Adresse mit Zeichen außerhalb von ASCII an (er bietet kein SMTPUTF8)</translation>
+    </message>
+    <message>
         <source>The server refused mail on this connection: %1</source>
         <comment>RefusedForConnection</comment>
         <translation>Der Server hat Mails auf dieser Verbindung abgelehnt: %1</translation>

@@ -3,6 +3,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
+#include "platform/gui/Anchors.h"
 #include "platform/gui/WindowBuild.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -24,6 +25,8 @@ constexpr QSize kDesignSize(600, 171);  // a status line of two lines
 constexpr int kEdgeDistance = 40;
 // What the self-service owner adds to the window's height for the run's longer texts.
 constexpr int kSelfServiceExtraHeight = 120;
+// The room kept between the information text and the cloud left of which it wraps.
+constexpr int kCloudGap = 6;
 // How often in a row a window that lands off the screen is moved back onto it.
 constexpr int kMovesBackOnScreen = 3;
 // An automatic self-service window closes itself this long after its run ended well.
@@ -55,7 +58,8 @@ WThreadInformation::~WThreadInformation() = default;
 
 QString WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal refused, bool resumable) {
     using ConnectionFailures::Refusal;
-    const QString check = refused == Refusal::LogIn    ? SayLogInRefusedAdvice()
+    const bool logIn = refused == Refusal::LogIn || refused == Refusal::LogInDenied;
+    const QString check = logIn                        ? SayLogInRefusedAdvice()
                           : refused == Refusal::Sender ? SaySenderRefusedAdvice()
                                                        : SayConnectionRefusedAdvice();
     return resumable ? check + u' ' + SayMailingResumeAdvice() : check;
@@ -143,7 +147,17 @@ void WThreadInformation::PlaceSelfServiceWindow() { SetHeightKeepingBottom(heigh
 
 void WThreadInformation::FitInformation() {
     Label* information = m_ui.STThreadInformation;
-    const int missing = information->heightForWidth(information->width()) - information->height();
+    // The cloud stands in the text's lower right corner: a text with a line that would run
+    // under it wraps left of it instead, over its whole height.
+    const int fullWidth = kDesignSize.width() - 2 * information->x();
+    const int besideCloud = m_ui.CBackground->x() - kCloudGap - information->x();
+    const int width = information->heightForWidth(besideCloud) > information->heightForWidth(fullWidth) ? besideCloud
+                                                                                                          : fullWidth;
+    if (width != information->width()) {
+        Anchors::Place(information, QRect(information->pos(), QSize(width, information->height())),
+                       Anchors::LocksOf(information), information->parentWidget()->size());
+    }
+    const int missing = information->heightForWidth(width) - information->height();
     if (missing > 0) SetHeightKeepingBottom(height() + missing);
 }
 

@@ -61,6 +61,9 @@ public:
     // follow it, then what the user can do (RefusalAdvice).
     ONDR_SAY_MEMBER(WThreadInformation, SayServerRefused,
                     "The mail server refused to take the mail; no recipient was counted as refused.")
+    // The same where the server refused the log-in itself.
+    ONDR_SAY_MEMBER(WThreadInformation, SayLogInRefused,
+                    "The mail server refused the log-in; no recipient was counted as refused.")
     ONDR_SAY_MEMBER(WThreadInformation, SayLogInRefusedAdvice,
                     "Please check the log-in of the outgoing mail server in the preferences.")
     ONDR_SAY_MEMBER(WThreadInformation, SaySenderRefusedAdvice,
@@ -104,7 +107,8 @@ public:
     // to the information text.
     void PlaceSelfServiceWindow();
     // For the owners, after a longer information text (a failure and its cause): the window
-    // grows, its bottom edge staying, until the text fits; it never shrinks here.
+    // grows, its bottom edge staying, until the text fits; it never shrinks here. A text
+    // with lines that would run under the cloud in its lower right corner wraps left of it.
     void FitInformation();
     // For the owners: the window takes this height, its bottom edge staying.
     void SetHeightKeepingBottom(int height);

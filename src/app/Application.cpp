@@ -451,20 +451,24 @@ bool Application::CancelCloseTasks() {
     const QString lineEnd = QStringLiteral("\n");
     // The running tasks' lines as they are at this moment (a change in steps counts its
     // progress); busy tells whether any task runs that may still be aborted.
-    const auto runningTasks = [this, &lineEnd](bool& busy) {
+    // offered, when given, gets the places of the tasks listed.
+    const auto runningTasks = [this, &lineEnd](bool& busy, QList<qsizetype>* offered = nullptr) {
         const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
         QString message = SayProject::ThreadRunningMessage() + lineEnd;
         busy = false;
-        for (const Activity& activity : activities) {
+        for (qsizetype i = 0; i < activities.size(); ++i) {
+            const Activity& activity = activities.at(i);
             if (activity.busy && activity.busy() && (!activity.abortable || activity.abortable())) {
                 message += activity.line + lineEnd;
                 busy = true;
+                if (offered) offered->append(i);
             }
         }
         return message;
     };
     bool anyBusy = false;
-    const QString message = runningTasks(anyBusy);
+    QList<qsizetype> offered;
+    const QString message = runningTasks(anyBusy, &offered);
     if (anyBusy) {
         // Unanswered, the tasks go on and so does the program (a quit without questions
         // that ended the question winds down after the main loop).
@@ -485,6 +489,9 @@ bool Application::CancelCloseTasks() {
             if (stillBusy) return asking->RenewMessage(now);
             allEnded = true;
             follow.stop();
+            const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+            for (const qsizetype i : std::as_const(offered))
+                if (i < activities.size() && activities.at(i).outlivedQuestion) activities.at(i).outlivedQuestion();
             asking->close();
         });
         follow.start();
@@ -703,8 +710,10 @@ void Application::LetWaitingCommandsRun() {
         processEvents(QEventLoop::AllEvents, 20);
     for (const WaitingCommand& command : WaitingCommands())
         MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("The quit dropped a %1 of page %2 that was still waiting for the one before it.")
-                         .arg(command.save ? QStringLiteral("Save") : QStringLiteral("deletion"), command.page));
+                     QStringLiteral("The quit dropped a %1 of \"%2\" on the page \"%3\" that was still waiting for "
+                                    "the one before it.")
+                         .arg(command.save ? QStringLiteral("Save") : QStringLiteral("deletion"), command.record,
+                              command.page));
 }
 
 void Application::QuitAtOnce() {

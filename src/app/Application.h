@@ -57,18 +57,22 @@ public:
         // longer be aborted (a change whose commit is on its way) is not offered; the quit
         // asks it to stop all the same, and waits for its end.
         std::function<bool()> abortable;
+        // Told when the quit's question that offered to abort it went by itself, as it
+        // had ended or could no longer be aborted (none: nothing to tell).
+        std::function<void()> outlivedQuestion;
     };
     // The main window registers what it runs (self-service, sending, data exchange, in
     // the order they are listed in the question) and its unsaved-input flags.
     void SetActivityProvider(std::function<QList<Activity>()> provider) { m_activities = std::move(provider); }
     void SetUnsavedInputProvider(std::function<Dictionary()> provider) { m_dbStatus = std::move(provider); }
     // A Save or a deletion given on a page that waits for what runs before it: the page's
-    // unsaved-input flag (its key in DBStatus), the page's name in log lines, and whether it
-    // is a Save. The quit's question names a waiting Save for what it is; a quit without
+    // unsaved-input flag (its key in DBStatus), the page's name as the window shows it, the
+    // record it was given for (its address, label or identifier), and whether it is a Save. The quit's question names a waiting Save for what it is; a quit without
     // questions lets them run before the windows go, and logs any it had to drop.
     struct WaitingCommand {
         QString unsavedFlag;
         QString page;
+        QString record;
         bool save = false;
     };
     void SetWaitingCommandsProvider(std::function<QList<WaitingCommand>()> provider) {

@@ -42,7 +42,10 @@ Application::Activity ChangeInSteps() {
                 if (P* page = Changing<P>()) page->StopChangeUnderWay();
             },
             kStoringChangeMs, Changing<P>() ? Changing<P>()->ChangeUnderWayLine() : QString(),
-            [] { return Changing<P>() && Changing<P>()->ChangeAbortable(); }};
+            [] { return Changing<P>() && Changing<P>()->ChangeAbortable(); },
+            [] {
+                if (P* page = Changing<P>()) page->NoteQuitQuestionOutlived();
+            }};
 }
 
 bool Busy(BackgroundObjects::Activity activity) {
@@ -89,9 +92,9 @@ void RegisterMainWindowActivities(Application* app) {
         for (int number = 1; window && window->PageObject(number); ++number) {
             const auto* page = qobject_cast<const RecordPage*>(window->PageObject(number));
             if (!page) continue;
-            const int saves = page->SavesWaiting();
-            for (int command = 0; command < page->CommandsWaiting(); ++command)
-                waiting.append({page->UnsavedFlag(), page->PageName(), command < saves});
+            // Named in the log as the window names the page, in English as the log is.
+            for (const RecordFlow::Waiting& command : page->WaitingCommands())
+                waiting.append({page->UnsavedFlag(), page->Caption(QStringLiteral("en")), command.key, command.save});
         }
         return waiting;
     });

@@ -97,6 +97,7 @@ QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed
     const bool refused = refusal != ConnectionFailures::Refusal::None;
     QString reason = status == EngineStatus::Finished              ? completed
                      : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                     : refusal == ConnectionFailures::Refusal::LogInDenied ? WThreadInformation::SayLogInRefused()
                      : refused                                     ? WThreadInformation::SayServerRefused()
                      : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                    : SayThreads::UserRequestedCancellation();

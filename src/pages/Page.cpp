@@ -1,5 +1,6 @@
 #include "pages/Page.h"
 
+#include "pages/WMainTexts.h"
 #include "platform/gui/EventBinding.h"
 
 namespace DBStatusKey {
@@ -31,6 +32,21 @@ QString Page::PageName() const {
     case MainPage::Templates: return QStringLiteral("TabTemplates");
     case MainPage::Scheduler: return QStringLiteral("TabScheduler");
     case MainPage::DataExchange: return QStringLiteral("TabDataExchange");
+    }
+    return QString();
+}
+
+QString Page::Caption(const QString& language) const {
+    switch (PageId()) {
+    case MainPage::Start: return WMainTexts::SayTab1(language);
+    case MainPage::Mailings: return WMainTexts::SayTab2(language);
+    case MainPage::UserProfiles: return WMainTexts::SayTab3(language);
+    case MainPage::MailingLists: return WMainTexts::SayTab4(language);
+    case MainPage::MailingArchive: return WMainTexts::SayTab5(language);
+    case MainPage::Languages: return WMainTexts::SayTab6(language);
+    case MainPage::Templates: return WMainTexts::SayTab7(language);
+    case MainPage::Scheduler: return WMainTexts::SayTab8(language);
+    case MainPage::DataExchange: return WMainTexts::SayTab9(language);
     }
     return QString();
 }

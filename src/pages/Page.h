@@ -96,6 +96,9 @@ public:
     // The page's name in the log lines of those operations ("TabMailing", "TabUserProfiles",
     // ... "TabDataExchange"); empty for the start page, which they leave alone.
     QString PageName() const;
+    // The page's name as the window's toolbar shows it ("User Profiles"), in the language
+    // given (none: the interface language's).
+    QString Caption(const QString& language = QString()) const;
     // The page's branch of ResetTabForm; a page without a form to reset changes nothing.
     virtual void ResetTabForm(RecordPages::FormReset /*how*/) {}
     // The labels of a table changed in the files (RefreshTabs tells every page before the

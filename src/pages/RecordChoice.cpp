@@ -166,11 +166,6 @@ bool RecordPage::PutOff(std::function<void()> command, bool save) {
            RecordFlow::Action::Run;
 }
 
-int RecordPage::SavesWaiting() const {
-    return int(std::count_if(m_flow.commands.cbegin(), m_flow.commands.cend(),
-                             [](const RecordFlow::Waiting& command) { return command.save; }));
-}
-
 void RecordPage::SayWhatIsTrue() {
     Label* status = StatusLine();
     if (!status || status->text() != SayProject::PleaseWaitDBAccess()) return;

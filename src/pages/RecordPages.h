@@ -102,10 +102,9 @@ public:
     // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
     // afresh leave this empty.
     virtual void RenderFormState() {}
-    // The commands given that wait for what runs before them (pages/RecordFlow.h): how many,
-    // and how many of them are Saves (the others are deletions).
-    int CommandsWaiting() const { return int(m_flow.commands.size()); }
-    int SavesWaiting() const;
+    // The commands given that wait for what runs before them (pages/RecordFlow.h), in the
+    // order given: each with the record it was given for and whether it is a Save.
+    const QList<RecordFlow::Waiting>& WaitingCommands() const { return m_flow.commands; }
 
 protected:
     struct SaveControls {

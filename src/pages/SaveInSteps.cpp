@@ -133,7 +133,8 @@ void SaveInSteps::Finish() {
     outcome.recipients = run->Recipients();
     run.reset();  // a run stopped while open is rolled back here
     Release();
-    if (std::exchange(m_reachedByQuit, false) && m_quitReached) m_quitReached(done);
+    const bool outlived = std::exchange(m_outlivedQuestion, false);
+    if (std::exchange(m_reachedByQuit, false) && m_quitReached) m_quitReached(done, outlived);
     if (m_told) std::exchange(m_told, {})(outcome);
 }
 

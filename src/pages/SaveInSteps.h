@@ -83,9 +83,15 @@ public:
     // end, told as always; any other is stopped.
     void StopOrLetEnd();
     // Told once a quit has reached a run, at the run's end (before its own end is told):
-    // whether the change stays (kept) or nothing of it does.
-    using QuitReached = std::function<void(bool kept)>;
+    // whether the change stays (kept) or nothing of it does, and whether the quit's
+    // question had offered to abort it and went because the run's commit began meanwhile
+    // (rather than the quit coming while the change was already being stored).
+    using QuitReached = std::function<void(bool kept, bool outlivedQuestion)>;
     void SetQuitReached(QuitReached told) { m_quitReached = std::move(told); }
+    // The quit's question that offered to abort the run under way went by itself.
+    void NoteQuitQuestionOutlived() {
+        if (m_run) m_outlivedQuestion = true;
+    }
 
 private:
     void Finish();
@@ -99,5 +105,6 @@ private:
     ToldOutcome m_told;
     QuitReached m_quitReached;
     bool m_reachedByQuit = false;  // a quit has reached the run under way
+    bool m_outlivedQuestion = false;  // see NoteQuitQuestionOutlived
     qint64 m_total = 0;
 };

@@ -24,12 +24,12 @@ const QString kBullet = QStringLiteral("● ");
 
 QString End() { return ValueForms::LineEnd(); }
 
-// "label 2 Subscriptions, 0 Cancellations"
+// "label 2 Subscriptions, 0 Cancellations", the counts with the language's thousands separator
 QString CounterLine(const CommandMailCounts& counts, const QString& label,
                     const QList<QPair<CommandCount, QString>>& counters) {
     QString line = label;
     for (qsizetype i = 0; i < counters.size(); ++i)
-        line += (i == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + QString::number(counts[counters[i].first]) +
+        line += (i == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + ShownCount(counts[counters[i].first]) +
                 u' ' + counters[i].second;
     return line;
 }
@@ -41,8 +41,8 @@ QString ReceivedMailsPart(const SelfServiceProgress& run) {
     // Before the first mail is taken up, the first one is named.
     QString text = run.inboxProcessed != total
                        ? kBullet + SayThreads::InfoSelfServiceCurrentlyProcessingCommandMail() + u' ' +
-                             QString::number(run.inboxProcessed == 0 ? 1 : run.inboxProcessed) + u' ' +
-                             Say1::NumberOf() + u' ' + QString::number(total)
+                             ShownCount(run.inboxProcessed == 0 ? 1 : run.inboxProcessed) + u' ' +
+                             Say1::NumberOf() + u' ' + ShownCount(total)
                        : kBullet + SayThreads::InfoSelfServiceAllCommandMailsProcessed();
     using Counters = QList<QPair<CommandCount, QString>>;
     const QList<QPair<QString, Counters>> lines = {
@@ -122,7 +122,7 @@ QString ScheduledMailingPart(const SelfServiceProgress& run) {
                                                      : SaySelfServiceStatus::PausedScheduledMailingsProcessed())
                                        : (total == 1 ? SayThreads::InfoScheduledMailingSent()
                                                      : SayThreads::InfoScheduledMailingsSent());
-        part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + QString::number(total) + u' ' + what + u'.';
+        part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + ShownCount(total) + u' ' + what + u'.';
     }
     return part;
 }

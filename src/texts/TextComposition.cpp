@@ -190,13 +190,11 @@ QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& co
                                       SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
                                       QString::fromLatin1(DeliveryStatisticsExpression), values);
     }
-    // A count that is no number counts as 0, and a total of 0 gives 0 % instead of a
-    // division by it.
+    // A count that is no number counts as 0, and a total of 0 gives 0 %.
     const qint64 total = ValueForms::ParseInteger(counts.total).value_or(0);
     const qint64 sent = ValueForms::ParseInteger(counts.sent).value_or(0);
-    const qint64 percent = total > 0 ? sent * 100 / total : 0;
     return FillStatisticsTemplate(shareTemplate, englishShareTemplate, QString::fromLatin1(ArchiveStatisticsExpression),
-                                  {statusWord, ShownTotal(counts.total), QString::number(percent)});
+                                  {statusWord, ShownTotal(counts.total), QString::number(WholePercent(sent, total))});
 }
 
 QString ArchiveStatisticsLine(const QString& mailingStatus, const MailingCounts& counts) {

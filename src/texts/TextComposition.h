@@ -82,8 +82,8 @@ MailingCounts CountsOfSettled(qint64 pending, qint64 delivered, qint64 failed, q
 // recipients refused or not sent it counts them: "Status: Completed | 1003 recipients
 // (978 delivered, 22 failed, 3 not sent)", the not sent only when there are some.
 // Otherwise it gives the share sent in the place's own template of the shape
-// "Status: 1 | 2 recipients (3 % processed)" (English form as fallback): MailsSent times
-// 100 divided by MailsTotal, the fraction dropped (0 % for a total of 0 or no number).
+// "Status: 1 | 2 recipients (3 % processed)" (English form as fallback): the WholePercent
+// of MailsSent in MailsTotal (0 % for a total of 0 or no number).
 // The status word is shown as given, the total as the row holds it.
 QString MailingStatisticsLine(const QString& statusWord, const MailingCounts& counts, const QString& shareTemplate,
                               const QString& englishShareTemplate);

@@ -80,6 +80,30 @@ void ActivityWindowPictures::pictures() {
     QVERIFY(QTest::qWaitForWindowExposed(failed));
     QVERIFY(PictureFile::Save(failed, QStringLiteral("activity_window_failed") + suffix));
 
+    // A send that ended before its first message because the server refused the sender
+    // address, with the server's long answer and the advice: no line of the note runs
+    // under the cloud.
+    QPointer<WThreadInformation> sender = new WThreadInformation(owner.Links());
+    sender->ShowMe(ActivityTaskType::SendMailing);
+    sender->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+    sender->SetStatusColour(QColor(255, 0, 0));
+    sender->ui().STThreadStatus->setText(SayThreads::StatusFailed());
+    const QString refusedSender = ConnectionFailures::SenderRefused(
+        QStringLiteral("newsletter@verein-example.org"), 553,
+        QStringLiteral("5.7.1 <newsletter@verein-example.org>: Sender address rejected: not owned by user mailer"));
+    SendProgress notStarted = progress;
+    notStarted.recipientsSent = 0;
+    notStarted.recipientsFailed = 0;
+    notStarted.recipientsPending = 903;
+    sender->ui().STThreadInformation->setText(
+        GetSendMailingStatus(notStarted, notStarted.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
+        WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(refusedSender) + u'\n' +
+        WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Sender, true) + u'\n' +
+        TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(903, 0, 0, 0)));
+    sender->FitInformation();
+    QVERIFY(QTest::qWaitForWindowExposed(sender));
+    QVERIFY(PictureFile::Save(sender, QStringLiteral("activity_window_refused_sender") + suffix));
+
     // The end of a resumed send that the server refused some of and that left out recipients
     // who had withdrawn: the counts of the mailing as the archive page gives them.
     QPointer<WThreadInformation> counted = new WThreadInformation(owner.Links());

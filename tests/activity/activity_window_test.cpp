@@ -13,6 +13,7 @@
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "platform/transport/SmtpSocket.h"
 #include "support/EventFlush.h"
 #include "support/MailServers.h"
@@ -29,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void mainWindowOwnerReachesItsEngines();
     void statusTextsShowWhole_data();
     void statusTextsShowWhole();
+    void longNoteWrapsLeftOfTheCloud_data();
+    void longNoteWrapsLeftOfTheCloud();
 
 private:
     TestHome m_home;
@@ -532,6 +536,51 @@ void ActivityWindowTest::statusTextsShowWhole() {
     window->grab().save(QStringLiteral("activity_long_status%1.png").arg(language.isEmpty() ? QString() : u'_' + language));
     RemoveTranslations();
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+}
+
+// A long note at a task's end (a refused sender, the server's answer, what to do) shows
+// whole and wraps left of the cloud in the window's lower right corner, in English and in
+// German; a short one keeps the whole width, the cloud beside it.
+void ActivityWindowTest::longNoteWrapsLeftOfTheCloud_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void ActivityWindowTest::longNoteWrapsLeftOfTheCloud() {
+    QFETCH(QString, language);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const auto removed = qScopeGuard([] { RemoveTranslations(); });
+    StandInOwner owner;
+    const QString cause = ConnectionFailures::SenderRefused(
+        "newsletter@verein-example.org", 553,
+        "5.7.1 <newsletter@verein-example.org>: Sender address rejected: not owned by user mailer");
+    const QString longNote = "● Mailing: Spring news\n\n✘ " + WThreadInformation::SayServerRefused() + u'\n' +
+                             ConnectionFailures::Shown(cause) + u'\n' +
+                             WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Sender, true);
+    for (const bool isLong : {false, true}) {
+        QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+        window->ShowMe(ActivityTaskType::SendMailing);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const Label* information = window->ui().STThreadInformation;
+        const QWidget* cloud = window->ui().CBackground;
+        const int bottom = window->geometry().bottom();
+        window->ui().STThreadInformation->setText(isLong ? longNote : SayThreads::InfoMailingTaskCompleted());
+        window->FitInformation();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->geometry().bottom(), bottom);
+        QVERIFY(information->heightForWidth(information->width()) <= information->height());
+        // Clear of the cloud: the text stands left of it, or no line of it is wider than the
+        // room left of the cloud (it wraps there as it does at its own width).
+        const int room = cloud->x() - 6 - information->x();
+        const bool clear = information->geometry().right() < cloud->x() ||
+                           information->heightForWidth(room) == information->heightForWidth(information->width());
+        QVERIFY2(clear, qPrintable(information->text()));
+        QCOMPARE(information->width() == 580, !isLong);
+        QCOMPARE(cloud->geometry().bottomRight(), QPoint(593, information->geometry().bottom() - 5));
+        window->ui().BBCancelThread->setText(Say1::Close());
+        window->close();
+    }
 }
 
 QTEST_MAIN(ActivityWindowTest)

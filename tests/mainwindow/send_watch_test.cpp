@@ -171,6 +171,9 @@ private Q_SLOTS:
                                   << connection;
         QTest::newRow("the sender") << F::SenderRefused("news@example.org", 553, "5.7.1 Sender address rejected")
                                     << "Please check the sender address and the outgoing mail server in the preferences.";
+        QTest::newRow("a sender mailbox the server cannot take")
+            << F::SenderNeedsUtf8(QString::fromUtf8("zoë@example.org"))
+            << "Please check the sender address and the outgoing mail server in the preferences.";
         QTest::newRow("a log-in asked for at MAIL FROM")
             << F::SenderRefused("news@example.org", 530, "5.7.0 Authentication required") << logIn;
         QTest::newRow("a log-in asked for at RCPT TO") << F::RefusedForConnection(530, "5.7.0 Authentication required")
@@ -189,6 +192,34 @@ private Q_SLOTS:
         // A failure of the network is no refusal: no advice about the server's settings.
         QCOMPARE(BackgroundWatch::EndReason(EngineStatus::NetworkFailure, completed, "Connection refused by 127.0.0.1:1", true),
                  SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1.");
+    }
+
+    // A log-in that the server refuses (535) is no network error: the window's first
+    // sentence names the log-in, the server's answer follows, then what the user can do.
+    void refusedLogInIsNamed() {
+        if (Info()) Info()->close();
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "right")), qPrintable(m_fixture.SmtpError()));
+        Dictionary& c = App().ConfigDetails;
+        c["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        c["SMTPUserName"] = "mailer";
+        c["SMTPPassword"] = "Wrong42";
+        QCOMPARE(SendStarter::Start(Window(), FillForm("Refused log-in")), SendStarter::Outcome::Started);
+        QVERIFY(WaitForEnd());
+        c["SMTPUserName"] = "";
+        c["SMTPPassword"] = "";
+        QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::NetworkFailure);
+        const QString information = Info()->ui().STThreadInformation->text();
+        const QStringList lines = information.section(QStringLiteral("✘ "), 1).split(u'\n');
+        QVERIFY2(lines.size() >= 3, qPrintable(information));
+        QCOMPARE(lines.at(0), WThreadInformation::SayLogInRefused());
+        QVERIFY2(QRegularExpression("^The server refused the log-in: 535 .*\\.$").match(lines.at(1)).hasMatch(),
+                 qPrintable(information));
+        QVERIFY2(lines.at(2).startsWith(WThreadInformation::SayLogInRefusedAdvice()), qPrintable(information));
+        QVERIFY2(!information.contains(SayThreads::InfoSocketError()), qPrintable(information));
+        QVERIFY(!information.contains("Wrong42"));
+        QVERIFY(m_fixture.Envelopes().isEmpty());
+        Info()->close();
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }
 
     // The end of a send that reached its end waits for the disk on no thread of the

@@ -58,8 +58,12 @@
 
 namespace {
 enum class Kind { Profiles, Lists, Languages, Templates, Scheduler };
-// The last two save again and then quit (asked, and by a signal): they run in the program.
-enum class Action { ChooseAnother, SaveAgain, Delete, Reload, SwitchPage, Close, Quit, QuitWhileASaveWaits, SignalWhileASaveWaits };
+// The last three save again and then quit (asked, by a signal, by two signals): they run in
+// the program.
+enum class Action {
+    ChooseAnother, SaveAgain, Delete, Reload, SwitchPage, Close, Quit, QuitWhileASaveWaits, SignalWhileASaveWaits,
+    SignalTwiceWhileASaveWaits
+};
 // The moments of the kill: the commit held, right after the action (for a close or a quit,
 // once the window has gone); the first Save's end told; everything through.
 enum class Moment { Held, Told, Through };
@@ -72,10 +76,12 @@ const QList<std::pair<Kind, QString>> kKinds = {{Kind::Profiles, "profiles"},
 const QList<std::pair<Action, QString>> kActions = {
     {Action::ChooseAnother, "choose another record"}, {Action::SaveAgain, "save again"}, {Action::Delete, "delete"},
     {Action::Reload, "reload"}, {Action::SwitchPage, "switch page"}, {Action::Close, "close"}, {Action::Quit, "quit"},
-    {Action::QuitWhileASaveWaits, "save again and quit"}, {Action::SignalWhileASaveWaits, "save again and SIGTERM"}};
+    {Action::QuitWhileASaveWaits, "save again and quit"}, {Action::SignalWhileASaveWaits, "save again and SIGTERM"},
+    {Action::SignalTwiceWhileASaveWaits, "save again and SIGTERM twice"}};
 // Whether the action saves again and then quits (the rows of their own test function).
 bool QuitsWhileASaveWaits(Action action) {
-    return action == Action::QuitWhileASaveWaits || action == Action::SignalWhileASaveWaits;
+    return action == Action::QuitWhileASaveWaits || action == Action::SignalWhileASaveWaits ||
+           action == Action::SignalTwiceWhileASaveWaits;
 }
 const QList<std::pair<Moment, QString>> kMoments = {
     {Moment::Held, "held"}, {Moment::Told, "told"}, {Moment::Through, "through"}};
@@ -342,7 +348,8 @@ private:
             SyncWatch::Reset();
             // A close or a quit goes on within its action: the window goes before it returns.
             if (m_action == Action::Close || m_action == Action::Quit) m_stage = Stage::Closing;
-            if (m_action == Action::SignalWhileASaveWaits) m_stage = Stage::Signalled;
+            if (m_action == Action::SignalWhileASaveWaits || m_action == Action::SignalTwiceWhileASaveWaits)
+                m_stage = Stage::Signalled;
             Act();
             if (m_stage == Stage::Closing || m_stage == Stage::Signalled) return;
             Report("held", r, HeldJournalSync::HeldNow(), SyncWatch::OnInstallingThread());
@@ -368,8 +375,9 @@ private:
         case Stage::Closing:
             return;
         case Stage::Signalled:
-            // The quit without questions has begun: the first Save's commit goes on.
-            if (ApplicationQuit::WithoutQuestions()) LetGoIfHeld();
+            // The quit without questions has begun: the first Save's commit goes on (after
+            // two signals a helper lets it go, as the quit waits for nothing).
+            if (ApplicationQuit::WithoutQuestions() && m_action == Action::SignalWhileASaveWaits) LetGoIfHeld();
             return;
         }
     }
@@ -402,13 +410,28 @@ private:
             break;
         case Action::QuitWhileASaveWaits:
         case Action::SignalWhileASaveWaits:
+        case Action::SignalTwiceWhileASaveWaits:
             // The second Save waits for the first's commit.
             r.type("V2");
             r.save->click();
-            if (m_action == Action::QuitWhileASaveWaits)
+            if (m_action == Action::QuitWhileASaveWaits) {
                 MenuBarMain::instance().Item(QStringLiteral("MIAppQuit"))->trigger();  // Ctrl+Q
-            else
+            } else if (m_action == Action::SignalWhileASaveWaits) {
                 std::raise(SIGTERM);
+            } else {
+                // The second signal quits at once: the Save that waits is dropped, logged; the
+                // first Save's commit is let go once the log says so.
+                std::raise(SIGTERM);
+                std::raise(SIGTERM);
+                std::thread([] {
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (!ReadTextFile(MyLog::LogFilePath(0)).contains(QLatin1String("The quit dropped")) &&
+                           clock.elapsed() < 60000)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    HeldJournalSync::LetGo();
+                }).detach();
+            }
             break;
         }
     }
@@ -558,7 +581,8 @@ private Q_SLOTS:
         case Action::Close:
         case Action::Quit:
         case Action::QuitWhileASaveWaits:
-        case Action::SignalWhileASaveWaits: break;  // refused above, before the helper started
+        case Action::SignalWhileASaveWaits:
+        case Action::SignalTwiceWhileASaveWaits: break;  // refused above, before the helper started
         }
         const bool returnedWhileHeld = HeldJournalSync::HeldNow();
         const int syncs = SyncWatch::OnInstallingThread();
@@ -642,7 +666,8 @@ private Q_SLOTS:
         case Action::Close:
         case Action::Quit:
         case Action::QuitWhileASaveWaits:
-        case Action::SignalWhileASaveWaits: break;
+        case Action::SignalWhileASaveWaits:
+        case Action::SignalTwiceWhileASaveWaits: break;
         }
         QVERIFY(before != Stored(r, r.a));
         QVERIFY2(returnedWhileHeld, meanwhile.constData());
@@ -985,7 +1010,8 @@ private Q_SLOTS:
                 QCOMPARE(stored(r.a), QString("V1"));
                 break;
             case Action::QuitWhileASaveWaits:
-            case Action::SignalWhileASaveWaits: break;
+            case Action::SignalWhileASaveWaits:
+            case Action::SignalTwiceWhileASaveWaits: break;
             }
             break;
         }
@@ -994,7 +1020,9 @@ private Q_SLOTS:
     // A quit while a second Save waits behind the first's held commit, in the program itself:
     // the quit's question names that Save for what it is, a Save of the page's record waiting
     // for the one before it, not as input never saved; a quit by a signal, which nobody
-    // answers, stores it as it stores the first, once the first is through.
+    // answers, stores it as it stores the first, once the first is through. A second signal
+    // quits at once: the Save that waits is dropped, and the log names it as the window does,
+    // its record and its page.
     void quitWhileASaveWaits_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<Action>("action");
@@ -1006,6 +1034,7 @@ private Q_SLOTS:
                                  " is waiting for the Save before it to be stored.";
             QTest::newRow(qPrintable(page + ": asked")) << kind << Action::QuitWhileASaveWaits << line;
             QTest::newRow(qPrintable(page + ": SIGTERM")) << kind << Action::SignalWhileASaveWaits << line;
+            QTest::newRow(qPrintable(page + ": SIGTERM twice")) << kind << Action::SignalTwiceWhileASaveWaits << line;
         }
     }
     void quitWhileASaveWaits() {
@@ -1034,12 +1063,19 @@ private Q_SLOTS:
         QCOMPARE(run.Process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.ExitCode(), 0);
         QVERIFY(run.Messages().contains("Goodbye."));
+        const bool dropped = action == Action::SignalTwiceWhileASaveWaits;
+        if (dropped) {
+            static const QStringList captions = {"User Profiles", "Mailing Lists", "Languages", "Templates", "Scheduler"};
+            const QString drop = "The quit dropped a Save of \"" + r.a + "\" on the page \"" +
+                                 captions.value(int(kind)) + "\" that was still waiting for the one before it.";
+            QVERIFY2(run.Messages().contains(drop), qPrintable(run.Messages().join(u'\n')));
+        }
         Database db;
         QVERIFY(db.Open(home.filePath("Workspace/Databases/" + QFileInfo(r.db->DatabaseFile()).fileName()), BuiltinKey()));
         QCOMPARE(db.SelectValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(r.column, r.table, r.keyColumn),
                                 {r.a})
                      .toString(),
-                 QString("V2"));
+                 dropped ? QString("V1") : QString("V2"));
     }
 };
 

@@ -340,6 +340,42 @@ private Q_SLOTS:
         QVERIFY(!log().contains("taken back"));
     }
 
+    // The quit's question left unanswered while the change goes into its commit: the question
+    // goes by itself, the quit waits for the commit, and the log says that the change was
+    // stored while the question was open, not that it already was when the quit came.
+    void quitQuestionOutlivedByTheCommit() {
+        PageAnswers renameAnswers;
+        QVERIFY(StartHeldRename(renameAnswers));
+        const auto log = LogFromNow();
+        QStringList headlines;
+        bool held = false;
+        QTimer watch;
+        QPointer<WGenericTwoButtonDialogue> handled;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
+            if (!question || question == handled || question->IsClosed() || !question->isVisible()) return;
+            handled = question;
+            headlines << question->ui().LHeadline->text();
+            // Left unanswered: the change's flushes go on until its commit is held.
+            if (headlines.size() == 1) held = HoldTheCommit();
+        });
+        watch.start(10);
+        const bool kept = Application::instance()->CancelCloseTasks();
+        watch.stop();
+        QVERIFY(held);
+        QCOMPARE(headlines, QStringList{SayProject::ThreadRunningHeadline()});
+        QVERIFY(!kept);
+        QVERIFY(Running());
+        LetGo();
+        Application::instance()->StopActivities(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(), TestBudget(60000));
+        QCOMPARE(StoredLabel("Lists WHERE Label = 'Letters'"), QString("Letters"));
+        QVERIFY2(log().contains("The saved change of the mailing list \"News\" was stored by itself while the quit's "
+                                "question was open: it has reached every member and is kept."),
+                 qPrintable(log()));
+        QVERIFY(!log().contains("already being stored"));
+    }
+
     // A language's deletion over its profiles: its question counts them, the status line
     // counts the profiles done out of all; the quit's question names it with both counts as a
     // task that aborting takes back, and the abort takes it back, logged.

@@ -284,7 +284,7 @@ void RecordDisplayTest::archiveStatistics_data() {
     QTest::newRow("paused, both") << "PAUSED" << "3" << "1" << "a@example.org|" << "b@example.org|"
                                   << "Status: Paused | 3 recipients (0 delivered, 1 failed)" << green << true;
     QTest::newRow("running") << "ACTIVE" << "3" << "2" << "a@example.org|" << ""
-                             << "Status: Running | 3 recipients (66 % processed)" << green << false;
+                             << "Status: Running | 3 recipients (67 % processed)" << green << false;
     QTest::newRow("no messages") << "OK" << "0" << "0" << "" << ""
                                  << "Status: Completed | 0 recipients (0 % processed)" << blue << true;
     // The total as the row holds it, as the delivery report shows it.

@@ -52,6 +52,19 @@ private Q_SLOTS:
         QTest::newRow("inbox empty") << progress(0) << false << kInboxOutbox + "\n\n" + kDisabled + "\n\n";
         QTest::newRow("mail 1 of 7") << counted << false
                                      << "● Processing command mail 1 of 7" + kCounters + "\n\n" + kDisabled + "\n\n";
+        // Every count of the text with the language's thousands separator.
+        SelfServiceProgress large = progress(5000);
+        large.inboxProcessed = 1200;
+        large.counts[CommandCount::SubscribeList] = 1150;
+        large.counts[CommandCount::UnknownMail] = 1001;
+        QTest::newRow("mail 1,200 of 5,000")
+            << large << false
+            << "● Processing command mail 1,200 of 5,000"
+               "\n     …requested tasks for mailing lists: 1,150 Subscriptions, 0 Cancellations"
+               "\n     …requested tasks for user profiles: 0 Requests, 0 Changes, 0 Deletions"
+               "\n     ...received replies to \"opt\" confirmation requests: 0 Opt-In, 0 Opt-Out"
+               "\n     ...failed actions: 0 returned mails, 1,001 mails of unknown type, 0 refused mails\n\n" +
+                   kDisabled + "\n\n";
         QTest::newRow("all processed") << processed << false
                                        << "● All incoming command mails have been processed." + kCounters + "\n\n" +
                                               kDisabled + "\n\n";

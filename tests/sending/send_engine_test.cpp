@@ -1297,8 +1297,58 @@ private Q_SLOTS:
             QCOMPARE(row.failed, utf8 + '|');
             QCOMPARE(Refusals(id), QStringList{utf8 + ": " + kNoSmtpUtf8});
             QCOMPARE(Quality(utf8), 40);
+            // The log line names the address, as the report does.
+            const QString logged = ReadTextFile(MyLog::LogFilePath(0));
+            const QString line = "WMain.SocketSendMailing.ServerError: Mail service error (code -1: " + kNoSmtpUtf8 +
+                                 "). Recipient: " + utf8 + ".";
+            QVERIFY2(logged.contains(line), qPrintable(logged.right(800)));
         }
         for (const QString& address : {QString("a@example.org"), idna, QString("c@example.org")}) QCOMPARE(Quality(address), 55);
+    }
+
+    // A sender mailbox beyond ASCII goes as UTF-8 to a server that offers SMTPUTF8. To one that
+    // does not, it is not offered: the mailing pauses before its first message, every
+    // recipient pending, with a cause that names the sender and why.
+    void senderBeyondAscii_data() {
+        QTest::addColumn<bool>("smtpUtf8");
+        QTest::newRow("server without SMTPUTF8") << false;
+        QTest::newRow("server with SMTPUTF8") << true;
+    }
+    void senderBeyondAscii() {
+        QFETCH(bool, smtpUtf8);
+        const QString sender = QString::fromUtf8("zoë@example.org");
+        const QString before = App().ConfigDetails.value("MailFromAddress").toString();
+        App().ConfigDetails["MailFromAddress"] = sender;
+        const auto restore = qScopeGuard([&] { App().ConfigDetails["MailFromAddress"] = before; });
+        for (const char* address : {"a@example.org", "b@example.org"})
+            QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.smtpUtf8 = smtpUtf8;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const EngineStatus status = run.Go(NewMailing());
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
+        if (smtpUtf8) {
+            QCOMPARE(status, EngineStatus::Finished);
+            QCOMPARE(Recipients(server), (QStringList{"a@example.org", "b@example.org"}));
+            for (const QJsonObject& envelope : server.Envelopes()) {
+                QCOMPARE(envelope.value("mail_from").toString(), sender);
+                QVERIFY(envelope.value("mail_options").toArray().contains(QJsonValue("SMTPUTF8")));
+            }
+            return;
+        }
+        QCOMPARE(status, EngineStatus::NetworkFailure);
+        QCOMPARE(server.EnvelopeCount(), 0);
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(ValueForms::ParseAddressList(row.pending), (QStringList{"a@example.org", "b@example.org"}));
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(run.engine.Progress->failureCause,
+                 "The mail server cannot take the sender " + sender +
+                     ": it takes no address with characters beyond ASCII (it does not offer SMTPUTF8)");
+        QVERIFY(ConnectionFailures::RefusalOf(run.engine.Progress->failureCause) == ConnectionFailures::Refusal::Sender);
+        for (const char* address : {"a@example.org", "b@example.org"}) QCOMPARE(Quality(address), 50);
     }
 
     // The same with a real Postfix, with smtputf8_enable off and on.

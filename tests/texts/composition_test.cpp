@@ -130,9 +130,20 @@ void CompositionTest::statisticsLines_data() {
                                     << "Status: Paused | 200 recipients (25 % processed)";
     QTest::newRow("archive completed") << ArchiveStatisticsLine(QStringLiteral("OK"), {"3", "3"})
                                        << "Status: Completed | 3 recipients (100 % processed)";
-    // The share as the delivery report gives it: the fraction dropped.
-    QTest::newRow("archive active, fraction dropped") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), {"3", "2"})
-                                                      << "Status: Running | 3 recipients (66 % processed)";
+    // The share rounded half up, but 0 % only for none and 100 % only for all, in the
+    // archive's and the delivery report's templates alike.
+    QTest::newRow("archive active, rounded") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), {"3", "2"})
+                                             << "Status: Running | 3 recipients (67 % processed)";
+    QTest::newRow("archive, a few of many") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), {"1003", "5"})
+                                            << "Status: Running | 1,003 recipients (1 % processed)";
+    QTest::newRow("archive, all but one") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"1003", "1002"})
+                                          << "Status: Paused | 1,003 recipients (99 % processed)";
+    QTest::newRow("archive, none of many") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"1003", "0"})
+                                           << "Status: Paused | 1,003 recipients (0 % processed)";
+    QTest::newRow("report window, a few of many")
+        << MailingStatisticsLine(QStringLiteral("Paused"), {"1003", "5"}, QStringLiteral("Status: 1 | 2 recipients (3 % sent)"),
+                                 QStringLiteral("Status: 1 | 2 recipients (3 % sent)"))
+        << "Status: Paused | 1,003 recipients (1 % sent)";
     QTest::newRow("archive unknown status adds nothing") << ArchiveStatisticsLine(QStringLiteral("DRAFT"), {"10", "1"})
                                                          << "Status:  | 10 recipients (10 % processed)";
     QTest::newRow("archive without messages") << ArchiveStatisticsLine(QStringLiteral("OK"), {"0", "0"})
@@ -164,7 +175,7 @@ void CompositionTest::statisticsLines_data() {
     QTest::newRow("language, a million") << LanguageStatisticsLine(1000001, 1000001)
                                          << "1,000,001 profiles with this language preset (100 % of total profiles).";
     QTest::newRow("archive, a large share") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), {"300003", "150000"})
-                                            << "Status: Paused | 300,003 recipients (49 % processed)";
+                                            << "Status: Paused | 300,003 recipients (50 % processed)";
     QTest::newRow("language, one profile") << LanguageStatisticsLine(1, 4)
                                            << "1 profile with this language preset (25 % of total profiles).";
     QTest::newRow("language without profiles") << LanguageStatisticsLine(0, 0) << "";

@@ -38,13 +38,18 @@ void LanguagesPage::StopChangeUnderWay() {
     if (!ChangeUnderWay()) m_underWay = {};
 }
 
-void LanguagesPage::LogQuitReached(bool kept) const {
-    // Said where the user can read it later: whether the change stayed.
+void LanguagesPage::NoteQuitQuestionOutlived() { m_saveInSteps->NoteQuitQuestionOutlived(); }
+
+void LanguagesPage::LogQuitReached(bool kept, bool outlivedQuestion) const {
+    // Said where the user can read it later: whether the change stayed, and whether it was
+    // stored before the quit came or while its question was open.
     const QString change = m_underWay.deletion ? QStringLiteral("deletion") : QStringLiteral("saved new label");
-    MyLog::Write(QStringLiteral("Info"),
-                 (kept ? QStringLiteral("The %2 of the language \"%1\" was already being stored when the quit came: it "
-                                        "has reached every profile and is kept.")
-                       : QStringLiteral("The %2 of the language \"%1\" was taken back by the quit before it had "
-                                        "reached every profile."))
-                     .arg(m_underWay.from, change));
+    const QString line =
+        !kept              ? QStringLiteral("The %2 of the language \"%1\" was taken back by the quit before it had "
+                                            "reached every profile.")
+        : outlivedQuestion ? QStringLiteral("The %2 of the language \"%1\" was stored by itself while the quit's "
+                                            "question was open: it has reached every profile and is kept.")
+                           : QStringLiteral("The %2 of the language \"%1\" was already being stored when the quit "
+                                            "came: it has reached every profile and is kept.");
+    MyLog::Write(QStringLiteral("Info"), line.arg(m_underWay.from, change));
 }

@@ -39,7 +39,7 @@ LanguagesPage::LanguagesPage(const LanguagesPageControls& controls, ControlRegis
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("LanguagesPage"));
     m_saveInSteps = new SaveInSteps(this);
-    m_saveInSteps->SetQuitReached([this](bool kept) { LogQuitReached(kept); });
+    m_saveInSteps->SetQuitReached([this](bool kept, bool outlived) { LogQuitReached(kept, outlived); });
 }
 
 QStringList LanguagesPage::StatusKeys() {

@@ -49,6 +49,8 @@ public:
     bool ChangeAbortable() const;
     QString ChangeUnderWayLine() const;
     void StopChangeUnderWay();
+    // The quit's question that offered to abort the change went by itself.
+    void NoteQuitQuestionOutlived();
 
     // The status line after a deletion that failed (its transaction was rolled back), with
     // the engine's reason.
@@ -238,7 +240,7 @@ private:
     };
     UnderWay m_underWay;
     // The log line of a quit that reached the change under way: kept, or taken back.
-    void LogQuitReached(bool kept) const;
+    void LogQuitReached(bool kept, bool outlivedQuestion) const;
     bool CheckShownLinks();
     bool SendShownPreview();
     void Notice(const QString& headline, const QString& message);

@@ -42,12 +42,17 @@ void MailingListsPage::StopChangeUnderWay() {
     if (!ChangeUnderWay()) m_underWay = {};
 }
 
-void MailingListsPage::LogQuitReached(bool kept) const {
-    // Said where the user can read it later: whether the saved change stayed.
-    MyLog::Write(QStringLiteral("Info"),
-                 (kept ? QStringLiteral("The saved change of the mailing list \"%1\" was already being stored when the "
-                                        "quit came: it has reached every member and is kept.")
-                       : QStringLiteral("The saved change of the mailing list \"%1\" was taken back by the quit before "
-                                        "it had reached every member."))
-                     .arg(m_underWay.from));
+void MailingListsPage::NoteQuitQuestionOutlived() { m_saveInSteps->NoteQuitQuestionOutlived(); }
+
+void MailingListsPage::LogQuitReached(bool kept, bool outlivedQuestion) const {
+    // Said where the user can read it later: whether the saved change stayed, and whether it
+    // was stored before the quit came or while its question was open.
+    const QString line =
+        !kept              ? QStringLiteral("The saved change of the mailing list \"%1\" was taken back by the quit "
+                                            "before it had reached every member.")
+        : outlivedQuestion ? QStringLiteral("The saved change of the mailing list \"%1\" was stored by itself while "
+                                            "the quit's question was open: it has reached every member and is kept.")
+                           : QStringLiteral("The saved change of the mailing list \"%1\" was already being stored "
+                                            "when the quit came: it has reached every member and is kept.");
+    MyLog::Write(QStringLiteral("Info"), line.arg(m_underWay.from));
 }

@@ -50,7 +50,7 @@ MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, con
     : RecordPage(registry, dbStatus, parent), m_mailings(mailings), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
     m_saveInSteps = new SaveInSteps(this);
-    m_saveInSteps->SetQuitReached([this](bool kept) { LogQuitReached(kept); });
+    m_saveInSteps->SetQuitReached([this](bool kept, bool outlived) { LogQuitReached(kept, outlived); });
     m_taskSteps = new SaveInSteps(this, QStringLiteral("ThreadListSubscriptions"), false);
 }
 

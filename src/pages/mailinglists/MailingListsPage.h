@@ -80,6 +80,8 @@ public:
     bool ChangeAbortable() const;
     QString ChangeUnderWayLine() const;
     void StopChangeUnderWay();
+    // The quit's question that offered to abort the change went by itself.
+    void NoteQuitQuestionOutlived();
 
     // Stand-ins for the dialogs of the merge and the duplicate (WMergeList and
     // WDuplicateList when unset): the chosen target list or the new label, "*2" when
@@ -176,6 +178,6 @@ private:
     };
     UnderWay m_underWay;
     // The log line of a quit that reached the change under way: kept, or taken back.
-    void LogQuitReached(bool kept) const;
+    void LogQuitReached(bool kept, bool outlivedQuestion) const;
     const MailingListsPageControls& ui;
 };

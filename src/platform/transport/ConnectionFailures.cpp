@@ -25,6 +25,10 @@ ONDR_SAY(SayConnectionFailures, ForeignGreeting, "The server at %1 does not spea
 ONDR_SAY(SayConnectionFailures, HttpStatus, "HTTP status %1 from %2")
 ONDR_SAY(SayConnectionFailures, NotTls, "The server at %1 does not speak TLS")
 ONDR_SAY(SayConnectionFailures, SenderRefused, "The server refused the sender %1: %2")
+ONDR_SAY(SayConnectionFailures, LogInRefused, "The server refused the log-in: %1")
+ONDR_SAY(SayConnectionFailures, SenderNeedsUtf8,
+         "The mail server cannot take the sender %1: it takes no address with characters beyond ASCII (it does not "
+         "offer SMTPUTF8)")
 ONDR_SAY(SayConnectionFailures, RefusedForConnection, "The server refused mail on this connection: %1")
 ONDR_SAY(SayConnectionFailures, SameRefusals, "The server refused the first %1 recipients of the connection alike: %2")
 ONDR_SAY(SayConnectionFailures, RelayRefused, "The server refused to relay mail to %1: %2")
@@ -50,7 +54,9 @@ const Say kDescriptions[] = {
     &SayConnectionFailures::TlsFailed,
     &SayConnectionFailures::ForeignGreeting, &SayConnectionFailures::HttpStatus,
     &SayConnectionFailures::NotTls,  // after ForeignGreeting, whose start it shares
-    &SayConnectionFailures::SenderRefused,   &SayConnectionFailures::RefusedForConnection,
+    &SayConnectionFailures::SenderRefused,   &SayConnectionFailures::LogInRefused,
+    &SayConnectionFailures::SenderNeedsUtf8,
+    &SayConnectionFailures::RefusedForConnection,
     &SayConnectionFailures::SameRefusals,    &SayConnectionFailures::RelayRefused,
     &SayConnectionFailures::TlsFirst,
     &SayConnectionFailures::NoAddressOrPort, &SayConnectionFailures::AddressNotValid,
@@ -145,6 +151,12 @@ QString SenderRefused(const QString& sender, int code, const QString& answer) {
     return English(&SayConnectionFailures::SenderRefused).arg(sender, QString::number(code) + u' ' + answer);
 }
 
+QString SenderNeedsUtf8(const QString& sender) {
+    return English(&SayConnectionFailures::SenderNeedsUtf8).arg(sender);
+}
+
+QString LogInRefused(const QString& answer) { return English(&SayConnectionFailures::LogInRefused).arg(answer); }
+
 QString RefusedForConnection(int code, const QString& answer) {
     return English(&SayConnectionFailures::RefusedForConnection).arg(QString::number(code) + u' ' + answer);
 }
@@ -160,9 +172,12 @@ QString RelayRefused(const QString& recipient, int code, const QString& answer) 
 bool IsServerRefusal(const QString& english) { return RefusalOf(english) != Refusal::None; }
 
 Refusal RefusalOf(const QString& english) {
+    static const QRegularExpression logIn = PatternOf(&SayConnectionFailures::LogInRefused);
+    if (logIn.match(english).hasMatch()) return Refusal::LogInDenied;
     static const std::vector<std::pair<QRegularExpression, Refusal>> refusals = [] {
         std::vector<std::pair<QRegularExpression, Refusal>> all;
         all.emplace_back(PatternOf(&SayConnectionFailures::SenderRefused), Refusal::Sender);
+        all.emplace_back(PatternOf(&SayConnectionFailures::SenderNeedsUtf8), Refusal::Sender);
         for (Say text : {&SayConnectionFailures::RefusedForConnection, &SayConnectionFailures::SameRefusals,
                          &SayConnectionFailures::RelayRefused})
             all.emplace_back(PatternOf(text), Refusal::Connection);

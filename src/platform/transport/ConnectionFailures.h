@@ -35,6 +35,12 @@ QString NotTls(const QString& place);
 // "The server refused the sender address: NNN text": its answer to MAIL FROM, or a 530
 // that asks for a log-in or STARTTLS first.
 QString SenderRefused(const QString& sender, int code, const QString& answer);
+// "The mail server cannot take the sender address: it takes no address with characters
+// beyond ASCII (it does not offer SMTPUTF8)": the program did not offer it to such a server.
+QString SenderNeedsUtf8(const QString& sender);
+// "The server refused the log-in: NNN text": its answer to AUTH (the transport's own
+// words where the server gave none).
+QString LogInRefused(const QString& answer);
 // "The server refused mail on this connection: NNN text": a recipient refused for a
 // reason of the connection (its name, its address, its sender), not of the mailbox.
 QString RefusedForConnection(int code, const QString& answer);
@@ -48,9 +54,10 @@ QString RelayRefused(const QString& recipient, int code, const QString& answer);
 bool IsServerRefusal(const QString& english);
 // What such a refusal is about, so that the advice names it: the log-in (a 530, which asks
 // for a log-in or STARTTLS first, whatever command it answered), the sender (its answer to
-// MAIL FROM), or the connection (a recipient refused for a reason of the connection, the
-// same words for the connection's first recipients, or relaying). None for any other cause.
-enum class Refusal { None, LogIn, Sender, Connection };
+// MAIL FROM), the connection (a recipient refused for a reason of the connection, the
+// same words for the connection's first recipients, or relaying), or the log-in given
+// (LogInDenied: its answer to AUTH). None for any other cause.
+enum class Refusal { None, LogIn, Sender, Connection, LogInDenied };
 Refusal RefusalOf(const QString& english);
 // "The server at host:port expects TLS from the first byte (SSL/TLS), not a plain
 // connection": a plain connection (STARTTLS begins as one) met a TLS service, which sends

@@ -708,8 +708,14 @@ bool SmtpSocket::ConnectionFor(CurlMailConnection& connection, const SmtpWork& w
     if (connection.IsOpen())
         return true;
     if (!connection.Open(work.settings, work.auth)) {
-        FailTransfer(work, connection.ErrorCode(), connection.ServerCode(), connection.ServerText(),
-                     connection.ErrorDetail());
+        // A refused log-in is named with the server's answer, not the transport's "Login denied".
+        const bool answered = connection.ServerCode() >= 400;
+        const QString detail =
+            connection.ErrorCode() != MailTransport::LoginRefused ? connection.ErrorDetail()
+            : answered ? ConnectionFailures::LogInRefused(QString::number(connection.ServerCode()) + u' ' +
+                                                          connection.ServerText())
+                       : ConnectionFailures::LogInRefused(connection.ErrorDetail());
+        FailTransfer(work, connection.ErrorCode(), connection.ServerCode(), connection.ServerText(), detail);
         return false;
     }
     Post([this, generation = work.generation, greeting = connection.Greeting()] { OnConnected(generation, greeting); });
@@ -728,6 +734,15 @@ bool SmtpSocket::StillWanted(const SmtpWork& work) {
 void SmtpSocket::RunJob(CurlMailConnection& connection, const SmtpWork& work) {
     if (!ConnectionFor(connection, work) || !StillWanted(work))
         return;
+    // A sender mailbox beyond ASCII goes only to a server that offers SMTPUTF8. To any other
+    // it is not offered as it is: every message would carry it, so the work stops before
+    // the first, the message still queued.
+    if (!connection.SmtpUtf8() && SmtpAddresses::NeedsUtf8(work.job.sender)) {
+        SayGoodbye(connection);
+        FailTransfer(work, MailTransport::SessionRefused, 0, QString(),
+                     ConnectionFailures::SenderNeedsUtf8(work.job.sender));
+        return;
+    }
     const quint64 generation = work.generation;
     const Outcome outcome = SendOne(connection, work.job, [this, generation](qint64 sent, qint64 left) {
         Post([this, generation, sent, left] { OnProgress(generation, sent, left); });
