@@ -1,6 +1,6 @@
 // The headline element window and the element layout dialog against a real editor's
 // page document: adding, editing, cancelling, discarding and quitting as a table, the
-// copy-on-edit rule (a discarded edit leaves the page as it was, layout included),
+// copy-on-edit rule (a discarded edit leaves the page as it was, but for a stored layout),
 // styles through save, reopening and page generation, the sign and save button, the
 // text colour button, the contextual menu, and the layout variants.
 #include "elementwindows/ElementWindowHelpers.h"
@@ -90,6 +90,8 @@ void ElementWindowsTest::protocol_data() {
     QTest::newRow("add, forced quit") << false << "Hello" << false << "forced" << QStringList() << false << 0;
     QTest::newRow("edit and save") << true << "!" << true << "save" << QStringList() << true << 0;
     QTest::newRow("edit, layout, discard") << true << "" << true << "cancel" << QStringList{"1"} << false << 1;
+    QTest::newRow("edit, type, layout, discard") << true << "!" << true << "cancel" << QStringList{"1"} << false << 1;
+    QTest::newRow("add, layout, discard") << false << "Hello" << true << "cancel" << QStringList{"1"} << false << 1;
     QTest::newRow("edit, type, discard") << true << "!" << false << "cancel" << QStringList{"1"} << false << 1;
 }
 
@@ -134,8 +136,12 @@ void ElementWindowsTest::protocol() {
     QCOMPARE(result, stored);
     QCOMPARE(answerer.headlines.size(), questions);
     if (!stored) {
-        QCOMPARE(editor->PageContents, before);
-        QVERIFY(!editor->FlagUnsavedModifications);
+        // A layout stored in the dialog stays in an edited element; nothing else of the
+        // discarded window reaches the page, and a new element stays out of it.
+        const bool layoutKept = edit && layout;
+        QCOMPARE(editor->PageContents, layoutKept ? WithLayoutKept(before, 1, QStringLiteral("ElementWidth"), QStringLiteral("96"))
+                                                  : before);
+        QCOMPARE(editor->FlagUnsavedModifications, layoutKept);
         return;
     }
     QCOMPARE(TotalElements(editor->PageContents), 1);
@@ -509,7 +515,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         QVERIFY(!ui.TFImageURL->isEnabled());
         QCOMPARE(ui.LImageURL->palette().color(QPalette::WindowText), QColor(160, 160, 160));
         QVERIFY(!window->FlagUnsavedModifications);
-        // A layout change through the dialog, then discarded: the page stays as it was.
+        // A layout change through the dialog, then the window discarded: the frame stays.
         AdjustLayout(window->ui().BBAdjustLayout, [](WHTMLElementLayout* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("WHTMLElementContentOptions"));
             dialog->ui().CBDrawElementFrame->click();
@@ -518,7 +524,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         ui.BBCancel->click();
     });
     QVERIFY(!editor->OpenElementWindow(Content, 1));
-    QCOMPARE(editor->PageContents, before);
+    QCOMPARE(editor->PageContents, WithLayoutKept(before, 1, QStringLiteral("ElementFrame"), true));
     QCOMPARE(answerer.headlines.size(), 1);
 }
 
