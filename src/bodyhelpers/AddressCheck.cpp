@@ -17,7 +17,7 @@
 #include <QtMath>
 
 namespace {
-const QColor kGreen(0x00, 0x99, 0x00);
+const QColor kGreen(0, 153, 114);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kGrey(0x60, 0x60, 0x60);
 const QColor kBlue(0x16, 0x3E, 0xFF);

@@ -105,7 +105,19 @@ void ElementWindowWithLayout::BBAdjustLayout_Action(BevelButton*) {
     const QVariantMap before = ElementContents;
     // Only a stored layout changes the copy (and this window may have gone with its editor
     // while the dialog ran).
-    if (LayoutDialog()->ShowMe(ElementContents) && ElementContents != before) MarkModified();
+    if (!LayoutDialog()->ShowMe(ElementContents) || ElementContents == before) return;
+    MarkModified();
+    // A stored layout is part of the page at once: discarding the window's other changes
+    // keeps it. A new element is not in the page yet.
+    if (Action != u"edit" || !MyParentWindow) return;
+    QVariantMap& page = MyParentWindow->PageContents;
+    const QString key = PageDocument::ElementKey(MyElementID);
+    if (!page.contains(key)) return;
+    QVariantMap element = page.value(key).toMap();
+    for (auto it = ElementContents.cbegin(); it != ElementContents.cend(); ++it)
+        if (it.value() != before.value(it.key())) element.insert(it.key(), it.value());
+    page.insert(key, element);
+    MyParentWindow->FlagUnsavedModifications = true;
 }
 
 ElementWindowWithLinks::ElementWindowWithLinks(WCreateHTMLMailing* editor, int kind, const QSize& designSize,

@@ -1,11 +1,13 @@
 #pragma once
 // The frame of the HTML editor's element windows. An element window is a sheet of one
 // editor (one per editor and kind) that adds an element (ShowMe1) or edits the one
-// with a number (ShowMe2). It edits a copy of the element, and its layout dialog edits
-// that copy; only Store writes the element into the editor's page document: a new one
-// as "Element" + (N + 1) with "ID" N + 1 and "TotalPageElements" N + 1, an edited one
-// under its own key. Closing without storing leaves the page document as it was, and
-// the entry points return true only when the element was stored.
+// with a number (ShowMe2). It edits a copy of the element; Store writes the element into
+// the editor's page document: a new one as "Element" + (N + 1) with "ID" N + 1 and
+// "TotalPageElements" N + 1, an edited one under its own key. A layout its layout dialog
+// stores goes into an edited element of the page at once (and marks the editor changed),
+// so it stays when the window's other changes are discarded; otherwise closing without
+// storing leaves the page document as it was. The entry points return true only when the
+// element was stored.
 //
 // A subclass builds its form, then supplies FillForm (called with the element in
 // ElementContents; the form is filled with its signals blocked and marks nothing),
@@ -109,7 +111,8 @@ private:
 class ElementWindowWithLayout : public ElementWindow {
     Q_OBJECT
 public Q_SLOTS:
-    // Opens the layout dialog on the copy; a change stored there marks the window modified.
+    // Opens the layout dialog on the copy; a change stored there marks the window modified
+    // and reaches an edited element of the page.
     void BBAdjustLayout_Action(BevelButton* control);
 
 protected:

@@ -81,7 +81,7 @@ void AppendContent(const Values& e, PageOutput& out) {
         out.page += BorderDeclarations(e);
         out.page += u'"';
         if (!alternative.isEmpty())
-            out.page += QLatin1String(" alt=\"") + PageEscaping::Attribute(alternative) + u'"';
+            out.page += QLatin1String(" alt=\"") + PageEscaping::AlternativeText(alternative) + u'"';
         out.page += QLatin1String(">\n");
         if (linked) out.page += QLatin1String("</a>\n");
     }
@@ -114,7 +114,7 @@ void AppendPicture(const Values& e, PageOutput& out) {
     out.page += SizeDeclaration("height", e.Text(PageKey::ImageHeight));
     out.page += BorderDeclarations(e);
     out.page += u'"';
-    if (!alternative.isEmpty()) out.page += QLatin1String(" alt=\"") + PageEscaping::Attribute(alternative) + u'"';
+    if (!alternative.isEmpty()) out.page += QLatin1String(" alt=\"") + PageEscaping::AlternativeText(alternative) + u'"';
     out.page += QLatin1String(">\n");
     if (linked) out.page += QLatin1String("</a>\n");
     out.page += QLatin1String("</p>\n");
@@ -167,7 +167,7 @@ void AppendGallery(const Values& e, PageOutput& out) {
         out.page += border;
         out.page += u'"';
         if (!p.alternative.isEmpty())
-            out.page += QLatin1String(" alt=\"") + PageEscaping::Attribute(p.alternative) + u'"';
+            out.page += QLatin1String(" alt=\"") + PageEscaping::AlternativeText(p.alternative) + u'"';
         out.page += QLatin1String(">\n");
         if (linked) out.page += QLatin1String("</a>");
         out.page += QLatin1String("</td>\n");

@@ -188,14 +188,38 @@ QString StyledText(const QString& text, bool detectLinks) {
     return out;
 }
 
-QString Attribute(const QString& text) {
+namespace {
+
+// Where the conditional block that begins at i ends (behind its "</IF>"), 0 when no whole
+// block begins there. The sending resolves such a block as a whole, its markers included.
+qsizetype WholeBlockEnd(const QString& text, qsizetype i) {
+    const qsizetype opening = ConditionalMarkerAt(text, i);
+    if (opening <= 6 || !QStringView(text).mid(i).startsWith(u"<IF ")) return 0;
+    const qsizetype close = text.indexOf(QLatin1String("</IF>"), i + opening);
+    return close < 0 ? 0 : close + 5;
+}
+
+// An attribute value; with blocks, the markers of whole conditional blocks are kept.
+QString AttributeValue(const QString& text, bool blocks) {
     QString out;
     out.reserve(text.size() + 16);
     const qsizetype n = text.size();
+    qsizetype blockEnd = 0;  // behind the "</IF>" of the block the text is in
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
         if (c == u'<') {
-            if (const qsizetype kept = TokenAt(text, i, true)) {
+            qsizetype kept = TokenAt(text, i, true);
+            if (!kept && blocks) {
+                if (i >= blockEnd) {
+                    blockEnd = WholeBlockEnd(text, i);
+                    if (blockEnd) kept = ConditionalMarkerAt(text, i);
+                } else if (QStringView(text).mid(i).startsWith(u"<ELSE>")) {
+                    kept = 6;
+                } else if (i == blockEnd - 5) {
+                    kept = 5;
+                }
+            }
+            if (kept) {
                 out += QStringView(text).mid(i, kept);
                 i += kept;
                 continue;
@@ -210,6 +234,12 @@ QString Attribute(const QString& text) {
     }
     return out;
 }
+
+}  // namespace
+
+QString Attribute(const QString& text) { return AttributeValue(text, false); }
+
+QString AlternativeText(const QString& text) { return AttributeValue(text, true); }
 
 bool IsUnsafeAddress(const QString& address) {
     QString head;

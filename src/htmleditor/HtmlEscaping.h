@@ -22,6 +22,11 @@ QString StyledText(const QString& text, bool detectLinks);
 // references; placeholder tokens kept.
 QString Attribute(const QString& text);
 
+// An alternative text (an image's alt attribute): as Attribute, and whole conditional
+// blocks ("<IF … THEN>" up to its "</IF>") keep their markers, so that the sending
+// resolves them; their texts are escaped.
+QString AlternativeText(const QString& text);
+
 // An address for href, src or action: empty when its scheme runs code or reads local
 // data (javascript:, vbscript:, data:, file:), otherwise escaped as an attribute.
 QString Address(const QString& address);

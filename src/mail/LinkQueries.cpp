@@ -1,6 +1,6 @@
 #include "mail/LinkQueries.h"
 
-#include <QUrl>
+#include <QByteArray>
 
 namespace LinkQueries {
 namespace {
@@ -19,25 +19,6 @@ qsizetype TokenAt(QStringView text, qsizetype at) {
     qsizetype end = at + 2;
     while (end < text.size() && IsNameChar(text[end])) ++end;
     return end > at + 2 && end < text.size() && text[end] == u'>' ? end - at + 1 : 0;
-}
-
-// Where the tag the text ends in begins (its "<"), or -1 when the text ends outside a tag.
-// A placeholder left in the text counts as neither bracket.
-qsizetype OpenTagStart(QStringView html) {
-    for (qsizetype i = html.size() - 1; i >= 0; --i) {
-        const QChar c = html[i];
-        if (c == u'>') {
-            qsizetype open = i - 1;
-            while (open >= 1 && IsNameChar(html[open])) --open;
-            if (open >= 1 && html[open] == u'.' && html[open - 1] == u'<' && TokenAt(html, open - 1) == i - open + 2) {
-                i = open - 1;
-                continue;
-            }
-            return -1;
-        }
-        if (c == u'<' && i + 1 < html.size() && html[i + 1].isLetter()) return i;
-    }
-    return -1;
 }
 
 // A character that no written-out address holds (RFC 3986 has it percent-encoded): a blank,
@@ -60,7 +41,36 @@ bool IsAddressAttribute(QStringView name) {
 
 }  // namespace
 
-bool EndsInHtmlLinkQuery(QStringView html) {
+qsizetype HtmlLinkQueryScan::OpenTagStart(QStringView html) {
+    const qsizetype n = html.size();
+    m_read = qMin(m_read, n);  // the substitution may have taken back a blank at the end
+    qsizetype i = m_read;
+    while (i < n) {
+        const QChar c = html[i];
+        if (c == u'>') {
+            m_tagStart = -1;
+        } else if (c == u'<') {
+            // A "<" whose meaning the text does not yet tell stays unread until it does.
+            if (i + 1 >= n) break;
+            if (html[i + 1] == u'.') {
+                qsizetype end = i + 2;
+                while (end < n && IsNameChar(html[end])) ++end;
+                if (end >= n) break;
+                if (end > i + 2 && html[end] == u'>') {
+                    i = end + 1;
+                    continue;
+                }
+            } else if (html[i + 1].isLetter()) {
+                m_tagStart = i;
+            }
+        }
+        ++i;
+    }
+    m_read = i;
+    return m_tagStart;
+}
+
+bool HtmlLinkQueryScan::EndsInQuery(QStringView html) {
     const qsizetype start = OpenTagStart(html);
     if (start < 0) return false;
     const qsizetype n = html.size();
@@ -102,6 +112,8 @@ bool EndsInHtmlLinkQuery(QStringView html) {
     return false;
 }
 
+bool EndsInHtmlLinkQuery(QStringView html) { return HtmlLinkQueryScan().EndsInQuery(html); }
+
 bool EndsInTextLinkQuery(QStringView text) {
     qsizetype start = text.size();
     while (start > 0) {
@@ -116,6 +128,33 @@ bool EndsInTextLinkQuery(QStringView text) {
     return before.contains(u"://") || before.contains(u"mailto:", Qt::CaseInsensitive);
 }
 
-QString PercentEncoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QueryPlace PlaceAtEnd(QStringView text, bool html) {
+    const bool parameters = text.endsWith(u'?') || text.endsWith(u'&') ||
+                            (html && text.endsWith(u"&amp;", Qt::CaseInsensitive));
+    return parameters ? QueryPlace::Parameters : QueryPlace::ParameterValue;
+}
+
+QString PercentEncoded(const QString& value, QueryPlace place) {
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    const QByteArray bytes = value.toUtf8();
+    QString out;
+    out.reserve(bytes.size() * 3);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        const bool escape = c == '%' && i + 2 < bytes.size() && isHex(bytes[i + 1]) && isHex(bytes[i + 2]);
+        if (unreserved || escape || (place == QueryPlace::Parameters && (c == '=' || c == '&'))) {
+            out += QLatin1Char(c);
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            const auto byte = uchar(c);
+            out += QLatin1Char('%');
+            out += QLatin1Char(kHex[byte >> 4]);
+            out += QLatin1Char(kHex[byte & 15]);
+        }
+    }
+    return out;
+}
 
 }  // namespace LinkQueries

@@ -10,11 +10,36 @@
 namespace LinkQueries {
 // The text so far ends inside an attribute value of a link's address that holds a "?".
 bool EndsInHtmlLinkQuery(QStringView html);
+
+// The same question for a text that grows at its end, asked again and again (the text a
+// substitution writes): each call reads only what was added since the last one, and then
+// the tag the text ends in, so its cost does not grow with the text before that tag.
+// Every call's text begins with the text of the call before (less a blank taken back at
+// its end).
+class HtmlLinkQueryScan {
+public:
+    bool EndsInQuery(QStringView html);
+
+private:
+    // Where the tag the text ends in begins (its "<"), or -1 when the text ends outside a
+    // tag. A placeholder left in the text counts as neither bracket.
+    qsizetype OpenTagStart(QStringView html);
+
+    qsizetype m_read = 0;  // the text before it is read
+    qsizetype m_tagStart = -1;
+};
 // The text so far ends in a written-out address ("https://…", "mailto:…") that holds a
 // "?"; the address runs back to the last character that no address holds (a blank, a
 // quote, an angle bracket, "|" ...).
 bool EndsInTextLinkQuery(QStringView text);
-// The value as it goes into a query: every character but A-Z, a-z, 0-9, "-", ".", "_"
-// and "~" as %XX of its UTF-8 bytes.
-QString PercentEncoded(const QString& value);
+// Where in a query a value stands: after a "=" it is one parameter's value; right after
+// the "?" or a "&" it stands where parameters go, and its own "=" and "&" are kept.
+enum class QueryPlace { ParameterValue, Parameters };
+// The place of a value written at the end of `text` (which ends in a query); in HTML a
+// "&amp;" counts as the "&" it stands for.
+QueryPlace PlaceAtEnd(QStringView text, bool html);
+// The value as it goes into a query: every character but A-Z, a-z, 0-9, "-", ".", "_",
+// "~", a valid %XX escape and (where parameters go) "=" and "&" as %XX of its UTF-8
+// bytes. A value already written for a query thus reaches it as it stands.
+QString PercentEncoded(const QString& value, QueryPlace place = QueryPlace::ParameterValue);
 }  // namespace LinkQueries

@@ -41,14 +41,17 @@ bool IsHtmlValuedToken(QStringView token) {
     return token.compare(u"<.BasicProfileHTML>", Qt::CaseInsensitive) == 0;
 }
 
-void AppendValue(QString& out, QStringView token, const QString& value, PlaceholderTarget target) {
+void AppendValue(QString& out, QStringView token, const QString& value, PlaceholderTarget target,
+                 LinkQueries::HtmlLinkQueryScan& htmlScan) {
     switch (target) {
     case PlaceholderTarget::PlainText:
-        out += LinkQueries::EndsInTextLinkQuery(out) ? LinkQueries::PercentEncoded(value) : value;
+        out += LinkQueries::EndsInTextLinkQuery(out)
+                   ? LinkQueries::PercentEncoded(value, LinkQueries::PlaceAtEnd(out, false))
+                   : value;
         break;
     case PlaceholderTarget::Html:
-        if (LinkQueries::EndsInHtmlLinkQuery(out))
-            out += LinkQueries::PercentEncoded(value);  // holds no character that HTML would take
+        if (htmlScan.EndsInQuery(out))  // a kept "&" is the one character left that HTML takes
+            out += EscapeHtml(LinkQueries::PercentEncoded(value, LinkQueries::PlaceAtEnd(out, true)));
         else
             out += IsHtmlValuedToken(token) ? value : EscapeHtml(value);
         break;
@@ -140,6 +143,7 @@ QString ApplyPlaceholderValues(const QString& text, const PlaceholderValues& val
     const qsizetype n = text.size();
     QString out;
     out.reserve(n + n / 8);
+    LinkQueries::HtmlLinkQueryScan htmlScan;
     qsizetype i = 0;
     while (i < n) {
         const qsizetype lt = text.indexOf(u'<', i);
@@ -160,7 +164,7 @@ QString ApplyPlaceholderValues(const QString& text, const PlaceholderValues& val
         }
         i = end + 1;
         if (!value->isEmpty()) {
-            AppendValue(out, token, *value, target);
+            AppendValue(out, token, *value, target, htmlScan);
             continue;
         }
         // An empty value takes one neighbouring blank with it: of " T " one blank

@@ -80,7 +80,7 @@ void AddressCheckTest::verdicts_data() {
     QTest::addColumn<QString>("second");
     const QString plain = m_plain.Base();
     const QString okay = WHTMLInsertImage::SayResultOkay();
-    const QColor green(0x00, 0x99, 0x00), red(255, 0, 0), grey(0x60, 0x60, 0x60);
+    const QColor green(0, 153, 114), red(255, 0, 0), grey(0x60, 0x60, 0x60);
     const QString timeout = QStringLiteral("Timeout !\n") + SayProject::ServerNotRespondingNetworkDown();
     QTest::newRow("200") << plain + "/logo.png" << okay << green << "Server status code: 200";
     QTest::newRow("301") << plain + "/folder" << WHTMLInsertImage::SayResultRedirection() << green

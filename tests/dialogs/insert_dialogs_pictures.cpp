@@ -67,7 +67,7 @@ void InsertDialogsPictures::pictures() {
         w->ui().TFAltText->setText(QStringLiteral("Spring news"));
         w->ui().BBVerifyLink->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->Check()->IsRunning(), 20000);
-        QCOMPARE(w->ui().STVerifyLinkResult1->palette().color(QPalette::WindowText), QColor(0x00, 0x99, 0x00));
+        QCOMPARE(w->ui().STVerifyLinkResult1->palette().color(QPalette::WindowText), QColor(0, 153, 114));
         QVERIFY(w->ui().STVerifyLinkResult2->text().endsWith(QStringLiteral(": 200")));
         QVERIFY(Save(w.get(), QStringLiteral("insert_image")));
     }

@@ -74,6 +74,15 @@ inline QVariantMap ElementOf(const WCreateHTMLMailing* editor, int id) {
     return editor->PageContents.value(PageDocument::ElementKey(id)).toMap();
 }
 
+// The page as it was, with one element's key set as a layout dialog stores it (a number as
+// the text typed): what stays of an edit whose window was discarded after its layout was saved.
+inline QVariantMap WithLayoutKept(QVariantMap page, int id, const QString& key, const QVariant& value) {
+    QVariantMap element = page.value(PageDocument::ElementKey(id)).toMap();
+    element.insert(key, value);
+    page.insert(PageDocument::ElementKey(id), element);
+    return page;
+}
+
 // The editor and its surroundings, one per test class.
 class ElementEditorBench {
 public:

@@ -1,6 +1,6 @@
 // The headline element window and the element layout dialog against a real editor's
 // page document: adding, editing, cancelling, discarding and quitting as a table, the
-// copy-on-edit rule (a discarded edit leaves the page as it was, layout included),
+// copy-on-edit rule (a discarded edit leaves the page as it was, but for a stored layout),
 // styles through save, reopening and page generation, the sign and save button, the
 // text colour button, the contextual menu, and the layout variants.
 #include "elementwindows/ElementWindowHelpers.h"
@@ -51,6 +51,8 @@ private Q_SLOTS:
     void stylesSurviveAndReachThePage();
     void signAndSaveButton();
     void textColour();
+    void styleButtons_data();
+    void styleButtons();
     void contextualMenu();
     void layoutVariants();
     void fontMenus();
@@ -90,6 +92,8 @@ void ElementWindowsTest::protocol_data() {
     QTest::newRow("add, forced quit") << false << "Hello" << false << "forced" << QStringList() << false << 0;
     QTest::newRow("edit and save") << true << "!" << true << "save" << QStringList() << true << 0;
     QTest::newRow("edit, layout, discard") << true << "" << true << "cancel" << QStringList{"1"} << false << 1;
+    QTest::newRow("edit, type, layout, discard") << true << "!" << true << "cancel" << QStringList{"1"} << false << 1;
+    QTest::newRow("add, layout, discard") << false << "Hello" << true << "cancel" << QStringList{"1"} << false << 1;
     QTest::newRow("edit, type, discard") << true << "!" << false << "cancel" << QStringList{"1"} << false << 1;
 }
 
@@ -134,8 +138,12 @@ void ElementWindowsTest::protocol() {
     QCOMPARE(result, stored);
     QCOMPARE(answerer.headlines.size(), questions);
     if (!stored) {
-        QCOMPARE(editor->PageContents, before);
-        QVERIFY(!editor->FlagUnsavedModifications);
+        // A layout stored in the dialog stays in an edited element; nothing else of the
+        // discarded window reaches the page, and a new element stays out of it.
+        const bool layoutKept = edit && layout;
+        QCOMPARE(editor->PageContents, layoutKept ? WithLayoutKept(before, 1, QStringLiteral("ElementWidth"), QStringLiteral("96"))
+                                                  : before);
+        QCOMPARE(editor->FlagUnsavedModifications, layoutKept);
         return;
     }
     QCOMPARE(TotalElements(editor->PageContents), 1);
@@ -275,6 +283,90 @@ void ElementWindowsTest::textColour() {
     editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddHeadline);
     QVERIFY(checked);
     QCOMPARE(offered, (QList<QColor>{QColor(255, 0, 0), QColor(0, 160, 0)}));
+}
+
+// The style buttons of the content window's text tools change the selection alone:
+// italic and underline toggle by the selection's state, Normal takes bold, italic and
+// underline off and keeps colour and font, the colour reset gives black and keeps the
+// rest, the tab goes behind the selected text (or alone at the caret). Each marks the
+// window changed. The text: "ab" plain, "cd" bold, italic, underlined and red in
+// Georgia, "e", a line end and "f" plain; a character's styles read "b", "i", "u", its
+// own colour and its own font.
+void ElementWindowsTest::styleButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("styles");
+    const QString styled = QStringLiteral("biu #ff0000 Georgia");
+    const auto row = [](const char* name, const char* button, int from, int to, const QString& text, const QString& styles) {
+        QTest::newRow(name) << QString::fromLatin1(button) << from << to << text << styles;
+    };
+    row("italic on", "BBToggleItalic", 0, 2, "abcde\nf", "a:i|b:i|c:biu #ff0000 Georgia|d:biu #ff0000 Georgia|e:|f:");
+    row("italic off", "BBToggleItalic", 2, 4, "abcde\nf", "a:|b:|c:bu #ff0000 Georgia|d:bu #ff0000 Georgia|e:|f:");
+    row("underline on", "BBToggleUnderline", 4, 7, "abcde\nf",
+        "a:|b:|c:" + styled + "|d:" + styled + "|e:u|f:u");
+    row("underline off", "BBToggleUnderline", 2, 4, "abcde\nf", "a:|b:|c:bi #ff0000 Georgia|d:bi #ff0000 Georgia|e:|f:");
+    row("normal", "BBToggleNormal", 1, 5, "abcde\nf", "a:|b:|c: #ff0000 Georgia|d: #ff0000 Georgia|e:|f:");
+    row("colour reset", "BBTextColourReset", 1, 4, "abcde\nf",
+        "a:|b: #000000|c:biu #000000 Georgia|d:biu #000000 Georgia|e:|f:");
+    row("tab behind the selection", "BBInsertTextTab", 2, 4, "abcd\te\nf", "");
+    row("tab at the caret", "BBInsertTextTab", 1, 1, "a\tbcde\nf", "");
+    row("tab behind a line end", "BBInsertTextTab", 4, 7, "abcde\nf\t", "");
+}
+
+void ElementWindowsTest::styleButtons() {
+    QFETCH(QString, button);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+    QFETCH(QString, styles);
+    WCreateHTMLMailing* editor = Editor();
+    bool checked = false;
+    WhenShown<WHTMLElementContent>([&](WHTMLElementContent* window) {
+        QTextEdit* area = window->ui().TAElementContents;
+        QTextCursor cursor(area->document());
+        cursor.insertText(QStringLiteral("ab"), QTextCharFormat());
+        QTextCharFormat marked;
+        marked.setFontWeight(QFont::Bold);
+        marked.setFontItalic(true);
+        marked.setFontUnderline(true);
+        marked.setForeground(QColor(255, 0, 0));
+        marked.setFontFamilies({QStringLiteral("Georgia")});
+        cursor.insertText(QStringLiteral("cd"), marked);
+        cursor.insertText(QStringLiteral("e\nf"), QTextCharFormat());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+        window->FlagUnsavedModifications = false;
+        window->findChild<QAbstractButton*>(button)->click();
+        QVERIFY(window->FlagUnsavedModifications);
+        QCOMPARE(area->toPlainText(), text);
+        if (!styles.isEmpty()) {
+            QStringList read;
+            for (int at = 0; at + 1 < area->document()->characterCount(); ++at) {
+                if (area->document()->characterAt(at) == QChar::ParagraphSeparator) continue;
+                QTextCursor one(area->document());
+                one.setPosition(at);
+                one.setPosition(at + 1, QTextCursor::KeepAnchor);
+                const QTextCharFormat f = one.charFormat();
+                QString style = area->document()->characterAt(at) + QStringLiteral(":");
+                if (f.fontWeight() >= QFont::Bold) style += u'b';
+                if (f.fontItalic()) style += u'i';
+                if (f.fontUnderline()) style += u'u';
+                if (f.hasProperty(QTextFormat::ForegroundBrush)) style += u' ' + f.foreground().color().name();
+                if (!f.fontFamilies().toStringList().isEmpty()) style += u' ' + f.fontFamilies().toStringList().join(u',');
+                read << style;
+            }
+            QCOMPARE(read.join(u'|'), styles);
+        }
+        checked = true;
+        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+        window->close();
+    });
+    editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+    QVERIFY(checked);
 }
 
 void ElementWindowsTest::contextualMenu() {
@@ -509,7 +601,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         QVERIFY(!ui.TFImageURL->isEnabled());
         QCOMPARE(ui.LImageURL->palette().color(QPalette::WindowText), QColor(160, 160, 160));
         QVERIFY(!window->FlagUnsavedModifications);
-        // A layout change through the dialog, then discarded: the page stays as it was.
+        // A layout change through the dialog, then the window discarded: the frame stays.
         AdjustLayout(window->ui().BBAdjustLayout, [](WHTMLElementLayout* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("WHTMLElementContentOptions"));
             dialog->ui().CBDrawElementFrame->click();
@@ -518,7 +610,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         ui.BBCancel->click();
     });
     QVERIFY(!editor->OpenElementWindow(Content, 1));
-    QCOMPARE(editor->PageContents, before);
+    QCOMPARE(editor->PageContents, WithLayoutKept(before, 1, QStringLiteral("ElementFrame"), true));
     QCOMPARE(answerer.headlines.size(), 1);
 }
 

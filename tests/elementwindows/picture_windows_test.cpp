@@ -164,7 +164,11 @@ void PictureWindowsTest::protocol() {
     QCOMPARE(result, stored);
     QCOMPARE(answerer.headlines.size(), questions);
     if (!stored) {
-        QCOMPARE(editor->PageContents, before);
+        // Of a discarded edit, only a layout stored in its dialog stays.
+        const bool layoutKept = edit && layout;
+        QCOMPARE(editor->PageContents, layoutKept ? WithLayoutKept(before, 2, QStringLiteral("ElementWidth"), QStringLiteral("96"))
+                                                  : before);
+        QCOMPARE(editor->FlagUnsavedModifications, layoutKept);
         return;
     }
     const int number = edit ? 2 : 3;

@@ -827,9 +827,17 @@ private Q_SLOTS:
         QTest::newRow("picture: alternative text with placeholder")
             << one(Picture({{"ImageAlternativeText", "Hi <.FirstName> 'x'"}}))
             << QStringLiteral(" alt=\"Hi <.FirstName> &#39;x&#39;\">");
-        QTest::newRow("picture: block in an attribute")
-            << one(Picture({{"ImageAlternativeText", block}}))
-            << QStringLiteral(" alt=\"&lt;IF <.Salutation> EQUAL &quot;Mr&quot; THEN&gt;Sir&lt;ELSE&gt;Madam&lt;/IF&gt;\">");
+        // A whole block reaches the page as the transcript has it (the sending resolves
+        // it); its texts are escaped, and a marker without its "</IF>" is text.
+        QTest::newRow("picture: block in the alternative text")
+            << one(Picture({{"ImageAlternativeText", block}})) << QStringLiteral(" alt=\"") + block + QStringLiteral("\">");
+        QTest::newRow("picture: texts of a block escaped")
+            << one(Picture({{"ImageAlternativeText", "'a' <IF <.FirstName> IS EMPTY \"TRUE\" THEN>\"you\"<ELSE><.FirstName> & co</IF> <b>"}}))
+            << QStringLiteral(" alt=\"&#39;a&#39; <IF <.FirstName> IS EMPTY \"TRUE\" THEN>&quot;you&quot;<ELSE><.FirstName> &amp; co</IF> "
+                              "&lt;b&gt;\">");
+        QTest::newRow("picture: a marker without its end")
+            << one(Picture({{"ImageAlternativeText", "<IF <.Salutation> EQUAL \"Mr\" THEN>Sir<ELSE>"}}))
+            << QStringLiteral(" alt=\"&lt;IF <.Salutation> EQUAL &quot;Mr&quot; THEN&gt;Sir&lt;ELSE&gt;\">");
         QTest::newRow("picture: size that is no number")
             << one(Picture({{"ImageWidth", "100px;position:fixed"}, {"ImageHeight", "-3"}}))
             << QStringLiteral("<img src=\"http://\" style=\"\">");
@@ -1153,10 +1161,14 @@ private Q_SLOTS:
             const QString html = ApplyPlaceholderValues(
                 EvaluateConditionalStatements(ReplaceTypographicCharacters(result.page), values, false), values,
                 PlaceholderTarget::Html);
-            // The headline's block is resolved; the escaped one in an attribute stays text.
+            // The headline's block is resolved, and so are those of the content's and the
+            // gallery's alternative texts.
             QVERIFY(html.contains(salutation == u"Mr" ? QLatin1String("<b>Dear Sir ") : QLatin1String("<b>Dear Madam ")));
             QVERIFY(!html.contains(salutation == u"Mr" ? QLatin1String("<b>Dear Madam") : QLatin1String("<b>Dear Sir")));
-            QVERIFY(html.contains(QLatin1String("&lt;IF Ms EQUAL &quot;Mr&quot; THEN&gt;")) == (salutation == u"Ms"));
+            const QString chosen = salutation == u"Mr" ? QStringLiteral("Dear Sir") : QStringLiteral("Dear Madam");
+            QVERIFY(html.contains(QStringLiteral(" alt=\"&quot;Photo&quot; of Anna &quot;&lt;b&gt;&amp;amp;&lt;/b&gt;&#39; ") +
+                                  chosen + u'"'));
+            QVERIFY(html.contains(QStringLiteral(" alt=\"One\n&lt;b&gt;two&lt;/b&gt; &amp; ") + chosen + u'"'));
             QVERIFY(!html.contains(QLatin1String("<.")));
             const QString path = dir.filePath(salutation + QStringLiteral(".html"));
             QFile file(path);

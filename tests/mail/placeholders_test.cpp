@@ -1,4 +1,5 @@
 // The placeholder vocabulary, the substitution of values and the typographic clean-up.
+#include "mail/LinkQueries.h"
 #include "mail/Placeholders.h"
 
 #include <QSet>
@@ -120,6 +121,24 @@ private Q_SLOTS:
         QTest::newRow("plain text, whole address") << plain << "Go to <.Link> now" << "Go to https://x.org/?a=1&b=2 now";
         QTest::newRow("plain text, after an address and a bar") << plain << "<.Link>|<.LastName>"
                                                                 << "https://x.org/?a=1&b=2|O'Neil";
+        // A value already written for a query reaches it as it stands: its valid escapes
+        // stay, and where parameters go (right after "?" or "&") its "=" and "&" stay too.
+        QTest::newRow("an escape in a parameter's value") << html << "<a href=\"https://x.org/?c=<.CustomField1>\">"
+                                                           << "<a href=\"https://x.org/?c=summer%20sale\">";
+        QTest::newRow("parameters right after the ?") << html << "<a href=\"https://x.org/?<.CustomField2>\">"
+                                                      << "<a href=\"https://x.org/?utm_source=news&amp;utm_medium=mail\">";
+        QTest::newRow("parameters after &amp;") << html << "<a href=\"https://x.org/?a=1&amp;<.CustomField2>\">"
+                                                << "<a href=\"https://x.org/?a=1&amp;utm_source=news&amp;utm_medium=mail\">";
+        QTest::newRow("parameters as one parameter's value") << html << "<a href=\"https://x.org/?c=<.CustomField2>\">"
+                                                             << "<a href=\"https://x.org/?c=utm_source%3Dnews%26utm_medium%3Dmail\">";
+        QTest::newRow("broken escapes") << html << "<a href=\"https://x.org/?c=<.CustomField3>\">"
+                                        << "<a href=\"https://x.org/?c=100%25%20%25zz%20%254\">";
+        QTest::newRow("parameters, the rest encoded") << html << "<a href=\"https://x.org/?<.CustomField4>\">"
+                                                      << "<a href=\"https://x.org/?a=b%20c%23d%3F&amp;%C3%A4=%2B\">";
+        QTest::newRow("plain text, parameters after &") << plain << "https://x.org/?a=1&<.CustomField2> now"
+                                                       << "https://x.org/?a=1&utm_source=news&utm_medium=mail now";
+        QTest::newRow("plain text, an escape kept") << plain << "https://x.org/?<.CustomField4>&c=<.CustomField1>"
+                                                    << "https://x.org/?a=b%20c%23d%3F&%C3%A4=%2B&c=summer%20sale";
     }
     void valuesInLinkAddresses() {
         QFETCH(int, target);
@@ -127,8 +146,37 @@ private Q_SLOTS:
         QFETCH(QString, result);
         const PlaceholderValues values = Values({{"<.FirstName>", QString::fromUtf8("änne &#\"x")},
                                                  {"<.LastName>", "O'Neil"},
-                                                 {"<.Link>", "https://x.org/?a=1&b=2"}});
+                                                 {"<.Link>", "https://x.org/?a=1&b=2"},
+                                                 {"<.CustomField1>", "summer%20sale"},
+                                                 {"<.CustomField2>", "utm_source=news&utm_medium=mail"},
+                                                 {"<.CustomField3>", "100% %zz %4"},
+                                                 {"<.CustomField4>", QString::fromUtf8("a=b c#d?&ä=+")}});
         QCOMPARE(ApplyPlaceholderValues(text, values, PlaceholderTarget(target)), result);
+    }
+
+    // The scan that follows a growing text answers at every length as a fresh look at the
+    // text would, also where the text ends in a "<" it cannot yet tell a meaning of, and
+    // after a blank at its end was taken back.
+    void linkQueryScanOfAGrowingText() {
+        const QStringList texts = {
+            QStringLiteral("<p>Text <a href=\"https://x.org/?a=<.Unknown>&b=<.FirstName>\">go</a> 1 < 2 <<.X> <b>x</b>"),
+            QStringLiteral("<img src=https://x.org/i.png?n=<.LastName> alt=\"?\"><a title='?' href='/p?q'>"),
+            QStringLiteral("<.A><a href=\"?<.B\"><a href=\"x?<.Bc> <.D>\" <.E>>"),
+        };
+        for (const QString& text : texts) {
+            LinkQueries::HtmlLinkQueryScan scan;
+            for (qsizetype n = 0; n <= text.size(); ++n) {
+                const QStringView prefix = QStringView(text).left(n);
+                QVERIFY2(scan.EndsInQuery(prefix) == LinkQueries::EndsInHtmlLinkQuery(prefix),
+                         qPrintable(prefix.toString()));
+                if (prefix.endsWith(u' ')) {
+                    const QStringView taken = prefix.chopped(1);
+                    QCOMPARE(scan.EndsInQuery(taken), LinkQueries::EndsInHtmlLinkQuery(taken));
+                }
+            }
+        }
+        QVERIFY(LinkQueries::EndsInHtmlLinkQuery(u"<a href=\"https://x.org/?a=<.Unknown>&b="));
+        QVERIFY(!LinkQueries::EndsInHtmlLinkQuery(u"<a href=\"https://x.org/?a=b\">"));
     }
 
     void typographic() {
