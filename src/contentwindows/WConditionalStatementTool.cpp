@@ -8,17 +8,17 @@ WConditionalStatementTool* WConditionalStatementTool::instance() {
         return new WConditionalStatementTool(
             {QSize(900, 387),
              QStringLiteral("WConditionalStatementTool"),
-             &SayTitle,
              ConditionalStatementToolControls::Table(),
-             TextsOf<WConditionalStatementTool>(&ConditionalBlock::ConditionalStatementTemplate1,
-                                                &ConditionalBlock::ConditionalStatementTemplate2),
              [](WConditionalStatementTool*) { SingleWindow<WConditionalStatementTool>::Forget(); }});
     });
 }
 
 WConditionalStatementTool::WConditionalStatementTool(const Owner& owner)
-    : ConditionalAssistant(owner.designSize, owner.objectName, WindowPlacement::PrefixedTitle(owner.title(QString())),
-                           owner.texts),
+    : ConditionalAssistant(owner.designSize, owner.objectName, WindowPlacement::PrefixedTitle(SayTitle()),
+                           {&SayIsEmpty, &SayIsNotEmpty, &SayRegExMatch, &SayDisabled, &SayConnectorAND,
+                            &SayConnectorOR, &SayConnectorXOR, &SayInfoStart, &SayInfoReady,
+                            &SayErrorReservedKeywords, &ConditionalBlock::ConditionalStatementTemplate1,
+                            &ConditionalBlock::ConditionalStatementTemplate2}),
       m_closed(owner.closed) {
     Build(m_ui, owner.table);
 }

@@ -3,8 +3,8 @@
 // conditions and one or two text modules, without typing its syntax. Shown modally
 // within the window of the text area from whose menu it was opened; ShowMe hands the
 // block back on Insert and the empty text on Close (a caller then inserts nothing).
-// The content tools have one for the program; an owner with its own designed form and
-// texts (the HTML editor's element windows) configures it through Owner.
+// The content tools have one for the program; an owner with its own designed form (the
+// HTML editor's element windows) configures it through Owner; both show these texts.
 #include "contentwindows/ConditionalAssistant.h"
 #include "contentwindows/ConditionalStatementToolControls.h"
 #include "platform/Localized.h"
@@ -49,24 +49,12 @@ protected:
     struct Owner {
         QSize designSize;
         QString objectName;
-        Say title;
         // The designed form; its controls carry the names of ConditionalStatementToolControls.
         const QList<ControlSpec>& table;
-        Texts texts;
         // Lets the owner forget the assistant once ShowMe returns.
         void (*closed)(WConditionalStatementTool* window);
     };
     explicit WConditionalStatementTool(const Owner& owner);
-
-    // The texts of an owner class W that declares the texts of this class in its own
-    // translation context, with the block templates to use.
-    template <class W>
-    static Texts TextsOf(Say template1, Say template2) {
-        return {&W::SayIsEmpty,      &W::SayIsNotEmpty,    &W::SayRegExMatch,
-                &W::SayDisabled,     &W::SayConnectorAND,  &W::SayConnectorOR,
-                &W::SayConnectorXOR, &W::SayInfoStart,     &W::SayInfoReady,
-                &W::SayErrorReservedKeywords, template1, template2};
-    }
 
 private:
     ConditionalStatementToolControls m_ui;

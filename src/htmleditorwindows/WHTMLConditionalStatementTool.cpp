@@ -20,9 +20,7 @@ WHTMLConditionalStatementTool::WHTMLConditionalStatementTool()
     : WConditionalStatementTool(
           {QSize(850, 387),
            QStringLiteral("WHTMLConditionalStatementTool"),
-           &SayTitle,
            HTMLConditionalStatementToolControls::Table(),
-           TextsOf<WHTMLConditionalStatementTool>(&ConditionalStatementTemplate1, &ConditionalStatementTemplate2),
            [](WConditionalStatementTool* window) {
                OpenWindows().Forget(static_cast<WHTMLConditionalStatementTool*>(window));
            }}) {}

@@ -1,6 +1,7 @@
 #include "records/ListPrefetch.h"
 
 #include "platform/MemoryAllocator.h"
+#include "platform/database/Database.h"
 #include "platform/database/WorkerStop.h"
 
 #include <QFuture>
@@ -278,9 +279,10 @@ QFuture<std::optional<ProfileTable::Changes>> ReadProfileChanges(const QString& 
             if (!from.IsValid()) return std::nullopt;
             std::vector<qint64> rowids;
             ProfileChangeLog::Position at;
-            if (!db.Begin()) return false;
+            ReadGuard read(db);
+            if (!read.Begun()) return false;
             const ProfileChangeLog::Since since = ProfileChangeLog::ChangedSince(db, from, rowids, at, error);
-            (void)db.Rollback();  // it only read
+            read.End();
             if (since == ProfileChangeLog::Since::Unaccounted) return std::nullopt;
             if (since == ProfileChangeLog::Since::Failed) return false;
             // The rows as they are now, by rowid, in stretches as below: what changed after

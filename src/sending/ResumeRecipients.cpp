@@ -71,15 +71,15 @@ QFuture<std::optional<Standing>> ReadStanding(const Database& profiles, const QS
         profiles, [candidates, list, listExists](Database& db) -> std::optional<Standing> {
             Standing standing;
             standing.reserve(candidates.size());
-            // One read transaction: every look-up sees the same state of the file.
-            if (listExists && !db.Begin()) return std::nullopt;
+            // One read: every look-up sees the same state of the file.
+            std::optional<ReadGuard> read;
+            if (listExists && !read.emplace(db).Begun()) return std::nullopt;
             for (const QString& address : candidates) {
                 bool ok = false;
                 const auto reason = Withdrawal(db, address, list, listExists, &ok);
                 if (!ok) return std::nullopt;
                 standing.append(reason ? int(*reason) : -1);
             }
-            if (listExists) (void)db.Commit();  // nothing was written: the end of the read changes nothing
             return standing;
         });
 }

@@ -62,19 +62,22 @@ bool ReadWhole(const QString& path, QByteArray* bytes, QString* error) {
 // the engine (closing one would drop every lock the process holds on the file).
 bool ReadSettingsFile(const QString& path, QByteArray* bytes, QString* error) {
     Database db;
-    // A read transaction only: it waits for no writer that merely prepares its change.
-    bool ok = db.Open(path, BuiltinKey()) && db.Exec(QStringLiteral("BEGIN DEFERRED"));
-    if (ok) (void)db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);  // takes the read lock
-    if (ok && !DatabaseFileHead::ReadAll(db.Handle(), bytes)) {
-        *error = QStringLiteral("the file could not be read");
-        db.Rollback();
+    if (!db.Open(path, BuiltinKey())) {
+        *error = QStringLiteral("%1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
         return false;
     }
+    // A read only: it waits for no writer that merely prepares its change.
+    const ReadGuard read(db);
+    bool ok = read.Begun();
+    if (ok) (void)db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);  // takes the read lock
     if (!ok) {
         *error = QStringLiteral("%1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
         return false;
     }
-    db.Rollback();  // nothing was written
+    if (!DatabaseFileHead::ReadAll(db.Handle(), bytes)) {
+        *error = QStringLiteral("the file could not be read");
+        return false;
+    }
     return true;
 }
 

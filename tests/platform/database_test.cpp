@@ -25,6 +25,9 @@ private Q_SLOTS:
     void watchedRowsAsTheEngineReportsThem();
     void replaceRefusedOnTheWatchedTable_data();
     void replaceRefusedOnTheWatchedTable();
+    void readGuardHoldsNoWriterOff();
+    void readGuardEndsOnEveryWayOut_data();
+    void readGuardEndsOnEveryWayOut();
 };
 
 static QByteArray OddKey() { return QByteArray("pa'ss\";word; \xC3\xBC"); }
@@ -353,6 +356,80 @@ void DatabaseTest::replaceRefusedOnTheWatchedTable() {
         QCOMPARE(db.SelectValue("SELECT count(*) FROM U").toInt(), 0);
         QVERIFY(DatabaseChangeMarks::OnlyReportedBetween(before, db.Marks().Now()));
     }
+}
+
+// While a read holds its guard, another read begins beside it and a writer of another
+// connection commits at once until the read has read; after that the writer still begins
+// and writes, and only its commit waits for the read's end. None of them waits for a lock.
+void DatabaseTest::readGuardHoldsNoWriterOff() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.db");
+    Database reader, other, writer;
+    QVERIFY(reader.Open(path, BuiltinKey(), true));
+    QVERIFY(reader.Exec("CREATE TABLE T (Label TEXT); INSERT INTO T VALUES ('a')"));
+    QVERIFY(other.Open(path, BuiltinKey()));
+    QVERIFY(writer.Open(path, BuiltinKey()));
+    const Database::LockWaitOff otherAtOnce(other), writerAtOnce(writer);
+    {
+        ReadGuard read(reader);
+        QVERIFY(read.Begun());
+        QVERIFY2(writer.Exec("INSERT INTO T VALUES ('b')"), qPrintable(writer.ErrorMessage()));
+        QCOMPARE(reader.SelectValue("SELECT count(*) FROM T").toInt(), 2);
+        {
+            ReadGuard beside(other);
+            QVERIFY2(beside.Begun(), qPrintable(other.ErrorMessage()));
+            QCOMPARE(other.SelectValue("SELECT count(*) FROM T").toInt(), 2);
+        }
+        QVERIFY2(writer.Begin(), qPrintable(writer.ErrorMessage()));
+        QVERIFY2(writer.Exec("INSERT INTO T VALUES ('c')"), qPrintable(writer.ErrorMessage()));
+        QVERIFY(!writer.Commit());
+        QVERIFY(writer.Busy());
+        QCOMPARE(reader.SelectValue("SELECT count(*) FROM T").toInt(), 2);  // one state of the file
+    }
+    QVERIFY(!reader.InTransaction());
+    QVERIFY2(writer.Commit(), qPrintable(writer.ErrorMessage()));
+    QCOMPARE(reader.SelectValue("SELECT count(*) FROM T").toInt(), 3);
+}
+
+// However the reader leaves (at its end, by an early return after a read, by one after a
+// read that met the file held), the read ends: a writer commits at once afterwards. The
+// read's end is no rollback (the marks would count it as changes undone) and keeps the
+// reader's last error, by which a caller tells a file held and tries again.
+void DatabaseTest::readGuardEndsOnEveryWayOut_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("to its end") << "end";
+    QTest::newRow("an early return") << "early";
+    QTest::newRow("an early return on a file held") << "held";
+}
+
+void DatabaseTest::readGuardEndsOnEveryWayOut() {
+    QFETCH(QString, way);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.db");
+    Database reader, writer;
+    QVERIFY(reader.Open(path, BuiltinKey(), true));
+    QVERIFY(reader.Exec("CREATE TABLE T (Label TEXT); INSERT INTO T VALUES ('a')"));
+    QVERIFY(writer.Open(path, BuiltinKey()));
+    const Database::LockWaitOff readerAtOnce(reader), writerAtOnce(writer);
+    const qint64 rollbacksBefore = reader.Marks().Now().rollbacks;
+    // The look-ups of a worker's read: false when one failed.
+    const auto lookUps = [&]() -> bool {
+        ReadGuard read(reader);
+        if (!read.Begun()) return false;
+        if (way == "held" && !writer.Exec("BEGIN EXCLUSIVE")) return false;
+        for (const char* label : {"a", "b"}) {
+            bool ok = false;
+            (void)reader.SelectValue("SELECT count(*) FROM T WHERE Label = ?", {label}, &ok);
+            if (!ok || way != "end") return false;
+        }
+        return true;
+    };
+    QCOMPARE(lookUps(), way == "end");
+    QVERIFY(!reader.InTransaction());
+    QCOMPARE(reader.Busy(), way == "held");
+    QCOMPARE(reader.Marks().Now().rollbacks, rollbacksBefore);
+    if (way == "held") QVERIFY(writer.Rollback());
+    QVERIFY2(writer.Exec("INSERT INTO T VALUES ('b')"), qPrintable(writer.ErrorMessage()));
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

@@ -619,6 +619,16 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& params, b
 
 bool Database::Begin() { return Exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")); }
 
+bool Database::BeginRead() { return Exec(QStringLiteral("BEGIN DEFERRED TRANSACTION;")); }
+
+void Database::EndRead() {
+    if (!m_db) return;
+    const EngineFailure last = LastFailure();
+    // A commit refused or failed leaves the read to the rollback.
+    if (!Commit()) (void)Rollback();
+    SetError(last);
+}
+
 bool Database::Commit() {
     // On the connection of a gate's owner, a commit of another owner's transaction: it ends
     // first, or, when it cannot end now, the commit is refused.

@@ -310,6 +310,11 @@ private:
                          const char* trigger);
 
     friend class AsideWork;
+    friend class ReadGuard;
+    // BEGIN DEFERRED; and the read's end, keeping the last call's error (ReadGuard).
+    bool BeginRead();
+    void EndRead();
+
     sqlite3* m_db = nullptr;
     int m_lockWaitMs = 0;  // how long a statement waits for a lock (DatabaseBusyWait, as at the open)
     DatabaseChangeMarks m_marks{*this};
@@ -368,4 +373,30 @@ private:
     Database& m_db;
     bool m_open;
     bool m_committed = false;
+};
+
+// A read of several statements that sees one state of the file (the only way a read
+// opens a transaction): BEGIN DEFERRED takes the engine's shared lock at the first read
+// and never a writer's, so other reads go on beside it and a writer of another connection
+// begins and writes meanwhile; only that writer's commit waits for the read's end. The
+// guard ends the read on every way out of the caller (End() ends it now) with a commit of
+// nothing: the change marks would count a rollback as changes undone. The last call's
+// error stays, so that a caller still tells a file held by another connection (Busy()).
+class ReadGuard {
+public:
+    explicit ReadGuard(Database& db) : m_db(db), m_begun(db.BeginRead()), m_open(m_begun) {}
+    ~ReadGuard() { End(); }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+
+    // Whether the BEGIN succeeded (else the connection's error says why).
+    bool Begun() const { return m_begun; }
+    void End() {
+        if (std::exchange(m_open, false)) m_db.EndRead();
+    }
+
+private:
+    Database& m_db;
+    bool m_begun;
+    bool m_open;
 };

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
-
-#include <sqlite3.h>
 
 namespace RowidStretches {
 namespace {
@@ -74,18 +73,16 @@ bool Read(Database& first, const QString& table, const Stretch& read, QString* e
         releaseAll();
         return fail(QStringLiteral("interrupted"));
     }
-    if (ownTransaction && !first.Exec(QStringLiteral("BEGIN DEFERRED"))) {
+    std::optional<ReadGuard> transaction;
+    if (ownTransaction && !transaction.emplace(first).Begun()) {
         releaseAll();
         return fail(first.ErrorMessage());
     }
     const auto end = [&](bool fine) {
         releaseAll();
-        // A read's end is a commit of no change, which the connection's marks do not count (a
-        // rollback would count as one of its own changes undone).
-        const bool held = first.Busy();
-        if (ownTransaction) (void)first.Commit();
-        // The caller tells a file held from other failures by the connection, and tries again.
-        if (!fine && held && !first.Busy()) first.NoteFailedCall(SQLITE_BUSY, false);
+        // The read's end keeps first.Busy(): the caller tells a file held from other
+        // failures by the connection, and tries again.
+        if (transaction) transaction->End();
         return fine;
     };
     // The bounds again inside the transaction: the rows that count are those of its state.
@@ -115,13 +112,13 @@ bool Read(Database& first, const QString& table, const Stretch& read, QString* e
         bool held = false;
         {
             const Database::LockWaitOff noWait(*part.db);  // gone before its connection may go
-            if (!part.db->Exec(QStringLiteral("BEGIN DEFERRED"))) {
+            ReadGuard stretch(*part.db);
+            if (!stretch.Begun()) {
                 part.error = part.db->ErrorMessage();
                 return;
             }
             readPart(i, *part.db);
             held = part.db->Busy();
-            (void)part.db->Commit();
         }
         if (part.done || !held) return;
         if (stop) stop->Release(*part.db);
