@@ -116,9 +116,10 @@ void PlaceRekeyedGenerations(const QByteArray& dataKey) {
         QFile::remove(backups.filePath(name));
     QStringList copies;
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
-        for (int generation = 1; generation <= 3; ++generation)
-            if (const QString copy = PasswordChangeJournal::RekeyPath(BackupFilePath(name, generation)); QFileInfo::exists(copy))
-                copies << copy;
+        for (int generation = 1; generation <= 3; ++generation) {
+            const QString copy = PasswordChangeJournal::RekeyPath(BackupFilePath(name, generation));
+            if (QFileInfo::exists(copy)) copies << copy;
+        }
     // Each copy has a salt of its own: their keys are derived side by side.
     QList<DerivedKeys::Request> keys;
     for (const QString& copy : std::as_const(copies)) keys << DerivedKeys::Request{dataKey, copy, {}};

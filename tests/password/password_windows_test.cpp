@@ -293,8 +293,9 @@ private Q_SLOTS:
         const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
         QVERIFY2(log.count(named) == 1, qPrintable(log));
         QCOMPARE(App().DataExchange.value(QStringLiteral("UnusableDatabase")).toString(), QStringLiteral("Security.db"));
-        QVERIFY2(!shown.isEmpty() && shown.last().contains(u"The database file Workspace/Databases/Security.db cannot be used: "_qs) &&
-                     shown.last().contains(u"Restore it from a backup in the preferences"_qs),
+        const QString note = shown.value(shown.size() - 1);
+        QVERIFY2(note.contains(u"The database file Workspace/Databases/Security.db cannot be used: "_qs) &&
+                     note.contains(u"Restore it from a backup in the preferences"_qs),
                  qPrintable(shown.join(u'\n')));
         QCOMPARE(QFileInfo(DataFile(QStringLiteral("Security.db"))).size(), 4096);
         App().DataExchange = Dictionary();

@@ -188,7 +188,7 @@ void SyncFailuresTest::failedSyncIsToldAndReplacesNothing() {
     }
     QCOMPARE(run.failed.size(), 1);
     const QString where = run.failed.first();
-    // Told in the log: a line of its own, and no success of the whole without one.
+    // Told in the log: a warning or an error among the lines the run wrote.
     const QStringList lines = LogLinesSince(logStart);
     QStringList told;
     for (const QString& line : lines)
