@@ -50,59 +50,53 @@ void ActivityWindowPictures::pictures() {
     QVERIFY(QTest::qWaitForWindowExposed(send));
     QVERIFY(PictureFile::Save(send, QStringLiteral("activity_window") + suffix));
 
-    // A send that the server's refusal to relay paused, with its reply, what to do and the
-    // mailing's counts: the window grows until the whole text shows.
-    QPointer<WThreadInformation> failed = new WThreadInformation(owner.Links());
-    failed->ShowMe(ActivityTaskType::SendMailing);
-    failed->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
-    failed->SetStatusColour(QColor(255, 0, 0));
-    failed->ui().STThreadStatus->setText(SayThreads::StatusFailed());
-    const QString cause = ConnectionFailures::RelayRefused(
-        QStringLiteral("kim@partner.example"), 550, QStringLiteral("5.7.1 <kim@partner.example>: Relay access denied"));
+    // A send that the server's refusal ended, with its reply, what to do and the mailing's
+    // counts: the window grows until the whole text shows, its bottom edge staying, and the
+    // text wraps left of the cloud.
     SendProgress progress;
     progress.status = EngineStatus::NetworkFailure;
     progress.subject = english ? QStringLiteral("Spring news") : QStringLiteral("Frühlingsnews");
     progress.mailingSize = 2560;
     progress.recipientsTotal = 903;
-    progress.recipientsSent = 315;
-    progress.recipientsFailed = 13;
-    progress.recipientsPending = 575;
-    failed->ui().STThreadInformation->setText(
-        GetSendMailingStatus(progress, progress.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
-        WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(cause) + u'\n' +
-        WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Connection, true) + u'\n' +
-        TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(571, 415, 17, 0)));
-    const int bottom = failed->geometry().bottom();
-    failed->FitInformation();
-    const Label* information = failed->ui().STThreadInformation;
-    QVERIFY(information->heightForWidth(information->width()) <= information->height());
-    QCOMPARE(failed->geometry().bottom(), bottom);
-    QVERIFY(QTest::qWaitForWindowExposed(failed));
-    QVERIFY(PictureFile::Save(failed, QStringLiteral("activity_window_failed") + suffix));
-
-    // A send that ended before its first message because the server refused the sender
-    // address, with the server's long answer and the advice: no line of the note runs
-    // under the cloud.
-    QPointer<WThreadInformation> sender = new WThreadInformation(owner.Links());
-    sender->ShowMe(ActivityTaskType::SendMailing);
-    sender->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
-    sender->SetStatusColour(QColor(255, 0, 0));
-    sender->ui().STThreadStatus->setText(SayThreads::StatusFailed());
-    const QString refusedSender = ConnectionFailures::SenderRefused(
-        QStringLiteral("newsletter@verein-example.org"), 553,
-        QStringLiteral("5.7.1 <newsletter@verein-example.org>: Sender address rejected: not owned by user mailer"));
+    const auto refused = [&](const SendProgress& shown, const QString& cause, ConnectionFailures::Refusal refusal,
+                             const TextComposition::MailingCounts& counts, const QString& name) {
+        QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+        window->ShowMe(ActivityTaskType::SendMailing);
+        window->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+        window->SetStatusColour(QColor(255, 0, 0));
+        window->ui().STThreadStatus->setText(SayThreads::StatusFailed());
+        window->ui().STThreadInformation->setText(
+            GetSendMailingStatus(shown, shown.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
+            WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(cause) + u'\n' +
+            WThreadInformation::RefusalAdvice(refusal, true) + u'\n' +
+            TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), counts));
+        const int bottom = window->geometry().bottom();
+        window->FitInformation();
+        const Label* information = window->ui().STThreadInformation;
+        QVERIFY(information->heightForWidth(information->width()) <= information->height());
+        QCOMPARE(window->geometry().bottom(), bottom);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(PictureFile::Save(window, name + suffix));
+    };
+    // The server refused to relay to one recipient, part of the way.
+    SendProgress relaying = progress;
+    relaying.recipientsSent = 315;
+    relaying.recipientsFailed = 13;
+    relaying.recipientsPending = 575;
+    refused(relaying,
+            ConnectionFailures::RelayRefused(QStringLiteral("kim@partner.example"), 550,
+                                             QStringLiteral("5.7.1 <kim@partner.example>: Relay access denied")),
+            ConnectionFailures::Refusal::Connection, TextComposition::CountsOfSettled(571, 415, 17, 0),
+            QStringLiteral("activity_window_failed"));
+    // The server refused the sender address before the first message, with a long answer.
     SendProgress notStarted = progress;
-    notStarted.recipientsSent = 0;
-    notStarted.recipientsFailed = 0;
     notStarted.recipientsPending = 903;
-    sender->ui().STThreadInformation->setText(
-        GetSendMailingStatus(notStarted, notStarted.startTime + 4e6) + QStringLiteral("\n\n✘ ") +
-        WThreadInformation::SayServerRefused() + u'\n' + ConnectionFailures::Shown(refusedSender) + u'\n' +
-        WThreadInformation::RefusalAdvice(ConnectionFailures::Refusal::Sender, true) + u'\n' +
-        TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(903, 0, 0, 0)));
-    sender->FitInformation();
-    QVERIFY(QTest::qWaitForWindowExposed(sender));
-    QVERIFY(PictureFile::Save(sender, QStringLiteral("activity_window_refused_sender") + suffix));
+    refused(notStarted,
+            ConnectionFailures::SenderRefused(
+                QStringLiteral("newsletter@verein-example.org"), 553,
+                QStringLiteral("5.7.1 <newsletter@verein-example.org>: Sender address rejected: not owned by user mailer")),
+            ConnectionFailures::Refusal::Sender, TextComposition::CountsOfSettled(903, 0, 0, 0),
+            QStringLiteral("activity_window_refused_sender"));
 
     // The end of a resumed send that the server refused some of and that left out recipients
     // who had withdrawn: the counts of the mailing as the archive page gives them.

@@ -541,11 +541,7 @@ void ActivityWindowTest::statusTextsShowWhole() {
 // A long note at a task's end (a refused sender, the server's answer, what to do) shows
 // whole and wraps left of the cloud in the window's lower right corner, in English and in
 // German; a short one keeps the whole width, the cloud beside it.
-void ActivityWindowTest::longNoteWrapsLeftOfTheCloud_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("de");
-}
+void ActivityWindowTest::longNoteWrapsLeftOfTheCloud_data() { statusTextsShowWhole_data(); }
 
 void ActivityWindowTest::longNoteWrapsLeftOfTheCloud() {
     QFETCH(QString, language);

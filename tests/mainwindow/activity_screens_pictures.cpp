@@ -6,13 +6,18 @@
 // windows are outlined in red.
 #include "activity/WThreadInformation.h"
 #include "mainwindow/ActivityOwner.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
+#include "platform/EngineStatus.h"
 #include "platform/Localized.h"
+#include "platform/transport/ConnectionFailures.h"
 #include "selfservice/SelfServiceRun.h"
 #include "support/PictureFile.h"
 #include "support/ScreenSizes.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
+#include "texts/SayThreads.h"
+#include "texts/TextComposition.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -87,6 +92,27 @@ void ActivityScreensPictures::pictures() {
         QVERIFY(QTest::qWaitForWindowExposed(activity));
         main->ShowPage(2);
         QCoreApplication::processEvents();  // the move clear of the new page's controls
+        save(QString::fromLatin1(scene));
+    }
+
+    // The end of a send that the server stopped before its first message: a refused log-in,
+    // and a sender mailbox the server cannot take; the note wraps left of the cloud.
+    main->ShowPage(1);
+    for (const auto& [scene, cause] :
+         {std::pair{"send_login_refused",
+                    ConnectionFailures::LogInRefused(QStringLiteral("535 5.7.8 Authentication credentials invalid"))},
+          std::pair{"send_sender_beyond_ascii", ConnectionFailures::SenderNeedsUtf8(QString::fromUtf8("zoë@example.org"))}}) {
+        QPointer<WThreadInformation> activity =
+            ActivityOwner::Open(main, ActivityTaskType::SendMailing, WThreadInformation::SayTitleSendMailing());
+        activity->SetStatusColour(QColor(255, 0, 0));
+        activity->ui().STThreadStatus->setText(SayThreads::StatusFailed());
+        activity->ui().STThreadInformation->setText(
+            QStringLiteral("✘ ") +
+            BackgroundWatch::EndReason(EngineStatus::NetworkFailure, SayThreads::InfoMailingTaskCompleted(), cause, true) +
+            u'\n' +
+            TextComposition::ArchiveStatisticsLine(QStringLiteral("PAUSED"), TextComposition::CountsOfSettled(1003, 0, 0, 0)));
+        activity->FitInformation();
+        QVERIFY(QTest::qWaitForWindowExposed(activity));
         save(QString::fromLatin1(scene));
     }
 

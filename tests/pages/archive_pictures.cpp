@@ -31,6 +31,8 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET MailsTotal = '1003', MailsSent = '1003', "
                                          "RecipientsSuccess = ?, RecipientsFailed = ? WHERE Identifier = 'A1'",
                                          {delivered, refused}));
+        // A2 paused after 5 of its 1003 recipients: a share that is not none reads 1 %.
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET MailsTotal = '1003', MailsSent = '5' WHERE Identifier = 'A2'"));
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO RecipientsNotSent (MailingIDTag, Recipient, Reason) VALUES ('A1', 'n1@example.org', 'BLOCKED'), "
             "('A1', 'n2@example.org', 'DELETED'), ('A1', 'n3@example.org', 'UNSUBSCRIBED')"));
@@ -56,6 +58,13 @@ private Q_SLOTS:
         window->resize(1366, 700);
         QTRY_COMPARE(window->width(), 1366);
         QVERIFY(Save(window, "archive_page_1366x768" + suffix));
+        RecordPages::SelectRow(list, page->RowOfKey("A2"));
+        page->Tab5LBRecords_CellClick(list, page->RowOfKey("A2"), 0, 1, 1);
+        QVERIFY(m_fixture.ui().Tab5STRecordStatistics->text().endsWith(language.isEmpty() ? "(1 % processed)"
+                                                                                          : "(1 % verarbeitet)"));
+        QVERIFY(Save(window, "archive_page_share_1366x768" + suffix));
+        RecordPages::SelectRow(list, 0);
+        page->Tab5LBRecords_CellClick(list, 0, 0, 1, 1);
         window->resize(designed);
         QTRY_COMPARE(window->size(), designed);
 

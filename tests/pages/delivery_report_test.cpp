@@ -163,7 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("notSent");
         QTest::addColumn<bool>("markerless");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << 0 << 0 << false << "Status: Completed | 3 recipients (66 % sent)";
+        QTest::newRow("2 of 3 is 67") << "OK" << "USER" << "3" << "2" << 0 << 0 << false << "Status: Completed | 3 recipients (67 % sent)";
+        // 0 % only for none, 100 % only for all.
+        QTest::newRow("5 of 1003 is 1") << "PAUSED" << "USER" << "1003" << "5" << 0 << 0 << false
+                                        << "Status: Paused | 1,003 recipients (1 % sent)";
+        QTest::newRow("1002 of 1003 is 99") << "PAUSED" << "USER" << "1003" << "1002" << 0 << 0 << false
+                                            << "Status: Paused | 1,003 recipients (99 % sent)";
         QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << 0 << 0 << false << "Status: Completed | 3 recipients (100 % sent)";
         QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << 0 << 0 << false
                                            << "Status: Paused (sched.) | 50 recipients (40 % sent)";

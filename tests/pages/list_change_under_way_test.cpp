@@ -90,9 +90,10 @@ class ListChangeUnderWayTest : public QObject {
         const qsizetype from = ReadTextFile(MyLog::LogFilePath(0)).size();
         return [from] { return ReadTextFile(MyLog::LogFilePath(0)).mid(from); };
     }
-    // Each two-button question of a quit as it shows, headline and message, answered by
-    // button 1 or 2, while the quit's questions are asked.
-    static bool AskQuit(int answer, QStringList& headlines, QStringList& messages) {
+    // The quit's questions asked (CancelCloseTasks), each two-button question handed to seen
+    // once as it shows, its headline and message noted; whether the quit was called off.
+    static bool Quit(QStringList& headlines, QStringList& messages,
+                     const std::function<void(WGenericTwoButtonDialogue*)>& seen) {
         QTimer watch;
         QPointer<WGenericTwoButtonDialogue> handled;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -101,10 +102,16 @@ class ListChangeUnderWayTest : public QObject {
             handled = question;
             headlines << question->ui().LHeadline->text();
             messages << question->ui().LMessage->text();
-            (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+            seen(question);
         });
         watch.start(10);
         return Application::instance()->CancelCloseTasks();
+    }
+    // Each question of a quit answered by button 1 or 2.
+    static bool AskQuit(int answer, QStringList& headlines, QStringList& messages) {
+        return Quit(headlines, messages, [answer](WGenericTwoButtonDialogue* question) {
+            (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+        });
     }
 
     // Lets a held sync go on, or holds none.
@@ -275,23 +282,13 @@ private Q_SLOTS:
         QVERIFY(StartHeldRename(renameAnswers));
         QVERIFY(f.window->DBStatus.value(DBStatusKey::UnsavedActionsTabLists).toBool());
         QStringList headlines, messages;
-        // Each two-button question as it shows: what it asks, then the answer (or, with none,
-        // the held sync let go so that the change ends beneath the question).
-        QTimer watch;
-        QPointer<WGenericTwoButtonDialogue> handled;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
-            if (!question || question == handled || question->IsClosed() || !question->isVisible()) return;
-            handled = question;
-            headlines << question->ui().LHeadline->text();
-            messages << question->ui().LMessage->text();
+        // Each two-button question as it shows: the answer (or, with none, the held sync let
+        // go so that the change ends beneath the question).
+        const bool kept = Quit(headlines, messages, [&](WGenericTwoButtonDialogue* question) {
             // A second question (none is due) is declined, for the comparison below to say so.
             if (answer == 0 && headlines.size() == 1) return LetGo();
             (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
         });
-        watch.start(10);
-        const bool kept = Application::instance()->CancelCloseTasks();
-        watch.stop();
         QCOMPARE(headlines, QStringList{SayProject::ThreadRunningHeadline()});
         const QRegularExpression line(
             "^The following tasks are still active:\n     \\* The saved new label \"Letters\" of the mailing list "
@@ -347,21 +344,12 @@ private Q_SLOTS:
         PageAnswers renameAnswers;
         QVERIFY(StartHeldRename(renameAnswers));
         const auto log = LogFromNow();
-        QStringList headlines;
+        QStringList headlines, messages;
         bool held = false;
-        QTimer watch;
-        QPointer<WGenericTwoButtonDialogue> handled;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
-            if (!question || question == handled || question->IsClosed() || !question->isVisible()) return;
-            handled = question;
-            headlines << question->ui().LHeadline->text();
-            // Left unanswered: the change's flushes go on until its commit is held.
+        // Left unanswered: the change's flushes go on until its commit is held.
+        const bool kept = Quit(headlines, messages, [&](WGenericTwoButtonDialogue*) {
             if (headlines.size() == 1) held = HoldTheCommit();
         });
-        watch.start(10);
-        const bool kept = Application::instance()->CancelCloseTasks();
-        watch.stop();
         QVERIFY(held);
         QCOMPARE(headlines, QStringList{SayProject::ThreadRunningHeadline()});
         QVERIFY(!kept);
