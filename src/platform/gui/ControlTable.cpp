@@ -139,6 +139,14 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
         // Button faces carry their size in the name; anything else is an icon on a bevel.
         button->SetFacePicture(name.startsWith(u"Button_") ? picture : IconFace(button, picture, indent));
     }
+    if (p.contains(QStringLiteral("fit"))) {
+        // A caption that its language makes too long for its indent is centred on the face
+        // instead (the face is drawn one pixel in, its edge three pixels wide).
+        const QPixmap face = button->FacePicture();
+        const int room = face.isNull() ? button->width() : qMin(button->width(), face.width() - 2);
+        const int advance = button->fontMetrics().horizontalAdvance(button->text());
+        if (indent + advance > room) button->SetCaptionIndent(qMax(0, (room - advance) / 2));
+    }
     if (p.contains(QStringLiteral("popup")) && !button->menu()) {
         auto* menu = new QMenu(button);
         menu->setObjectName(button->objectName() + QStringLiteral("Menu"));

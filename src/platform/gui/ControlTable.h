@@ -23,7 +23,8 @@
 //             defaults separated by '\r'. Empty: no text, or an empty label text.
 // properties: '; '-separated words, each what differs from the defaults:
 //             disabled, hidden (placed, but shown only when the window shows it),
-//             centred, indent N, bold, systemsize, size N (pixels), points N (the
+//             centred, indent N, fit (a button's caption too long for its indent
+//             is centred instead), bold, systemsize, size N (pixels), points N (the
 //             platform's points), icon NAME, face NAME (a button's whole face,
 //             whatever the picture's name),
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
