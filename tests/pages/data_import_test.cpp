@@ -6,12 +6,12 @@
 #include "dataexchange/ImportRun.h"
 #include "dataexchange/ImportScan.h"
 #include "dialogs/WImportTestRunResults.h"
-#include "platform/DateTimes.h"
 #include "settings/FileTypes.h"
 #include "pages/DataExchangeFixture.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
 #include "support/HeldJournalSync.h"
+#include "support/LocalStamps.h"
 #include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -334,8 +334,7 @@ private Q_SLOTS:
         QVERIFY(f.Profile("keep@example.org").Count() == 0);  // the stored spelling stays
         const DatabaseRow added = f.Profile("new@example.org");
         const QString stamp = added.Text("AdditionDate");
-        const QDateTime when = ParseSqlDateTime(stamp);
-        QVERIFY(when >= before.addSecs(-1) && when <= after);
+        QVERIFY2(StampWithin(stamp, before.addSecs(-1), after), qPrintable(stamp));
         QCOMPARE(added.Text("UpdateDate"), stamp);
         QCOMPARE(added.Text("SubscribedLists"), "News,OK," + stamp + "|");
         QCOMPARE(added.Text("Language"), QString("English"));

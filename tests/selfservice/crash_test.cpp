@@ -17,6 +17,7 @@
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "selfservice/HandledMails.h"
+#include "selfservice/SelfServiceClock.h"
 #include "sending/SendJournal.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseCreation.h"
@@ -80,6 +81,14 @@ void Settings(int popPort, const QString& user, int smtpPort) {
     c["RemoteListActionAuthenticationPeriod"] = 1;
 }
 
+// The moment of every run, the child's included: the scheduled mailings are due on its
+// day, whatever the clock says when the test runs (midnight may fall inside a row).
+const QDateTime& RunMoment() {
+    static const QDateTime moment = ParseSqlDateTime(QStringLiteral("2026-05-14 10:00:00"));
+    return moment;
+}
+QString RunDayCode() { return QString("%1.%2").arg(RunMoment().date().day()).arg(RunMoment().date().month()); }
+
 QString Address(const char* prefix, int i) { return QString("%1%2@example.org").arg(QLatin1String(prefix)).arg(i); }
 
 // The child: the program's start-up recovery, then one run to its end; with killAtSync,
@@ -93,6 +102,7 @@ int Child(int popPort, const QString& user, int smtpPort, int killAtSync) {
         });
     }
     InitializeMailLibrary();
+    SelfServiceClock::Set(RunMoment());
     App().DatabaseKey = BuiltinKey();
     for (const auto& [name, db] : Files())
         if (!db->Open(Paths::Databases() + u'/' + name, BuiltinKey())) return 2;
@@ -155,12 +165,11 @@ class CrashTest : public QObject {
             QVERIFY(App().DBMailArchive.Exec("INSERT INTO CommandMails (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)",
                                              {m.MailerIDTag(), QString::fromUtf8(m.ToBytes()), SqlDateTimeNow()}));
         }
-        const QDate today = QDate::currentDate();
         QVERIFY(App().DBScheduler.Exec(
             "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, "
             "Attachments, AdditionDate, UpdateDate) VALUES ('m1', ?, 'Scheduled', 'Hello <.FirstName>', '', 'News', "
             "'English', 'None', '2020-01-01 00:00:00', '2020-01-01 00:00:00')",
-            {QString("%1.%2").arg(today.day()).arg(today.month())}));
+            {RunDayCode()}));
         // The mailbox: profile requests, returned mails, subscriptions and unknown mails, mixed.
         QList<QByteArray> mails;
         for (int i = 0; i < kShowProfile; ++i) mails << RawMail(Address("p", i).toUtf8(), CommandSubject("*ShowProfile**"));
@@ -175,7 +184,7 @@ class CrashTest : public QObject {
         for (const auto& file : Files()) file.second->Close();
     }
 
-    // The files of a run whose only work is a scheduled mailing due today to the list
+    // The files of a run whose only work is a scheduled mailing due on the run's day to the list
     // "News" (kLargeMailing members at quality 50); returns its recipients.
     QStringList PrepareScheduledMailing(const QString& user) {
         QStringList addresses;
@@ -185,13 +194,12 @@ class CrashTest : public QObject {
             addresses << QString("s%1@example.org").arg(i, 3, 10, QChar('0'));
             ok = AddProfile(addresses.last(), "English", "News,OK,2024-01-01 00:00:00|");
         }
-        const QDate today = QDate::currentDate();
         ok = ok && App().DBUserProfiles.Commit() &&
              App().DBScheduler.Exec(
                  "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, "
                  "Language, Attachments, AdditionDate, UpdateDate) VALUES ('m1', ?, 'Scheduled', 'Hello', '', 'News', "
                  "'English', 'None', '2020-01-01 00:00:00', '2020-01-01 00:00:00')",
-                 {QString("%1.%2").arg(today.day()).arg(today.month())});
+                 {RunDayCode()});
         for (const auto& file : Files()) file.second->Close();
         return ok ? addresses : QStringList();
     }

@@ -525,10 +525,12 @@ bool Pop3TestServer::Start() {
     // Dovecot clears the environment of the processes it starts. A clock moved for the
     // tests (libfaketime, scripts/moved-clock-check.sh) must reach all of them: a master
     // at one time and its children at another wait three minutes before starting any
-    // further process ("Time moved backwards"), and log-ins time out meanwhile.
+    // further process ("Time moved backwards"), and log-ins time out meanwhile. The
+    // moment's format goes along: without it, a moment given as epoch seconds reads as none.
     QString movedClock;
     if (qEnvironmentVariableIsSet("FAKETIME"))
-        for (const char* name : {"LD_PRELOAD", "FAKETIME", "FAKETIME_DONT_RESET", "FAKETIME_DONT_FAKE_MONOTONIC", "NO_FAKE_STAT"})
+        for (const char* name : {"LD_PRELOAD", "FAKETIME", "FAKETIME_FMT", "FAKETIME_DONT_RESET",
+                                 "FAKETIME_DONT_FAKE_MONOTONIC", "NO_FAKE_STAT"})
             if (qEnvironmentVariableIsSet(name)) movedClock += u' ' + QLatin1String(name);
     config.replace(QStringLiteral("@MOVED_CLOCK@"), movedClock)
         .replace(QStringLiteral("@BASE@"), m_dir.path())

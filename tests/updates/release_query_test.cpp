@@ -2,6 +2,7 @@
 // result keys and log lines, the date stamp, redirects, time-outs and refused addresses.
 #include "UpdatesFixture.h"
 #include "support/HttpServers.h"
+#include "support/LocalStamps.h"
 #include "support/MailServers.h"
 #include "updates/ReleaseIdentity.h"
 #include "updates/ReleaseQuery.h"
@@ -139,6 +140,7 @@ void ReleaseQueryTest::outcomes() {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     bool finishedAtOnce = true;
     const Dictionary result = RunQuery(&finishedAtOnce);
+    const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(!finishedAtOnce);
 
     QCOMPARE(result.value("Error").toString(), error);
@@ -154,12 +156,12 @@ void ReleaseQueryTest::outcomes() {
 
     QCOMPARE(fixture.EntriesAfter(kSearching), log.replaceInStrings("{place}", QUrl(server.Base()).authority()));
     // The search was stamped and saved silently, whatever the outcome.
-    const QDateTime stamped = QDateTime::fromString(App().ConfigDetails.value("LastUpdateSearchDate").toString(), "yyyy-MM-dd HH:mm:ss");
-    QVERIFY(stamped.isValid() && stamped >= before);
+    const QString stamped = App().ConfigDetails.value("LastUpdateSearchDate").toString();
+    QVERIFY2(StampWithin(stamped, before, after), qPrintable(stamped));
     QVERIFY(!fixture.LogEntries().join('\n').contains("Software configuration saved"));
     App().ConfigDetails.remove("LastUpdateSearchDate");
     QVERIFY(MyIdentity::ConfigLoad());
-    QCOMPARE(App().ConfigDetails.value("LastUpdateSearchDate").toString(), stamped.toString("yyyy-MM-dd HH:mm:ss"));
+    QCOMPARE(App().ConfigDetails.value("LastUpdateSearchDate").toString(), stamped);
     QCOMPARE(server.Requests().count(), redirect ? 2 : 1);
 }
 
