@@ -469,6 +469,7 @@ bool Application::CancelCloseTasks() {
     bool anyBusy = false;
     QList<qsizetype> offered;
     const QString message = runningTasks(anyBusy, &offered);
+    bool allEnded = false;
     if (anyBusy) {
         // Unanswered, the tasks go on and so does the program (a quit without questions
         // that ended the question winds down after the main loop).
@@ -479,7 +480,6 @@ bool Application::CancelCloseTasks() {
         // quit goes on as if the tasks had ended before it.
         WGenericTwoButtonDialogue* question = WGenericTwoButtonDialogue::instance();
         const QPointer<WGenericTwoButtonDialogue> asking(question);
-        bool allEnded = false;
         QTimer follow;
         follow.setInterval(kFollowTasksMs);
         connect(&follow, &QTimer::timeout, this, [&] {
@@ -489,9 +489,6 @@ bool Application::CancelCloseTasks() {
             if (stillBusy) return asking->RenewMessage(now);
             allEnded = true;
             follow.stop();
-            const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
-            for (const qsizetype i : std::as_const(offered))
-                if (i < activities.size() && activities.at(i).outlivedQuestion) activities.at(i).outlivedQuestion();
             asking->close();
         });
         follow.start();
@@ -530,9 +527,17 @@ bool Application::CancelCloseTasks() {
             anyUnsaved = true;
         }
     }
-    if (!anyUnsaved) return false;
-    return !WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::WindowDiscardInputHeadline(), unsaved,
-                                               SayProject::ButtonUnsavedActionsIgnore(), Say1::Cancel());
+    const bool calledOff =
+        anyUnsaved && !WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::WindowDiscardInputHeadline(),
+                                                          unsaved, SayProject::ButtonUnsavedActionsIgnore(), Say1::Cancel());
+    // The quit goes on: the tasks its question offered to abort, which went on beneath it
+    // until none could be aborted any more, are told so.
+    if (!calledOff && allEnded) {
+        const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+        for (const qsizetype i : std::as_const(offered))
+            if (i < activities.size() && activities.at(i).outlivedQuestion) activities.at(i).outlivedQuestion();
+    }
+    return calledOff;
 }
 
 void Application::FinalTasks() {

@@ -57,8 +57,8 @@ public:
         // longer be aborted (a change whose commit is on its way) is not offered; the quit
         // asks it to stop all the same, and waits for its end.
         std::function<bool()> abortable;
-        // Told when the quit's question that offered to abort it went by itself, as it
-        // had ended or could no longer be aborted (none: nothing to tell).
+        // Told when the quit goes on after its question offered to abort it and went by
+        // itself, as no task could be aborted any more (none: nothing to tell).
         std::function<void()> outlivedQuestion;
     };
     // The main window registers what it runs (self-service, sending, data exchange, in
@@ -67,8 +67,9 @@ public:
     void SetUnsavedInputProvider(std::function<Dictionary()> provider) { m_dbStatus = std::move(provider); }
     // A Save or a deletion given on a page that waits for what runs before it: the page's
     // unsaved-input flag (its key in DBStatus), the page's name as the window shows it, the
-    // record it was given for (its address, label or identifier), and whether it is a Save. The quit's question names a waiting Save for what it is; a quit without
-    // questions lets them run before the windows go, and logs any it had to drop.
+    // record it was given for (its address, label or identifier), and whether it is a Save.
+    // The quit's question names a waiting Save for what it is; a quit without questions lets
+    // them run before the windows go, and logs any it had to drop, naming page and record.
     struct WaitingCommand {
         QString unsavedFlag;
         QString page;

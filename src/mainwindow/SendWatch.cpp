@@ -95,9 +95,10 @@ QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed
                                                     ? ConnectionFailures::RefusalOf(failureCause)
                                                     : ConnectionFailures::Refusal::None;
     const bool refused = refusal != ConnectionFailures::Refusal::None;
+    const bool logIn = refusal == ConnectionFailures::Refusal::LogInDenied;
     QString reason = status == EngineStatus::Finished              ? completed
                      : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                     : refusal == ConnectionFailures::Refusal::LogInDenied ? WThreadInformation::SayLogInRefused()
+                     : logIn                                       ? WThreadInformation::SayLogInRefused()
                      : refused                                     ? WThreadInformation::SayServerRefused()
                      : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                    : SayThreads::UserRequestedCancellation();

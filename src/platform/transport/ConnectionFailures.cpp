@@ -186,7 +186,7 @@ Refusal RefusalOf(const QString& english) {
     for (const auto& [pattern, subject] : refusals) {
         const QRegularExpressionMatch match = pattern.match(english);
         if (!match.hasMatch()) continue;
-        // The server's answer ("NNN text") is the last part of every one of them.
+        // The server's answer ("NNN text") is the last part of those that quote one.
         return match.captured(match.lastCapturedIndex()).startsWith(QLatin1String("530 ")) ? Refusal::LogIn : subject;
     }
     return Refusal::None;

@@ -708,13 +708,13 @@ bool SmtpSocket::ConnectionFor(CurlMailConnection& connection, const SmtpWork& w
     if (connection.IsOpen())
         return true;
     if (!connection.Open(work.settings, work.auth)) {
-        // A refused log-in is named with the server's answer, not the transport's "Login denied".
-        const bool answered = connection.ServerCode() >= 400;
-        const QString detail =
-            connection.ErrorCode() != MailTransport::LoginRefused ? connection.ErrorDetail()
-            : answered ? ConnectionFailures::LogInRefused(QString::number(connection.ServerCode()) + u' ' +
-                                                          connection.ServerText())
-                       : ConnectionFailures::LogInRefused(connection.ErrorDetail());
+        // A refused log-in is named as such, with the server's answer where it gave one (the
+        // transport's own words are a bare "Login denied").
+        QString detail = connection.ErrorDetail();
+        if (connection.ErrorCode() == MailTransport::LoginRefused)
+            detail = ConnectionFailures::LogInRefused(
+                connection.ServerCode() >= 400 ? QString::number(connection.ServerCode()) + u' ' + connection.ServerText()
+                                               : detail);
         FailTransfer(work, connection.ErrorCode(), connection.ServerCode(), connection.ServerText(), detail);
         return false;
     }
