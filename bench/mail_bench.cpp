@@ -1,8 +1,11 @@
 // Builds personalised messages (text + HTML body of about 5 kB each, 10 placeholders,
 // 2 conditional blocks) for 10,000 profiles read from a real encrypted database and
 // prints how many messages per second one core builds (including their text form): at
-// least 5,000 (exit code 1 below it or when a message fails). An optional argument gives
-// another number of profiles (for runs under a profiler).
+// least 5,000 (exit code 1 below it or when a message fails). Then the same for an HTML
+// body of one 50 kB paragraph with 20 "<.FirstName>" in it, beside that text cut into 20
+// paragraphs before each placeholder: the one paragraph builds at least 0.9 times as fast
+// (a placeholder's cost does not grow with the text before it in its paragraph). An
+// optional argument gives another number of profiles (for runs under a profiler).
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "mail/MessageBuilding.h"
@@ -14,6 +17,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace {
 // CPU time of this thread: the figure for "one core", undisturbed by other processes.
@@ -104,5 +108,31 @@ int main(int argc, char** argv) {
                 bytes / 1024.0 / profiles, cpuSeconds, seconds);
     Limits::AtLeast(QStringLiteral("messages built per second on one core"), profiles / cpuSeconds, kFloorPerSecond,
                     "messages/s", 0, Limits::Load());
+
+    // One long paragraph against the same text in 20 paragraphs, in turns (each figure the
+    // median of three runs, so that both meet the same load).
+    const QString sentence = QStringLiteral("Spring news from the bakery: fresh bread every morning. ");
+    QString paragraph, paragraphs;
+    for (int i = 0; i < 20; ++i) {
+        const QString stretch = sentence.repeated(2560 / int(sentence.size()) + 1).left(2560);
+        paragraph += stretch + QStringLiteral("<.FirstName> ");
+        paragraphs += stretch + QStringLiteral("</p><p><.FirstName> ");
+    }
+    const auto page = [](const QString& body) { return QStringLiteral("<html><body><p>") + body + QStringLiteral("</p></body></html>"); };
+    const int longProfiles = qMax(1, profiles / 10);
+    std::vector<double> oneRates, cutRates;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (const bool one : {true, false}) {
+            const double started = CpuSeconds();
+            if (BuildMessages(longProfiles, QStringLiteral("Hello <.FirstName>"), page(one ? paragraph : paragraphs)) < 0)
+                return Limits::SetUpFailed(QStringLiteral("a message of the long paragraph failed"));
+            (one ? oneRates : cutRates).push_back(longProfiles / (CpuSeconds() - started));
+        }
+    }
+    const double oneRate = Limits::Median(oneRates), cutRate = Limits::Median(cutRates);
+    std::printf("HTML body of %lld characters: one paragraph %.0f, 20 paragraphs %.0f messages per CPU second\n",
+                static_cast<long long>(page(paragraph).size()), oneRate, cutRate);
+    Limits::AtLeast(QStringLiteral("one 50 kB paragraph with 20 placeholders against 20 paragraphs"), oneRate / cutRate,
+                    0.9, "times", 2, Limits::Load());
     return Limits::Exit();
 }

@@ -54,7 +54,7 @@ public:
                 shown = true;
                 sinceMove.start();
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup"))) {
-                    // Every step of the bar counts (it moves by tenths of a point).
+                    // Every step of the bar counts (it moves by hundredths of a point).
                     const auto shown = [bar](int value) { return value * 100.0 / bar->maximum(); };
                     percent = shown(bar->value());
                     connect(bar, &QProgressBar::valueChanged, this, [this, shown](int value) { Moved(shown(value)); });

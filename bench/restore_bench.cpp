@@ -71,7 +71,7 @@ public:
                 shown = true;
                 sinceShown.start();
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBRestore")))
-                    // Every step of the bar counts (it moves by tenths of a point).
+                    // Every step of the bar counts (it moves by hundredths of a point).
                     QObject::connect(bar, &QProgressBar::valueChanged, this, [this, bar](int value) {
                         const double percent = value * 100.0 / bar->maximum();
                         if (firstProgressS < 0 && percent > 0) firstProgressS = double(sinceShown.elapsed()) / 1000.0;

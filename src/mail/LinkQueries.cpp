@@ -41,39 +41,42 @@ bool IsAddressAttribute(QStringView name) {
 
 }  // namespace
 
-qsizetype HtmlLinkQueryScan::OpenTagStart(QStringView html) {
-    const qsizetype n = html.size();
-    m_read = qMin(m_read, n);  // the substitution may have taken back a blank at the end
-    qsizetype i = m_read;
-    while (i < n) {
-        const QChar c = html[i];
-        if (c == u'>') {
+// Whether the ">" at `at` ends a placeholder left in the text ("<.Name>").
+bool EndsToken(QStringView html, qsizetype at) {
+    qsizetype open = at - 1;
+    while (open >= 1 && IsNameChar(html[open])) --open;
+    return open >= 1 && html[open] == u'.' && html[open - 1] == u'<' && TokenAt(html, open - 1) == at - open + 2;
+}
+
+void HtmlLinkQueryScan::LessThan(qsizetype at, QChar next) {
+    if (!next.isLetter()) return;
+    m_tagStart = at;
+    m_checked = at + 1;
+}
+
+void HtmlLinkQueryScan::Read(QStringView html, qsizetype from) {
+    for (qsizetype i = from; i < html.size(); ++i) {
+        if (html[i] == u'<') {
+            if (const qsizetype token = TokenAt(html, i)) i += token - 1;
+            else LessThan(i, i + 1 < html.size() ? html[i + 1] : QChar());
+        } else if (html[i] == u'>') {
             m_tagStart = -1;
-        } else if (c == u'<') {
-            // A "<" whose meaning the text does not yet tell stays unread until it does.
-            if (i + 1 >= n) break;
-            if (html[i + 1] == u'.') {
-                qsizetype end = i + 2;
-                while (end < n && IsNameChar(html[end])) ++end;
-                if (end >= n) break;
-                if (end > i + 2 && html[end] == u'>') {
-                    i = end + 1;
-                    continue;
-                }
-            } else if (html[i + 1].isLetter()) {
-                m_tagStart = i;
-            }
         }
-        ++i;
     }
-    m_read = i;
-    return m_tagStart;
 }
 
 bool HtmlLinkQueryScan::EndsInQuery(QStringView html) {
-    const qsizetype start = OpenTagStart(html);
-    if (start < 0) return false;
+    if (m_tagStart < 0) return false;
     const qsizetype n = html.size();
+    // A ">" written since the tag began ends it (a placeholder's own ">" does not).
+    for (qsizetype gt = html.indexOf(u'>', qMin(m_checked, n)); gt >= 0; gt = html.indexOf(u'>', gt + 1)) {
+        if (!EndsToken(html, gt)) {
+            m_tagStart = -1;
+            return false;
+        }
+    }
+    m_checked = n;
+    const qsizetype start = m_tagStart;
     qsizetype i = start + 1;
     while (i < n && !IsBlank(html[i]) && html[i] != u'/' && html[i] != u'>') ++i;  // the tag's name
     // The attributes up to the end of the text; the end lies in none of them or in a value.
@@ -112,7 +115,11 @@ bool HtmlLinkQueryScan::EndsInQuery(QStringView html) {
     return false;
 }
 
-bool EndsInHtmlLinkQuery(QStringView html) { return HtmlLinkQueryScan().EndsInQuery(html); }
+bool EndsInHtmlLinkQuery(QStringView html) {
+    HtmlLinkQueryScan scan;
+    scan.Read(html, 0);
+    return scan.EndsInQuery(html);
+}
 
 bool EndsInTextLinkQuery(QStringView text) {
     qsizetype start = text.size();

@@ -11,23 +11,25 @@ namespace LinkQueries {
 // The text so far ends inside an attribute value of a link's address that holds a "?".
 bool EndsInHtmlLinkQuery(QStringView html);
 
-// The same question for a text that grows at its end, asked again and again (the text a
-// substitution writes): each call reads only what was added since the last one, and then
-// the tag the text ends in, so its cost does not grow with the text before that tag.
-// Every call's text begins with the text of the call before (less a blank taken back at
-// its end).
+// The same question for a text that its writer builds from its end (the text a
+// substitution writes), asked again and again: the writer tells of every "<" it writes
+// and of markup it adds, and a question reads only the tag the text ends in, so that its
+// cost does not grow with the text before that tag.
 class HtmlLinkQueryScan {
 public:
+    // A "<" was written at `at`, followed in the text by `next` (a letter begins a tag).
+    void LessThan(qsizetype at, QChar next);
+    // The text from `from` on may hold markup of its own (a value that is HTML): read it.
+    void Read(QStringView html, qsizetype from);
+    // The text, as written so far (less a blank taken back at its end), ends inside an
+    // attribute value of a link's address that holds a "?".
     bool EndsInQuery(QStringView html);
 
 private:
-    // Where the tag the text ends in begins (its "<"), or -1 when the text ends outside a
-    // tag. A placeholder left in the text counts as neither bracket.
-    qsizetype OpenTagStart(QStringView html);
-
-    qsizetype m_read = 0;  // the text before it is read
-    qsizetype m_tagStart = -1;
+    qsizetype m_tagStart = -1;  // the "<" of the last tag begun, -1 when it has ended
+    qsizetype m_checked = 0;    // no ">" ends that tag before this place
 };
+
 // The text so far ends in a written-out address ("https://…", "mailto:…") that holds a
 // "?"; the address runs back to the last character that no address holds (a blank, a
 // quote, an angle bracket, "|" ...).

@@ -50,10 +50,15 @@ void AppendValue(QString& out, QStringView token, const QString& value, Placehol
                    : value;
         break;
     case PlaceholderTarget::Html:
-        if (htmlScan.EndsInQuery(out))  // a kept "&" is the one character left that HTML takes
+        if (htmlScan.EndsInQuery(out)) {  // a kept "&" is the one character left that HTML takes
             out += EscapeHtml(LinkQueries::PercentEncoded(value, LinkQueries::PlaceAtEnd(out, true)));
-        else
-            out += IsHtmlValuedToken(token) ? value : EscapeHtml(value);
+        } else if (IsHtmlValuedToken(token)) {
+            const qsizetype from = out.size();
+            out += value;
+            htmlScan.Read(out, from);
+        } else {
+            out += EscapeHtml(value);
+        }
         break;
     case PlaceholderTarget::Header:
         for (QChar c : value)
@@ -159,6 +164,8 @@ QString ApplyPlaceholderValues(const QString& text, const PlaceholderValues& val
         const QString* value = isToken ? values.Find(token) : nullptr;
         if (!value) {
             out += u'<';
+            // Every "<" of an HTML body passes here: the link check learns of the tags.
+            if (target == PlaceholderTarget::Html) htmlScan.LessThan(out.size() - 1, lt + 1 < n ? text[lt + 1] : QChar());
             i = lt + 1;
             continue;
         }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 QString LivePath(const QString& fileName) { return DatabaseSchema::FilePath(fileName); }
@@ -132,6 +133,31 @@ bool RestoreRun::End(Result::Kind kind, const QString& reason) {
     return false;
 }
 
+namespace {
+// The bar: the copies and their checks by their bytes up to kCopiesDone, then the durable
+// steps (the journal, the close, and the swap's: each file moved aside, put in place and
+// its old one removed, then the send journal and the restore journal) in equal shares up
+// to kStepsDone. Most of those steps wait for the disk, on a busy one for half a second
+// and more: while one stands the bar creeps on within its share, ever slower and never
+// into the next step's, so that the window shows the restore is under way.
+constexpr double kCopiesDone = 84;
+constexpr double kStepsDone = 99;
+constexpr double kCreepSeconds = 0.4;  // the share's first 63 % go in this time
+constexpr double kCreepMost = 0.95;    // of the share, while the step stands
+}  // namespace
+
+double RestoreRun::DurableStepPercent(int index) const {
+    const int steps = 2 + 3 * int(FileOrder().size()) + 2;
+    index = std::clamp(index, 0, steps);
+    if (index != m_creepingStep) {
+        m_creepingStep = index;
+        m_sinceStep.start();
+    }
+    const double creep =
+        index < steps ? kCreepMost * (1.0 - std::exp(-double(m_sinceStep.nsecsElapsed()) / 1e9 / kCreepSeconds)) : 0.0;
+    return kCopiesDone + (kStepsDone - kCopiesDone) * (index + creep) / steps;
+}
+
 double RestoreRun::Percent() const {
     switch (m_phase) {
     case Phase::Begin: return 0;
@@ -140,16 +166,11 @@ double RestoreRun::Percent() const {
         qint64 copying = 0;
         if (m_work && m_index < m_sizes.size())
             copying = m_work->copied.load() + qint64(m_work->checked.Part() * double(m_sizes.at(m_index)));
-        return m_total > 0 ? double(m_checked + copying) * 90.0 / double(2 * m_total) : 0.0;
+        return m_total > 0 ? double(m_checked + copying) * kCopiesDone / double(2 * m_total) : 0.0;
     }
-    case Phase::Journal:
-    case Phase::Close: return 90;
-    case Phase::Swap: {
-        // Each file moved aside, put in place and its old one removed, then the send journal
-        // and the restore journal: each a durable step, most of them waiting for the disk.
-        const int steps = 3 * int(FileOrder().size()) + 2;
-        return 91.0 + 8.0 * std::clamp(RestoreJournal::StepsDone() - m_stepsBeforeSwap, 0, steps) / steps;
-    }
+    case Phase::Journal: return DurableStepPercent(0);
+    case Phase::Close: return DurableStepPercent(1);
+    case Phase::Swap: return DurableStepPercent(2 + RestoreJournal::StepsDone() - m_stepsBeforeSwap);
     case Phase::RollBack: return 95;
     case Phase::Done: return 100;
     }

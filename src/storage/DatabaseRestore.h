@@ -8,6 +8,7 @@
 #include "storage/RestoreJournal.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,8 @@ public:
     // The outcome, once done.
     const Result& Outcome() const { return m_result; }
     // How far the restore has come, 0 to 100 (between two points as the work goes): by the
-    // bytes copied and checked, then the swap.
+    // bytes copied and checked, then by the durable steps of the swap, creeping on while
+    // one of them waits for the disk.
     double Percent() const;
 
 private:
@@ -88,6 +90,8 @@ private:
     // short pause, so that a waiting loop does not spin); then its result is in m_aside.
     bool Aside(const std::function<QString(RestoreWork& piece)>& work);
     bool End(Result::Kind kind, const QString& reason);
+    // The bar while durable step `index` (from 0: the journal, the close, the swap's) stands.
+    double DurableStepPercent(int index) const;
 
     int m_generation;
     QByteArray m_key;
@@ -99,6 +103,9 @@ private:
     qint64 m_total = 0;
     qint64 m_checked = 0;   // the bytes of the copies made and checked
     int m_stepsBeforeSwap = 0;  // the durable steps made before the swap (RestoreJournal::StepsDone)
+    // The durable step the bar last saw standing, and since when.
+    mutable int m_creepingStep = -1;
+    mutable QElapsedTimer m_sinceStep;
     RestoreJournal::Contents m_journal;
     QStringList m_wereOpen;
     // The secrets of the live Security.db, carried into the restored one (unset when it

@@ -18,11 +18,11 @@ public:
     WWorkProgress(const QString& name, const QString& title, const QString& message, const QString& messageName,
                   const QString& barName);
 
-    // 0 to 100; the bar moves by tenths of a point, so that a long backup's bar creeps on
-    // instead of standing still for the whole of each point.
+    // 0 to 100; the bar moves by hundredths of a point, so that a long backup's bar creeps
+    // on instead of standing still for the whole of each point.
     void SetPercent(double percent);
     // The bar's steps from 0 to 100 %.
-    static constexpr int kBarSteps = 1000;
+    static constexpr int kBarSteps = 10000;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,4 @@
 // The placeholder vocabulary, the substitution of values and the typographic clean-up.
-#include "mail/LinkQueries.h"
 #include "mail/Placeholders.h"
 
 #include <QSet>
@@ -137,6 +136,21 @@ private Q_SLOTS:
                                                       << "<a href=\"https://x.org/?a=b%20c%23d%3F&amp;%C3%A4=%2B\">";
         QTest::newRow("plain text, parameters after &") << plain << "https://x.org/?a=1&<.CustomField2> now"
                                                        << "https://x.org/?a=1&utm_source=news&utm_medium=mail now";
+        // What tells where a tag begins and ends: a placeholder left in the text, a "<" of
+        // the text that begins no tag, the markup of a value that is HTML.
+        QTest::newRow("a placeholder left before the link") << html << "<.Unknown> <a href=\"https://x.org/?n=<.LastName>\">"
+                                                            << "<.Unknown> <a href=\"https://x.org/?n=O%27Neil\">";
+        QTest::newRow("a tag ended after a placeholder left in it")
+            << html << "<a href=\"https://x.org/?a=<.Unknown>\">x</a> ? <.LastName>"
+            << "<a href=\"https://x.org/?a=<.Unknown>\">x</a> ? O&#39;Neil";
+        QTest::newRow("a < of the text") << html << "1 <2 <a href='https://x.org/?<.CustomField1>'> 3 < <.LastName>"
+                                         << "1 <2 <a href='https://x.org/?summer%20sale'> 3 < O&#39;Neil";
+        QTest::newRow("markup of an HTML value")
+            << html << "<a href=\"https://x.org/?p=1\"><.BasicProfileHTML> <.LastName></a><a href=\"?q=<.LastName>\">"
+            << "<a href=\"https://x.org/?p=1\"><b title=\"?\">kept <.LastName></b> O&#39;Neil</a><a href=\"?q=O%27Neil\">";
+        QTest::newRow("an HTML value in a query")
+            << html << "<a href=\"https://x.org/?p=<.BasicProfileHTML>\">"
+            << "<a href=\"https://x.org/?p=%3Cb%20title%3D%22%3F%22%3Ekept%20%3C.LastName%3E%3C%2Fb%3E\">";
         QTest::newRow("plain text, an escape kept") << plain << "https://x.org/?<.CustomField4>&c=<.CustomField1>"
                                                     << "https://x.org/?a=b%20c%23d%3F&%C3%A4=%2B&c=summer%20sale";
     }
@@ -150,33 +164,9 @@ private Q_SLOTS:
                                                  {"<.CustomField1>", "summer%20sale"},
                                                  {"<.CustomField2>", "utm_source=news&utm_medium=mail"},
                                                  {"<.CustomField3>", "100% %zz %4"},
-                                                 {"<.CustomField4>", QString::fromUtf8("a=b c#d?&ä=+")}});
+                                                 {"<.CustomField4>", QString::fromUtf8("a=b c#d?&ä=+")},
+                                                 {"<.BasicProfileHTML>", "<b title=\"?\">kept <.LastName></b>"}});
         QCOMPARE(ApplyPlaceholderValues(text, values, PlaceholderTarget(target)), result);
-    }
-
-    // The scan that follows a growing text answers at every length as a fresh look at the
-    // text would, also where the text ends in a "<" it cannot yet tell a meaning of, and
-    // after a blank at its end was taken back.
-    void linkQueryScanOfAGrowingText() {
-        const QStringList texts = {
-            QStringLiteral("<p>Text <a href=\"https://x.org/?a=<.Unknown>&b=<.FirstName>\">go</a> 1 < 2 <<.X> <b>x</b>"),
-            QStringLiteral("<img src=https://x.org/i.png?n=<.LastName> alt=\"?\"><a title='?' href='/p?q'>"),
-            QStringLiteral("<.A><a href=\"?<.B\"><a href=\"x?<.Bc> <.D>\" <.E>>"),
-        };
-        for (const QString& text : texts) {
-            LinkQueries::HtmlLinkQueryScan scan;
-            for (qsizetype n = 0; n <= text.size(); ++n) {
-                const QStringView prefix = QStringView(text).left(n);
-                QVERIFY2(scan.EndsInQuery(prefix) == LinkQueries::EndsInHtmlLinkQuery(prefix),
-                         qPrintable(prefix.toString()));
-                if (prefix.endsWith(u' ')) {
-                    const QStringView taken = prefix.chopped(1);
-                    QCOMPARE(scan.EndsInQuery(taken), LinkQueries::EndsInHtmlLinkQuery(taken));
-                }
-            }
-        }
-        QVERIFY(LinkQueries::EndsInHtmlLinkQuery(u"<a href=\"https://x.org/?a=<.Unknown>&b="));
-        QVERIFY(!LinkQueries::EndsInHtmlLinkQuery(u"<a href=\"https://x.org/?a=b\">"));
     }
 
     void typographic() {

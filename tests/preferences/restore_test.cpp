@@ -23,16 +23,20 @@
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "support/ProfileRowsByHand.h"
+#include "support/TestTime.h"
 #include "widgets/WorkProgress.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -153,6 +157,7 @@ private Q_SLOTS:
     void cleanup();
     void completeGenerationComesBackByteForByte();
     void journalIsSettledInTheRestoresSteps();
+    void barMovesWhileTheSwapWaitsForTheDisk();
     void refusalsAndFailuresChangeNothing_data();
     void refusalsAndFailuresChangeNothing();
     void swapAndPutBackFailingQuitsForTheNextStart();
@@ -275,6 +280,48 @@ void RestoreTest::completeGenerationComesBackByteForByte() {
 // A send that the journal still holds is settled into the live archive before the files
 // are replaced, in the restore's own steps, its window already there (the settling's
 // commits wait for the disk on workers, never holding the window).
+// A durable step of the swap that waits long for the disk (held here, after the profiles'
+// copy was put in place) does not leave the bar standing: it goes on moving while the step
+// stands, and the restore then ends as ever.
+void RestoreTest::barMovesWhileTheSwapWaitsForTheDisk() {
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers answers({1});
+    ProgressWatch watch;
+    // The seven copies, the journal and the close, then the profiles' file moved aside and
+    // put in place.
+    constexpr int kHeldAfter = 7 + 1 + 1 + 2;
+    std::atomic<int> steps{0};
+    std::atomic<bool> held{false}, letGo{false}, timedOut{false};
+    int valuesWhileHeld = 0;
+    RestoreJournal::SetStepObserver([&] {
+        if (++steps != kHeldAfter) return;
+        held = true;
+        // Let go once the bar has moved three times (or, failing that, after a long while).
+        QDeadlineTimer limit(TestBudget(20000));
+        while (!letGo && !limit.hasExpired()) QThread::msleep(2);
+        timedOut = !letGo;
+        held = false;
+    });
+    auto* follow = new QObject(&watch);
+    FirstShow shown([&] {
+        auto* bar = ShownProgress()->findChild<QProgressBar*>("PBRestore");
+        QObject::connect(bar, &QProgressBar::valueChanged, follow, [&](int) {
+            if (held && ++valuesWhileHeld >= 3) letGo = true;
+        });
+    });
+    RestoreButton(window, 2)->click();
+    QVERIFY(watch.hidden);
+    QVERIFY2(!timedOut, qPrintable(QStringLiteral("the bar moved %1 times while the swap waited").arg(valuesWhileHeld)));
+    QVERIFY(valuesWhileHeld >= 3);
+    QCOMPARE(watch.percents.last(), WWorkProgress::kBarSteps);
+    QVERIFY(std::is_sorted(watch.percents.cbegin(), watch.percents.cend()));
+    QCOMPARE(m_quitRequests, 1);
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        QVERIFY(DatabaseSchema::Connection(file).Connect());
+    QCOMPARE(LiveMarkers(), QString("1,2"));
+}
+
 void RestoreTest::journalIsSettledInTheRestoresSteps() {
     QVERIFY(SendJournal::Open(App().DatabaseKey));
     QVERIFY(SendJournal::Record("M1", {"a@example.org"}));
