@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace SettingsExchange {
 namespace {
@@ -62,13 +63,10 @@ bool ReadWhole(const QString& path, QByteArray* bytes, QString* error) {
 // the engine (closing one would drop every lock the process holds on the file).
 bool ReadSettingsFile(const QString& path, QByteArray* bytes, QString* error) {
     Database db;
-    if (!db.Open(path, BuiltinKey())) {
-        *error = QStringLiteral("%1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
-        return false;
-    }
+    bool ok = db.Open(path, BuiltinKey());
     // A read only: it waits for no writer that merely prepares its change.
-    const ReadGuard read(db);
-    bool ok = read.Begun();
+    std::optional<ReadGuard> read;
+    if (ok) ok = read.emplace(db).Begun();
     if (ok) (void)db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);  // takes the read lock
     if (!ok) {
         *error = QStringLiteral("%1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
