@@ -8,7 +8,7 @@
 // optional argument gives another number of profiles (for runs under a profiler).
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
 #include "platform/database/ProgramProcess.h"
@@ -89,8 +89,12 @@ int main(int argc, char** argv) {
                          QStringLiteral("</p></body></html>");
 
     double cpu = CpuSeconds();
-    for (int i = 0; i < profiles; ++i)
-        CollectPlaceholderValues(false, QStringLiteral("user%1@example.org").arg(i), QStringLiteral("News"), QString());
+    for (int i = 0; i < profiles; ++i) {
+        const QString recipient = QStringLiteral("user%1@example.org").arg(i);
+        RecipientData data;
+        (void)ReadRecipientData(recipient, QString(), data);
+        CollectPlaceholderValues(false, recipient, QStringLiteral("News"), QString(), QString(), data);
+    }
     std::printf("placeholder values alone: %.0f recipients per CPU second\n", profiles / (CpuSeconds() - cpu));
 
     QElapsedTimer timer;

@@ -3,7 +3,6 @@
 #include "dialogs/WGenericDialogues.h"
 #include "platform/database/AsideCommit.h"
 #include "platform/database/AsideSyncedTransaction.h"
-#include "records/AsideUnit.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
@@ -19,7 +18,7 @@ namespace {
 // Whether a write on db now would wait: a unit of its connection still commits (beginning
 // another would end it first, on this thread), or a worker or another connection's commit
 // has a file of db.
-bool WayHeld(const Database& db) { return AsideUnit::UnderWay(db) || AsideSyncedTransaction::WriteWaits(db); }
+bool WayHeld(const Database& db) { return AsideCommit::UnitUnderWay(db) || AsideSyncedTransaction::WriteWaits(db); }
 
 // The wait of one save for the way to its file: looked at again on the next turn after each
 // end of work aside, and after the unit that held the way has gone (its end told; no other
@@ -34,7 +33,7 @@ public:
 
 private:
     void Follow() {
-        AsideCommit* unit = AsideUnit::UnderWay(m_db);
+        AsideCommit* unit = AsideCommit::UnitUnderWay(m_db);
         if (!unit || unit == m_unit) return;
         m_unit = unit;
         connect(unit, &QObject::destroyed, this, [this] { LookSoon(); });

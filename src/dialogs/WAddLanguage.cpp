@@ -7,7 +7,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/WindowBuild.h"
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -366,7 +366,7 @@ bool WAddLanguage::Store(const QString& label) {
     // Written now, committed by a worker: the window waits for no disk, and it closes with
     // the language shown on its page once the commit and its folder are on the disk.
     Database& languages = App().DBMailingLanguages;
-    m_commit = AsideUnit::Start(
+    m_commit = AsideCommit::StartUnit(
         languages, {}, [&] { return RecordWrites::InsertLanguage(languages, label, texts, SqlDateTimeNow(), &error); },
         [this, label](bool committed, const QString& why) { Added(label, committed, why); }, this, &error);
     if (!m_commit) {

@@ -143,7 +143,7 @@ private:
     bool Store(const QString& label);
     // The language could not be stored: logged with why, and the save may be tried again.
     void Failed(const QString& error);
-    // The end of the language's commit (AsideUnit): the page shows the language and the
+    // The end of the language's commit (AsideCommit::StartUnit): the page shows the language and the
     // editor closes.
     void Added(const QString& label, bool committed, const QString& failure);
 

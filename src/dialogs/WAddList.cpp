@@ -5,7 +5,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/WindowBuild.h"
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -156,7 +156,7 @@ void WAddList::Add() {
     const QString description = m_ui.TAListDescription->toPlainText();
     // Written now, committed by a worker: the window waits for no disk, and it closes with
     // the list shown on its page once the commit and its folder are on the disk.
-    m_commit = AsideUnit::Start(
+    m_commit = AsideCommit::StartUnit(
         lists, {},
         [&] {
             return lists.Exec(

@@ -70,7 +70,7 @@ private:
     void Add();
     // The list could not be stored: logged with why, and the save may be tried again.
     void Failed(const QString& error);
-    // The end of the list's commit (AsideUnit): the page shows the list and the window closes.
+    // The end of the list's commit (AsideCommit::StartUnit): the page shows the list and the window closes.
     void Added(const QString& label, const QString& description, bool committed, const QString& failure);
 
     QWidget* m_form;

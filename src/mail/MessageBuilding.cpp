@@ -317,31 +317,15 @@ QString NewMessageIdentifier() {
            QString::number(random.bounded(10000000, 100000000));
 }
 
-OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
-                                  const QString& bodyHtml, bool preview, const QString& couponCode,
-                                  const QString& listLabel, const MailAttachments& attachments,
-                                  const QString& commandError) {
+OutgoingMessage BuildPersonalMessage(const RecipientData& data, const QString& recipient, const QString& subject,
+                                     const QString& bodyText, const QString& bodyHtml, bool preview,
+                                     const QString& couponCode, const QString& listLabel,
+                                     const MailAttachments& attachments, const QString& commandError) {
     InitializeMailLibrary();
 
-    // The command links carry a token per recipient and some values need a database
-    // read: only those the texts name are made.
-    thread_local struct {
-        QString subject, text, html;
-        unsigned used = kAllPlaceholders;
-        bool made = false;
-    } links;
-    if (!links.made || links.subject != subject || links.text != bodyText || links.html != bodyHtml) {
-        links.subject = subject;
-        links.text = bodyText;
-        links.html = bodyHtml;
-        links.used = PlaceholdersUsedIn(subject) | PlaceholdersUsedIn(bodyText) | PlaceholdersUsedIn(bodyHtml);
-        links.made = true;
-    }
-    bool ok = true;
     const PlaceholderValues values =
         CollectPlaceholderValues(preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode,
-                                 commandError, &ok, links.used);
-    if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
+                                 commandError, data, data.used);
 
     thread_local CleanedText cleanSubject, cleanText, cleanHtml;
     QString personalSubject = ApplyPlaceholderValues(cleanSubject.Of(subject), values, PlaceholderTarget::Header);

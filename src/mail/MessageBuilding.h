@@ -1,6 +1,7 @@
 #pragma once
 // Builds one personalised outgoing message for one recipient.
 #include "mail/OutgoingMessage.h"
+#include "mail/PlaceholderCollection.h"
 
 // Personalises subject and bodies for the recipient (typographic clean-up, conditional
 // blocks in the bodies, placeholder values: CR/LF-free in the subject, HTML-escaped in
@@ -15,17 +16,18 @@
 // - text only: text/plain; HTML only (or no body): text/html; both:
 //   multipart/alternative; with attachments all of it inside multipart/mixed. Bodies
 //   are UTF-8 in quoted-printable or Base64.
-// Without a list label the coupon code is not used. commandError, when not empty, is
-// the value of "<.CommandErrors>". A failed database query, and a message without a
-// sender address (no "MailFromAddress" and no "SystemMailAccountAddress"), give a
-// null message whose ErrorText() tells why. Custom header lines that name a header
+// The recipient's values come from data, read by the caller for data.used (nothing is
+// read here). Without a list label the coupon code is not used. commandError, when not
+// empty, is the value of "<.CommandErrors>". A message without a sender address (no
+// "MailFromAddress" and no "SystemMailAccountAddress") gives a null message whose
+// ErrorText() tells why. Custom header lines that name a header
 // the system sets itself (Content-*, MIME-Version, From, To, Cc, Bcc, Subject, Date,
 // Message-ID, X-MailerIDTag) are skipped with a log line. Attachment names lose their
 // control characters. The subject loses CR and LF.
-OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
-                                  const QString& bodyHtml, bool preview, const QString& couponCode = QString(),
-                                  const QString& listLabel = QString(), const MailAttachments& attachments = {},
-                                  const QString& commandError = QString());
+OutgoingMessage BuildPersonalMessage(const RecipientData& data, const QString& recipient, const QString& subject,
+                                     const QString& bodyText, const QString& bodyHtml, bool preview,
+                                     const QString& couponCode = QString(), const QString& listLabel = QString(),
+                                     const MailAttachments& attachments = {}, const QString& commandError = QString());
 
 // The value of "X-MailerIDTag" for a message to recipient: a new unique identifier, a
 // blank and CommandToken(recipient, "Returned", identifier) (the identifier alone while

@@ -1,10 +1,8 @@
 #include "mail/PlaceholderCollection.h"
 
 #include "mail/CommandTokens.h"
-#include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
-#include "records/profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 #include "texts/Say1.h"
 
@@ -13,13 +11,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString kSelectDefaultLanguage =
-    QStringLiteral("SELECT Label, NoProfileFoundMessage, IllogicalActionMessage FROM Languages "
-                   "WHERE DefaultLanguage = 'TRUE'");
-const QString kSelectIllogicalAction =
-    QStringLiteral("SELECT IllogicalActionMessage FROM Languages WHERE Label = ?");
-
 
 bool FlagSetting(const QString& key, bool fallback) {
     // A mark left blank counts as the fallback: an internal-use field stays out of mails.
@@ -80,42 +71,6 @@ bool StartsWithSqlDateTime(QStringView text) {
     return true;
 }
 
-struct ListRow {
-    QString label;
-    QString description;
-    bool internal = false;
-};
-using ListRows = QHash<QString, ListRow>;
-
-// Every Lists row by label. A mailing asks for the same lists for each recipient, so
-// the rows are kept while the lists database stays unchanged (never inside an open
-// transaction, whose writes may still be rolled back).
-ListRows LoadLists(bool* ok) {
-    thread_local struct {
-        quint64 stamp = 0;
-        ListRows rows;
-    } kept;
-    Database& db = App().DBMailingLists;
-    const quint64 stamp = db.Marks().ChangeStamp();
-    if (stamp != 0 && stamp == kept.stamp) return kept.rows;
-    bool fine = false;
-    const auto found =
-        db.Select(QStringLiteral("SELECT Label, Description, InternalList FROM Lists"), {}, &fine);
-    if (!fine) {
-        *ok = false;
-        return {};
-    }
-    ListRows rows;
-    for (const DatabaseRow& row : found) {
-        const ListRow list{row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Description")),
-                           row.Text(QStringLiteral("InternalList")) != QLatin1String("FALSE")};
-        rows.insert(list.label, list);
-    }
-    kept.stamp = db.InTransaction() ? 0 : stamp;
-    kept.rows = rows;
-    return rows;
-}
-
 struct CommandLink {
     const char* name;      // command word between the asterisks
     bool withList;         // the list label follows the command word
@@ -148,7 +103,7 @@ const QList<ListState>& ListStates() {
 }
 
 void SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const QString& listLabel, bool summary,
-                      bool* ok) {
+                      const QHash<QString, PlaceholderList>& lists) {
     const QString eol = ValueForms::LineEnd();
     const auto col = [&row](const char* name) { return row.Text(QString::fromLatin1(name)); };
     values.Set(Token("EMailAddress"), col("EMailAddress"));
@@ -202,7 +157,6 @@ void SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const Q
     if (html.contains(u"&#8594;")) html += eol + QStringLiteral("<br>") + eol;
 
     // One line per public list, in the order OK, OPTIN, OPTOUT.
-    const ListRows lists = LoadLists(ok);
     for (int s = 0; s < ListStates().size(); ++s) {
         for (const QString& label : labelsByState[s]) {
             const auto it = lists.constFind(label);
@@ -216,25 +170,19 @@ void SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const Q
     values.Set(Token("BasicProfileHTML"), html);
 }
 
-// Returns the default language's IllogicalActionMessage.
-QString SetNoProfileValues(PlaceholderValues& values, bool* ok) {
+void SetNoProfileValues(PlaceholderValues& values, const RecipientData& data) {
     const QString eol = ValueForms::LineEnd();
     for (const char* name : {"EMailAddress", "Salutation", "FirstName", "LastName"}) values.Set(Token(name), QString());
     for (int n = 1; n <= 6; ++n) values.Set(CustomFieldToken(n), QString());
     // Set, although empty, so that the token never stays in a mail.
     values.Set(Token("ListJoinDate"), QString());
-    bool fine = false;
-    const auto rows = App().DBMailingLanguages.Select(kSelectDefaultLanguage, {}, &fine);
-    if (!fine) *ok = false;
-    const QString label = rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("Label"));
-    const QString message = rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("NoProfileFoundMessage"));
-    values.Set(Token("Language"), label);
+    const QString& message = data.noProfileFoundMessage;
+    values.Set(Token("Language"), data.defaultLanguage);
     values.Set(Token("ProfileJoinDate"), NeverDateTimeText().left(10));
     values.Set(Token("ProfileLastUpdateDateTime"), NeverDateTimeText());
     for (const char* name : {"SubscribedLists", "OptInLists", "OptOutLists"}) values.Set(Token(name), QString());
     values.Set(Token("BasicProfileText"), message + eol);
     values.Set(Token("BasicProfileHTML"), QStringLiteral("<b>") + EscapeHtml(message) + QStringLiteral("</b><br>") + eol);
-    return rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("IllogicalActionMessage"));
 }
 
 }  // namespace
@@ -305,10 +253,25 @@ unsigned PlaceholdersUsedIn(const QString& text) {
     return used;
 }
 
+unsigned PlaceholdersUsedIn(const QString& subject, const QString& bodyText, const QString& bodyHtml) {
+    thread_local struct {
+        QString subject, text, html;
+        unsigned used = kAllPlaceholders;
+        bool made = false;
+    } texts;
+    if (!texts.made || texts.subject != subject || texts.text != bodyText || texts.html != bodyHtml) {
+        texts.subject = subject;
+        texts.text = bodyText;
+        texts.html = bodyHtml;
+        texts.used = PlaceholdersUsedIn(subject) | PlaceholdersUsedIn(bodyText) | PlaceholdersUsedIn(bodyHtml);
+        texts.made = true;
+    }
+    return texts.used;
+}
+
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
-                                           const QString& couponCode, const QString& commandError, bool* ok,
-                                           unsigned used) {
-    bool fine = true;
+                                           const QString& couponCode, const QString& commandError,
+                                           const RecipientData& data, unsigned used) {
     PlaceholderValues values;
     const QString okay = preview ? Say1::Okay() : QString();
     const auto setPreview = [&values, &okay](const QString& token) { values.Set(token, token + okay); };
@@ -328,7 +291,6 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
             setPreview(Token(command.subject));
         }
         setPreview(Token("CommandErrors"));
-        if (ok) *ok = true;
         return values;
     }
 
@@ -343,24 +305,14 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("SystemMailAccountAddress"), Settings::Text(SettingKey::SystemMailAccountAddress));
     values.Set(Token("CouponCode"), couponCode);
 
-    // The exact address first; addresses are compared ignoring letter case, so a
-    // differently written one is looked up as well.
-    const auto profile = ProfileAddresses::Find(App().DBUserProfiles, QStringLiteral("*"), recipient, &fine);
-    if (!fine) {
-        if (ok) *ok = false;
-        return values;
-    }
-    QString defaultLanguageErrors;
-    const bool hasProfile = profile.has_value();
+    const bool hasProfile = data.profile.has_value();
     if (hasProfile)
-        SetProfileValues(values, *profile, listLabel, used & kUsesProfileSummary, &fine);
+        SetProfileValues(values, *data.profile, listLabel, used & kUsesProfileSummary, data.lists);
     else
-        defaultLanguageErrors = SetNoProfileValues(values, &fine);
-    ListRows lists;
-    if (used & kUsesListValues) lists = LoadLists(&fine);
-    const auto list = lists.constFind(listLabel);
-    values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
-    values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
+        SetNoProfileValues(values, data);
+    const auto list = (used & kUsesListValues) ? data.lists.constFind(listLabel) : data.lists.constEnd();
+    values.Set(Token("ListLabel"), list == data.lists.constEnd() ? QString() : list->label);
+    values.Set(Token("ListDescription"), list == data.lists.constEnd() ? QString() : list->description);
 
     const QString mailbox = Settings::Text(SettingKey::SystemMailAccountAddress);
     const QByteArray secret = CommandTokens::SecretBytes();
@@ -377,16 +329,10 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     }
 
     QString errors = commandError;
-    if (errors.isEmpty() && !hasProfile) {
-        errors = defaultLanguageErrors;
-    } else if (errors.isEmpty() && (used & kUsesCommandErrors)) {
-        bool queried = false;
-        const auto rows =
-            App().DBMailingLanguages.Select(kSelectIllogicalAction, {values.Value(u"<.Language>")}, &queried);
-        if (!queried) fine = false;
-        if (!rows.isEmpty()) errors = rows.first().Text(QStringLiteral("IllogicalActionMessage"));
-    }
+    if (errors.isEmpty() && !hasProfile)
+        errors = data.defaultIllogicalAction;
+    else if (errors.isEmpty() && (used & kUsesCommandErrors))
+        errors = data.illogicalAction;
     values.Set(Token("CommandErrors"), errors);
-    if (ok) *ok = fine;
     return values;
 }

@@ -1,5 +1,6 @@
 #include "records/RecordWrites.h"
 
+#include "platform/database/AsideCommit.h"
 #include "records/AddressLookup.h"
 #include "records/ListSubscriptionEdits.h"
 #include "records/ListSubscriptionRun.h"
@@ -101,6 +102,13 @@ bool WriteLanguageRow(Database& db, const QString& table, const QString& mailing
 }
 
 }  // namespace
+
+UnitRunner CommitAside(std::function<void(bool committed, const QString& failure)> ended, QObject* parent) {
+    return [ended = std::move(ended), parent](Database& main, const QList<Attached>& others,
+                                              const std::function<bool()>& work, QString* error) {
+        return AsideCommit::StartUnit(main, others, work, ended, parent, error) != nullptr;
+    };
+}
 
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure) {

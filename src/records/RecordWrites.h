@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 struct ListSubscriptionTask;
 
 namespace RecordWrites {
@@ -24,18 +25,18 @@ namespace RecordWrites {
 // returns true, rolls back otherwise; the files are detached again in both cases. On
 // failure error holds the engine's message (or a text of the refusal) and failure, when
 // given, the failed call (code 0 when work refused without a failed call).
-struct Attached {
-    QString alias;
-    const Database* connection;
-};
+using Attached = Database::Attachment;
 bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
                       QString* error, EngineFailure* failure = nullptr);
 // How a change of several statements runs as one unit, given what RunInTransaction is
 // given: true when the work ran through (error: why not). Every caller names it: a page's
-// change hands the commit to a worker (records/AsideUnit::Runner), which tells its end
-// later. None given refuses the change.
+// change hands the commit to a worker (CommitAside), which tells its end later. None given
+// refuses the change.
 using UnitRunner = std::function<bool(Database& main, const QList<Attached>& others,
                                       const std::function<bool()>& work, QString* error)>;
+// The runner that makes each change a unit committed aside (AsideCommit::StartUnit): ended
+// is told once its commit has ended; the commit is parent's child.
+UnitRunner CommitAside(std::function<void(bool committed, const QString& failure)> ended, QObject* parent);
 
 // What a save of a stored record came to: written; gone, when no row is stored under its
 // key any more (another connection or process deleted it) and nothing was written; or

@@ -1,7 +1,7 @@
 #include "selfservice/CommandReplies.h"
 
 #include "mail/CommandTokens.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/PlaceholderCollection.h"
 #include "platform/DateTimes.h"
 #include "settings/AppState.h"

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "mail/CouponCodes.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/SendBookkeeping.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
@@ -612,8 +612,8 @@ void SendEngine::SendNext() {
     }
     if (!m_prepared || m_prepared->position != m_next) {
         if (ProfilesInWorkersHands()) {
-            // The message reads its recipient's profile as it is built: it follows once
-            // the batch's commit is done, the window going on meanwhile.
+            // The recipient's profile is read as the message is built (ReadRecipientData):
+            // it follows once the batch's commit is done, the window going on meanwhile.
             HoldHandOver(HeldFor::QualityCommit);
             return;
         }

@@ -1,7 +1,7 @@
 #include "storage/MyLog.h"
 
-#include "platform/transport/MailTransport.h"
 #include "platform/Paths.h"
+#include "platform/ProgramLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,9 +44,9 @@ bool AppendLine(const QString& path, const QString& line, QIODevice::OpenMode mo
 }
 }  // namespace
 
-// The mail transport lies below this log and writes its few lines through it.
-[[maybe_unused]] const bool kTransportLogInstalled = [] {
-    MailTransport::SetLogWriter([](const QString& type, const QString& message) { Write(type, message); });
+// The transport and the database stack lie below this log and write their few lines through it.
+[[maybe_unused]] const bool kProgramLogInstalled = [] {
+    ProgramLog::SetWriter([](const QString& type, const QString& message) { Write(type, message); });
     return true;
 }();
 

@@ -2,7 +2,7 @@
 // to the test server on loopback, and read back from what the server received.
 #include <gmime/gmime.h>
 
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "platform/transport/SmtpSocket.h"
 #include "support/MailServers.h"
 #include "MailDatabases.h"

@@ -2,12 +2,13 @@
 // back with GMime: headers, encoded words, MIME tree, attachments, escaping.
 #include <gmime/gmime.h>
 
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/PlaceholderCollection.h"
 #include "MailDatabases.h"
 #include "MimeParts.h"
 #include "PythonEmail.h"
 #include "storage/MyLog.h"
+#include "support/StatementTrace.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -430,6 +431,37 @@ private Q_SLOTS:
             built.insert(id);
         }
         QCOMPARE(built.size(), 300);
+    }
+
+    // The builder takes the recipient's values from its caller and reads no file: a message
+    // built from what was read before is the one built with the read, and one built from
+    // data given by hand shows that data, whatever the files hold.
+    void builderReadsNoFile() {
+        App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+        const QString text = "<.FirstName>|<.ListDescription>|<.CommandErrors>|<.BasicProfileText>";
+        const auto body = [](const OutgoingMessage& built) {
+            const OutgoingMessage parsed = OutgoingMessage::Parse(built.ToBytes());
+            return BodyText(Leaf(g_mime_message_get_mime_part(parsed.Native()), "text/plain"));
+        };
+        RecipientData read;
+        read.used = PlaceholdersUsedIn(text);
+        QVERIFY(ReadRecipientData("anna@example.org", QString(), read));
+        RecipientData given;
+        given.defaultLanguage = "English";
+        given.noProfileFoundMessage = "Given by the caller.";
+        given.defaultIllogicalAction = "Given errors.";
+        QString fromRead, fromGiven;
+        {
+            StatementTrace profiles(App().DBUserProfiles), lists(App().DBMailingLists),
+                languages(App().DBMailingLanguages);
+            fromRead = body(BuildPersonalMessage(read, "anna@example.org", "S", text, "", false, {}, "News"));
+            fromGiven = body(BuildPersonalMessage(given, "anna@example.org", "S", text, "", false, {}, "News"));
+            QCOMPARE(profiles.statements + lists.statements + languages.statements, QStringList());
+        }
+        QCOMPARE(fromRead, body(BuildEmailMessage("anna@example.org", "S", text, "", false, {}, "News")));
+        QCOMPARE(fromRead, QStringLiteral("Zo\u00EB|Monthly news|That makes no sense.|anna@example.org\r\n\r\n"
+                                          "Mr Zo\u00EB <script>x</script> & Co\r\n\r\n\u2714 News: Monthly news"));
+        QCOMPARE(fromGiven, QStringLiteral("||Given errors.|Given by the caller."));
     }
 
     void htmlValuesAreEscaped() {

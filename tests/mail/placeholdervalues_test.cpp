@@ -1,5 +1,5 @@
 // The values of every placeholder for one recipient, read from real encrypted files.
-#include "mail/PlaceholderCollection.h"
+#include "sending/RecipientMessage.h"
 #include "MailDatabases.h"
 
 #include <QDate>
@@ -9,11 +9,13 @@ class PlaceholderValuesTest : public QObject {
     Q_OBJECT
     MailDatabases* m_db = nullptr;
 
-    static PlaceholderValues Collect(const QString& recipient, const QString& list, const QString& coupon = {}) {
-        bool ok = false;
-        PlaceholderValues v = CollectPlaceholderValues(false, recipient, list, coupon, {}, &ok);
-        if (!ok) qWarning("collection failed");
-        return v;
+    // The recipient's data read as the message's builder reads it, then the values.
+    static PlaceholderValues Collect(const QString& recipient, const QString& list, const QString& coupon = {},
+                                     const QString& commandError = {}, unsigned used = kAllPlaceholders) {
+        RecipientData data;
+        data.used = used;
+        if (!ReadRecipientData(recipient, commandError, data)) qWarning("collection failed");
+        return CollectPlaceholderValues(false, recipient, list, coupon, commandError, data, used);
     }
     static QStringList Vocabulary() { return GetDataPlaceholders() + GetCommandPlaceholders(); }
 
@@ -40,7 +42,7 @@ private Q_SLOTS:
 
     void preview() {
         App().ConfigDetails["AdminEMailAddress"] = "admin@example.org";
-        const PlaceholderValues v = CollectPlaceholderValues(true, "anna@example.org", "A", "1234");
+        const PlaceholderValues v = CollectPlaceholderValues(true, "anna@example.org", "A", "1234", {}, RecipientData());
         QCOMPARE(v.Count(), 41);
         for (const QString& token : Vocabulary()) QCOMPARE(v.Value(token), token + "Okay");
     }
@@ -138,8 +140,7 @@ private Q_SLOTS:
 
     void languageWithoutRow() {
         QCOMPARE(Collect("gone@example.org", "").Value(u"<.CommandErrors>"), QString());
-        QCOMPARE(CollectPlaceholderValues(false, "gone@example.org", "", "", "Bad command", nullptr)
-                     .Value(u"<.CommandErrors>"),
+        QCOMPARE(Collect("gone@example.org", "", "", "Bad command").Value(u"<.CommandErrors>"),
                  QStringLiteral("Bad command"));
     }
 
@@ -189,7 +190,7 @@ private Q_SLOTS:
     void onlyNamedCostlyValues() {
         App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
         const unsigned used = PlaceholdersUsedIn("Hi <.listdescription>, leave: <.RemoveFromListLink>");
-        const PlaceholderValues v = CollectPlaceholderValues(false, "anna@example.org", "A", "", {}, nullptr, used);
+        const PlaceholderValues v = Collect("anna@example.org", "A", "", {}, used);
         QCOMPARE(v.Count(), 41);
         QCOMPARE(v.Value(u"<.ListDescription>"), QStringLiteral("List A"));
         QVERIFY(v.Value(u"<.RemoveFromListLink>").startsWith("mailto:"));

@@ -8,7 +8,7 @@
 #include "dialogs/WAddList.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QVERIFY(held.WaitUntilHeld());
             QWidget* window = language ? static_cast<QWidget*>(ClickAddLanguage(added)) : ClickAddList(added);
             saveHeld = status->text() != SayProject::StatusRecordUpdated() &&
-                       AsideUnit::UnderWay(language ? App().DBMailingLanguages : App().DBMailingLists);
+                       AsideCommit::UnitUnderWay(language ? App().DBMailingLanguages : App().DBMailingLists);
             addWaits = window->isVisible() && !shown(added);
         }
         QVERIFY2(saveHeld, "the add ended the page's Save on the window's thread");

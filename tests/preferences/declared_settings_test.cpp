@@ -7,7 +7,7 @@
 #include "preferences/PreferencesFixture.h"
 #include "mail/CouponCodes.h"
 #include "mail/MailServerSetup.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/BuiltinKey.h"
 #include "platform/database/Database.h"

@@ -11,8 +11,8 @@
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
-#include "records/AsideUnit.h"
 #include "records/ListPrefetch.h"
+#include "records/RecordWrites.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "storage/MyLog.h"
 #include "support/ProfileRowsByHand.h"
@@ -30,10 +30,10 @@
 #include <optional>
 
 // A change as the pages make it: its commit waits for the disk on a worker and its end is
-// told on this thread (AsideUnit::Runner for RecordWrites' changes of several statements,
+// told on this thread (RecordWrites::CommitAside for RecordWrites' changes of several statements,
 // AsideCommit for a page's deletion).
 struct AsideChange {
-    RecordWrites::UnitRunner Runner() { return AsideUnit::Runner(Ended(), nullptr); }
+    RecordWrites::UnitRunner Runner() { return RecordWrites::CommitAside(Ended(), nullptr); }
     // Runs writes as a record page's deletion runs them: false (error: why) when they failed
     // and were rolled back; otherwise whether they are committed and on the disk.
     bool Run(Database& db, const std::function<bool()>& writes, QString* error) {

@@ -1,11 +1,11 @@
-// A unit of several files whose commit waits for the disk on a worker (records/AsideUnit),
+// A unit of several files whose commit waits for the disk on a worker (AsideCommit::StartUnit),
 // on real encrypted files: the files it attached for itself are let go the moment it ends,
 // however it ends (its commit's end, before its end is told; its parent going first, which
 // waits for nothing, at the commit's own end, its end told to no one; the next unit of the same connection, which ends it first, while a unit
 // of another connection leaves it to its own end), and what it wrote is stored in both
 // files. Before, a unit whose parent went first left its files
 // attached until the next unit of its connection.
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/RecordFixture.h"
 #include "support/HeldJournalSync.h"
 
@@ -24,7 +24,7 @@ class AsideUnitTest : public QObject {
     static AsideCommit* Start(QObject* parent, const QString& stamp, std::function<void(bool)> told) {
         Database& lists = App().DBMailingLists;
         QString error;
-        return AsideUnit::Start(
+        return AsideCommit::StartUnit(
             lists, {{QStringLiteral("scheduler"), &App().DBScheduler}},
             [&lists, stamp] {
                 return lists.Exec("UPDATE Lists SET Description = ? WHERE Label = 'News'", {stamp}) &&
@@ -89,7 +89,7 @@ private Q_SLOTS:
         } else if (end == "other") {
             int otherTells = 0;
             QString error;
-            QVERIFY2(AsideUnit::Start(
+            QVERIFY2(AsideCommit::StartUnit(
                          App().DBMailingTemplates, {}, [] { return true; },
                          [&](bool, const QString&) { ++otherTells; }, parent.get(), &error),
                      qPrintable(error));

@@ -6,7 +6,7 @@
 // plan of each must search the profile table, never scan it: a scan reads every profile.
 #include "SelfServiceFixture.h"
 #include "mail/OutgoingMessage.h"
-#include "mail/PlaceholderCollection.h"
+#include "sending/RecipientMessage.h"
 #include "records/profilewrites/ProfileWrites.h"
 #include "platform/Paths.h"
 #include "selfservice/CommandActions.h"
@@ -122,9 +122,9 @@ QString ProfileOfAction(const QString& address) {
 }
 
 QString ProfileOfPlaceholders(const QString& address) {
-    bool ok = true;
-    const PlaceholderValues values = CollectPlaceholderValues(false, address, QString(), QString(), QString(), &ok);
-    if (!ok) return QStringLiteral("?");
+    RecipientData data;
+    if (!ReadRecipientData(address, QString(), data)) return QStringLiteral("?");
+    const PlaceholderValues values = CollectPlaceholderValues(false, address, QString(), QString(), QString(), data);
     const QString first = values.Value(u"<.FirstName>");
     return first.isEmpty() ? kNone : first;
 }

@@ -12,7 +12,7 @@
 // user's "Resume delivery" still takes them.
 #include "SelfServiceRunFixture.h"
 #include "mail/MailDatabases.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"

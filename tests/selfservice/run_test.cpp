@@ -6,7 +6,7 @@
 // attachments and coupons.
 #include "SelfServiceRunFixture.h"
 #include "mail/MailDatabases.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
 #include "platform/codecs/PackedAttachments.h"

@@ -2,7 +2,7 @@
 // their command links and "X-MailerIDTag", a bounce made from such a message, and the
 // life of the installation's secret in the settings file.
 #include "SelfServiceFixture.h"
-#include "mail/MessageBuilding.h"
+#include "sending/RecipientMessage.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/HandledMails.h"

@@ -3,6 +3,7 @@
 // resumes, coupons, failures and cancels, previews and the progress text.
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
+#include "platform/ProgramLog.h"
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(m_db->Open());
         QVERIFY(SendJournal::Open(App().DatabaseKey));
         QCOMPARE(SendJournal::Connection().SelectValue("PRAGMA journal_mode").toString(), QString("wal"));
-        MailTransport::SetLogWriter([this](const QString&, const QString& m) { m_log << m; });
+        ProgramLog::SetWriter([this](const QString&, const QString& m) { m_log << m; });
         QVERIFY(MyLog::Rotate());
     }
     void init() {

@@ -31,7 +31,7 @@
 
 #include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "texts/SayProject.h"
 #include "dialogs/FieldFilters.h"
 
@@ -358,7 +358,7 @@ void LanguagesPage::TaskEnded(bool stored) {
 
 bool LanguagesPage::MarkDefaultLanguage(int row) {
     // A commit still under way ends first: what this change reads is what it left.
-    AsideUnit::EndPending(App().DBMailingLanguages);
+    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
     const QString label = RowKey(row);
     bool found = false;
     QString error;
@@ -366,7 +366,7 @@ bool LanguagesPage::MarkDefaultLanguage(int row) {
     // Written now, committed by a worker; the task ends once the marks are on the disk.
     if (!RecordWrites::MarkDefaultLanguage(
             App().DBMailingLanguages, label, found, &error,
-            AsideUnit::Runner([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this))) {
+            RecordWrites::CommitAside([this](bool committed, const QString& why) { MarkedDefault(committed, why); }, this))) {
         // A language that is gone meanwhile changes nothing; a failure keeps the old marks.
         RecordPages::LogFailure(QStringLiteral("Mark default language"), found ? error : QStringLiteral("no language ") + label);
         Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
@@ -586,7 +586,7 @@ QList<QWidget*> LanguagesPage::TextControls() const {
 
 RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     // A commit still under way ends first: what this change reads is what it left.
-    AsideUnit::EndPending(App().DBMailingLanguages);
+    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
     const QString key = DBStatus().value(KeyField()).toString();
     const QString saveTime = SqlDateTimeNow();
     // The request mails need their confirmation links: missing ones are appended and
@@ -658,7 +658,7 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteLanguage(
             App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label, texts, saveTime, &error,
-            AsideUnit::Runner(
+            RecordWrites::CommitAside(
                 [this, key, label](bool committed, const QString& why) { SaveCommitted(key, label, committed, why); },
                 this));
         outcome != RecordWrites::Outcome::Written)
@@ -704,7 +704,7 @@ bool LanguagesPage::DeleteLanguageRecord() {
     // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
     if (PutOff([this] { (void)DeleteLanguageRecord(); })) return true;
     // A commit still under way ends first: what this deletion reads is what it left.
-    AsideUnit::EndPending(App().DBMailingLanguages);
+    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
     const QString label = DBStatus().value(KeyField()).toString();
     QString error;
     qint64 count = 0;

@@ -209,16 +209,16 @@ private:
     // The tasks; false when the task stopped early (a notice shown, nothing done).
     bool MarkSelectedAsDefault() { return MarkDefaultLanguage(RecordPages::SelectedRow(ui.Tab6LBRecords)); }
     bool MarkDefaultLanguage(int row);
-    // The end of the default mark's commit (AsideUnit): the task ends, or it failed.
+    // The end of the default mark's commit (AsideCommit::StartUnit): the task ends, or it failed.
     void MarkedDefault(bool committed, const QString& failure);
     // A task that ran through: the stored record shown again; stored: the status line says so.
     void TaskEnded(bool stored);
-    // The end of a save's commit (AsideUnit): the row and the pages take what was written and
+    // The end of a save's commit (AsideCommit::StartUnit): the row and the pages take what was written and
     // the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const QString& label, bool committed, const QString& failure);
     // A Save whose change reaches every profile runs in steps (its end: SaveStepsEnded).
     SaveInSteps* m_saveInSteps = nullptr;
-    // The end of a deletion's commit (AsideUnit): the pages follow and the next record is
+    // The end of a deletion's commit (AsideCommit::StartUnit): the pages follow and the next record is
     // shown, or nothing was deleted.
     // What a change in steps over the profiles (a new label, a deletion) holds until its end.
     QList<QWidget*> HeldInSteps() const;

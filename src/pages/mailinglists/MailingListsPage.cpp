@@ -13,7 +13,7 @@
 #include "pages/AsideCount.h"
 #include "pages/PageServices.h"
 #include "pages/SaveInSteps.h"
-#include "records/AsideUnit.h"
+#include "platform/database/AsideCommit.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -331,7 +331,7 @@ std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QStr
 
 RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     // A commit still under way ends first: what this save reads is what it left.
-    AsideUnit::EndPending(App().DBMailingLists);
+    AsideCommit::EndPendingUnit(App().DBMailingLists);
     const QString key = DBStatus().value(KeyField()).toString();
     RecordWrites::ListValues values;
     values.label = ui.Tab4TFRecordLabel->text();
@@ -400,7 +400,7 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     // text and the pages' refresh come once the commit and its folder are on the disk.
     if (const RecordWrites::Outcome outcome = RecordWrites::WriteList(
             App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed, &error,
-            AsideUnit::Runner([this, key, values, changed](bool committed, const QString& why) {
+            RecordWrites::CommitAside([this, key, values, changed](bool committed, const QString& why) {
                 SaveCommitted(key, values, changed, committed, why);
             }, this));
         outcome != RecordWrites::Outcome::Written)

@@ -165,7 +165,7 @@ private:
     int m_deletedRow = -1;  // the row of the list a running deletion takes away
     const MailingsPageControls& m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
-    // The end of a save's commit (AsideUnit): the row and the pages take what was written
+    // The end of a save's commit (AsideCommit::StartUnit): the row and the pages take what was written
     // and the status line says so, or the save failed and the form may be saved again.
     void SaveCommitted(const QString& key, const RecordWrites::ListValues& values, bool changed, bool committed,
                        const QString& failure);

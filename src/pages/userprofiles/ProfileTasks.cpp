@@ -10,7 +10,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/DateTimes.h"
-#include "records/AsideUnit.h"
+#include "records/RecordWrites.h"
 #include "records/ProfileBulkEdits.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -189,7 +189,7 @@ bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const Run& ru
         EndRun(done);
     };
     if (!ProfileBulkEdits::Apply(App().DBUserProfiles, run.addresses, edit, now, *results, &error,
-                                 AsideUnit::Runner(ended, this))) {
+                                 RecordWrites::CommitAside(ended, this))) {
         RecordPages::LogFailure(QStringLiteral("Profile task"), error);
         return false;  // every row stays as it was
     }

@@ -1,10 +1,34 @@
 #include "platform/database/AsideCommit.h"
 
+#include "platform/ProgramLog.h"
 #include "platform/database/Database.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
 
 #include <utility>
+
+namespace {
+
+// The unit under way on each connection of this thread: the connection itself knows nothing
+// of units. An entry goes with its commit; one whose connection went with its commit still
+// under way cannot be (the commit works on the connection).
+QHash<const Database*, QPointer<AsideCommit>>& UnitsUnderWay() {
+    thread_local QHash<const Database*, QPointer<AsideCommit>> units;
+    return units;
+}
+
+void LetGoOf(Database& db, const QStringList& aliases) {
+    // A connection closed meanwhile has let go of every file.
+    if (!db.IsOpen()) return;
+    for (const QString& alias : aliases)
+        if (!db.Detach(alias))
+            ProgramLog::Write(QStringLiteral("Error"),
+                              QStringLiteral("A file attached for a save could not be let go: ") + db.ErrorMessage());
+}
+
+}  // namespace
 
 AsideCommit::AsideCommit(Database& db, Ended ended, QObject* parent)
     : QObject(parent), m_transaction(db), m_ended(std::move(ended)) {
@@ -41,6 +65,63 @@ AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, 
     commit->m_told = true;
     delete commit;
     return nullptr;
+}
+
+void AsideCommit::EndPendingUnit(Database& db) {
+    // Its end is told (its files let go first); one whose parent went has let them go then.
+    const QPointer<AsideCommit> earlier = UnitsUnderWay().take(&db);
+    if (earlier && earlier->Pending()) earlier->EndNow();
+}
+
+AsideCommit* AsideCommit::UnitUnderWay(const Database& db) {
+    const QPointer<AsideCommit> unit = UnitsUnderWay().value(&db);
+    return unit && unit->Pending() ? unit.data() : nullptr;
+}
+
+AsideCommit* AsideCommit::StartUnit(Database& db, const QList<Database::Attachment>& others,
+                                    const std::function<bool()>& writes, Ended ended, QObject* parent,
+                                    QString* failure) {
+    EndPendingUnit(db);
+    QStringList aliases, files;
+    for (const Database::Attachment& other : others) {
+        // The alias is the caller's fixed word; the file and its key are bound.
+        if (!db.Attach(*other.connection, other.alias)) {
+            if (failure) *failure = db.ErrorMessage();
+            LetGoOf(db, aliases);
+            return nullptr;
+        }
+        aliases << other.alias;
+        files << other.connection->DatabaseFile();
+    }
+    QString writesFailure;
+    bool written = false;
+    const auto unitWrites = [&] {
+        written = writes();
+        if (!written) {
+            // The failed call's own error, before the rollback.
+            writesFailure = db.UnitFailure().message;
+            if (writesFailure.isEmpty()) writesFailure = QStringLiteral("the change was refused");
+        }
+        return written;
+    };
+    QString commitFailure;
+    AsideCommit* commit = Start(db, files, unitWrites, std::move(ended), parent, &commitFailure);
+    if (!commit) {
+        if (failure) *failure = written || writesFailure.isEmpty() ? commitFailure : writesFailure;
+        LetGoOf(db, aliases);
+        return nullptr;
+    }
+    // The files go with the commit's end (before its end is told: its reader may attach them
+    // again), or with the commit when its parent goes first.
+    commit->LetGoAtEnd([&db, aliases] { LetGoOf(db, aliases); },
+                       [&db] { return db.IsOpen() && AsideSyncedTransaction::WriteWaits(db); });
+    UnitsUnderWay().insert(&db, commit);
+    QObject::connect(commit, &QObject::destroyed, [key = &db](QObject* gone) {
+        auto& units = UnitsUnderWay();
+        if (const auto at = units.constFind(key); at != units.cend() && (at->isNull() || at->data() == gone))
+            units.erase(at);
+    });
+    return commit;
 }
 
 AsideCommit::~AsideCommit() {

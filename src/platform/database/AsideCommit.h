@@ -1,17 +1,15 @@
 #pragma once
-// A change of the window's thread that is written at once and committed by a worker: the
-// writes run now, in an AsideSyncedTransaction on the connection (no wait for the disk:
-// the pages stay in the engine's cache), and its commit, the journal's removal and the
-// folder's sync wait for the disk on a worker, the window answering meanwhile. The caller
-// learns the end once the commit is on the disk (or has failed), on this thread, as the
-// worker's end is told (AsideSyncedTransaction::OnWorkerEnd): nothing looks on a timer. Meanwhile
-// every other statement on the file meets the transaction at its gate, as it meets any
-// other owner's. A parent (a window) that goes meanwhile leaves the commit to go on by
-// itself, kept by the application, its end told to no one: nothing of the window's thread
-// waits for it; what was written is kept. Only at the application's end is the commit
-// ended at once, as the object goes.
+// A change of the window's thread written at once and committed by a worker: the writes
+// run now in an AsideSyncedTransaction (the pages stay in the engine's cache), the commit
+// and the folder's sync wait for the disk on a worker, and the end is told on this thread
+// once the commit is on the disk (AsideSyncedTransaction::OnWorkerEnd; no timer). A parent
+// (a window) that goes meanwhile leaves the commit to go on by itself, kept by the
+// application, its end told to no one; only the application's end ends it at once.
+// A unit (StartUnit) also attaches other connections' files for its writes and is the one
+// unit of its connection under way.
 #include "platform/database/AsideSyncedTransaction.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,31 +32,39 @@ public:
     // connection's, or the failure returned in *failure.
     static AsideCommit* Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
                               QString* failure = nullptr);
-    // The same for writes that reach files attached to db as well (as the engine names
-    // them): they are kept with the transaction and commit with it (KeepAttached).
-    static AsideCommit* Start(Database& db, const QStringList& attachedFiles, const std::function<bool()>& writes,
-                              Ended ended, QObject* parent, QString* failure = nullptr);
+    // A unit on db: an earlier unit of db still under way is ended first (its end told);
+    // the others' files are attached under their aliases, commit with it and are let go
+    // at its end, before its end is told (also when its parent went first). Null when an
+    // attach, the begin or the writes failed (nothing kept; failure says why, the writes'
+    // own failure first).
+    static AsideCommit* StartUnit(Database& db, const QList<Database::Attachment>& others,
+                                  const std::function<bool()>& writes, Ended ended, QObject* parent, QString* failure);
+    // The unit of db still under way, null when none. What would rather wait for its end
+    // than end it (an add window) follows it: the object goes once its end is told.
+    static AsideCommit* UnitUnderWay(const Database& db);
+    // Ends now a unit of db still under way (its end told first): a change that reads what
+    // it changes begins so.
+    static void EndPendingUnit(Database& db);
     ~AsideCommit() override;
     AsideCommit(const AsideCommit&) = delete;
     AsideCommit& operator=(const AsideCommit&) = delete;
 
     // Whether the commit still waits for the disk.
     bool Pending() const { return !m_told; }
-    // What the change took for itself on the connection (the files a unit attached for
-    // it): let go once, as soon as the commit has ended, before its end is told (also
-    // when its parent went before that), or when the object goes at the application's end.
-    // waits: whether letting go now would wait for another transaction's work on the disk
-    // (a file it keeps on the connection): the end then waits for AsideEnds to tell that
-    // work's end, and the files are let go and the end told after it.
-    void LetGoAtEnd(std::function<void()> letGo, std::function<bool()> waits = {}) {
-        m_letGo = std::move(letGo);
-        m_letGoWaits = std::move(waits);
-    }
     // Ends the commit now on this thread and tells its end (a caller that cannot wait: the quit).
     void EndNow();
 
 private:
     AsideCommit(Database& db, Ended ended, QObject* parent);
+    static AsideCommit* Start(Database& db, const QStringList& attachedFiles, const std::function<bool()>& writes,
+                              Ended ended, QObject* parent, QString* failure);
+    // The unit's attached files, let go once the commit has ended (before its end is told),
+    // or when the object goes at the application's end. When letting go would wait for
+    // another transaction's work on one of them, the end waits for AsideEnds to tell it.
+    void LetGoAtEnd(std::function<void()> letGo, std::function<bool()> waits) {
+        m_letGo = std::move(letGo);
+        m_letGoWaits = std::move(waits);
+    }
     void Look();
     // The parent goes while the commit is under way: it goes on without it.
     void Outlive();

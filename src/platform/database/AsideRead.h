@@ -14,15 +14,10 @@
 #include <optional>
 
 namespace AsideRead {
-// Runs read on a connection to own's file, opened with own's key, and calls done with its
-// result on context's thread once it has ended (std::nullopt when the file could not be
-// opened or read returned none), unless context is gone by then.
-// The read itself, for a caller that looks at the future (a task's steps) rather than
-// being called back.
-// heldFileWaits: how many lock waits (each the connection's own, DatabaseBusyWait) the read
-// makes at most when it meets the file held by another connection (its open's first read or
-// its own statements failing as "database is locked"), each time on a connection anew; one
-// (the default) fails after the first.
+// Runs read on a connection to own's file, opened with own's key, for a caller that looks
+// at the future (a task's steps); std::nullopt when the file could not be opened or read
+// returned none. heldFileWaits: how many lock waits (each DatabaseBusyWait) the read makes
+// at most for a file another connection holds, each on a connection anew.
 template <class Result>
 QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optional<Result>(Database&)> read,
                                    int heldFileWaits = 1) {
@@ -52,6 +47,7 @@ QFuture<std::optional<Result>> Run(const Database& own, std::function<std::optio
 // it is answered once that unit has ended instead of failing after the first wait.
 inline constexpr int kUserReadHeldFileWaits = 60;
 
+// Run, and done called with its result on context's thread, unless context is gone by then.
 template <class Result>
 void Start(const Database& own, QObject* context, std::function<std::optional<Result>(Database&)> read,
            std::function<void(std::optional<Result>)> done, int heldFileWaits = 1) {

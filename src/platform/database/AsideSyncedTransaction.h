@@ -30,45 +30,22 @@
 //   Open ── RollbackPiece() ──► RollingBack ── the worker's end ──► Failed
 //           (a worker plays the journal back, into the file where pages of it are there)
 //
-// The owner writes between Begin() and its ending, marking those writes with an OwnWrites
-// scope (BeginWith() begins and makes the first writes in one); it asks Continue() before
-// each piece of them (the one way on: Open, write on; Waiting, a worker has the connection,
-// rest; EndedEarly, RolledBack, Failed: see there), may hand the pages written so far to a
-// worker (Flush(): a long transaction spreads its writing over its course, the transaction
-// staying open), and calls EndStep() once per step until it returns something other than
-// Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
-// An owner that takes steps on a CooperativeThread asks ContinuePiece() and EndPiece(),
+// The owner writes between Begin() and its ending (OwnWrites marks those writes; BeginWith()
+// begins and makes the first ones), asks Continue() before each piece of them, may have a
+// worker put the pages written so far into the file (Flush()), and takes its ending a piece
+// per step (EndStep()); an owner on a CooperativeThread asks ContinuePiece() and EndPiece(),
 // which rest its thread while a worker waits for the disk. A step before Begin() is refused:
-// it touches nothing, and least of all a transaction that another owner holds on the
-// connection.
+// it must not touch a transaction that another owner holds on the connection.
 //
-// From Begin() until the commit is on the disk the file is the transaction's: it opens a
-// gate (FileGates) for its file and for each attached file it writes as well (KeepAttached;
-// they commit with it, in the engine's multi-file order), and every other statement of the
-// window's thread that touches one of them, on any connection, meets it first. What the
-// statement meets is decided in one place (ReactionTo), by the phase, by whether the file
-// holds pages of the transaction (a flush put them there, or the engine when its cache ran
-// full) and by what the owner can bear:
-//   - a read on the owner's connection passes (it reads what the transaction holds; while a
-//     worker is in the engine it waits there: what can be put off asks
-//     Database::WorkerHolds() first); a read on another connection passes while the file
-//     holds none of the transaction's pages, and otherwise meets it as a write does;
-//   - a write (or a rollback or close of the owner's connection) has the transaction out of
-//     its way and then runs outside it: a redoable owner's (SetRedoable) is rolled back
-//     while none of its pages is in a file, which waits for no disk (so also while its
-//     commit's worker still syncs the journal, before the engine has the commit); any other
-//     is committed first (an owner that cannot be written again begins its ending in the
-//     step of its last write, so that no statement meets it open); a commit in the engine
-//     is waited for; once it is done, not its folder's sync;
-//   - a whole owner's transaction (SetWhole: a list task, an import, whose unit may neither
-//     end early nor be written again) is neither: while it is open a write is refused at
-//     once (the busy test keeps such writes away; this keeps them out of its transaction),
-//     and so is a read on another connection of a file holding its pages; a close of its
-//     connection rolls it back; its commit is waited for as any other's;
-//   - a rollback under way aside (RollbackPiece) is waited for by whatever needs the file,
-//     as a commit in the engine is.
-// Reads on another connection pass beside the transaction while the file holds no page of
-// it; they wait only while the engine commits it.
+// From Begin() until the commit is on the disk its file, and each attached file it writes
+// (KeepAttached, committed in the engine's multi-file order), is the transaction's: every
+// other statement of the window's thread that touches one, on any connection, meets its gate
+// (FileGates) first. ReactionTo alone decides what becomes of the transaction, by the phase,
+// by whether the file holds its pages (a flush, or the engine's full cache, put them there)
+// and by what the owner bears (SetWhole, SetRedoable); docs/ARCHITECTURE.md ("A transaction
+// kept open across steps") tables every case; a rollback aside (RollbackPiece) is waited for
+// as a commit in the engine is. Reads on another connection pass beside it while the file
+// holds none of its pages.
 #include "platform/database/AsideWork.h"
 #include "platform/database/Database.h"
 #include "platform/database/FileGates.h"

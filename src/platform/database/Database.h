@@ -146,6 +146,11 @@ public:
     // outside input), with that file's key bound; Detach undoes it (the connection's error
     // stays the one before, as after Rollback, for the caller's log).
     [[nodiscard]] bool Attach(const Database& other, const QString& alias);
+    // Another connection's file as a change of several files attaches it.
+    struct Attachment {
+        QString alias;
+        const Database* connection;
+    };
     // Attaches under alias the file a copy is being made into (a backup's export of this
     // connection's file), with its key: the copy's tables are written there as the copy
     // fills them, past the profiles' guard. Only a new or empty file is attached so (else
@@ -156,20 +161,14 @@ public:
     const QHash<QString, QString>& AttachedFiles() const { return m_attached; }
 
     // ---- The profiles' table (and a watched one) is written by one module only ----
-    // UserProfiles is written only by its module (records/profilewrites/ProfileWrites), and a
-    // table whose rows a connection reports (DatabaseChangeMarks::WatchRows) by its own; the
-    // module holds this while it writes. Without it, an insert, update or delete of such a
-    // table is refused as the engine prepares it ("not authorized"), whatever its text calls
-    // it (a name built with %1 or held in a variable included): on every connection from its
-    // open on, whoever opened it, in its own file and every file it attaches (Attach, or an
-    // ATTACH by hand: UserProfiles there too; only a copy being made, AttachCopy, is free).
-    // The profiles' table is neither altered (a rename would take it past the guard) nor
-    // dropped outside it either. The engine
-    // decides it from the statement itself (its authorizer), only while it prepares one:
-    // a statement run again from the kept ones costs nothing more. What is prepared while
-    // this lives is kept apart from the other statements, so that the same text outside it
-    // is prepared, and judged, anew; a statement kept by the caller (Keep) keeps it for
-    // every run.
+    // Held while records/profilewrites/ProfileWrites writes UserProfiles, or a table's own
+    // module writes a table whose rows a connection reports (DatabaseChangeMarks::WatchRows).
+    // Without it the engine's authorizer refuses such a write as it is prepared ("not
+    // authorized"), whatever the statement's text, on every connection, in its own file and
+    // every file it attaches, by hand too (a copy being made, AttachCopy, excepted);
+    // UserProfiles is neither altered nor dropped without it. The
+    // guard judges a statement only while preparing it, so statements prepared under it are
+    // cached apart, and a kept one (Keep) keeps its verdict.
     class WatchedTableWrites {
     public:
         explicit WatchedTableWrites(Database& db) : m_db(db) { ++m_db.m_watchedTableWrites; }

@@ -87,17 +87,4 @@ bool IsLoopbackHost(const QString& host) {
     return mapped && (v4 >> 24) == 127;
 }
 
-namespace {
-std::function<void(const QString&, const QString&)>& LogWriter() {
-    static std::function<void(const QString&, const QString&)> writer;
-    return writer;
-}
-}  // namespace
-
-void SetLogWriter(std::function<void(const QString&, const QString&)> writer) { LogWriter() = std::move(writer); }
-
-void WriteLog(const QString& type, const QString& message) {
-    if (LogWriter()) LogWriter()(type, message);
-}
-
 }  // namespace MailTransport

@@ -86,11 +86,6 @@ constexpr bool IsPort(qint64 port) { return port >= kLowestPort && port <= kHigh
 // may a password travel over a connection without encryption.
 bool IsLoopbackHost(const QString& host);
 
-// The log lines of the transport go through the application's log; the log installs
-// itself here (this layer knows no log of its own). Without a writer they are dropped.
-void SetLogWriter(std::function<void(const QString& type, const QString& message)> writer);
-void WriteLog(const QString& type, const QString& message);
-
 }  // namespace MailTransport
 
 // The server settings both mail sockets carry, read when a connection opens. A socket

@@ -1,5 +1,6 @@
 #include "platform/transport/Pop3Socket.h"
 
+#include "platform/ProgramLog.h"
 #include "platform/transport/CurlMailConnection.h"
 
 #include <QCryptographicHash>
@@ -387,10 +388,10 @@ void Pop3Session::RefuseWithoutEncryption(const QString& host) {
     Post([socket = m_socket, generation = m_generation, host] {
         if (generation != socket->m_generation)
             return;
-        MailTransport::WriteLog(QStringLiteral("Error"),
-                                QStringLiteral("POP3 server %1: no USER/PASS log-in without encryption. A log-in needs "
-                                               "an encrypted connection method or APOP; the password was not sent.")
-                                    .arg(host));
+        ProgramLog::Write(QStringLiteral("Error"),
+                          QStringLiteral("POP3 server %1: no USER/PASS log-in without encryption. A log-in needs "
+                                         "an encrypted connection method or APOP; the password was not sent.")
+                              .arg(host));
         socket->OnDisconnected(generation);
     });
 }

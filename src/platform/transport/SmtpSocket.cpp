@@ -1,5 +1,6 @@
 #include "platform/transport/SmtpSocket.h"
 
+#include "platform/ProgramLog.h"
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/transport/CurlMailConnection.h"
 #include "platform/transport/SmtpAddresses.h"
@@ -288,10 +289,10 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
     }
     // These refusals carry the transport's code, as on POP3: one code per cause.
     if (code == MailTransport::EncryptionRequired) {
-        MailTransport::WriteLog(QStringLiteral("Error"),
-                                QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
-                                               "connection method (SSL/TLS or STARTTLS); the password was not sent.")
-                                    .arg(Address()));
+        ProgramLog::Write(QStringLiteral("Error"),
+                          QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
+                                         "connection method (SSL/TLS or STARTTLS); the password was not sent.")
+                              .arg(Address()));
         Q_EMIT ServerError(code, MailTransport::ErrorText(code), MailEnvelope());
     } else if (serverCode >= 400)
         Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
