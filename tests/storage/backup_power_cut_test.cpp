@@ -1,9 +1,11 @@
 // The backup as the quit makes it, under a power cut at any point, on the seven real
 // encrypted data files with three generations: each file analysed and compacted into its
 // copy aside, the copy sent to the disk in pieces and flushed, then the generations
-// rotated and the settings saved. Every change below the base folder is recorded (the
-// engine's writes and syncs, every name made, renamed and removed, every flush of a file or
-// a folder), and every disk state a cut may leave gets the next start's recovery. Then
+// rotated and the settings saved. A third of the profiles' rows (in one stretch) are
+// deleted first, so that the profiles' file has pages free and its compaction is in the
+// sweep (the file shortened once its journal is gone). Every change below the base folder
+// is recorded (the engine's writes and syncs, every name made, renamed and removed, every
+// flush of a file or a folder), and every disk state a cut may leave gets the next start's recovery. Then
 // every data file holds its rows, the generations are one set (the three made before, or
 // the new copies as the newest and the two newest of those), and no partial copy or
 // rotation journal is left.
@@ -68,6 +70,16 @@ void BackupPowerCutTest::initTestCase() {
     m_base.key = BuiltinKey();
     const QString made = MakeThreeGenerations(m_base);
     QVERIFY2(made.isEmpty(), qPrintable(made));
+    {
+        // Deleted rows leave their pages free: at a tenth or more, the quit compacts the file.
+        Database profiles;
+        QVERIFY(profiles.Open(DataFile(QStringLiteral("UserProfiles.db")), m_base.key));
+        QVERIFY(profiles.Exec(QStringLiteral("DELETE FROM Filler WHERE Id >= 500 AND Id < 1000")));
+        const qint64 free = profiles.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        const qint64 pages = profiles.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+        QVERIFY2(free * 10 >= pages, qPrintable(QStringLiteral("%1 of %2 pages free").arg(free).arg(pages)));
+    }
+    m_base.rows = Fingerprints(m_base.key);
     CloseAll();
     qunsetenv("ONDRELO_HOME");
 }
@@ -75,6 +87,7 @@ void BackupPowerCutTest::initTestCase() {
 void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
     TestHome home;
     CopyFolder(m_base.dir.path(), home.Path());
+    const qint64 uncompacted = QFileInfo(DataFile(QStringLiteral("UserProfiles.db"))).size();
     QVERIFY(OpenConnections(m_base.key));
     DatabaseBackupRun run(true);
     run.SetCompactAside(true);
@@ -84,6 +97,8 @@ void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
     PowerCut::Stop();
     QVERIFY(run.Made());
     CloseAll();
+    // The profiles' file was compacted in the recording.
+    QVERIFY(QFileInfo(DataFile(QStringLiteral("UserProfiles.db"))).size() < uncompacted);
     const QString unseen = PowerCut::TreeComplaint();
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     QVERIFY(PowerCut::Syncs() > 0);
