@@ -5,10 +5,10 @@
 // deleted first, so that the profiles' file has pages free and its compaction is in the
 // sweep (the file shortened once its journal is gone). Every change below the base folder
 // is recorded (the engine's writes and syncs, every name made, renamed and removed, every
-// flush of a file or a folder), and every disk state a cut may leave gets the next start's recovery. Then
-// every data file holds its rows, the generations are one set (the three made before, or
-// the new copies as the newest and the two newest of those), and no partial copy or
-// rotation journal is left.
+// flush of a file or a folder), and every disk state a cut may leave gets the next start's
+// recovery. Then every data file is whole and holds its rows, the generations are one set
+// (the three made before, or the new copies as the newest and the two newest of those), and
+// no partial copy or rotation journal is left.
 #include "PasswordChangeFixture.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -39,6 +39,15 @@ QString StateAfterTheStart(const Template& from, bool* rotated) {
     if (files != from.rows)
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             if (it.value() != from.rows.value(it.key())) wrong << it.key() + QStringLiteral(" reads ") + it.value();
+    // The engine finds each data file whole (the compacted profiles' file included).
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        Database db;
+        const QString path = DataFile(name);
+        if (!db.OpenDerived(path, DerivedKeys::For(from.key, DerivedKeys::FileSalt(path))))
+            wrong << name + QStringLiteral(" does not open");
+        else if (const QString integrity = PowerCut::IntegrityComplaint(db); !integrity.isEmpty())
+            wrong << name + u' ' + integrity;
+    }
     if (const QString generations = GenerationsComplaint(from, from.key); !generations.isEmpty()) wrong << generations;
     *rotated = Fingerprints(from.key, 1) == from.rows;
     const QStringList leftovers = QDir(Paths::Backups())
