@@ -61,5 +61,14 @@
         <comment>SayInUseMessage</comment>
         <translation>Die Datei %1 wird von einem anderen Programm verwendet, daher wurden die Datenbanken nicht gesichert. Bitte schließen Sie das andere Programm: Beim nächsten Beenden wird die Sicherung erstellt.</translation>
     </message>
+    <message>
+        <source>The database file %1 could not be backed up: %2
+
+No backup was made. The earlier backups were kept as they were.</source>
+        <comment>SayFailedMessage</comment>
+        <translation>Die Datenbankdatei %1 konnte nicht gesichert werden: %2
+
+Es wurde keine Sicherung erstellt. Die früheren Sicherungen wurden unverändert behalten.</translation>
+    </message>
 </context>
 </TS>

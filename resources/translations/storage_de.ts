@@ -13,6 +13,33 @@ The file has been left as it is. Restore it from a backup in the preferences, th
 Die Datei wurde unverändert gelassen. Stellen Sie sie in den Einstellungen aus einer Sicherung wieder her und starten Sie die Software danach neu.</translation>
     </message>
     <message>
+        <source>The database file %1 cannot be used: %2
+
+The file has been left as it is. Restore the backup from %3 in the preferences, then start the software again.</source>
+        <comment>DatabaseRestoreMessage</comment>
+        <translation>Die Datenbankdatei %1 kann nicht verwendet werden: %2
+
+Die Datei wurde unverändert gelassen. Stellen Sie in den Einstellungen die Sicherung vom %3 wieder her und starten Sie die Software danach neu.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged and cannot be read (%2).
+
+The file has been left as it is. Restore the backup from %3 in the preferences, then start the software again.</source>
+        <comment>DamagedMessage</comment>
+        <translation>Die Datenbankdatei %1 ist beschädigt und kann nicht gelesen werden (%2).
+
+Die Datei wurde unverändert gelassen. Stellen Sie in den Einstellungen die Sicherung vom %3 wieder her und starten Sie die Software danach neu.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged and cannot be read (%2).
+
+The file has been left as it is; there is no backup of it to restore.</source>
+        <comment>DamagedNoBackupMessage</comment>
+        <translation>Die Datenbankdatei %1 ist beschädigt und kann nicht gelesen werden (%2).
+
+Die Datei wurde unverändert gelassen; es gibt keine Sicherung von ihr, die wiederhergestellt werden könnte.</translation>
+    </message>
+    <message>
         <source>The settings file %1 cannot be used: %2
 
 The file has been left as it is and nothing will be saved into it; the built-in settings apply until it is replaced.</source>

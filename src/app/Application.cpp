@@ -309,6 +309,9 @@ bool Application::Event_Open() {
     // builds its pages. The window opens on its Start page without waiting for it: the
     // page takes the rows when the read is done (unless they changed meanwhile), or at
     // once when it is shown earlier.
+    // A data file that a read finds damaged from here on is named to the user, once; not
+    // while the program quits, whose backup says what it could not copy.
+    DamagedFiles::WatchForDamage([] { return !ApplicationQuit::IsQuitting(); });
     ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();

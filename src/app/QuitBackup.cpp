@@ -12,10 +12,15 @@ WQuitBackup::WQuitBackup()
 namespace QuitBackup {
 namespace {
 // The log names the file already; the user learns of it too, while someone is there.
-void TellFileInUse(const QString& fileName) {
-    if (fileName.isEmpty() || ApplicationQuit::WithoutQuestions()) return;
-    WGenericOneButtonNote::instance()->ShowMe(WQuitBackup::SayInUseHeadline(),
-                                              WQuitBackup::SayInUseMessage().arg(fileName), Say1::Okay());
+void TellFailure(const DatabaseBackupRun& run) {
+    if (ApplicationQuit::WithoutQuestions()) return;
+    QString message;
+    if (!run.FileInUse().isEmpty())
+        message = WQuitBackup::SayInUseMessage().arg(run.FileInUse());
+    else if (!run.FailedFile().isEmpty())
+        message = WQuitBackup::SayFailedMessage().arg(run.FailedFile(), run.Failure());
+    if (message.isEmpty()) return;
+    WGenericOneButtonNote::instance()->ShowMe(WQuitBackup::SayInUseHeadline(), message, Say1::Okay());
 }
 }  // namespace
 
@@ -31,7 +36,7 @@ bool Run(const std::function<void()>& beforeStart) {
     WQuitBackup window;
     WorkProgress::Run(
         window, QStringLiteral("ThreadQuitBackup"), [&run] { return run.Step(); }, [&run] { return run.Percent(); },
-        false, [&run] { TellFileInUse(run.FileInUse()); });  // while the program's timers are held
+        false, [&run] { TellFailure(run); });  // while the program's timers are held
     return run.Made();
 }
 }  // namespace QuitBackup

@@ -21,13 +21,18 @@ public:
     ONDR_SAY_MEMBER(WQuitBackup, SayInUseMessage,
                     "The database file %1 is in use by another program, so the databases were not backed up. "
                     "Please close the other program: the backup is made the next time the software closes.")
+    // The note when a file could not be copied (the file, then why).
+    ONDR_SAY_MEMBER(WQuitBackup, SayFailedMessage,
+                    "The database file %1 could not be backed up: %2\n\nNo backup was made. The earlier backups were "
+                    "kept as they were.")
 };
 
 namespace QuitBackup {
 // Makes the backup at quit when one is due (as BackupDatabases(false) decides). The
 // window shows only when a backup is made; beforeStart is called just before (the caller
 // notes there that it is closing). A data file that another program holds stops the
-// backup: a note says so, unless the quit is one that nobody is there to answer.
+// backup, and so does a file that could not be copied (named with the cause): a note says
+// so, unless the quit is one that nobody is there to answer.
 // Returns true when a backup was made.
 bool Run(const std::function<void()>& beforeStart = {});
 }  // namespace QuitBackup

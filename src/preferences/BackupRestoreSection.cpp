@@ -1,6 +1,7 @@
 // The restore buttons' captions and the restore of a backup generation.
 #include "preferences/BackupRestoreSection.h"
 
+#include "platform/DateTimes.h"
 #include "dialogs/WGenericDialogues.h"
 #include "preferences/PreferencesHooks.h"
 #include "sending/JournalRecovery.h"
@@ -83,27 +84,9 @@ DatabaseRestore::Result RunRestore(int generation) {
 
 // --- restore buttons ------------------------------------------------------------------------
 
-namespace {
-// The locale's short time form with the seconds after the minutes, separated as the
-// minutes are from the hours ("HH:mm" gives "HH:mm:ss", "h:mm AP" gives "h:mm:ss AP"):
-// two backups made within a minute get captions of their own.
-QString ShortTimeWithSeconds(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (format.contains(u's')) return format;
-    const qsizetype minutes = format.indexOf(u'm');
-    if (minutes < 0) return locale.timeFormat(QLocale::LongFormat);
-    qsizetype end = minutes;
-    while (end < format.size() && format.at(end) == u'm') ++end;
-    const QChar before = minutes > 0 ? format.at(minutes - 1) : QChar(u':');
-    const QChar separator = before == u'.' || before == u':' ? before : QChar(u':');
-    format.insert(end, QString(separator) + QStringLiteral("ss"));
-    return format;
-}
-}  // namespace
 
 QString BackupRestoreSection::BackupCaption(const QDateTime& made, const QLocale& locale) {
-    return SayRestoreBackup() + u' ' + locale.toString(made.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           locale.toString(made.time(), ShortTimeWithSeconds(locale)) + u' ' + SayBackupTime();
+    return SayRestoreBackup() + u' ' + ShortDateTimeWithSeconds(made, locale) + u' ' + SayBackupTime();
 }
 
 QString BackupRestoreSection::BackupStamp(int generation) {

@@ -4,12 +4,21 @@
 // itself is never touched here.
 #include "platform/Localized.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 // clang-format off
 namespace SayDamagedFiles {
 ONDR_SAY(SayDamagedFiles, DatabaseMessage,
          "The database file %1 cannot be used: %2\n\nThe file has been left as it is. Restore it from a backup in the preferences, then start the software again.")
+ONDR_SAY(SayDamagedFiles, DatabaseRestoreMessage,
+         "The database file %1 cannot be used: %2\n\nThe file has been left as it is. Restore the backup from %3 in the preferences, then start the software again.")
+ONDR_SAY(SayDamagedFiles, DamagedMessage,
+         "The database file %1 is damaged and cannot be read (%2).\n\nThe file has been left as it is. Restore the backup from %3 in the preferences, then start the software again.")
+ONDR_SAY(SayDamagedFiles, DamagedNoBackupMessage,
+         "The database file %1 is damaged and cannot be read (%2).\n\nThe file has been left as it is; there is no backup of it to restore.")
 ONDR_SAY(SayDamagedFiles, SettingsMessage,
          "The settings file %1 cannot be used: %2\n\nThe file has been left as it is and nothing will be saved into it; the built-in settings apply until it is replaced.")
 ONDR_SAY(SayDamagedFiles, DatabaseInUseMessage,
@@ -22,8 +31,21 @@ ONDR_SAY(SayDamagedFiles, StartPageInUseHint,
 // clang-format on
 
 namespace DamagedFiles {
-// The note about a data file (a name such as "UserProfiles.db") and its reason.
+// The note about a data file (a name such as "UserProfiles.db") and its reason, with the
+// restore of its newest backup generation and that generation's date where there is one.
 QString DatabaseNote(const QString& fileName, const QString& reason);
+// The note about a data file that a read found damaged while the program ran.
+QString DamagedNote(const QString& fileName, const QString& reason);
+// The moment of the newest backup generation of a data file that is there and shows no
+// damage without its key (every generation passed the engine's check when it was made);
+// invalid when there is none.
+QDateTime NewestBackup(const QString& fileName);
+
+// From now on, the first failed read of one of the seven data files that meets damage (on
+// any connection and thread) is told once for that file: logged as "Error", named on the
+// start page as a file that cannot be used, and, while mayShow says so, brought before the
+// user with DamagedNote. mayShow is asked on the GUI thread.
+void WatchForDamage(std::function<bool()> mayShow);
 // The note about the settings file.
 QString SettingsNote(const QString& reason);
 // The notes about a data file, or the settings file, that another program held all the

@@ -175,19 +175,31 @@ bool WorthCompacting(Database& own) {
     return free > 0 && free * 10 >= pages;
 }
 
-void CompactLiveFile(Database& own, const QString& path) {
-    if (!WorthCompacting(own)) return;
+// False when the compaction failed (noted); a stop is no failure.
+bool CompactLiveFile(Database& own, const QString& path) {
+    if (!WorthCompacting(own)) return true;
+    // The compaction shortens the file once its journal is gone: without the folder's sync
+    // after that removal, a power cut may keep the shortening and bring the journal back,
+    // whose rollback then leaves zeros where the cut pages were. The engine's EXTRA level
+    // syncs the folder there; the connection's own level holds again afterwards.
+    bool ok = false;
+    const qint64 level = own.SelectValue(QStringLiteral("PRAGMA synchronous"), {}, &ok).toLongLong();
     // A bigger cache keeps the indexes being built from going back and forth to the
     // temporary file (the temporary database gets the same size).
-    if (own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE")) &&
-        own.Exec(QStringLiteral("VACUUM")) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048")))
-        return;
+    const bool compacted =
+        ok && own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE; PRAGMA synchronous=EXTRA")) &&
+        own.Exec(QStringLiteral("VACUUM"));
+    EngineFailure failure = own.LastFailure();
+    const bool restored = own.Exec(QStringLiteral("PRAGMA synchronous=%1; PRAGMA cache_size=-2048").arg(level));
+    if (compacted && restored) return true;
+    if (compacted) failure = own.LastFailure();
     // Interrupted by a stop of the backup: rolled back, the file as it was, and no fault.
-    if (own.ErrorCode() == SQLITE_INTERRUPT) return;
+    if (failure.code == SQLITE_INTERRUPT) return true;
     MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                .arg(QFileInfo(path).fileName())
-                                               .arg(own.ErrorCode())
-                                               .arg(own.ErrorMessage()));
+                                               .arg(failure.code)
+                                               .arg(failure.message));
+    return false;
 }
 
 // About what a file's analysis, compaction and compacted copy read and write, in bytes:
@@ -218,6 +230,8 @@ struct FileWork {
     qint64 Export() const { return 2 * pageSize * used; }
     qint64 Flush() const { return pageSize * used / 4; }
     qint64 Total() const { return Analysis() + Compaction() + Export() + Flush(); }
+    // The engine's check of the copy after it: every page of the copy read once.
+    qint64 Check() const { return pageSize * used; }
 };
 
 // Sends a complete copy's pages to the disk a piece at a time, each piece counted as it
@@ -249,6 +263,7 @@ bool WriteBackInPieces(int fd, const std::function<bool()>& stopped, ThreadIoPro
 struct Outcome {
     int code = 0;
     QString message;
+    bool liveFileDamaged = false;  // the file itself failed the engine's check: no copy can help
     bool Failed() const { return code != 0 || !message.isEmpty(); }
 };
 
@@ -292,14 +307,18 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
         progress->Expect(work.Total());
         progress->Start();
     }
-    // The statistics are the live file's; a failed analysis does not spoil the copy.
-    if (ok && !own.Exec(QStringLiteral("ANALYZE")) && !stopped())
+    // The statistics are the live file's; a failed analysis does not spoil the copy. Any
+    // failure on the way may be the file's own damage, which the engine's check then tells.
+    bool metFailure = false;
+    if (ok && !own.Exec(QStringLiteral("ANALYZE")) && !stopped()) {
+        metFailure = true;
         MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be analysed (%2: %3).")
                                                    .arg(QFileInfo(path).fileName())
                                                    .arg(own.ErrorCode())
                                                    .arg(own.ErrorMessage()));
+    }
     if (progress) progress->ExpectRest(work.Compaction() + work.Export() + work.Flush());
-    if (ok && !stopped()) CompactLiveFile(own, path);
+    if (ok && !stopped() && !CompactLiveFile(own, path)) metFailure = true;
     if (progress) progress->ExpectRest(work.Export() + work.Flush());
     ok = ok && !stopped();
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
@@ -312,9 +331,15 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
          own.Exec(QStringLiteral("SELECT sqlcipher_export('compacted')")) &&
          own.Exec(QStringLiteral("PRAGMA compacted.user_version=%1").arg(version)) &&
          own.Exec(QStringLiteral("DETACH DATABASE compacted"));
-    if (stop) stop->Release();
     if (stopped()) outcome = Abandoned();
     else if (!ok) outcome = {own.ErrorCode(), own.ErrorMessage()};
+    if ((metFailure || outcome.Failed()) && own.IsOpen() && !stopped()) {
+        if (const QString damage = DatabaseKeyCheck::EngineCheck(own); !damage.isEmpty())
+            outcome = {SQLITE_CORRUPT, damage, true};
+        else if (stopped())
+            outcome = Abandoned();
+    }
+    if (stop) stop->Release();
     own.Close();
     // A stop asked for while the copy goes to the disk still keeps it from its name.
     if (!outcome.Failed() && !(WriteBackInPieces(fd, stopped, progress) && FileSync::SyncDescriptor(fd) &&
@@ -333,13 +358,17 @@ QString Damage(const QString& fileName, Database& db) {
 }
 
 // The check a staged copy must pass before it may replace a generation; empty when it
-// is sound. The copy has a salt and key of its own. A stop asked for meanwhile ends the
-// check where it stands, as a failed one.
-QString CheckStaged(const QString& fileName, const ConnectionKey& key, WorkerStop* stop = nullptr) {
+// is sound: the tables as at start-up, then the engine's own check of every page, since a
+// page-by-page copy takes a damaged page of its file in as it stands. The copy has a salt
+// and key of its own. A stop asked for meanwhile ends the check where it stands, as a
+// failed one.
+QString CheckStaged(const QString& fileName, const ConnectionKey& key, WorkerStop* stop = nullptr,
+                    ThreadIoProgress* progress = nullptr) {
     Database copy;
     if (!key.OpenCopy(copy, StagedPath(fileName))) return copy.ErrorMessage();
     if (stop && !stop->Hold(copy)) return Abandoned().message;
-    const QString damage = Damage(fileName, copy);
+    QString damage = Damage(fileName, copy);
+    if (damage.isEmpty()) damage = DatabaseKeyCheck::EngineCheck(copy, progress);
     if (stop) stop->Release();
     return stop && stop->Asked() ? Abandoned().message : damage;
 }
@@ -356,6 +385,7 @@ struct CompactionJob {
     QString fileName;
     int errorCode = 0;
     QString errorMessage;
+    bool liveFileDamaged = false;
     WorkerStop stop;  // a run cut off stops the job where it stands
     ThreadIoProgress progress;  // how far its engine calls have come
 };
@@ -407,11 +437,14 @@ bool DatabaseBackupRun::RunToEnd() {
     return m_made;
 }
 
-bool DatabaseBackupRun::Fail(const QString& message) {
+bool DatabaseBackupRun::Fail(const QString& message, const QString& fileName, const QString& cause) {
     m_copy.reset();
     m_source.reset();
     RemoveStaged();
-    LogError(message);
+    m_failedFile = fileName;
+    m_failure = cause;
+    // No generation moves before every copy has passed its check.
+    LogError(message + QStringLiteral(" The backup generations were kept as they were."));
     m_phase = Phase::Done;
     return false;
 }
@@ -467,18 +500,24 @@ double DatabaseBackupRun::Percent() const {
         for (int i = 0; i < index && i < m_weights.size(); ++i) before += m_weights.at(i);
         return at(double(before) + (index < m_weights.size() ? part * double(m_weights.at(index)) : 0.0));
     };
+    // The share of the current file's work that its copy's check takes, after the rest.
+    const double check = m_index < m_weights.size() && m_index < m_checkWeights.size() && m_weights.at(m_index) > 0
+                             ? double(m_checkWeights.at(m_index)) / double(m_weights.at(m_index))
+                             : 0.0;
     switch (m_phase) {
     case Phase::Decide: return 0;
     case Phase::Analyse: return share(m_index, 0.0);
     case Phase::Compact:
         // The analysis, the compaction, the export and the copy's way to the disk tell the
-        // bytes they have moved; the check after them reads a few rows.
-        return share(m_index, m_compaction ? 0.99 * m_compaction->progress.Part() : 0.0);
-    case Phase::Verify: return share(m_index, 1.0);
+        // bytes they have moved.
+        return share(m_index, m_compaction ? (1.0 - check) * m_compaction->progress.Part() : 0.0);
+    case Phase::Verify:
+        // The engine's check of the copy tells the bytes it has read.
+        return share(m_index, 1.0 - check + (m_compaction ? check * m_compaction->progress.Part() : 0.0));
     case Phase::Copy:
         // Once every page is copied, the copy waits for the disk (its connection gone).
-        if (!m_copy) return share(m_index, 1.0);
-        return share(m_index, m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
+        if (!m_copy) return share(m_index, 1.0 - check);
+        return share(m_index, (1.0 - check) * (m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0));
     // The journal is written; each file shifted counts too.
     case Phase::Rotate:
         return at(double(copies) + double(1 + std::min(m_index, files)) * double(kFileWorkBeyondBytes));
@@ -553,8 +592,13 @@ bool DatabaseBackupRun::StepDecide() {
     }
     DerivedKeys::DeriveAhead(keys);
     m_weights.clear();
-    for (const QString& fileName : BackupOrder())
-        m_weights << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
+    m_checkWeights.clear();
+    // Known by its size alone, a file's copy and the check of the copy read it once each.
+    for (const QString& fileName : BackupOrder()) {
+        const qint64 size = std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
+        m_weights << 2 * size;
+        m_checkWeights << size;
+    }
     m_index = 0;
     m_phase = Phase::Analyse;
     if (m_compactAside) return WeighFiles();
@@ -580,8 +624,9 @@ bool DatabaseBackupRun::WeighFiles() {
         files.push_back({DatabaseSchema::FilePath(fileName), std::move(key), m_weights.at(i), readable});
     }
     auto weights = std::make_shared<QList<qint64>>();
+    auto checks = std::make_shared<QList<qint64>>();
     return RunAside(
-        [files = std::move(files), weights] {
+        [files = std::move(files), weights, checks] {
             for (const File& file : files) {
                 FileWork work;
                 if (file.readable) {
@@ -592,12 +637,14 @@ bool DatabaseBackupRun::WeighFiles() {
                     }
                 }
                 if (work.pages <= 0) work = FileWork::OfSize(file.size);
-                *weights << work.Total() + kFileWorkBeyondBytes;
+                *weights << work.Total() + work.Check() + kFileWorkBeyondBytes;
+                *checks << work.Check();
             }
             return QString();
         },
-        [this, weights](const QString&) {
+        [this, weights, checks](const QString&) {
             m_weights = *weights;
+            m_checkWeights = *checks;
             return true;
         });
 }
@@ -630,9 +677,11 @@ bool DatabaseBackupRun::StepAnalyse() {
         const bool inUse = startFailed ? exchange.value(QStringLiteral("UnusableDatabaseInUse")).toBool()
                                        : DatabaseKeyCheck::InUse(db);
         if (inUse) m_fileInUse = startFailed ? unusable : fileName;
+        const QString failedFile = startFailed ? unusable : fileName;
         return Fail((inUse ? QStringLiteral("BackupDatabases: %1 is in use by another program (%2); no backup was made.")
                            : QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made."))
-                        .arg(startFailed ? unusable : fileName, damage));
+                        .arg(failedFile, damage),
+                    inUse ? QString() : failedFile, damage);
     }
     // The copy is made compacted, in one engine call: aside on a worker thread at quit,
     // else at once. A failed compaction does not spoil the backup: it is noted, and the
@@ -645,6 +694,7 @@ bool DatabaseBackupRun::StepAnalyse() {
         const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
         const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), key);
         if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, key));
+        if (outcome.liveFileDamaged) return FileDamaged(fileName, outcome.message);
         NoteCompactionFailure(fileName, outcome.code, outcome.message);
     }
     return StartCopy();
@@ -698,14 +748,19 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName) {
         const Outcome outcome = CompactInto(path, staged, key, &job->stop, &job->progress);
         job->errorCode = outcome.code;
         job->errorMessage = outcome.message;
+        job->liveFileDamaged = outcome.liveFileDamaged;
     });
     m_compaction = std::move(job);
     m_phase = Phase::Compact;
 }
 
 void DatabaseBackupRun::NoteCompactionFailure(const QString& fileName, int code, const QString& message) {
-    MyLog::Write(QStringLiteral("Warning"),
-                 QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).").arg(fileName).arg(code).arg(message));
+    // The live file stands as it was; what failed is its compacted copy.
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: The compacted copy of %1 could not be made "
+                                                           "(%2: %3); the file is copied page by page instead.")
+                                                .arg(fileName)
+                                                .arg(code)
+                                                .arg(message));
 }
 
 bool DatabaseBackupRun::AsideUnderWay() const {
@@ -723,8 +778,12 @@ bool DatabaseBackupRun::AsideUnderWay() const {
 bool DatabaseBackupRun::StepCompact() {
     if (AsideUnderWay()) return true;
     const bool failed = m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty();
-    if (failed) NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
     const QString fileName = m_compaction->fileName;
+    if (m_compaction->liveFileDamaged) {
+        const QString damage = std::exchange(m_compaction, {})->errorMessage;
+        return FileDamaged(fileName, damage);
+    }
+    if (failed) NoteCompactionFailure(fileName, m_compaction->errorCode, m_compaction->errorMessage);
     m_compaction.reset();
     if (failed) return StartCopy();
     StartVerifyAside(fileName);
@@ -741,7 +800,8 @@ bool DatabaseBackupRun::StepCopy() {
     const QString fileName = BackupOrder().at(m_index);
     const auto failed = [this, fileName](int code, const QString& message) {
         return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. ").arg(fileName) +
-                    EngineErrorText({code, message}));
+                        EngineErrorText({code, message}),
+                    fileName, EngineErrorText({code, message}));
     };
     if (!m_copy->Succeeded()) return failed(m_copy->ErrorCode(), m_copy->ErrorMessage());
     m_copy.reset();
@@ -759,11 +819,11 @@ bool DatabaseBackupRun::StepCopy() {
 }
 
 bool DatabaseBackupRun::CopyPlaced(const QString& fileName) {
-    if (m_compactAside) {
+    // The check reads every page of the copy: aside, unless every step runs at once.
+    if (!m_inOneGo) {
         StartVerifyAside(fileName);
         return true;
     }
-    // The check reads the copy's tables: a step of its own.
     m_phase = Phase::Verify;
     return true;
 }
@@ -773,7 +833,7 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName, m_copySalts.value(fileName))] {
-        job->errorMessage = CheckStaged(fileName, key, &job->stop);
+        job->errorMessage = CheckStaged(fileName, key, &job->stop, &job->progress);
     });
     m_compaction = std::move(job);
     m_phase = Phase::Verify;
@@ -792,11 +852,19 @@ bool DatabaseBackupRun::StepVerify() {
     return CopyChecked(fileName, damage);
 }
 
+bool DatabaseBackupRun::FileDamaged(const QString& fileName, const QString& damage) {
+    // A copy of it would hold the damage too.
+    const QString cause = QStringLiteral("the file itself is damaged: %1").arg(damage);
+    return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made, %2.").arg(fileName, cause),
+                fileName, cause);
+}
+
 bool DatabaseBackupRun::CopyChecked(const QString& fileName, const QString& damage) {
     if (!damage.isEmpty())
         return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
                                    "used (%2).")
-                        .arg(fileName, damage));
+                        .arg(fileName, damage),
+                    fileName, damage);
     ++m_index;
     m_phase = Phase::Analyse;
     return true;
@@ -889,20 +957,18 @@ bool DatabaseBackupRun::StepFinish() {
     };
     if (m_inOneGo) return finished(MyIdentity::ConfigSave(true));
     // The settings file is written aside (its syncs would hold the window or the quit's
-    // progress); what its saving logs is written here after it.
-    const std::optional<MyIdentity::SettingsToSave> settings = MyIdentity::TakeSettingsToSave(true);
-    if (!settings) return finished(false);
-    auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
-    auto saved = std::make_shared<bool>(false);
-    return RunAside(
-        [settings = *settings, logged, saved] {
-            *logged = MyIdentity::SaveSettings(settings, true, saved.get());
-            return QString();
-        },
-        [logged, saved, finished](const QString&) {
-            MyIdentity::WriteLogEntries(*logged);
-            return finished(*saved);
-        });
+    // progress), in the one order of the saves aside, so that a save begun after this one
+    // (a preferences' Save) is never overwritten by this older copy; what its saving logs
+    // is written here after it.
+    const std::optional<MyIdentity::OrderedSave> save = MyIdentity::BeginOrderedSaveAside(true);
+    if (!save) return finished(false);
+    QFuture<QList<MyIdentity::LogEntry>> written = save->future;
+    m_wait = written.then(QtFuture::Launch::Sync, [](QList<MyIdentity::LogEntry>) { return QString(); });
+    m_afterWait = [future = save->future, saved = save->saved, finished](const QString&) {
+        MyIdentity::WriteLogEntries(future.result());
+        return finished(*saved);
+    };
+    return true;
 }
 
 bool BackupRotationUnfinished() { return QFileInfo::exists(RotationJournal()); }

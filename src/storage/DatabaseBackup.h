@@ -78,6 +78,10 @@ public:
     bool Made() const { return m_made; }
     // The file whose being in use by another program stopped the backup; empty otherwise.
     QString FileInUse() const { return m_fileInUse; }
+    // The file whose copy failed and kept the backup from being made, and why (a file in
+    // use is told by FileInUse instead); empty otherwise.
+    QString FailedFile() const { return m_failedFile; }
+    QString Failure() const { return m_failure; }
     // Whether the run goes ahead (known after the first step; false once it has ended).
     bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
     // How far the run has come, 0 to 100, by the files' weights and how far the current one
@@ -100,7 +104,12 @@ private:
     bool StepCleanup();
     bool StepFinish();
 
-    bool Fail(const QString& message);
+    // Ends the run without a backup: the message is logged, with the word that the
+    // generations were kept; fileName and cause (when known) are what FailedFile and
+    // Failure tell.
+    bool Fail(const QString& message, const QString& fileName = {}, const QString& cause = {});
+    // The live file itself is damaged: its backup fails.
+    bool FileDamaged(const QString& fileName, const QString& damage);
     bool StartCopy();
     // With the compaction aside: the files weighed by the work their compaction does (a
     // file with much free space is rewritten twice over), so that the progress goes on as
@@ -147,10 +156,13 @@ private:
     // How much each file counts in the progress: its size when the run began; with the
     // compaction aside, the bytes its analysis, compaction and copy move (WeighFiles).
     QList<qint64> m_weights;
+    QList<qint64> m_checkWeights;  // of those, what the engine's check of each copy reads
     QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
     QElapsedTimer m_commitWait;  // since the file's analysis waits for a commit under way
     QString m_fileInUse;
+    QString m_failedFile;
+    QString m_failure;
     bool m_onlyWaited = false;  // of the last step
 };
 

@@ -460,12 +460,6 @@ SaveResult SaveNow(bool silent, bool shown) {
 
 bool ConfigSave(bool silent) { return SaveNow(silent, true).saved; }
 
-std::optional<SettingsToSave> TakeSettingsToSave(bool silent) {
-    // Its caller writes them on a worker of its own, which no save aside is ordered with.
-    WaitForSaveAside();
-    return TakeSettings(silent, true, nullptr);
-}
-
 QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved, EngineFailure* why) {
     QList<LogEntry> entries;
     const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
@@ -485,16 +479,11 @@ QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* save
 SaveResult ConfigSaveTelling(bool silent) { return SaveNow(silent, false); }
 
 namespace {
-// The save aside of both forms (shown: a failure's log lines in the error window). False
-// when nothing was begun, with why in *notBegun when given.
-bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(const SaveResult& result)> ended,
-               QString* notBegun = nullptr) {
-    auto why = std::make_shared<EngineFailure>();
+// Begins a save aside in the one order of them (shown: a failure's log lines go to the
+// error window); empty, with why, when nothing was begun.
+std::optional<OrderedSave> BeginSaveAside(bool silent, bool shown, const std::shared_ptr<EngineFailure>& why) {
     const std::optional<SettingsToSave> save = TakeSettings(silent, shown, why.get());
-    if (!save) {
-        if (notBegun) *notBegun = SaveFailureReason(*why);
-        return false;
-    }
+    if (!save) return std::nullopt;
     auto saved = std::make_shared<bool>(false);
     // A save aside begun before this one and still being written (the update search's stamp,
     // then that of the search its window runs) is waited for on the worker, never here, where
@@ -504,16 +493,34 @@ bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(con
         if (earlier.isValid()) earlier.waitForFinished();
         return SaveSettings(save, silent, saved.get(), why.get());
     });
+    return OrderedSave{SaveUnderWay(), saved};
+}
+
+// The save aside of both forms (shown: a failure's log lines in the error window). False
+// when nothing was begun, with why in *notBegun when given.
+bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(const SaveResult& result)> ended,
+               QString* notBegun = nullptr) {
+    auto why = std::make_shared<EngineFailure>();
+    const std::optional<OrderedSave> save = BeginSaveAside(silent, shown, why);
+    if (!save) {
+        if (notBegun) *notBegun = SaveFailureReason(*why);
+        return false;
+    }
     auto* watcher = new QFutureWatcher<QList<LogEntry>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, saved, why, shown, ended = std::move(ended)] {
-        WriteLogEntries(shown ? watcher->result() : Unshown(watcher->result()));
-        watcher->deleteLater();
-        if (ended) ended({*saved, *saved ? QString() : SaveFailureReason(*why)});
-    });
-    watcher->setFuture(SaveUnderWay());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [watcher, saved = save->saved, why, shown, ended = std::move(ended)] {
+                         WriteLogEntries(shown ? watcher->result() : Unshown(watcher->result()));
+                         watcher->deleteLater();
+                         if (ended) ended({*saved, *saved ? QString() : SaveFailureReason(*why)});
+                     });
+    watcher->setFuture(save->future);
     return true;
 }
 }  // namespace
+
+std::optional<OrderedSave> BeginOrderedSaveAside(bool silent) {
+    return BeginSaveAside(silent, true, std::make_shared<EngineFailure>());
+}
 
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {
     return SaveAside(silent, true, context, [ended = std::move(ended)](const SaveResult& result) {

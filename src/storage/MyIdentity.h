@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace DatabaseKeyCheck {
@@ -25,11 +26,8 @@ bool ConfigLoad();
 bool ConfigSave(bool silent);
 // The line of a successful save that is not silent, for records rows written.
 QString SavedMessage(int records);
-// ConfigSave in two parts, so that the file is written on a worker thread: first, on the
-// GUI thread, what the save stores (nothing, logged, where ConfigSave fails before it
-// writes), then SaveSettings on any thread, which writes it through connections of its own
-// and returns the log entries that ConfigSave would have written, for the GUI thread to
-// write (WriteLogEntries).
+// What a save would have logged, for the GUI thread to write (WriteLogEntries) after the
+// file was written on a worker thread.
 struct LogEntry {
     QString type;
     QString message;
@@ -45,8 +43,8 @@ struct SettingsToSave {
     QByteArray secretsKey;
     DerivedKey secretsDerivedKey;
 };
-std::optional<SettingsToSave> TakeSettingsToSave(bool silent);
-// saved (when given) tells whether the settings were stored and are on the disk; why
+// Writes what a save stores through connections of its own, on any thread, and returns
+// the log entries that ConfigSave would have written. saved (when given) tells whether the settings were stored and are on the disk; why
 // (when given) takes the failure that stopped the save.
 QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved = nullptr,
                              EngineFailure* why = nullptr);
@@ -55,10 +53,19 @@ void WriteLogEntries(const QList<LogEntry>& entries);
 // stored (or not) the save's log entries are written and ended told, on this thread, while
 // context lives. False (logged) when nothing was begun. A save aside begun while another is
 // still under way takes its settings at once and writes them on its worker once the other
-// is through (its end told after the other's); a ConfigSave or a TakeSettingsToSave waits
+// is through (its end told after the other's); a ConfigSave waits
 // for a save aside still under way first: either way the files end with the settings taken
 // last. A ConfigLoad or ConfigRead waits as well, so that it reads what was saved last.
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended);
+// The same save aside, in the same order, for work in steps that rests on the save's end
+// itself instead of on the event loop: once future has finished, its caller writes the log
+// entries it holds (WriteLogEntries) and *saved tells whether the settings are on the disk.
+// Empty (logged) when nothing was begun.
+struct OrderedSave {
+    QFuture<QList<LogEntry>> future;
+    std::shared_ptr<bool> saved;
+};
+std::optional<OrderedSave> BeginOrderedSaveAside(bool silent);
 // A save whose failure its caller tells in a window of its own (the preferences' Save):
 // its log lines are written as ever but none is brought before the user in the error
 // window, and a save that stored nothing gives why, in the user's words (SaveFailureReason).

@@ -7,9 +7,11 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
 #include "platform/database/Database.h"
 #include "platform/Localized.h"
 #include "storage/DamagedFiles.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void damagedFileIsNamedAndLeftAlone_data();
     void damagedFileIsNamedAndLeftAlone();
     void failedFirstRunSaveClaimsNothing();
+    void damageMetByAReadIsNamedOnce();
     void noteInGerman();
 
 private:
@@ -294,11 +297,68 @@ void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
     }
 }
 
+// A file that passed the start and is found damaged by a later read: the first read that
+// meets the damage names it once, in the log, on the start page and in a note that points to
+// the restore of its newest generation with that generation's date.
+void DamagedFilesTest::damageMetByAReadIsNamedOnce() {
+    QTemporaryDir home;
+    QVERIFY(CopyTree(m_template.path(), home.path()));
+    qputenv("ONDRELO_HOME", QFile::encodeName(home.path()));
+    const QString path = home.path() + "/Workspace/Databases/UserProfiles.db";
+    QVERIFY(QFile::exists(BackupFilePath("UserProfiles.db", 1)));
+    QStringList shown;
+    MyLog::SetShowHandler([&shown](const QString& message) { shown << message; });
+    bool mayShow = true;
+    DamagedFiles::WatchForDamage([&mayShow] { return mayShow; });
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    QCOMPARE(StartupTasks::ChooseDatabaseKey({}), StartupTasks::KeyChoice::Standard);
+    QVERIFY(StartupTasks::ConnectDatabases());
+    {
+        // Every page after the first is zeroed beneath the open connection.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 4 * 4096);
+        QVERIFY(file.seek(4096));
+        QVERIFY(file.write(QByteArray(int(file.size() - 4096), '\0')) == file.size() - 4096);
+    }
+    const QString read = "SELECT count(*), total(length(EMailAddress)) FROM UserProfiles";
+    bool ok = true;
+    (void)app.DBUserProfiles.SelectValue(read, {}, &ok);
+    QVERIFY(!ok);
+    QTRY_COMPARE(shown.size(), 1);
+    (void)app.DBUserProfiles.SelectValue(read, {}, &ok);
+    QVERIFY(!ok);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.size(), 1);  // once
+    for (Database* db : app.AllDatabases()) db->Close();
+    Database::SetDamageWatch(nullptr);
+    MyLog::SetShowHandler({});
+
+    const QString generationDate =
+        ShortDateTimeWithSeconds(QFileInfo(BackupFilePath("UserProfiles.db", 1)).lastModified(), QLocale::system());
+    QVERIFY2(shown.first().startsWith("The database file Workspace/Databases/UserProfiles.db is damaged and cannot be "
+                                      "read (DB engine error... 11") &&
+                 shown.first().contains("Restore the backup from " + generationDate + " in the preferences"),
+             qPrintable(shown.first()));
+    QCOMPARE(app.DataExchange.value("UnusableDatabase").toString(), QString("UserProfiles.db"));
+    const QStringList named = ReadTextFile(home.path() + "/System/AppLog.dat")
+                                  .split('\n')
+                                  .filter(" | Error | App.DatabaseRead: Database UserProfiles.db cannot be used: ");
+    QCOMPARE(named.size(), 1);
+    qunsetenv("ONDRELO_HOME");
+}
+
 void DamagedFilesTest::noteInGerman() {
     QVERIFY(InstallTranslations("de") > 0);
     const QString note = DamagedFiles::DatabaseNote("UserProfiles.db", "the file is empty (0 bytes)");
     const QString settings = DamagedFiles::SettingsNote("it is a folder, not a file");
+    const QString damaged = DamagedFiles::DamagedNote("UserProfiles.db", "x");
     RemoveTranslations();
+    QCOMPARE(damaged, QString("Die Datenbankdatei Workspace/Databases/UserProfiles.db ist beschädigt und kann nicht "
+                              "gelesen werden (x).\n\nDie Datei wurde unverändert gelassen; es gibt keine Sicherung "
+                              "von ihr, die wiederhergestellt werden könnte."));
     QCOMPARE(note, QString("Die Datenbankdatei Workspace/Databases/UserProfiles.db kann nicht verwendet werden: the "
                            "file is empty (0 bytes)\n\nDie Datei wurde unverändert gelassen. Stellen Sie sie in den "
                            "Einstellungen aus einer Sicherung wieder her und starten Sie die Software danach neu."));

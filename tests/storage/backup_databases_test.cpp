@@ -288,9 +288,11 @@ void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing_data() {
     QTest::addColumn<QString>("logged");
     QTest::newRow("emptied data file") << "empty"
                                        << "BackupDatabases: UserProfiles.db cannot be used (the table UserProfiles is "
-                                          "missing); no backup was made.";
+                                          "missing); no backup was made. The backup generations were kept as they were.";
     QTest::newRow("data file without its table")
-        << "no table" << "BackupDatabases: UserProfiles.db cannot be used (the table UserProfiles is missing); no backup was made.";
+        << "no table"
+        << "BackupDatabases: UserProfiles.db cannot be used (the table UserProfiles is missing); no backup was made. "
+           "The backup generations were kept as they were.";
     QTest::newRow("oldest generation cannot be removed")
         << "stuck" << "BackupDatabases: The backup copy of UserProfiles.db could not be put in place: "
                       "UserProfiles.db.backup3 could not be removed.";

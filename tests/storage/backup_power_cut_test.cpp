@@ -1,12 +1,14 @@
 // The backup as the quit makes it, under a power cut at any point, on the seven real
 // encrypted data files with three generations: each file analysed and compacted into its
 // copy aside, the copy sent to the disk in pieces and flushed, then the generations
-// rotated and the settings saved. Every change below the base folder is recorded (the
-// engine's writes and syncs, every name made, renamed and removed, every flush of a file or
-// a folder), and every disk state a cut may leave gets the next start's recovery. Then
-// every data file holds its rows, the generations are one set (the three made before, or
-// the new copies as the newest and the two newest of those), and no partial copy or
-// rotation journal is left.
+// rotated and the settings saved. A third of the profiles' rows (in one stretch) are
+// deleted first, so that the profiles' file has pages free and its compaction is in the
+// sweep (the file shortened once its journal is gone). Every change below the base folder
+// is recorded (the engine's writes and syncs, every name made, renamed and removed, every
+// flush of a file or a folder), and every disk state a cut may leave gets the next start's
+// recovery. Then every data file is whole and holds its rows, the generations are one set
+// (the three made before, or the new copies as the newest and the two newest of those), and
+// no partial copy or rotation journal is left.
 #include "PasswordChangeFixture.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -38,6 +40,15 @@ QString StateAfterTheStart(const Template& from, bool* rotated) {
     if (files != from.rows)
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             if (it.value() != from.rows.value(it.key())) wrong << it.key() + QStringLiteral(" reads ") + it.value();
+    // The engine finds each data file whole (the compacted profiles' file included).
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        Database db;
+        const QString path = DataFile(name);
+        if (!db.OpenDerived(path, DerivedKeys::For(from.key, DerivedKeys::FileSalt(path))))
+            wrong << name + QStringLiteral(" does not open");
+        else if (const QString integrity = PowerCut::IntegrityComplaint(db); !integrity.isEmpty())
+            wrong << name + u' ' + integrity;
+    }
     if (const QString generations = GenerationsComplaint(from, from.key); !generations.isEmpty()) wrong << generations;
     *rotated = Fingerprints(from.key, 1) == from.rows;
     const QStringList leftovers = QDir(Paths::Backups())
@@ -65,6 +76,16 @@ void BackupPowerCutTest::initTestCase() {
     PowerCut::Install();  // before the connections open
     const QString made = MakeBuiltinKeyTemplate(m_base);
     QVERIFY2(made.isEmpty(), qPrintable(made));
+    {
+        // Deleted rows leave their pages free: at a tenth or more, the quit compacts the file.
+        Database profiles;
+        QVERIFY(profiles.Open(DataFile(QStringLiteral("UserProfiles.db")), m_base.key));
+        QVERIFY(profiles.Exec(QStringLiteral("DELETE FROM Filler WHERE Id >= 500 AND Id < 1000")));
+        const qint64 free = profiles.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        const qint64 pages = profiles.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+        QVERIFY2(free * 10 >= pages, qPrintable(QStringLiteral("%1 of %2 pages free").arg(free).arg(pages)));
+    }
+    m_base.rows = Fingerprints(m_base.key);
     CloseAll();
     qunsetenv("ONDRELO_HOME");
 }
@@ -72,6 +93,7 @@ void BackupPowerCutTest::initTestCase() {
 void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
     TestHome home;
     CopyFolder(m_base.dir.path(), home.Path());
+    const qint64 uncompacted = QFileInfo(DataFile(QStringLiteral("UserProfiles.db"))).size();
     QVERIFY(OpenConnections(m_base.key));
     DatabaseBackupRun run(true);
     run.SetCompactAside(true);
@@ -81,6 +103,8 @@ void BackupPowerCutTest::cutQuitBackupKeepsGenerationsWhole() {
     PowerCut::Stop();
     QVERIFY(run.Made());
     CloseAll();
+    // The profiles' file was compacted in the recording.
+    QVERIFY(QFileInfo(DataFile(QStringLiteral("UserProfiles.db"))).size() < uncompacted);
     const QString unseen = PowerCut::TreeComplaint();
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     QVERIFY(PowerCut::Syncs() > 0);

@@ -111,8 +111,16 @@ void Database::SetError(int code, const QString& message) {
 
 bool Database::EngineInTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
+namespace {
+std::atomic<Database::DamageWatch> g_damageWatch{nullptr};
+}  // namespace
+
+void Database::SetDamageWatch(DamageWatch watch) { g_damageWatch.store(watch); }
+
 void Database::NoteFailedCall(int rc, bool inTransaction) {
     EngineFailure failure = EngineFailureOf(m_db, rc);
+    if ((failure.code & 0xff) == SQLITE_CORRUPT)
+        if (const DamageWatch watch = g_damageWatch.load()) watch(m_path, failure);
     // A write of the watched table outside its module: the engine's words name no table.
     if (!m_refusedWrite.isEmpty() && (rc & 0xff) == SQLITE_AUTH)
         failure.message += QStringLiteral(": ") + QString::fromUtf8(m_refusedWrite) +

@@ -50,6 +50,12 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Told of every failed call that met a damaged file (the engine's SQLITE_CORRUPT), on
+    // the thread of the call, with the connection's file; it must return at once. Set once
+    // by the program, before its connections open.
+    using DamageWatch = void (*)(const QString& file, const EngineFailure& failure);
+    static void SetDamageWatch(DamageWatch watch);
+
     // The file this connection belongs to (set before Connect).
     void SetDatabaseFile(const QString& path) { m_path = path; }
     QString DatabaseFile() const { return m_path; }
