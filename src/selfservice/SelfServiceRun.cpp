@@ -977,9 +977,9 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
 
 void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, int code, const QString& text,
                                                             const MailEnvelope& message) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code ") +
-                                              QString::number(code) + QStringLiteral(": ") + OneLine(text) +
-                                              QStringLiteral(")."));
+    MyLog::Write(QStringLiteral("Error"),
+                 ConnectionFailures::RefusedMessageLogLine(QStringLiteral("WMain.SocketSendMailsSelfService.ServerError"),
+                                                           code, text, message.recipients));
     if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
     const SelfServiceTask task = P().task;
     if (task == SelfServiceTask::CommandMailReplies) {

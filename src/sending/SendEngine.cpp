@@ -1034,13 +1034,9 @@ void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const Mai
 
 void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code, const QString& text,
                                                const MailEnvelope& message) {
-    // A refused message names its recipient, as the delivery report does: the transport's own
-    // refusal (a mailbox the server cannot take) does not, nor does every server's answer.
-    const QString recipients = message.recipients.join(QStringLiteral(", "));
-    LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: Mail service error (code %1: %2).")
-                 .arg(code)
-                 .arg(OneLine(text)) +
-             (recipients.isEmpty() ? QString() : QStringLiteral(" Recipient: %1.").arg(recipients)));
+    // A refused message names its recipient, as the delivery report does.
+    LogError(ConnectionFailures::RefusedMessageLogLine(QStringLiteral("WMain.SocketSendMailing.ServerError"), code, text,
+                                                       message.recipients));
     if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
     const int position = PositionOf(message);
     if (position < 0) return;

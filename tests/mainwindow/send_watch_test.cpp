@@ -15,6 +15,7 @@
 #include "texts/SayThreads.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 class SendWatchTest : public PageTest {
@@ -194,30 +195,57 @@ private Q_SLOTS:
                  SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1.");
     }
 
-    // A log-in that the server refuses (535) is no network error: the window's first
-    // sentence names the log-in, the server's answer follows, then what the user can do.
-    void refusedLogInIsNamed() {
+    // A send that the server stops before its first message is no network error: the
+    // window's first sentence names what was refused, the cause follows (the server's answer
+    // to a wrong password; the sender a server without SMTPUTF8 cannot take, never offered
+    // to it), then what the user can do; every recipient stays pending.
+    void stoppedBeforeTheFirstMessage_data() {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("cause");  // a pattern
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("log-in refused (535)")
+            << "news@example.org" << "Wrong42" << WThreadInformation::SayLogInRefused()
+            << "^The server refused the log-in: 535 .*\\.$" << WThreadInformation::SayLogInRefusedAdvice();
+        QTest::newRow("sender beyond ASCII")
+            << QString::fromUtf8("zoë@example.org") << "right" << WThreadInformation::SayServerRefused()
+            << QString::fromUtf8("^The mail server cannot take the sender zoë@example\\.org: it takes no address with "
+                                 "characters beyond ASCII \\(it does not offer SMTPUTF8\\)\\.$")
+            << WThreadInformation::SaySenderRefusedAdvice();
+    }
+    void stoppedBeforeTheFirstMessage() {
+        QFETCH(QString, sender);
+        QFETCH(QString, password);
+        QFETCH(QString, headline);
+        QFETCH(QString, cause);
+        QFETCH(QString, advice);
         if (Info()) Info()->close();
         QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "right")), qPrintable(m_fixture.SmtpError()));
         Dictionary& c = App().ConfigDetails;
         c["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         c["SMTPUserName"] = "mailer";
-        c["SMTPPassword"] = "Wrong42";
-        QCOMPARE(SendStarter::Start(Window(), FillForm("Refused log-in")), SendStarter::Outcome::Started);
+        c["SMTPPassword"] = password;
+        c["MailFromAddress"] = sender;
+        const auto restore = qScopeGuard([&c] {
+            c["SMTPUserName"] = "";
+            c["SMTPPassword"] = "";
+            c["MailFromAddress"] = "news@example.org";
+        });
+        QCOMPARE(SendStarter::Start(Window(), FillForm("Stopped")), SendStarter::Outcome::Started);
         QVERIFY(WaitForEnd());
-        c["SMTPUserName"] = "";
-        c["SMTPPassword"] = "";
         QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::NetworkFailure);
         const QString information = Info()->ui().STThreadInformation->text();
         const QStringList lines = information.section(QStringLiteral("✘ "), 1).split(u'\n');
-        QVERIFY2(lines.size() >= 3, qPrintable(information));
-        QCOMPARE(lines.at(0), WThreadInformation::SayLogInRefused());
-        QVERIFY2(QRegularExpression("^The server refused the log-in: 535 .*\\.$").match(lines.at(1)).hasMatch(),
-                 qPrintable(information));
-        QVERIFY2(lines.at(2).startsWith(WThreadInformation::SayLogInRefusedAdvice()), qPrintable(information));
+        QVERIFY2(lines.size() >= 4, qPrintable(information));
+        QCOMPARE(lines.at(0), headline);
+        QVERIFY2(QRegularExpression(cause).match(lines.at(1)).hasMatch(), qPrintable(information));
+        QVERIFY2(lines.at(2).startsWith(advice), qPrintable(information));
+        QCOMPARE(lines.at(3), "Status: Paused | 4 recipients (0 % processed)");
         QVERIFY2(!information.contains(SayThreads::InfoSocketError()), qPrintable(information));
-        QVERIFY(!information.contains("Wrong42"));
+        QVERIFY(!information.contains(password));
         QVERIFY(m_fixture.Envelopes().isEmpty());
+        QCOMPARE(RowStatus(Window()->SendMailingEngine()->Request().archiveId), QString("PAUSED"));
         Info()->close();
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }

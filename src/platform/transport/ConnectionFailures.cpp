@@ -237,6 +237,14 @@ QString FailedConnectionLogLine(const QString& source, const QString& general, i
     return source + QStringLiteral(": ") + cause + QStringLiteral(" (code ") + QString::number(code) + QStringLiteral(").");
 }
 
+QString RefusedMessageLogLine(const QString& source, int code, const QString& text, const QStringList& recipients) {
+    const QString oneLine = QString(text).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
+    QString line = source + QStringLiteral(": Mail service error (code ") + QString::number(code) + QStringLiteral(": ") +
+                   oneLine + QStringLiteral(").");
+    if (!recipients.isEmpty()) line += QStringLiteral(" Recipient: ") + recipients.join(QStringLiteral(", ")) + u'.';
+    return line;
+}
+
 QString Shown(const QString& english) {
     // A sentence of its own, alone or with the description that follows it.
     QList<QPair<QString, QString>> sentences;  // English, shown

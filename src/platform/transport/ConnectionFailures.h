@@ -5,6 +5,7 @@
 // are English, for logs and the dictionaries of a run; a window shows them through
 // Shown, in the user's language. They never hold a credential.
 #include <QString>
+#include <QStringList>
 
 class QNetworkReply;
 
@@ -84,6 +85,12 @@ QString UnspecificNetworkError();
 // transport's words for the cause when it knows them (its detail, else the text of a
 // known code), and the general words only when it knows none.
 QString FailedConnectionLogLine(const QString& source, const QString& general, int code, const QString& detail);
+
+// The log line of a message the server (or the transport, code -1) refused: "<source>: Mail
+// service error (code <code>: <text>)." and, where the message had recipients, " Recipient:
+// <addresses>." (the transport's own refusal of a mailbox names none, nor does every server).
+// The text is put on one line.
+QString RefusedMessageLogLine(const QString& source, int code, const QString& text, const QStringList& recipients);
 
 // The cause of a finished web request that failed, in the words above; empty when the
 // reply carries no failure. waitedMs is how long the request ran.
