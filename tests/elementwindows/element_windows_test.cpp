@@ -19,6 +19,7 @@
 #include "widgets/ColourPicker.h"
 
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -324,6 +325,11 @@ void ElementWindowsTest::styleButtons() {
     WCreateHTMLMailing* editor = Editor();
     bool checked = false;
     WhenShown<WHTMLElementContent>([&](WHTMLElementContent* window) {
+        // The window closes also when a check below fails (and ends this function early).
+        const auto closing = qScopeGuard([window] {
+            App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+            window->close();
+        });
         QTextEdit* area = window->ui().TAElementContents;
         QTextCursor cursor(area->document());
         cursor.insertText(QStringLiteral("ab"), QTextCharFormat());
@@ -361,8 +367,6 @@ void ElementWindowsTest::styleButtons() {
             QCOMPARE(read.join(u'|'), styles);
         }
         checked = true;
-        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-        window->close();
     });
     editor->TBHTMLEditor_Action(ToolbarHTMLEditor::Button::AddContent);
     App().DataExchange.remove(QStringLiteral("ForcedQuit"));
