@@ -12,6 +12,7 @@
 #include "platform/Localized.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseBackup.h"
+#include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -348,6 +349,38 @@ void DamagedFilesTest::damageMetByAReadIsNamedOnce() {
                                   .filter(" | Error | App.DatabaseRead: Database UserProfiles.db cannot be used: ");
     QCOMPARE(named.size(), 1);
     qunsetenv("ONDRELO_HOME");
+
+    // The real program on such a file (zeros over a page of the profiles that the start does
+    // not read and the profile list does, found on a copy from the end): named once, and it
+    // keeps running.
+    QTemporaryDir real;
+    QVERIFY(CopyTree(m_template.path(), real.path()));
+    const QString profiles = real.path() + "/Workspace/Databases/UserProfiles.db";
+    const QString trial = real.path() + "/trial.db";
+    const auto zeroPage = [](const QString& file, qint64 offset) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(QByteArray(1024, '\0')) == 1024;
+    };
+    qint64 offset = QFileInfo(profiles).size() - 1024;
+    for (; offset >= 1024; offset -= 1024) {
+        QFile::remove(trial);
+        QVERIFY(QFile::copy(profiles, trial) && zeroPage(trial, offset));
+        if (!DatabaseKeyCheck::CheckFile(trial, BuiltinKey(), DatabaseSchema::Find("UserProfiles.db")->tables).Good())
+            continue;
+        Database db;
+        bool whole = true;
+        if (db.Open(trial, BuiltinKey())) (void)db.SelectValue(read, {}, &whole);
+        if (!whole) break;
+    }
+    QFile::remove(trial);
+    QVERIFY(offset >= 1024 && zeroPage(profiles, offset));
+    ProgramRun run(real.path());
+    QVERIFY(run.WaitForLogLine("Successfully connected to all internal databases."));
+    const QString line = "App.DatabaseRead: Database UserProfiles.db cannot be used: DB engine error... 11";
+    QTRY_VERIFY2_WITH_TIMEOUT(!run.Messages().filter(line).isEmpty(), qPrintable(run.Messages().join('\n')), 10000);
+    QVERIFY(run.IsRunning());
+    QVERIFY(run.Quit());
+    QCOMPARE(run.Messages().filter(line).size(), 1);
 }
 
 void DamagedFilesTest::noteInGerman() {
