@@ -367,6 +367,9 @@ void ApplicationTest::quitClosesTheSendJournal() {
     // is copied into the file by a worker: the quit makes no sync on the window's thread,
     // also when the journal was written after the copy began.
     QFETCH(bool, writtenAfterTheCopyBegan);
+    // No data file is open here: a backup due at this quit would fail and wait for its note
+    // to be answered.
+    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 0);
     QVERIFY(SendJournal::Open(BuiltinKey()));
     QVERIFY(SendJournal::Record("Q1", {"a@example.org", "b@example.org"}));
     QVERIFY(QFile::exists(SendJournal::FilePath() + "-wal"));
