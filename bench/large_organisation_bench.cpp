@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
         if (!PrepareSend(mailing)) return Limits::SetUpFailed(QStringLiteral("the send's journal"));
     SendJournal::SettleResult whole;
     Print("send settling (20,000 recipients) at once",
-          Once([&] { whole = SendJournal::Settle(QStringLiteral("20250101000000SEND")); }), Load());
+          Once([&] { whole = SettleRun(QStringLiteral("20250101000000SEND")).RunToEnd(); }), Load());
     SettleRun settle(QStringLiteral("20250101000001SEND"));
     Report("send settling (20,000 recipients) in steps", Longest([&] { return settle.Step(); }), Load());
     if (!Done("the sends settled", whole.ok && settle.Result().ok && settle.Result().mailingStatus == u"OK"))
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
     App().ConfigDetails[QStringLiteral("KeepUsersWithoutSubscriptions")] = false;
     App().ConfigDetails[QStringLiteral("DeleteUnreliableUsers")] = true;
     if (!FillForCleanup()) return Limits::SetUpFailed(QStringLiteral("the clean-up's profiles"));
-    Print("profile clean-up (500,000) at once, read waited", Once([] { CleanupUserProfiles(); }), Load());
+    Print("profile clean-up (500,000) at once, read waited", Once([] { ProfileCleanupRun().RunToEnd(); }), Load());
     if (!Done("the clean-up at once left what it should", CleanedUp())) return Limits::Exit();
     // In steps, as the run's thread steps it: a step that waits for the read gives way
     // for the rest it asks (here a sleep, as the thread's timer would).

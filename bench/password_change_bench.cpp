@@ -18,6 +18,7 @@
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     if (!Fill(profiles, mailings)) {
         return Limits::SetUpFailed(QStringLiteral("filling failed"));
     }
-    BackupDatabases(true);  // one generation that the change re-encrypts as well
+    BackupAsAtQuit(true);  // one generation that the change re-encrypts as well
     qint64 bytes = 0;
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         bytes += QFileInfo(Paths::Databases() + u'/' + name).size();

@@ -20,6 +20,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseRestore.h"
 #include "storage/DatabaseSchema.h"
 #include "widgets/ApplicationQuit.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, 10000) || !OpenConnections())
         return Limits::SetUpFailed(QStringLiteral("the large home"));
     App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
-    if (!BackupDatabases(true)) {
+    if (!BackupAsAtQuit(true)) {
         return Limits::SetUpFailed(QStringLiteral("the backup failed"));
     }
     // The live files move on from the generation: the restore must bring it back.

@@ -15,6 +15,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
 #include "storage/ArchiveMaintenance.h"
+#include "support/ArchiveCleanupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -47,7 +48,7 @@ double StartUp() {
     const bool connected = StartupTasks::ConnectDatabases();
     if (connected) PauseActiveMailings();
     MyIdentity::ConfigLoad();
-    if (connected) CleanupMailArchive();
+    if (connected) ArchiveCleanedUpAt(QDateTime::currentDateTime());
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     for (Database* db : app.AllDatabases()) db->Close();
     if (!connected) return -1;

@@ -12,11 +12,9 @@
 // "first start: F s, ordinary E s, ratio R, N derivations on the GUI thread", failing
 // above a ratio of 1.5 to the ordinary start of the empty home or with any derivation
 // on the GUI thread. Then
-// the backup at quit, run as the quit runs it, on the small and the large home, and the
-// same copies, checks and compaction on the large home in one go without steps:
-// "quit backup: small S s, large L s, in one go O s, peak growth G MB" (the growth of
-// the process while the stepped runs work), with the longest step and the moment the
-// progress first moved. Each limit ends as one line of Limits.h. Arguments (optional):
+// the backup at quit, run as the quit runs it, on the small and the large home:
+// "quit backup: small S s, large L s, peak growth G MB" (the growth of the process while
+// the runs work), with the longest step and the moment the progress first moved. Each limit ends as one line of Limits.h. Arguments (optional):
 // profiles, mailings, recipients per mailing, rounds.
 // The program also reports when its first window shows (a frame of the main window while
 // the start waits for work aside, or the main window) and the CPU time its GUI thread has
@@ -233,9 +231,8 @@ struct Backup {
     double growthMb = 0;  // the peak resident size during the run over the size before it
 };
 
-// The backup at quit on the home's files, due at once: stepped as the quit runs it, or
-// the same work in one go.
-Backup QuitBackupOnce(const QString& home, bool stepped) {
+// The backup at quit on the home's files, due at once, stepped as the quit runs it.
+Backup QuitBackupOnce(const QString& home) {
     UseHome(home);
     AppState& app = App();
     app.DataExchange = Dictionary();
@@ -252,10 +249,8 @@ Backup QuitBackupOnce(const QString& home, bool stepped) {
     whole.start();
     {
         DatabaseBackupRun run(false);
-        if (stepped)
-            run.SetCompactAside(true);
-        else
-            run.SetInOneGo();
+        run.SetCompactAside(true);
+        run.SetWaitsAside(true);
         for (bool more = true; more; ++backup.steps) {
             step.start();
             more = run.Step();
@@ -406,15 +401,13 @@ int main(int argc, char** argv) {
     // At most one derivation on the GUI thread, and none beyond the nine files a start opens
     // (the seven data files, the send journal and the settings file).
 
-    // The backup at quit on both homes as the quit runs it, then the same work in one go.
-    const Backup small = QuitBackupOnce(emptyHome.path(), true);
+    // The backup at quit on both homes as the quit runs it.
+    const Backup small = QuitBackupOnce(emptyHome.path());
     PrintBackup("small home", small);
-    const Backup stepped = QuitBackupOnce(largeHome.path(), true);
+    const Backup stepped = QuitBackupOnce(largeHome.path());
     PrintBackup("large home", stepped);
-    const Backup oneGo = QuitBackupOnce(largeHome.path(), false);
-    PrintBackup("large home in one go", oneGo);
-    std::printf("quit backup: small %.1f s, large %.1f s, in one go %.1f s, peak growth %.0f MB\n", small.seconds,
-                stepped.seconds, oneGo.seconds, std::max(small.growthMb, stepped.growthMb));
+    std::printf("quit backup: small %.1f s, large %.1f s, peak growth %.0f MB\n", small.seconds, stepped.seconds,
+                std::max(small.growthMb, stepped.growthMb));
 
     const QString load = Limits::Load();
     Limits::AtMost(QStringLiteral("start-up, large data over empty files (medians)"), ratio, 1.5, "", 2, load);
@@ -426,13 +419,10 @@ int main(int argc, char** argv) {
                    QStringLiteral("nine files opened"));
     Limits::AtMost(QStringLiteral("first start over the ordinary start (medians)"), firstRatio, 1.5, "", 2, load);
     Limits::AtMost(QStringLiteral("key derivations on the GUI thread, most of a first start"), firstGuiDerivations, 0, "");
-    Limits::Holds(QStringLiteral("quit backups made: small, large, large in one go"), small.made && stepped.made && oneGo.made,
-                  QStringLiteral("%1, %2, %3").arg(small.made ? "made" : "NOT MADE", stepped.made ? "made" : "NOT MADE",
-                                                   oneGo.made ? "made" : "NOT MADE"),
-                  QStringLiteral("made, made, made"));
+    Limits::Holds(QStringLiteral("quit backups made: small, large"), small.made && stepped.made,
+                  QStringLiteral("%1, %2").arg(small.made ? "made" : "NOT MADE", stepped.made ? "made" : "NOT MADE"),
+                  QStringLiteral("made, made"));
     Limits::Under(QStringLiteral("quit backup of the small home"), small.seconds, 2.0, "s", 1);
-    Limits::AtMost(QStringLiteral("quit backup of the large home, stepped over in one go"),
-                   oneGo.seconds > 0 ? stepped.seconds / oneGo.seconds : 99, 1.3, "", 2);
     Limits::AtMost(QStringLiteral("quit backup, peak growth of the process"), std::max(small.growthMb, stepped.growthMb), 100,
                    "MB");
     Limits::AtMost(QStringLiteral("first window, the GUI thread's wait before it shows (median, large home)"),

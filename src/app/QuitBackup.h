@@ -28,8 +28,8 @@ public:
 };
 
 namespace QuitBackup {
-// Makes the backup at quit when one is due (as BackupDatabases(false) decides). The
-// window shows only when a backup is made; beforeStart is called just before (the caller
+// Makes the backup at quit when one is due (as a DatabaseBackupRun that is not forced
+// decides). The window shows only when a backup is made; beforeStart is called just before (the caller
 // notes there that it is closing). A data file that another program holds stops the
 // backup, and so does a file that could not be copied (named with the cause): a note says
 // so, unless the quit is one that nobody is there to answer.

@@ -345,4 +345,3 @@ void ProfileCleanupRun::Cut() {
                  QStringLiteral("CleanupUserProfiles: stopped by the quit; the next clean-up does the rest."));
 }
 
-bool CleanupUserProfiles() { return ProfileCleanupRun().RunToEnd(); }

@@ -98,9 +98,6 @@ private:
     bool m_fine = true;
 };
 
-// The whole clean-up at once (ProfileCleanupRun run to its end). Returns whether all succeeded.
-bool CleanupUserProfiles();
-
 namespace ProfileCleanup {
 // The subscription text with the expired requests of it handled: OPTIN entries stamped
 // before cutOff removed, OPTOUT entries before cutOff turned into "OK" stamped now;

@@ -268,7 +268,6 @@ QStringList UnsettledMailings(bool* ok) {
     return mailings;
 }
 
-SettleResult Settle(const QString& mailing) { return SettleRun(mailing).RunToEnd(); }
 
 bool RecoverAll() {
     // Rows left at a start belong to a run that a crash or a kill cut off.

@@ -123,7 +123,7 @@ struct SettleResult {
     qint64 notSent = 0;      // the mailing's recipients a resume did not send to
     QString mailingStatus;   // "OK" or "PAUSED" (empty when the row is missing)
 };
-// Applies the quality changes (+5 delivered, -10 refused) of the outcomes that no mark
+// What settling a mailing (a SettleRun, in steps) does: it applies the quality changes (+5 delivered, -10 refused) of the outcomes that no mark
 // of the run covers (QualityMarks), then writes the Archive row of the mailing from its
 // journal rows in one transaction:
 // pending = former pending minus every address that got an outcome; success = former
@@ -132,9 +132,7 @@ struct SettleResult {
 // MailingStatus "OK" when nothing is pending, else "PAUSED"; one Extras coupon row
 // per delivered recipient that has none in this mailing yet. Then deletes the
 // mailing's journal rows. A mailing without journal rows is still recounted and
-// given its status (a run stopped before its recipients were recorded). The whole of a
-// SettleRun at once; the window steps one instead.
-SettleResult Settle(const QString& mailing);
+// given its status (a run stopped before its recipients were recorded).
 
 // Start-up recovery: settles every mailing that still has journal rows, as a run that
 // a crash or a kill cut off (SettleAfter::Interruption: its recorded refusals stay final

@@ -1,7 +1,6 @@
 #pragma once
-// The settling of one mailing's send from its recipient journal (SendJournal::Settle
-// runs it to its end), cut into steps that each do a bounded piece of work, so a large
-// send's settling never holds the window:
+// The settling of one mailing's send from its recipient journal, cut into steps that each
+// do a bounded piece of work, so a large send's settling never holds the window:
 //   1. the journal's outcomes are read, a few thousand positions per step;
 //   1a. the quality changes of the outcomes that no mark of the journal's run covers
 //      (those the send had not committed when it ended or was killed) are applied and

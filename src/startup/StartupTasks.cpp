@@ -9,6 +9,8 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/LeftJournal.h"
+#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "startup/FirstStartFiles.h"
 
@@ -132,18 +134,28 @@ void CreateMissingDatabases() {
 }
 
 void RollBackLeftJournals() {
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
-        const QString path = DatabaseSchema::FilePath(file.fileName);
-        const QString journal = path + QStringLiteral("-journal");
+    // The settings file too: its journal is met by the settings' first load, which reads only.
+    QList<std::pair<QString, QByteArray>> files;
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        files.append({DatabaseSchema::FilePath(file.fileName), App().DatabaseKey});
+    files.append({MyIdentity::SettingsFile(), BuiltinKey()});
+    for (const auto& [path, key] : files) {
+        const QString journal = LeftJournal::JournalOf(path);
         if (QFileInfo(journal).size() <= 0 || !DatabaseKeyCheck::DamageWithoutKey(path).isEmpty()) continue;
+        const QString fileName = QFileInfo(path).fileName();
         // The first read of the open puts the old pages back and removes the journal; a
         // file that does not open is named by the connection step that follows. A journal
         // that goes meanwhile may be another process's, whose transaction just ended:
         // only the engine knows that it played one back.
         const int playedBack = JournalPlayback::PlaybacksOf(journal);
         Database db;
-        if (db.Open(path, App().DatabaseKey) && JournalPlayback::PlaybacksOf(journal) > playedBack)
-            LogInfo(QStringLiteral("Database %1: a write that was cut off has been rolled back.").arg(file.fileName));
+        if (!db.Open(path, key)) continue;
+        if (JournalPlayback::PlaybacksOf(journal) > playedBack)
+            LogInfo(QStringLiteral("Database %1: a write that was cut off has been rolled back.").arg(fileName));
+        else if (QFileInfo::exists(journal) && LeftJournal::SettleAfterOpen(db))
+            LogInfo(QStringLiteral("Database %1: the journal of a write that was cut off before it changed the file "
+                                   "has been removed.")
+                        .arg(fileName));
     }
 }
 

@@ -35,6 +35,9 @@ void CreateMissingDatabases();
 // one after another on this thread, before the list read-ahead opens its connections
 // beside the start-up's own, so that two connections never meet over a rollback. A file
 // with damage that shows without a key is not opened. Each file rolled back is logged.
+// The settings file is looked at the same way. A journal that is not hot (its writer cut
+// off before its header reached the disk) is taken over by a write of the engine's and
+// removed, which is logged too.
 void RollBackLeftJournals();
 
 // A profile file made before the index of the address look-ups gets it here, once (the

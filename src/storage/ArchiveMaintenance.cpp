@@ -104,14 +104,6 @@ void ArchiveCleanup::Stored() {
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Mailing archive successfully cleaned up."));
 }
 
-bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
-
-bool CleanupMailArchiveAt(const QDateTime& now) {
-    ArchiveCleanup cleanup(now);
-    cleanup.RunToEnd();
-    return cleanup.Succeeded();
-}
-
 namespace {
 // Selects through the status-and-date index where the file has it.
 const QString kPauseActive = QStringLiteral("UPDATE Archive SET MailingStatus = 'PAUSED' WHERE MailingStatus = 'ACTIVE'");

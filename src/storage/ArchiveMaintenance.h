@@ -72,10 +72,6 @@ private:
     QDateTime m_now;
     QString m_cutOff;
 };
-// The clean-up at once, the caller waiting for its commit (the tests' and the bench's
-// start-up): whether it ran.
-bool CleanupMailArchive();
-bool CleanupMailArchiveAt(const QDateTime& now);
 
 // Sets every archive mailing still "ACTIVE" to "PAUSED"; other columns unchanged.
 // True when the change succeeded (also when there was nothing to change).

@@ -104,29 +104,6 @@ QString Rotate(const QString& fileName) {
     return {};
 }
 
-// The same shift, one move per call, for a run cut into short steps (each move waits for
-// the disk). True when a move was made and the file's rotation may have more to do.
-bool RotateOneMove(const QString& fileName, QString& failure) {
-    const QString staged = StagedPath(fileName);
-    if (!QFile::exists(staged)) return false;
-    const auto name = [&fileName](int generation) { return fileName + QStringLiteral(".backup%1").arg(generation); };
-    const QString first = BackupFilePath(fileName, 1);
-    const QString second = BackupFilePath(fileName, 2);
-    const QString third = BackupFilePath(fileName, 3);
-    if (QFile::exists(first) && QFile::exists(second) && QFile::exists(third)) {
-        if (!FileSync::RenameDurably(third, SetAsidePath(fileName))) failure = QStringLiteral("%1 could not be removed").arg(name(3));
-    } else if (QFile::exists(first) && QFile::exists(second)) {
-        if (!FileSync::RenameDurably(second, third))
-            failure = QStringLiteral("%1 could not be renamed to %2").arg(name(2), name(3));
-    } else if (QFile::exists(first)) {
-        if (!FileSync::RenameDurably(first, second))
-            failure = QStringLiteral("%1 could not be renamed to %2").arg(name(1), name(2));
-    } else if (!FileSync::RenameDurably(staged, first)) {
-        failure = QStringLiteral("the new copy could not be renamed to %1").arg(name(1));
-    }
-    return failure.isEmpty();
-}
-
 // The keys of a file and of its copy: the application's connection's, to open the file
 // on another connection without deriving its key again, and the copy's, over a salt of
 // its own (the recovery of a cut-off restore tells a copy from its file by the salt),
@@ -394,14 +371,6 @@ QString BackupFilePath(const QString& fileName, int generation) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup%1").arg(generation);
 }
 
-bool BackupDatabases(bool forced) { return BackupDatabasesAt(forced, QDateTime::currentDateTime()); }
-
-bool BackupDatabasesAt(bool forced, const QDateTime& now) {
-    DatabaseBackupRun run(forced, now);
-    run.SetInOneGo();
-    return run.RunToEnd();
-}
-
 DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forced(forced) {
     // Stored date-times have whole seconds; compare at that precision.
     m_now = now;
@@ -429,12 +398,6 @@ DatabaseBackupRun::~DatabaseBackupRun() {
         m_source.reset();
         RemoveStaged();
     }
-}
-
-bool DatabaseBackupRun::RunToEnd() {
-    while (Step()) {
-    }
-    return m_made;
 }
 
 bool DatabaseBackupRun::Fail(const QString& message, const QString& fileName, const QString& cause) {
@@ -472,7 +435,7 @@ bool DatabaseBackupRun::StartCopy() {
     // does not take the whole file into its cache. Otherwise writes through the
     // application's connection meanwhile must reach the copy, so it reads through that.
     m_source.reset();
-    if (m_compact || m_compactAside) {
+    if (m_compactAside) {
         m_source = std::make_unique<Database>();
         if (!OpenForWholeFile(*m_source, db.DatabaseFile(), key)) m_source.reset();
     }
@@ -683,19 +646,12 @@ bool DatabaseBackupRun::StepAnalyse() {
                         .arg(failedFile, damage),
                     inUse ? QString() : failedFile, damage);
     }
-    // The copy is made compacted, in one engine call: aside on a worker thread at quit,
-    // else at once. A failed compaction does not spoil the backup: it is noted, and the
-    // file is copied page by page instead.
+    // The copy is made compacted, in one engine call on a worker, at the quit. A failed
+    // compaction does not spoil the backup: it is noted, and the file is copied page by
+    // page instead.
     if (m_compactAside) {
         StartCompactionAside(fileName);
         return true;
-    }
-    if (m_compact) {
-        const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
-        const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), key);
-        if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, key));
-        if (outcome.liveFileDamaged) return FileDamaged(fileName, outcome.message);
-        NoteCompactionFailure(fileName, outcome.code, outcome.message);
     }
     return StartCopy();
 }
@@ -819,12 +775,8 @@ bool DatabaseBackupRun::StepCopy() {
 }
 
 bool DatabaseBackupRun::CopyPlaced(const QString& fileName) {
-    // The check reads every page of the copy: aside, unless every step runs at once.
-    if (!m_inOneGo) {
-        StartVerifyAside(fileName);
-        return true;
-    }
-    m_phase = Phase::Verify;
+    // The check reads every page of the copy: aside.
+    StartVerifyAside(fileName);
     return true;
 }
 
@@ -840,11 +792,7 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
 }
 
 bool DatabaseBackupRun::StepVerify() {
-    if (!m_compaction) {
-        // The copy must pass the same check before it may replace a generation.
-        const QString fileName = BackupOrder().at(m_index);
-        return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName, m_copySalts.value(fileName))));
-    }
+    // The copy must pass the same check before it may replace a generation.
     if (AsideUnderWay()) return true;
     const QString damage = m_compaction->errorMessage;
     const QString fileName = m_compaction->fileName;
@@ -890,21 +838,13 @@ bool DatabaseBackupRun::StepRotate() {
             });
     }
     const QString fileName = BackupOrder().at(m_index);
-    // In steps, the file's whole shift is one piece of work on a worker: each move waits for
-    // the disk (the folder's sync), which would hold the window's thread.
-    if (!m_inOneGo) {
-        return RunAside([fileName] { return Rotate(fileName); }, [this, fileName](const QString& failure) {
-            if (!failure.isEmpty()) return RotationFailed(fileName, failure);
-            ++m_index;
-            return true;
-        });
-    }
-    // In one go, one move per call.
-    QString failure;
-    if (RotateOneMove(fileName, failure)) return true;
-    if (!failure.isEmpty()) return RotationFailed(fileName, failure);
-    ++m_index;
-    return true;
+    // The file's whole shift is one piece of work on a worker: each move waits for the disk
+    // (the folder's sync), which would hold the window's thread.
+    return RunAside([fileName] { return Rotate(fileName); }, [this, fileName](const QString& failure) {
+        if (!failure.isEmpty()) return RotationFailed(fileName, failure);
+        ++m_index;
+        return true;
+    });
 }
 
 bool DatabaseBackupRun::RotationFailed(const QString& fileName, const QString& failure) {
@@ -955,7 +895,6 @@ bool DatabaseBackupRun::StepFinish() {
         m_phase = Phase::Done;
         return false;
     };
-    if (m_inOneGo) return finished(MyIdentity::ConfigSave(true));
     // The settings file is written aside (its syncs would hold the window or the quit's
     // progress), in the one order of the saves aside, so that a save begun after this one
     // (a preferences' Save) is never overwritten by this older copy; what its saving logs

@@ -14,30 +14,21 @@
 class Database;
 class DatabaseCopy;
 
-// Runs a backup when one is due ("DatabaseBackupInterval" days since
-// "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, any other number 0 days; a
-// missing or unreadable value reads as its default, 7 days; a "LastDatabaseBackup" ahead of
-// the clock makes one due at once and is logged) or when forced; "DatabaseBackupInterval"
-// 0 switches backups off, forced or not. Each file is analysed (and compacted when a tenth of it or more
-// is free space), and copied compacted into a temporary file (the engine's export
-// builds the copy anew); only
-// when all seven copies exist and pass their check are the
-// generations rotated. Then "LastDatabaseBackup" becomes the start time, the
-// settings are saved silently and "Internal database backup successfully
-// completed." is logged. Returns true when a backup was made. A failed copy leaves
-// every generation as it was, logs an "Error" line and returns false.
-bool BackupDatabases(bool forced);
-// The same with the current time given (for the due test at its boundary).
-bool BackupDatabasesAt(bool forced, const QDateTime& now);
-
 // Workspace/Databases/Backups/<fileName>.backup<generation> (generation 1..3).
 QString BackupFilePath(const QString& fileName, int generation);
 
-// The same backup cut into short steps for a cooperative thread: each file is copied
-// a few hundred pages per step. Analysis and compaction (each one long engine call
-// per file) are left out here; the next backup at quit does them. The generations move
-// under a journal: once all seven copies are complete and flushed, a journal file
-// says so, and a run cut off after that point is finished at the next start
+// A backup, in short steps for a cooperative thread, when one is due ("DatabaseBackupInterval"
+// days since "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, any other number 0
+// days; a missing or unreadable value reads as its default, 7 days; a "LastDatabaseBackup"
+// ahead of the clock makes one due at once and is logged) or when forced;
+// "DatabaseBackupInterval" 0 switches backups off, forced or not. Each file is copied into a
+// temporary file, a few hundred pages per step, or (compacted aside) analysed and exported
+// anew by the engine on a worker; only when all seven copies exist and pass their check are
+// the generations rotated. Then "LastDatabaseBackup" becomes the start time, the settings
+// are saved silently and "Internal database backup successfully completed." is logged. A
+// failed copy leaves every generation as it was and logs an "Error" line.
+// The generations move under a journal: once all seven copies are complete and flushed, a
+// journal file says so, and a run cut off after that point is finished at the next start
 // (RecoverInterruptedBackup); cut off before, it leaves every generation as it was. A run
 // destroyed before its end (a quit at once) stops the compaction or check under way aside
 // where it stands, instead of waiting for its end, and removes its copies.
@@ -46,9 +37,6 @@ public:
     DatabaseBackupRun(bool forced, const QDateTime& now = QDateTime::currentDateTime());
     ~DatabaseBackupRun();
 
-    // With compact, each file is analysed and copied compacted, in one long call, instead
-    // of page by page; a compaction that fails is noted and the file copied page by page.
-    void SetCompact(bool compact) { m_compact = compact; }
     // With compact aside, the analysis, the compacted copy and its check run through
     // connections of their own on worker threads, while the steps only look whether they
     // have ended: no step waits for them (the quit uses it, when nothing else uses the files;
@@ -64,15 +52,7 @@ public:
     // off anywhere leaves what it leaves without. Run in steps, the generations move on a
     // worker whatever the waits.
     void SetWaitsAside(bool aside) { m_waitsAside = aside; }
-    // Copies each file compacted in one step, for callers without an event loop.
-    void SetInOneGo() {
-        m_compact = true;
-        m_pagesPerStep = -1;
-        m_inOneGo = true;
-    }
-
     [[nodiscard]] bool Step();  // true while more steps follow
-    bool RunToEnd();
     bool Done() const { return m_phase == Phase::Done; }
     // Whether a backup was made (false when none was due, when backups are off, or on failure).
     bool Made() const { return m_made; }
@@ -140,10 +120,8 @@ private:
 
     bool m_forced;
     QDateTime m_now;
-    bool m_compact = false;
     bool m_compactAside = false;
     bool m_waitsAside = false;
-    bool m_inOneGo = false;  // every step at once, for callers without an event loop
     QFuture<QString> m_wait;
     AfterWait m_afterWait;   // set while a wait runs aside
     bool m_copyKeyReady = false;  // the current file's copy key is derived (with waits aside)

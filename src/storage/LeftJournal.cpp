@@ -1,6 +1,7 @@
 #include "storage/LeftJournal.h"
 
 #include "platform/FileSync.h"
+#include "platform/database/Database.h"
 #include "storage/MyLog.h"
 
 #include <QDateTime>
@@ -8,6 +9,19 @@
 
 namespace LeftJournal {
 QString JournalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+bool SettleAfterOpen(Database& db) {
+    const QString journal = JournalOf(db.DatabaseFile());
+    if (!QFileInfo::exists(journal)) return true;
+    bool read = false;
+    const QVariant version = db.SelectValue(QStringLiteral("PRAGMA user_version"), {}, &read);
+    if (!read || !db.Begin()) return false;
+    if (!db.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong())) || !db.Commit()) {
+        db.Rollback();
+        return false;
+    }
+    return !QFileInfo::exists(journal);
+}
 
 bool SetAsideBefore(const QString& path, const QString& caller) {
     const QString journal = JournalOf(path);

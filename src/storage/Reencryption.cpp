@@ -148,16 +148,6 @@ Reencryption::~Reencryption() {
     if (m_diskWait.isValid()) m_diskWait.waitForFinished();
 }
 
-void Reencryption::SetForcedBackup(std::function<void()> backup) {
-    if (!backup) {
-        m_forcedBackupStep = nullptr;
-        return;
-    }
-    m_forcedBackupStep = [backup = std::move(backup)] {
-        backup();
-        return false;
-    };
-}
 
 QString Reencryption::FileName(int index) const {
     return (index >= 0 && index < m_connections.size())
@@ -174,12 +164,6 @@ QString Reencryption::SetAsidePath(int index) const {
 void Reencryption::Fail(int index, const QString& message) {
     const QString file = FileName(index);
     m_failure = file.isEmpty() ? message : file + QStringLiteral(": ") + message;
-}
-
-bool Reencryption::RunToEnd() {
-    while (Step()) {
-    }
-    return Succeeded();
 }
 
 int Reencryption::CopyShare() const {
@@ -778,10 +762,7 @@ bool PasswordChangeWorker::Step() {
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, p.newKey,
                                                 m_backupFolder);
         m_work->SetPagesPerStep(m_pagesPerStep);
-        if (m_forcedBackupStep)
-            m_work->SetForcedBackupSteps(m_forcedBackupStep);
-        else
-            m_work->SetForcedBackup(m_forcedBackup);
+        m_work->SetForcedBackupSteps(m_forcedBackupStep);
         p.progress = 0;
         return true;
     }

@@ -48,9 +48,8 @@ public:
     ~Reencryption();
 
     // The forced backup, run after the safety copies are taken and before the first
-    // file is re-keyed. Its outcome does not stop the change. Either one call, or a
-    // step function that returns true while more steps follow.
-    void SetForcedBackup(std::function<void()> backup);
+    // file is re-keyed. Its outcome does not stop the change. A step function that returns
+    // true while more steps follow.
     void SetForcedBackupSteps(std::function<bool()> step) { m_forcedBackupStep = std::move(step); }
     // Pages copied per step (a few hundred keep a step short).
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
@@ -59,8 +58,6 @@ public:
 
     // One piece of work; returns true while more steps follow.
     [[nodiscard]] bool Step();
-    // Runs every step at once (for callers without an event loop).
-    bool RunToEnd();
 
     bool Done() const { return m_phase == Phase::Done; }
     bool Succeeded() const { return Done() && m_failure.isEmpty(); }
@@ -176,7 +173,6 @@ public:
     explicit PasswordChangeWorker(PasswordChangeProgress* progress);
     ~PasswordChangeWorker();
 
-    void SetForcedBackup(std::function<void()> backup) { m_forcedBackup = std::move(backup); }
     void SetForcedBackupSteps(std::function<bool()> step) { m_forcedBackupStep = std::move(step); }
     // Where the safety copies go (default: Workspace/Databases/Backups/PasswordChange).
     void SetBackupFolder(const QString& folder) { m_backupFolder = folder; }
@@ -190,7 +186,6 @@ private:
     void TakeNewKey();
 
     PasswordChangeProgress* m_progress;
-    std::function<void()> m_forcedBackup;
     std::function<bool()> m_forcedBackupStep;
     QString m_backupFolder;
     int m_pagesPerStep = 256;

@@ -21,6 +21,7 @@
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/MyIdentity.h"
 #include "support/ProfileRowsByHand.h"
 
@@ -217,6 +218,7 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
         QVERIFY(slowDisk.WaitUntilHeld());
         DatabaseBackupRun run(false);
         run.SetCompactAside(true);
+        run.SetWaitsAside(true);
         // The commit stays on its way until the backup rests for it, or has met its lock.
         bool waited = false;
         for (int step = 0; step < 10000 && !waited && !log().contains("BackupDatabases:"); ++step) {
@@ -224,7 +226,8 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
             waited = run.LastStepOnlyWaited();
         }
         slowDisk.Release();
-        QVERIFY(run.RunToEnd());
+        StepBackupToEnd(run);
+        QVERIFY(run.Made());
     }
     QTRY_VERIFY(told);
     QVERIFY(committed);

@@ -14,6 +14,7 @@
 #include "preferences/WManageConfiguration.h"
 #include "records/RecordFixture.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/RestoreJournal.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(m_lists);
         // The generation holds the list alone; the live files add a second one later.
         QVERIFY(QDir().mkpath(Paths::Backups()));
-        QVERIFY2(BackupDatabasesAt(true, QDateTime(QDate(2024, 6, 15), QTime(12, 0, 0))),
+        QVERIFY2(BackupAsAtQuit(true, QDateTime(QDate(2024, 6, 15), QTime(12, 0, 0))),
                  qPrintable(Log().trimmed().section('\n', -1)));
         QVERIFY(RecordFixture::AddList("Later"));
         ApplicationQuit::SetRequestHandler([this] { ++m_quitRequests; });

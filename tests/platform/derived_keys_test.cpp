@@ -169,7 +169,10 @@ void DerivedKeysTest::copiesGetASaltOfTheirOwn() {
     for (const QByteArray& key : {QByteArray(), AsciiKey()}) {
         const QString copyPath = dir.filePath(key.isEmpty() ? QStringLiteral("same.db") : QStringLiteral("other.db"));
         const int beforeCopy = DerivedKeys::DerivationsInAll();
-        QVERIFY(DatabaseCopy(live, copyPath, key, 1).RunToEnd());
+        DatabaseCopy copy(live, copyPath, key, 1);
+        while (copy.Step()) {
+        }
+        QVERIFY(copy.Succeeded());
         QCOMPARE(DerivedKeys::DerivationsInAll(), beforeCopy + 1);
         QVERIFY(DerivedKeys::FileSalt(copyPath) != DerivedKeys::FileSalt(path));
         QCOMPARE(ReadWithPassphrase(copyPath, key.isEmpty() ? OddKey() : AsciiKey()), QByteArray("live row"));
@@ -182,7 +185,9 @@ void DerivedKeysTest::copiesGetASaltOfTheirOwn() {
     DerivedKeys::DeriveAhead({DerivedKeys::Request{AsciiKey(), {}, salt}});
     DatabaseCopy copy(live, ahead, AsciiKey(), 1);
     copy.SetTargetKey(DerivedKeys::For(AsciiKey(), salt));
-    QVERIFY(copy.RunToEnd());
+    while (copy.Step()) {
+    }
+    QVERIFY(copy.Succeeded());
     QCOMPARE(DerivedKeys::FileSalt(ahead), salt);
     QCOMPARE(ReadWithPassphrase(ahead, AsciiKey()), QByteArray("live row"));
     QCOMPARE(DerivedKeys::DerivationsInAll(), before + 3);

@@ -17,7 +17,9 @@
 #include "preferencerules/OptionValues.h"
 #include "settings/Settings.h"
 #include "storage/ArchiveMaintenance.h"
+#include "support/ArchiveCleanupSteps.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 
@@ -93,7 +95,7 @@ const QList<Case>& Cases() {
              QVERIFY(QDir().mkpath(Paths::Backups()));
              for (const DatabaseFileSchema& file : DatabaseSchema::Files())
                  QVERIFY(OpenDatabase(file.fileName, DatabaseSchema::Connection(file)));
-             const bool made = BackupDatabasesAt(false, kNow);
+             const bool made = BackupAsAtQuit(false, kNow);
              for (Database* db : App().AllDatabases()) db->Close();
              QVERIFY2(made, qPrintable(ReadTextFile(Paths::System() + "/AppLog.dat")));
              QCOMPARE(QDir(Paths::Backups()).entryList({"*.backup1"}, QDir::Files).size(), 7);
@@ -103,7 +105,7 @@ const QList<Case>& Cases() {
          [] {
              // No clean-up at all, and a warning says why: both mailings stay.
              QVERIFY(OpenArchiveWithTwoMailings());
-             QVERIFY(!CleanupMailArchiveAt(kNow));
+             QVERIFY(!ArchiveCleanedUpAt(kNow));
              const auto rows = App().DBMailArchive.Select("SELECT Identifier FROM Archive ORDER BY Identifier");
              App().DBMailArchive.Close();
              QCOMPARE(rows.size(), 2);

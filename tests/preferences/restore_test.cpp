@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "sending/SendJournal.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseRestore.h"
@@ -191,7 +192,7 @@ void RestoreTest::init() {
     const QDateTime start(QDate(2024, 6, 15), QTime(12, 0, 0));
     for (int run = 1; run <= 3; ++run) {
         Mark(run);
-        QVERIFY(BackupDatabasesAt(true, start.addDays(run)));
+        QVERIFY(BackupAsAtQuit(true, start.addDays(run)));
     }
     Mark(4);
     QCOMPARE(LiveMarkers(), QString("1,2,3,4"));
@@ -497,7 +498,7 @@ void RestoreTest::captionsForPresentAndMissingGenerations() {
     QVERIFY(!RestoreButton(window, 2)->isEnabled());
 
     // A new generation (as a password change makes) shows once the captions are set again.
-    QVERIFY(BackupDatabasesAt(true, QDateTime(QDate(2024, 7, 1), QTime(9, 0, 0))));
+    QVERIFY(BackupAsAtQuit(true, QDateTime(QDate(2024, 7, 1), QTime(9, 0, 0))));
     window->SetBackupControls();
     QVERIFY(RestoreButton(window, 2)->isEnabled());
     QVERIFY(RestoreButton(window, 2)->text().startsWith("Backup from "));
@@ -550,8 +551,9 @@ void RestoreTest::generationsKeepTheirTimesThroughAPasswordChange() {
 
     const QByteArray newKey("a new system password");
     Reencryption change(App().AllDatabases(), BuiltinKey(), newKey, Paths::Backups() + "/PasswordChange");
-    change.SetForcedBackup([] { (void)BackupDatabases(true); });
-    change.RunToEnd();
+    change.SetForcedBackupSteps(PasswordChangeBackupSteps());
+    while (change.Step()) {
+    }
     QVERIFY2(change.Succeeded(), qPrintable(change.Failure()));
     App().DatabaseKey = newKey;
     for (int generation = 1; generation <= 3; ++generation)
@@ -593,7 +595,7 @@ void RestoreTest::restoreAfterAPasswordChangeKeepsTheSecrets() {
     change.newKey = "a new system password";
     {
         PasswordChangeWorker worker(&change);
-        worker.SetForcedBackup([] { (void)BackupDatabases(true); });
+        worker.SetForcedBackupSteps(PasswordChangeBackupSteps());
         while (worker.Step()) {
         }
     }

@@ -88,7 +88,7 @@ QStringList Profiles(Database& db) {
 bool CleanupOfRequests(Database& db, QStringList* before, QStringList* after) {
     if (!FillWithRequests(db)) return false;
     *before = Profiles(db);
-    if (!CleanupUserProfiles()) return false;
+    if (!ProfileCleanupRun().RunToEnd()) return false;
     *after = Profiles(db);
     return *before != *after && FillWithRequests(db);
 }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         App().ConfigDetails["RemoteListActionAuthenticationPeriod"] = period;
         QVERIFY(AddProfile("p@example.org", "English", before));
         QVERIFY(AddProfile("q@example.org", "English", "Q,OK," + Ago(1) + "|"));
-        QVERIFY(CleanupUserProfiles());
+        QVERIFY(ProfileCleanupRun().RunToEnd());
         QCOMPARE(Stored("p@example.org", "SubscribedLists"), after == u"=" ? before : after);
         QCOMPARE(Stored("p@example.org", "UpdateDate"), after == u"=" ? QString("2024-05-06 07:08:09") : kNowText);
         QCOMPARE(Stored("q@example.org", "UpdateDate"), QString("2024-05-06 07:08:09"));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(AddProfile("q9@example.org", "English", "News,OK," + Ago(1) + "|", "OK", 9));
         QVERIFY(AddProfile("q10@example.org", "English", "News,OK," + Ago(1) + "|", "OK", 10));
         QVERIFY(AddProfile("q0-blocked@example.org", "English", "News,OK," + Ago(1) + "|", "BLOCKED", 0));
-        QVERIFY(CleanupUserProfiles());
+        QVERIFY(ProfileCleanupRun().RunToEnd());
         QVERIFY(!Exists("empty-old@example.org"));
         QVERIFY(Exists("empty-new@example.org"));
         QVERIFY(Exists("empty-blocked@example.org"));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         App().ConfigDetails["KeepUsersWithoutSubscriptions"] = keepWithoutLists;
         App().ConfigDetails["DeleteUnreliableUsers"] = deleteUnreliable;
         QVERIFY(AddKinds());
-        QVERIFY(CleanupUserProfiles());
+        QVERIFY(ProfileCleanupRun().RunToEnd());
         QStringList expected;
         for (const Kind& kind : Kinds()) {
             const QString address = QLatin1String(kind.address);
@@ -303,7 +303,7 @@ private Q_SLOTS:
             QCOMPARE(Profiles(db), before);
         }
         QVERIFY(Log().contains("Warning | CleanupUserProfiles: stopped by the quit"));
-        QVERIFY(CleanupUserProfiles());
+        QVERIFY(ProfileCleanupRun().RunToEnd());
         QCOMPARE(Profiles(db), after);
     }
 
@@ -405,7 +405,7 @@ private Q_SLOTS:
             QCOMPARE(Log().count("Error | CleanupUserProfiles: expiry of requests: DB engine error"), errors + 1);
             QCOMPARE(Log().count(kSuccess), successes);
             QCOMPARE(inFile(), before);
-            QVERIFY(CleanupUserProfiles());
+            QVERIFY(ProfileCleanupRun().RunToEnd());
         } else {
             QVERIFY(run.Succeeded());
         }
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec(
             "CREATE TRIGGER refuse BEFORE UPDATE ON UserProfiles WHEN NEW.EMailAddress = 'b@example.org' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        QVERIFY(!CleanupUserProfiles());
+        QVERIFY(!ProfileCleanupRun().RunToEnd());
         QCOMPARE(Stored("a@example.org", "SubscribedLists"), "News,OPTIN," + Ago(30) + "|");
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QVERIFY(Log().contains("Error | CleanupUserProfiles: expiry of requests"));

@@ -1722,7 +1722,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Commit());
         QVERIFY(SendJournal::Record("K1", {"a@x.org"}));
         QVERIFY(SendJournal::SetOutcome("K1", 0, SendJournal::Delivered, "1234"));
-        QVERIFY(SendJournal::Settle("K1").ok);
+        QVERIFY(SettleRun("K1").RunToEnd().ok);
         QCOMPARE(Row("K1").success, QString("a@x.org|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
         QCOMPARE(Quality("a@x.org"), 60);

@@ -3,14 +3,21 @@
 // and the log names; or the journal of another process's transaction that is still
 // running and ends while the start looks at it. That one is no cut-off write: nothing
 // is rolled back, the other process's change stands, and the log says nothing of it.
+// A journal that is neither (its writer killed before the journal's header reached the
+// disk, as a kill inside a forced backup's save of the settings leaves the settings
+// file's) is taken over by the engine's next write at the start and goes.
 #include "platform/BuiltinKey.h"
 #include "platform/database/Database.h"
 #include "platform/database/JournalPlayback.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/LeftJournal.h"
+#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "support/BackupSteps.h"
 #include "support/TestHome.h"
 #include "support/ProfileRowsByHand.h"
 
@@ -82,6 +89,42 @@ private:
     static inline std::atomic<bool> s_said{false};
 };
 
+// Kills the process at the first sync of the settings file's journal: the journal holds the
+// old pages then, while its header is still zeroed and the file itself is untouched.
+void KillAtFirstSettingsJournalSync() {
+    static sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs vfs = *real;
+    static sqlite3_io_methods journalMethods{};
+    vfs.zName = "killatsettingsjournalsync";
+    vfs.pNext = nullptr;
+    vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        const int rc = real->xOpen(real, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_JOURNAL) &&
+            QByteArray(name).endsWith("/AppSettings.db-journal") && file->pMethods) {
+            journalMethods = *file->pMethods;
+            journalMethods.xSync = [](sqlite3_file*, int) {
+                ::raise(SIGKILL);
+                return SQLITE_OK;
+            };
+            file->pMethods = &journalMethods;
+        }
+        return rc;
+    };
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+// The child: a forced backup as an import makes it, killed inside its save of the settings.
+int ChildForcedBackup() {
+    KillAtFirstSettingsJournalSync();
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        if (!DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), BuiltinKey())) return kFailed;
+    if (!MyIdentity::ConfigLoad()) return kFailed;
+    DatabaseBackupRun run(true);
+    run.SetWaitsAside(true);
+    StepBackupToEnd(run);
+    return kFailed + 1;  // not killed
+}
+
 int ChangedByChild() {
     Database db;
     if (!db.Open(ProfilesPath(), BuiltinKey())) return -1;
@@ -94,6 +137,7 @@ class LeftJournalsTest : public QObject {
 private Q_SLOTS:
     void journalIsRolledBackOnlyWhenLeftByACutOffWrite_data();
     void journalIsRolledBackOnlyWhenLeftByACutOffWrite();
+    void settingsJournalLeftBeforeItsHeaderIsTakenOver();
 };
 
 void LeftJournalsTest::journalIsRolledBackOnlyWhenLeftByACutOffWrite_data() {
@@ -155,12 +199,54 @@ void LeftJournalsTest::journalIsRolledBackOnlyWhenLeftByACutOffWrite() {
     QVERIFY2(log.contains(kRolledBack) == killed, qPrintable(log));
 }
 
+void LeftJournalsTest::settingsJournalLeftBeforeItsHeaderIsTakenOver() {
+    TestHome home;
+    QVERIFY(MyLog::Rotate());
+    App().DatabaseKey = BuiltinKey();
+    StartupTasks::PrepareWorkFolders();
+    QVERIFY(MyIdentity::DatabaseCreate());
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        QVERIFY(CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), BuiltinKey()));
+    QVERIFY(MyIdentity::ConfigLoad());
+    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kill-in-settings-save")});
+    QVERIFY(child.waitForFinished(TestBudget(120000)));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    // What the kill leaves: a journal of old pages whose header is zeroed, which the
+    // engine's reads pass by.
+    const QString journal = LeftJournal::JournalOf(MyIdentity::SettingsFile());
+    QFile left(journal);
+    QVERIFY(left.open(QIODevice::ReadOnly));
+    QVERIFY(left.size() > 512);
+    QCOMPARE(left.read(8), QByteArray(8, '\0'));
+    left.close();
+    QVERIFY(MyIdentity::ConfigLoad());
+    QVERIFY(QFileInfo::exists(journal));
+
+    StartupTasks::RollBackLeftJournals();
+    QVERIFY(!QFileInfo::exists(journal));
+    const QString log = ReadTextFile(home.File(QStringLiteral("System/AppLog.dat")));
+    QVERIFY2(log.contains(QStringLiteral("Database AppSettings.db: the journal of a write that was cut off before it "
+                                         "changed the file has been removed.")),
+             qPrintable(log));
+    // The settings stand as before the cut-off save, which never stored the backup's date.
+    App().ConfigDetails.clear();
+    QVERIFY(MyIdentity::ConfigLoad());
+    QVERIFY(!App().ConfigDetails.contains(QStringLiteral("LastDatabaseBackup")));
+    QCOMPARE(App().ConfigDetails.value(QStringLiteral("DatabaseBackupInterval")).toInt(), 2);
+    for (Database* db : App().AllDatabases()) db->Close();
+}
+
 int main(int argc, char** argv) {
     // Before the engine's first use, as the program does it.
     if (!JournalPlayback::Listen()) return 3;
     QCoreApplication app(argc, argv);
     if (argc >= 2 && (QByteArray(argv[1]) == "--kill" || QByteArray(argv[1]) == "--hold"))
         return ChildWriter(QByteArray(argv[1]));
+    if (argc >= 2 && QByteArray(argv[1]) == "--kill-in-settings-save") return ChildForcedBackup();
     LeftJournalsTest test;
     return QTest::qExec(&test, argc, argv);
 }

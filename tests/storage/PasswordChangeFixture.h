@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeProgress.h"
@@ -85,7 +86,7 @@ struct Template {
 inline QString MakeThreeGenerations(Template& t) {
     if (!OpenConnections(t.key)) return QStringLiteral("the files do not open");
     for (int made = 1; made <= 3; ++made) {
-        if (!BackupDatabases(true)) return QStringLiteral("backup %1 failed").arg(made);
+        if (!BackupAsAtQuit(true)) return QStringLiteral("backup %1 failed").arg(made);
         for (Database* db : App().AllDatabases())
             if (!db->Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, 'after a backup')"),
                           {-made - 10 * int(t.key == kNewKey)}))

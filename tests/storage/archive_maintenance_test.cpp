@@ -3,6 +3,7 @@
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "storage/ArchiveMaintenance.h"
+#include "support/ArchiveCleanupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
@@ -92,7 +93,7 @@ void ArchiveMaintenanceTest::cleanupAtEachBoundary() {
     // Coupons of a kept mailing stay even with no date of their own.
     App().ConfigDetails.insert("MailArchiveCleanup", setting);
 
-    QVERIFY(CleanupMailArchiveAt(kNow));
+    QVERIFY(ArchiveCleanedUpAt(kNow));
     const QStringList kept{"b-at-cutoff", "c-newer", "d-paused-old", "e-active-old"};
     QCOMPARE(archive.Ids(), kept);
     QCOMPARE(archive.CouponOwners(), kept);
@@ -124,7 +125,7 @@ void ArchiveMaintenanceTest::offOrUnknownPeriod() {
     archive.Add("ninety", "OK", SqlDateTime(kNow.addDays(-90)));
     archive.Add("recent", "OK", SqlDateTime(kNow.addSecs(-5)));
     if (setting.isValid()) App().ConfigDetails.insert("MailArchiveCleanup", setting);
-    QCOMPARE(CleanupMailArchiveAt(kNow), runs);
+    QCOMPARE(ArchiveCleanedUpAt(kNow), runs);
     const QStringList kept = runs ? QStringList{"ninety", "recent"} : QStringList{"ninety", "old", "recent"};
     QCOMPARE(archive.Ids(), kept);
     QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), runs ? 4 : 6);
@@ -135,7 +136,7 @@ void ArchiveMaintenanceTest::offOrUnknownPeriod() {
 void ArchiveMaintenanceTest::emptyArchiveStillSucceeds() {
     Archive archive;
     App().ConfigDetails.insert("MailArchiveCleanup", 2);
-    QVERIFY(CleanupMailArchive());
+    QVERIFY(ArchiveCleanedUpAt(QDateTime::currentDateTime()));
     QVERIFY(archive.Log().contains(kSuccess));
     QVERIFY(!archive.db.InTransaction());
 }
@@ -148,7 +149,7 @@ void ArchiveMaintenanceTest::cleanupBeforePauseKeepsOldActiveMailing() {
     archive.Add("done", "OK", SqlDateTimeNow());
     QVERIFY(archive.db.Exec("UPDATE Archive SET RecipientsPending = 'x@example.invalid|' WHERE Identifier = 'old-active'", {}));
     App().ConfigDetails.insert("MailArchiveCleanup", 1);
-    QVERIFY(CleanupMailArchive());
+    QVERIFY(ArchiveCleanedUpAt(QDateTime::currentDateTime()));
     QVERIFY(PauseActiveMailings());
     QMap<QString, QString> status;
     for (const auto& row : archive.db.Select("SELECT Identifier, MailingStatus FROM Archive"))
@@ -167,7 +168,7 @@ void ArchiveMaintenanceTest::closedDatabaseReportsFailure() {
     Archive archive;
     App().ConfigDetails.insert("MailArchiveCleanup", 2);
     archive.db.Close();
-    QVERIFY(!CleanupMailArchive());
+    QVERIFY(!ArchiveCleanedUpAt(QDateTime::currentDateTime()));
     QVERIFY(!PauseActiveMailings());
     const QString log = archive.Log();
     QVERIFY(!log.contains(kSuccess));
@@ -199,7 +200,7 @@ void ArchiveMaintenanceTest::startupMaintenanceSkipsTheRecipientLists() {
         if (!archive.db.Open(path, BuiltinKey())) return qint64(-1);
         int current = 0, highest = 0;
         sqlite3_db_status(archive.db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
-        if (!CleanupMailArchiveAt(kNow) || !PauseActiveMailings()) return qint64(-1);
+        if (!ArchiveCleanedUpAt(kNow) || !PauseActiveMailings()) return qint64(-1);
         sqlite3_db_status(archive.db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
         return qint64(current);
     };

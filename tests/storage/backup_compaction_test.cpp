@@ -7,6 +7,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -113,17 +114,13 @@ private Q_SLOTS:
 };
 
 void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData_data() {
-    QTest::addColumn<bool>("stepped");
     QTest::addColumn<int>("deleted");      // of 6000 rows
     QTest::addColumn<bool>("liveCompacted");
-    QTest::newRow("stepped, as at quit, a third free") << true << 2000 << true;
-    QTest::newRow("in one go, a third free") << false << 2000 << true;
-    QTest::newRow("stepped, as at quit, little free") << true << 200 << false;
-    QTest::newRow("in one go, little free") << false << 200 << false;
+    QTest::newRow("a third free") << 2000 << true;
+    QTest::newRow("little free") << 200 << false;
 }
 
 void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
-    QFETCH(bool, stepped);
     QFETCH(int, deleted);
     QFETCH(bool, liveCompacted);
     TestHome home;
@@ -154,12 +151,7 @@ void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
     QVERIFY(FreePages(live) > 0);
 
     g_writes.Reset();
-    DatabaseBackupRun run(false);
-    if (stepped)
-        run.SetCompactAside(true);
-    else
-        run.SetInOneGo();
-    QVERIFY(run.RunToEnd());
+    QVERIFY(BackupAsAtQuit(false));
 
     const QString log = ReadTextFile(home.File(QStringLiteral("System/AppLog.dat")));
     QVERIFY2(!log.contains(QStringLiteral("could not be")), qPrintable(log));

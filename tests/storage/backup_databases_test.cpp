@@ -3,6 +3,7 @@
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
@@ -77,12 +78,11 @@ const QDateTime kNow(QDate(2024, 6, 15), QTime(12, 0, 0));
 // Outside an event loop nothing rests between the steps that wait for work aside.
 void RestAfterStep() { QThread::usleep(100); }
 
-// A forced backup in one go, or in steps with every wait on a worker thread (as an
-// import makes it).
+// A forced backup in steps, as a password change makes it, or with every wait on a worker
+// thread (as an import makes it).
 bool ForcedBackup(bool waitsAside) {
-    if (!waitsAside) return BackupDatabases(true);
     DatabaseBackupRun run(true);
-    run.SetWaitsAside(true);
+    run.SetWaitsAside(waitsAside);
     while (run.Step()) RestAfterStep();
     return run.Made();
 }
@@ -126,7 +126,7 @@ void BackupDatabasesTest::dueOrNot() {
     App().ConfigDetails.insert("DatabaseBackupInterval", interval);
     if (!last.isEmpty()) App().ConfigDetails.insert("LastDatabaseBackup", last);
 
-    QCOMPARE(BackupDatabasesAt(forced, kNow), runs);
+    QCOMPARE(BackupAsAtQuit(forced, kNow), runs);
     // A date ahead of the clock is named in the log when it made the backup due.
     const bool ahead = !forced && ParseSqlDateTime(last) > kNow;
     QCOMPARE(ws.Log().contains(QStringLiteral("BackupDatabases: The last backup date %1 lies ahead of the clock "
@@ -194,7 +194,7 @@ void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
 void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
     Workspace ws;
     App().ConfigDetails.insert("DatabaseBackupInterval", 2);
-    QVERIFY(BackupDatabases(true));
+    QVERIFY(BackupAsAtQuit(true));
     QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES ('run2', '2')", {}));
     int steps = 0;
     {
@@ -254,7 +254,7 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
 void BackupDatabasesTest::failedCopyChangesNoGeneration() {
     Workspace ws;
     App().ConfigDetails.insert("DatabaseBackupInterval", 2);
-    QVERIFY(BackupDatabases(true));
+    QVERIFY(BackupAsAtQuit(true));
     const QString stamp = "2001-01-01 00:00:00";
     App().ConfigDetails.insert("LastDatabaseBackup", stamp);
     QMap<QString, QByteArray> before;
@@ -265,7 +265,7 @@ void BackupDatabasesTest::failedCopyChangesNoGeneration() {
     const QString blocker = Paths::Backups() + "/Security.db.backup-new";
     QVERIFY(QDir().mkpath(blocker));
     QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES ('run9', '9')", {}));
-    QVERIFY(!BackupDatabases(true));
+    QVERIFY(!BackupAsAtQuit(true));
     QDir(blocker).removeRecursively();
 
     QStringList after = ws.BackupFiles();
@@ -278,7 +278,7 @@ void BackupDatabasesTest::failedCopyChangesNoGeneration() {
 
     // A connection that is not open fails the same way.
     App().DBMailArchive.Close();
-    QVERIFY(!BackupDatabases(true));
+    QVERIFY(!BackupAsAtQuit(true));
     for (const QString& name : ws.BackupFiles()) QCOMPARE(Bytes(Paths::Backups() + '/' + name), before.value(name));
     QCOMPARE(ws.Log().count(kSuccess), 1);
 }
@@ -303,8 +303,8 @@ void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing() {
     QFETCH(QString, logged);
     Workspace ws;
     App().ConfigDetails.insert("DatabaseBackupInterval", 2);
-    QVERIFY(BackupDatabases(true));
-    QVERIFY(BackupDatabases(true));
+    QVERIFY(BackupAsAtQuit(true));
+    QVERIFY(BackupAsAtQuit(true));
     const QString live = DatabaseSchema::FilePath("UserProfiles.db");
     Database& profiles = App().DBUserProfiles;
     if (trouble == "empty") {
@@ -334,7 +334,7 @@ void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing() {
     const QMap<QString, QByteArray> before = generations();
     const QByteArray liveBefore = Bytes(live);
 
-    for (int quit = 0; quit < 3; ++quit) QVERIFY(!BackupDatabases(true));
+    for (int quit = 0; quit < 3; ++quit) QVERIFY(!BackupAsAtQuit(true));
     QCOMPARE(generations(), before);  // every generation as it was
     // An unusable file is not even analysed or compacted (a sound one is, before its copy).
     if (trouble != "stuck") QCOMPARE(Bytes(live), liveBefore);
@@ -347,12 +347,12 @@ void BackupDatabasesTest::damagedSettingsStopOnlyTheBackupAtQuit() {
     App().ConfigDetails.insert("DatabaseBackupInterval", 2);
     // Emptied settings: the due date of a backup at quit could never be stored.
     QVERIFY(QFile::resize(MyIdentity::SettingsFile(), 0));
-    QVERIFY(!BackupDatabases(false));
+    QVERIFY(!BackupAsAtQuit(false));
     QVERIFY(ws.BackupFiles().isEmpty());
     QVERIFY(ws.Log().contains(" | Warning | BackupDatabases: The settings cannot be read; no backup is made at quit.\n"));
     QCOMPARE(QFileInfo(MyIdentity::SettingsFile()).size(), 0);
     // A forced backup (before an import or a password change) is still made.
-    QVERIFY(BackupDatabases(true));
+    QVERIFY(BackupAsAtQuit(true));
     QCOMPARE(ws.BackupFiles().size(), 7);
     QCOMPARE(QFileInfo(MyIdentity::SettingsFile()).size(), 0);
 }

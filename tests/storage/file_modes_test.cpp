@@ -5,6 +5,7 @@
 #include "platform/FilePermissions.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/HealthReport.h"
@@ -70,7 +71,7 @@ private Q_SLOTS:
             QVERIFY(CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), App().DatabaseKey));
             QVERIFY(DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), App().DatabaseKey));
         }
-        QVERIFY(BackupDatabases(true));
+        QVERIFY(BackupAsAtQuit(true));
         QVERIFY(QFile::exists(BackupFilePath("UserProfiles.db", 1)));
 
         const QString saved = home.File("Saved");

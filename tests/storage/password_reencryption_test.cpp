@@ -83,13 +83,13 @@ void CreateFiles(const QByteArray& key) {
 
 // Runs one change through the worker on a cooperative thread, as the window does.
 PasswordChangeProgress RunChange(PasswordChangeTask task, const QByteArray& key,
-                                 std::function<void()> forcedBackup = {}, std::function<void()> betweenSteps = {}) {
+                                 std::function<bool()> forcedBackupSteps = {}, std::function<void()> betweenSteps = {}) {
     PasswordChangeProgress communication;
     communication.task = task;
     communication.newKey = key;
     communication.status = EngineStatus::ChangingPassword;
     PasswordChangeWorker worker(&communication);
-    worker.SetForcedBackup(std::move(forcedBackup));
+    worker.SetForcedBackupSteps(std::move(forcedBackupSteps));
     CooperativeThread thread;
     worker.SetPagesPerStep(2);  // many short steps, so that other work comes in between
     thread.SetStep([&] {
@@ -146,7 +146,10 @@ private Q_SLOTS:
         int underOldKeyAtBackup = -1;
         int onGuiThread = DerivedKeys::DerivationsOnMainThread();
         PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, password.toUtf8(),
-                                      [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
+                                      [&] {
+                                          underOldKeyAtBackup = CountOpening(BuiltinKey());
+                                          return false;
+                                      });
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         // Nor does any step wait for the disk for a safety copy: that is done aside.
         QCOMPARE(g_safetyCopyWaitsOnMainThread.load(), 0);
@@ -358,7 +361,10 @@ private Q_SLOTS:
             App().DatabaseKey = QByteArrayLiteral("not the key");
         bool backupCalled = false;
         const PasswordChangeProgress result =
-            RunChange(PasswordChangeTask::IndividualPassword, "abc", [&] { backupCalled = true; });
+            RunChange(PasswordChangeTask::IndividualPassword, "abc", [&] {
+                backupCalled = true;
+                return false;
+            });
         QVERIFY(!result.succeeded);
         QVERIFY(!backupCalled);
         QCOMPARE(CountOpening(BuiltinKey()), 7);

@@ -11,6 +11,7 @@
 #include "platform/database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
+#include "support/BackupSteps.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseRestore.h"
 #include "storage/DatabaseSchema.h"
@@ -197,7 +198,7 @@ void RestoreInterruptionTest::initTestCase() {
     QVERIFY(OpenConnections(BuiltinKey()));
     for (int generation = 3; generation >= 1; --generation) {
         QVERIFY(AddMarkers(QStringLiteral("before backup %1").arg(generation)));
-        QVERIFY(BackupDatabases(true));
+        QVERIFY(BackupAsAtQuit(true));
     }
     QVERIFY(AddMarkers(QStringLiteral("after the last backup")));
     for (Database* db : App().AllDatabases()) db->Close();
@@ -345,7 +346,7 @@ void RestoreInterruptionTest::programEndsAnInterruptedRestoreBeforeItOpensTheFil
     for (int run = 0; run < 2; ++run) {
         QVERIFY(App().DBSecurity.Exec(QStringLiteral("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)"),
                                       {QStringLiteral("run%1").arg(run), QStringLiteral("marker")}));
-        QVERIFY(BackupDatabases(true));
+        QVERIFY(BackupAsAtQuit(true));
     }
     QVERIFY(App().DBSecurity.Exec(QStringLiteral("INSERT INTO Security (Identifier, Contents) VALUES ('late', 'x')")));
     for (Database* db : App().AllDatabases()) db->Close();

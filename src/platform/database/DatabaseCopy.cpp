@@ -124,12 +124,6 @@ bool DatabaseCopy::Start() {
     return true;
 }
 
-bool DatabaseCopy::RunToEnd() {
-    while (Step()) {
-    }
-    return Succeeded();
-}
-
 int DatabaseCopy::CopyPages() {
     if (m_pagesPerStep < 0 || m_stepTimeLimitMs <= 0) return sqlite3_backup_step(m_backup, m_pagesPerStep);
     QElapsedTimer clock;

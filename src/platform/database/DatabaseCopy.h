@@ -59,8 +59,6 @@ public:
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
     [[nodiscard]] bool Step();
-    // Runs every step at once.
-    bool RunToEnd();
 
     bool Done() const { return m_done; }
     // The copy is complete, flushed to the disk and in place under its name.
