@@ -9,6 +9,7 @@
 
 #include "platform/database/AsideSyncedTransaction.h"
 #include "platform/database/FileGates.h"
+#include "records/AsideUnit.h"
 #include "texts/SayProject.h"
 
 #include <QMetaObject>
@@ -19,12 +20,13 @@
 
 namespace {
 // Whether a write on one of the connections now would wait for a commit or flush under way:
-// as a read would, or an open transaction that a write commits first.
+// as a read would, an open transaction that a write commits first, or a unit of the
+// connection whose end is still to be told (an add window's, a task's).
 bool AnyWriteWaits(const QList<const Database*>& writes) {
     if (AsideSyncedTransaction::AnyReadWaits(writes)) return true;
     return std::any_of(writes.cbegin(), writes.cend(), [](const Database* db) {
         if (!db) return false;
-        if (FileGates::YieldsByCommit(db->DatabaseFile())) return true;
+        if (AsideUnit::UnderWay(*db) || FileGates::YieldsByCommit(db->DatabaseFile())) return true;
         const auto attached = db->AttachedFiles();
         return std::any_of(attached.cbegin(), attached.cend(),
                            [](const QString& file) { return FileGates::YieldsByCommit(file); });

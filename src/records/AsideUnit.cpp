@@ -27,12 +27,6 @@ void LetGo(Database& main, const QStringList& aliases) {
 
 }  // namespace
 
-void EndPending(Database& main) {
-    // Its end is told (its files let go first); one whose parent went has let them go then.
-    const QPointer<AsideCommit> earlier = UnitsUnderWay().take(&main);
-    if (earlier && earlier->Pending()) earlier->EndNow();
-}
-
 AsideCommit* UnderWay(const Database& db) {
     const QPointer<AsideCommit> unit = UnitsUnderWay().value(&db);
     return unit && unit->Pending() ? unit.data() : nullptr;
@@ -40,7 +34,12 @@ AsideCommit* UnderWay(const Database& db) {
 
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
                    AsideCommit::Ended ended, QObject* parent, QString* error) {
-    EndPending(main);
+    // Ending the earlier one here would wait for its disk on this thread: its callers wait
+    // for its end first (UnderWay), and one that did not is refused.
+    if (UnderWay(main)) {
+        if (error) *error = QStringLiteral("an earlier change of the file is still on its way to the disk");
+        return nullptr;
+    }
     QStringList aliases, files;
     for (const RecordWrites::Attached& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.

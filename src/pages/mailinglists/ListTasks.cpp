@@ -39,6 +39,7 @@ void MailingListsPage::Notify(const QString& headline, const QString& message) {
 }
 
 bool MailingListsPage::ExecuteTab4BBTasks(Task task) {
+    if (TaskPutOff([this, task] { (void)ExecuteTab4BBTasks(task); })) return true;
     BevelButton* button = ui.Tab4BBTasks;
     if (!BeginTask(button, ui.Tab4BBUpdateRecord)) return false;
     const QString label = DBStatus().value(KeyField()).toString();
