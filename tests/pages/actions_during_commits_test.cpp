@@ -1103,13 +1103,13 @@ private Q_SLOTS:
                  qPrintable("not through: the line says \"" + status->text() + "\", " +
                             QString::number(recordPage->CommandsWaiting()) + " waiting"));
         const qint64 longest = loop.LongestMs();
-        QVERIFY2(given.size() >= 3, qPrintable(given.join(", ")));
-        QVERIFY2(heldThroughout, "the commit was let go before every task was given");
         QVERIFY2(longest <= TestBudget(50), qPrintable(QStringLiteral("the window stood still for %1 ms (%2 ms while "
                                                                       "the commit was held) over: %3")
                                                            .arg(longest)
                                                            .arg(longestWhileHeld)
                                                            .arg(given.join(", "))));
+        QVERIFY2(given.size() >= 3, qPrintable(given.join(", ")));
+        QVERIFY2(heldThroughout, "the commit was let go before every task was given");
         QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         // The tasks ran after the commit, for the record they were given for: the language
         // chosen is the default one now.

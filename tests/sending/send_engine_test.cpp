@@ -1358,7 +1358,10 @@ private Q_SLOTS:
             QVERIFY(run.engine.Step());
         }
         run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
-        QVERIFY(!run.engine.Step());
+        // A row whose commit is still on its way is ended in steps: the last one says so.
+        QElapsedTimer stopping;
+        stopping.start();
+        while (run.engine.Step()) QVERIFY2(stopping.elapsed() < TestBudget(20000), "the stop never ended");
         QVERIFY(run.End());
         const QString id = run.engine.Request().archiveId;
         const ArchiveRow row = Row(id);
