@@ -222,7 +222,7 @@ protected:
     // shows); by default what ShowRecord reads. A refresh that waited for its list read aside
     // is put off while a read of them would wait for a commit under way.
     virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
-    // A command that writes (Save, Delete) while a commit of this page has still to tell its
+    // A command (Save, Delete, a task: TaskPutOff) while a commit of this page has still to tell its
     // end, while a statement on a file of Writes() would wait for a commit or flush under
     // way, while the list waits for its rows read aside (ListReadOutstanding), or while
     // anything else waits (a show, an earlier command): put off, the line saying to wait, and

@@ -34,11 +34,15 @@ AsideCommit* UnderWay(const Database& db) {
 
 AsideCommit* Start(Database& main, const QList<RecordWrites::Attached>& others, const std::function<bool()>& work,
                    AsideCommit::Ended ended, QObject* parent, QString* error) {
-    // Ending the earlier one here would wait for its disk on this thread: its callers wait
-    // for its end first (UnderWay), and one that did not is refused.
-    if (UnderWay(main)) {
-        if (error) *error = QStringLiteral("an earlier change of the file is still on its way to the disk");
-        return nullptr;
+    // Ending an earlier one still committing would wait for its disk on this thread: its
+    // callers wait for that first (UnderWay), and one that did not is refused. One whose
+    // commit has ended only waits to tell it: told now.
+    if (AsideCommit* earlier = UnderWay(main)) {
+        if (earlier->Committing()) {
+            if (error) *error = QStringLiteral("an earlier change of the file is still on its way to the disk");
+            return nullptr;
+        }
+        earlier->EndNow();
     }
     QStringList aliases, files;
     for (const RecordWrites::Attached& other : others) {

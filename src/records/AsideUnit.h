@@ -17,8 +17,9 @@
 
 namespace AsideUnit {
 
-// Begins the unit on main and runs work in it. Null when a unit of main is still under way
-// (its end not yet told: refused at once, nothing written), or when the attach, the begin
+// Begins the unit on main and runs work in it. Null when the commit of an earlier unit of
+// main is still on its way to the disk (refused at once, nothing written; one whose commit
+// has ended has its end told first), or when the attach, the begin
 // or the work failed, or the commit could not be handed on: nothing is kept and error says
 // why (the work's own failure first). Otherwise the commit is under way and ended is told
 // once, on this thread; the commit is parent's child (a parent that goes leaves it to go on

@@ -1114,7 +1114,8 @@ private Q_SLOTS:
         // The tasks ran after the commit, for the record they were given for: the language
         // chosen is the default one now.
         if (page == NameOf(kKinds, Kind::Languages))
-            QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT Label FROM Languages WHERE DefaultLanguage = 'TRUE'").toString(),
+            QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT Label FROM Languages WHERE DefaultLanguage = 'TRUE'")
+                         .toString(),
                      QString("German"));
     }
 

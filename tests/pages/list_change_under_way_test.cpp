@@ -255,6 +255,9 @@ private Q_SLOTS:
                     .SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'other1@example.org'")
                     .toInt(),
                 100, TestBudget(10000));
+            // The connection shows its own writes at once: the task has ended once its commit has
+            // told its end (it may have waited for the profile list read aside after the change).
+            QTRY_VERIFY_WITH_TIMEOUT(!AsideUnit::UnderWay(App().DBUserProfiles), TestBudget(10000));
         }
     }
 

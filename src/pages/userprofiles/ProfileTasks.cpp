@@ -60,8 +60,6 @@ bool ProfileTasks::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/,
 }
 
 bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
-    // Behind a Save, a deletion or a bulk change still on its way to the disk, the task waits.
-    if (m_page.TaskPutOff([this, task] { (void)ExecuteTab3BBTasks(task); })) return true;
     BevelButton* button = ui.Tab3BBTasks;
     Run run;
     run.marked = m_page.MarkedRows();
@@ -73,6 +71,8 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
     // change over its members, a send, an import): refused with the note, as the page's
     // Save is. The mail requests only queue.
     if (task != Task::SendProfileMail && task != Task::SendWelcomeMails && m_page.RefusedAsBusy()) return false;
+    // Behind a Save, a deletion or a bulk change still on its way to the disk, the task waits.
+    if (m_page.TaskPutOff([this, task] { (void)ExecuteTab3BBTasks(task); })) return true;
     // Any unsaved edit, complete or not, is announced; Cancel keeps it.
     if (m_page.DBStatus().value(m_page.UnsavedFlag()).toBool() &&
         !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),

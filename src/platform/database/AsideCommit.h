@@ -42,8 +42,11 @@ public:
     AsideCommit(const AsideCommit&) = delete;
     AsideCommit& operator=(const AsideCommit&) = delete;
 
-    // Whether the commit still waits for the disk.
+    // Whether the commit still waits for the disk, or has ended and its end is still to be
+    // told (its files' let-go waits for another's work).
     bool Pending() const { return !m_told; }
+    // Whether the commit itself is still on its way to the disk.
+    bool Committing() const { return !m_told && !m_end; }
     // What the change took for itself on the connection (the files a unit attached for
     // it): let go once, as soon as the commit has ended, before its end is told (also
     // when its parent went before that), or when the object goes at the application's end.
