@@ -7,6 +7,7 @@
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"
 
+#include <QCloseEvent>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -66,6 +67,13 @@ private:
     bool m_lookPosted = false;
 };
 
+// Whether the window may close: at once on a quit without questions or when nothing
+// typed would be lost; otherwise the user is asked and may keep the window open.
+bool MayClose(QWidget* window, bool unsavedInput) {
+    if (ApplicationQuit::WithoutQuestions() || !unsavedInput) return true;
+    return WGenericTwoButtonDialogue::ConfirmDiscard(window);
+}
+
 }  // namespace
 
 void ShowStatus(Label* status, const QString& text, const QColor& colour) {
@@ -87,23 +95,25 @@ void Refuse(BevelButton* button, Label* status, const QString& text) {
     button->setEnabled(true);
 }
 
-bool MayClose(QWidget* window, bool unsavedInput) {
-    if (ApplicationQuit::WithoutQuestions() || !unsavedInput) return true;
-    return WGenericTwoButtonDialogue::ConfirmDiscard(window);
-}
-
 QObject* AwaitWay(Database& db, QWidget* window, std::function<void()> then) {
     if (!WayHeld(db)) return nullptr;
     return new WayWait(db, window, std::move(then));
 }
 
-bool CloseWaitsForCommit(const AsideCommit* commit, bool& kept) {
-    if (!commit || !commit->Pending()) return false;
-    if (!ApplicationQuit::IsQuitting()) return true;
+bool Closes(QWidget* window, QCloseEvent* event, const AsideCommit* commit, bool unsavedInput, bool& closeWhenTold) {
+    const bool underWay = commit && commit->Pending();
+    if (underWay && !ApplicationQuit::IsQuitting()) {
+        closeWhenTold = true;
+        event->ignore();
+        return false;
+    }
     // The quit waits for no disk either: the commit outlives the window (AsideCommit), its
     // file is closed after it, and what was written is kept.
-    kept = true;
-    return false;
+    if (!underWay && !MayClose(window, unsavedInput)) {
+        event->ignore();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace AddWindowSave

@@ -15,7 +15,6 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
-#include "widgets/ApplicationQuit.h"
 #include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 
@@ -231,18 +230,8 @@ void WAddLanguage::showEvent(QShowEvent* event) {
 void WAddLanguage::closeEvent(QCloseEvent* event) {
     // A close while the language's commit is under way keeps the language: the window closes
     // once the commit's end is told, and its page learns of it.
-    bool kept = false;
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
-        m_closeWhenTold = true;
-        event->ignore();
+    if (!AddWindowSave::Closes(this, event, m_commit, FlagUnsavedModifications && !FlagRecordSaved, m_closeWhenTold))
         return;
-    }
-    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
-    if (!forcedQuit && !kept && FlagUnsavedModifications && !FlagRecordSaved &&
-        !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
-        event->ignore();
-        return;
-    }
     // A save that waited for the way to its file goes with the window.
     delete m_awaited.data();
     // The next use of the accessor makes a new, empty editor.

@@ -193,16 +193,8 @@ void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 void WAddList::closeEvent(QCloseEvent* event) {
     // A close while the list's commit is under way keeps the list: the window closes once the
     // commit's end is told, and its page learns of it.
-    bool kept = false;
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
-        m_closeWhenTold = true;
-        event->ignore();
+    if (!AddWindowSave::Closes(this, event, m_commit, FlagUnsavedModifications && !FlagRecordSaved, m_closeWhenTold))
         return;
-    }
-    if (!kept && !AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
-        event->ignore();
-        return;
-    }
     // An add that waited for the way to its file goes with the window.
     delete m_awaited.data();
     if (OpenWindow() == this) OpenWindow() = nullptr;

@@ -458,16 +458,8 @@ void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
     // An add still waiting for the disk keeps the profile it wrote: the window closes as
     // saved once its end is told (at the quit the add goes on by itself).
-    bool kept = false;
-    if (AddWindowSave::CloseWaitsForCommit(m_commit, kept)) {
-        m_closeWhenTold = true;
-        event->ignore();
+    if (!AddWindowSave::Closes(this, event, m_commit, FlagUnsavedModifications && !FlagRecordSaved, m_closeWhenTold))
         return;
-    }
-    if (!kept && !AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
-        event->ignore();
-        return;
-    }
     if (OpenWindow() == this) OpenWindow() = nullptr;
     event->accept();
 }

@@ -1,7 +1,7 @@
 #include "pages/MailingEditorWindow.h"
 
 #include "bodyhelpers/BodyBlocks.h"
-#include "dialogs/WGenericDialogues.h"
+#include "dialogs/AddWindowSave.h"
 #include "dialogs/WindowForm.h"
 #include "pages/FormSign.h"
 #include "pages/PanelMailingTarget.h"
@@ -10,12 +10,13 @@
 #include "platform/codecs/PackedAttachments.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
-#include "widgets/ApplicationQuit.h"
 #include "widgets/EscapeCloses.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace {
 const QColor kSignGreen(178, 243, 226);
@@ -124,9 +125,15 @@ bool MailingEditorWindow::StoreAside(Database& db, const QString& operation,
     m_commit = AsideCommit::Start(
         db, [&] { return writes(&error); },
         [this, operation, stored = std::move(stored)](bool committed, const QString& why) {
-            if (!committed) return StoreFailed(operation, why);
+            if (!committed) {
+                StoreFailed(operation, why);
+                // The close given meanwhile comes now, asking about the input it would drop.
+                if (std::exchange(m_closeWhenTold, false)) close();
+                return;
+            }
             if (stored) stored();
             FlagRecordSaved = true;
+            m_closeWhenTold = false;  // it closes now
             close();
         },
         this, &failure);
@@ -145,15 +152,10 @@ void MailingEditorWindow::CSignForm_Paint(Canvas*, QPainter& g) { FormSign::Draw
 void MailingEditorWindow::BBCancel_Action(BevelButton*) { close(); }
 
 void MailingEditorWindow::closeEvent(QCloseEvent* event) {
-    // A store still waiting for the disk ends first: the record it wrote is kept, and
-    // its end closes the window as saved.
-    if (m_commit) m_commit->EndNow();
-    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
-    if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
-        !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
-        event->ignore();
+    // A close while the store's commit is under way keeps the record: the window closes as
+    // saved once the commit's end is told.
+    if (!AddWindowSave::Closes(this, event, m_commit, FlagUnsavedModifications() && !FlagRecordSaved, m_closeWhenTold))
         return;
-    }
     CleanUp();
     BodyBlocks::Unregister(this);
     Forget();

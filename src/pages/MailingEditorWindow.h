@@ -82,7 +82,8 @@ protected:
     // meanwhile. Once the commit is on the disk, stored runs (the pages take the record in),
     // the record counts as saved and the window closes; a commit that failed is logged under
     // operation and refused, the input kept. False when the writes failed at once (logged and
-    // refused). A window closed meanwhile ends the commit first, and keeps what was written.
+    // refused). A window closed meanwhile closes once the end is told (at the quit it goes at
+    // once, the commit going on by itself), and keeps what was written.
     bool StoreAside(Database& db, const QString& operation, const std::function<bool(QString* error)>& writes,
                     std::function<void()> stored);
     // A failed store: logged under operation with error, and refused.
@@ -104,5 +105,6 @@ protected:
 private:
     MailingForm m_form;
     QPointer<AsideCommit> m_commit;  // the store's commit while it waits for the disk
+    bool m_closeWhenTold = false;    // a close waits for the commit's end
     QString m_stagingFolder;
 };

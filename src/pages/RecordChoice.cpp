@@ -9,6 +9,7 @@
 
 #include "platform/database/AsideSyncedTransaction.h"
 #include "platform/database/FileGates.h"
+#include "platform/database/AsideCommit.h"
 #include "texts/SayProject.h"
 
 #include <QMetaObject>
@@ -19,12 +20,14 @@
 
 namespace {
 // Whether a write on one of the connections now would wait for a commit or flush under way:
-// as a read would, or an open transaction that a write commits first.
+// as a read would, an open transaction that a write commits first, or the commit of a unit
+// of the connection (an add window's, a task's) still on its way to the disk.
 bool AnyWriteWaits(const QList<const Database*>& writes) {
     if (AsideSyncedTransaction::AnyReadWaits(writes)) return true;
     return std::any_of(writes.cbegin(), writes.cend(), [](const Database* db) {
         if (!db) return false;
-        if (FileGates::YieldsByCommit(db->DatabaseFile())) return true;
+        const AsideCommit* unit = AsideCommit::UnitUnderWay(*db);
+        if ((unit && unit->Committing()) || FileGates::YieldsByCommit(db->DatabaseFile())) return true;
         const auto attached = db->AttachedFiles();
         return std::any_of(attached.cbegin(), attached.cend(),
                            [](const QString& file) { return FileGates::YieldsByCommit(file); });

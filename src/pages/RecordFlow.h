@@ -5,7 +5,7 @@
 // carries out the action; nothing else decides whether a command runs, waits or is refused.
 //
 // The rules Next keeps:
-// - A Save or a deletion runs at once only while nothing waits and no write of the page
+// - A Save, a deletion or a task runs at once only while nothing waits and no write of the page
 //   would wait; otherwise it waits behind what waits already, in the order given. Commands
 //   that wait run one after another, each once the commit (or the run in steps) of the one
 //   before has told its end.
@@ -67,7 +67,7 @@ struct Flow {
 };
 
 enum class Event : quint8 {
-    Command,      // a Save or a deletion given: Input::key (the record chosen), Input::run,
+    Command,      // a Save, a deletion or a task given: Input::key (the record chosen), Input::run,
                   // Input::save (a Save's)
     Choose,       // a record chosen to be shown: Input::key, Input::selectedKey
     FormTaken,    // another show or a reset filled or emptied the form

@@ -221,7 +221,7 @@ protected:
     // shows); by default what ShowRecord reads. A refresh that waited for its list read aside
     // is put off while a read of them would wait for a commit under way.
     virtual QList<const Database*> RefreshReads() const { return ShowReads(); }
-    // A command that writes (Save, Delete) while a commit of this page has still to tell its
+    // A command (Save, Delete, a task: TaskPutOff) while a commit of this page has still to tell its
     // end, while a statement on a file of Writes() would wait for a commit or flush under
     // way, while the list waits for its rows read aside (ListReadOutstanding), or while
     // anything else waits (a show, an earlier command): put off, the line saying to wait, and
@@ -264,6 +264,12 @@ protected:
     void SelectionChanged(Label* status, QWidget* deleteButton, QWidget* taskButton);
 
     // ---- The frame of a page's task menu ---------------------------------------------
+    // The gate of the page's tasks, for the task button and the list's context menu alike:
+    // a task given while a commit of the page has still to tell its end, a write of the
+    // page would wait, or a command waits already waits behind them as a Save does
+    // (PutOff) and is given again (again) in its turn, for the record chosen when it was
+    // given. True when put off.
+    bool TaskPutOff(std::function<void()> again) { return PutOff(std::move(again)); }
     // Before a task: no selected row disables the task button and stops; a form ready to
     // save asks the "Important information" question (Cancel stops, the button keeps its
     // state); then the button is disabled and drawn at once. False: do not run the task.

@@ -232,15 +232,9 @@ bool SendEngine::Step() {
         if (m_phase != Phase::HandOver && m_phase != Phase::Settling) m_phase = Phase::Done;
         m_recording.reset();
         // An Archive row whose commit is under way is stored whole, as a row committed
-        // before the stop would be (its recipients all pending).
-        if (m_archiveRow) {
-            if (m_archiveRow->EndNow() == AsideSyncedTransaction::State::Failed)
-                LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).")
-                             .arg(m_archiveRow->Failure()));
-            else
-                LogWithdrawn();  // a resume's counters' commit carried them
-        }
-        m_archiveRow.reset();
+        // before the stop would be (its recipients all pending): its end is taken in steps,
+        // the thread resting until the worker's end, before anything settles the row.
+        if (m_archiveRow && StopRowCommit(false) == AsideSyncedTransaction::State::Working) return true;
     }
     switch (m_phase) {
     case Phase::Select:
@@ -507,6 +501,18 @@ AsideSyncedTransaction::State SendEngine::EndRowCommit() {
         LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).").arg(failure));
         Fail(EngineStatus::MailDatabaseFailure);
     }
+    return state;
+}
+
+AsideSyncedTransaction::State SendEngine::StopRowCommit(bool wait) {
+    const AsideSyncedTransaction::State state = wait ? m_archiveRow->EndNow() : m_archiveRow->EndPiece();
+    if (state == AsideSyncedTransaction::State::Working) return state;
+    if (state == AsideSyncedTransaction::State::Failed)
+        LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).")
+                     .arg(m_archiveRow->Failure()));
+    else
+        LogWithdrawn();  // a resume's counters' commit carried them
+    m_archiveRow.reset();
     return state;
 }
 
@@ -874,6 +880,8 @@ void SendEngine::StopSocket() {
 
 void SendEngine::SettleRest() {
     Stopwatch watch(m_bookkeepingNs);
+    // The settling reads the row: a stop that took no steps ends its commit first.
+    if (m_archiveRow) (void)StopRowCommit(true);
     (void)QualitiesStored(true);
     if (m_phase == Phase::Settling && m_settleRun) m_settleRun->RunToEnd();
     if (m_pause) m_pause->RunToEnd();

@@ -161,6 +161,10 @@ private:
     bool StartRowCommit(const std::function<bool()>& writes);
     // A piece of that commit: Working while it waits, Failed once the run failed (logged).
     AsideSyncedTransaction::State EndRowCommit();
+    // A stop's end of the Archive row whose commit is under way: one piece of it (Working
+    // while it waits for the disk on its worker), or all of it with wait (a caller that
+    // cannot take steps). Stored or not, it is logged as the run's row.
+    AsideSyncedTransaction::State StopRowCommit(bool wait);
     // A piece of the Archive row's commit, then the recording begun; false once the run failed.
     bool EndArchiveRow();
     void ArchiveRowFailed(int code, const QString& message);

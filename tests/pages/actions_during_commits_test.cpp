@@ -15,6 +15,10 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "mainwindow/WMain.h"
 #include "menus/MenuBarMain.h"
+#include "dialogs/FolderChoice.h"
+#include "dialogs/PrinterChoice.h"
+#include "dialogs/WReplaceLanguage.h"
+#include "pages/archive/ArchivePage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/scheduler/SchedulerPage.h"
@@ -40,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -49,6 +54,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -256,6 +262,141 @@ void ClickRow(QTableView* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
 }
 
+}  // namespace
+
+// ---- The tasks of the lists' context menus while a commit is held ---------------------------
+
+namespace {
+// A record list's context menu as the user opens it over the selected row, and the choice of
+// one of its items.
+struct ContextMenu {
+    std::function<bool(QMenu*)> open;
+    std::function<void(QAction*)> choose;
+};
+template <class Owner, class List>
+ContextMenu MenuOf(Owner* owner, List* list, bool (Owner::*open)(List*, QMenu*, int, int),
+                   bool (Owner::*choose)(List*, QAction*)) {
+    return {[=](QMenu* menu) { return (owner->*open)(list, menu, 0, 0); },
+            [=](QAction* item) { (void)(owner->*choose)(list, item); }};
+}
+
+// The pages of the rows: the five record pages with a Save, and the archive, whose tasks
+// read the archive's file while another change of it (a send's row) commits.
+const QString kArchive = QStringLiteral("archive");
+
+ContextMenu ContextMenuOf(WMain* window, const QString& page) {
+    const WMainControls& ui = window->ui();
+    if (page == kArchive)
+        return MenuOf(window->PageObject<ArchivePage>(), ui.Tab5LBRecords, &ArchivePage::Tab5LBRecords_ConstructContextualMenu,
+                      &ArchivePage::Tab5LBRecords_ContextualMenuAction);
+    switch (*Named(kKinds, page)) {
+    case Kind::Profiles:
+        return MenuOf(window->PageObject<UserProfilesPage>()->Tasks(), ui.Tab3LBRecords,
+                      &ProfileTasks::Tab3LBRecords_ConstructContextualMenu, &ProfileTasks::Tab3LBRecords_ContextualMenuAction);
+    case Kind::Lists:
+        return MenuOf(window->PageObject<MailingListsPage>(), ui.Tab4LBRecords,
+                      &MailingListsPage::Tab4LBRecords_ConstructContextualMenu,
+                      &MailingListsPage::Tab4LBRecords_ContextualMenuAction);
+    case Kind::Languages:
+        return MenuOf(window->PageObject<LanguagesPage>(), ui.Tab6LBRecords,
+                      &LanguagesPage::Tab6LBRecords_ConstructContextualMenu, &LanguagesPage::Tab6LBRecords_ContextualMenuAction);
+    case Kind::Templates:
+        return MenuOf(window->PageObject<TemplatesPage>(), ui.Tab7LBRecords,
+                      &TemplatesPage::Tab7LBRecords_ConstructContextualMenu, &TemplatesPage::Tab7LBRecords_ContextualMenuAction);
+    case Kind::Scheduler:
+        return MenuOf(window->PageObject<SchedulerPage>(), ui.Tab8LBRecords,
+                      &SchedulerPage::Tab8LBRecords_ConstructContextualMenu, &SchedulerPage::Tab8LBRecords_ContextualMenuAction);
+    }
+    return {};
+}
+
+// The longest stand-still of the window's event loop: a precise timer ticks every 5 ms in
+// whatever loop runs (a question's own included); what the test does between two loops
+// counts as well.
+class LoopWatch : public QObject {
+public:
+    LoopWatch() {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(5);
+        connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 LongestMs() {
+        Tick();
+        return m_longestMs;
+    }
+    // Turns the event loop, never sleeping between two turns, until done holds or the budget is up.
+    static bool RunUntil(const std::function<bool()>& done, int budgetMs) {
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(5);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        QTimer::singleShot(TestBudget(budgetMs), &loop, &QEventLoop::quit);
+        check.start();
+        if (!done()) loop.exec();
+        return done();
+    }
+
+private:
+    void Tick() {
+        const qint64 now = m_clock.elapsed();
+        m_longestMs = std::max(m_longestMs, now - m_lastMs);
+        m_lastMs = now;
+    }
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_lastMs = 0;
+    qint64 m_longestMs = 0;
+};
+
+// Answers what a task shows, from a timer that runs in every loop: a question's first answer
+// (go on), a note's only one; any other modal window a task opens (a picker, the print
+// choice) is cancelled, or closed when it has no Cancel. Windows without a question (an activity window, the
+// link check, a report) stay. Each answer comes as a call of its own, so that the timer is
+// free again within the loop the answer may open.
+class TaskAnswers : public QObject {
+public:
+    TaskAnswers() {
+        connect(&m_poll, &QTimer::timeout, this, [this] { Answer(); });
+        m_poll.start(10);
+    }
+    static bool AnythingAsks() { return QApplication::activeModalWidget() != nullptr; }
+
+private:
+    void Answer() {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open || open == m_answering) return;
+        m_answering = open;
+        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(open)] {
+            if (window) {
+                if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window.data())) {
+                    if (!two->IsClosed()) two->ui().BBAction1->click();
+                } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window.data())) {
+                    if (!one->IsClosed()) one->ui().BBAction->click();
+                } else if (auto* replace = qobject_cast<WReplaceLanguage*>(window.data())) {
+                    replace->ui().BBAction1->click();
+                } else if (auto* cancel = window->findChild<BevelButton*>(QStringLiteral("BBAction2"))) {
+                    cancel->click();  // a picker's or a choice's Cancel
+                } else {
+                    window->close();
+                }
+            }
+            m_answering = nullptr;
+        });
+    }
+    QTimer m_poll;
+    QPointer<QWidget> m_answering;
+};
+
+// Whether no commit that the page (or a part of it) began still has to tell its end.
+bool NothingCommits(const QObject* page) {
+    const QObjectList all = page->findChildren<QObject*>();
+    return std::none_of(all.cbegin(), all.cend(),
+                        [](const QObject* child) { return dynamic_cast<const AsideCommit*>(child) != nullptr; });
+}
 }  // namespace
 
 // ---- The child: the program itself, a Save's commit held while the user acts ----------------
@@ -896,6 +1037,111 @@ private Q_SLOTS:
         QCOMPARE(Stored(r, r.a), QString("K2"));
         QCOMPARE(FormKey(r), r.a);
         QCOMPARE(Highlighted(r), r.a);
+    }
+
+    // Every task of a record list's context menu, given while the page's Save (on the archive
+    // page: another change of its file, as a send's row) waits for the disk for five seconds:
+    // the window's event loop answers throughout, no task waits for the commit on the window's
+    // thread, and every task given has run or was refused with a word once the commit is through.
+    void contextMenuTasksWhileASaveCommits_data() {
+        QTest::addColumn<QString>("page");
+        // The profiles last: their mail requests start the special-mail queue, which goes on
+        // beside what follows.
+        for (const auto& [kind, page] : kKinds)
+            if (kind != Kind::Profiles) QTest::newRow(qPrintable(page)) << page;
+        QTest::newRow("archive") << kArchive;
+        QTest::newRow("profiles") << NameOf(kKinds, Kind::Profiles);
+    }
+    void contextMenuTasksWhileASaveCommits() {
+        QFETCH(QString, page);
+        static constexpr int kHoldMs = 5000;
+        QVERIFY(PrepareRows(f.window));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive") && RecordFixture::AddArchive("M1", "OK", "USER") &&
+                RecordFixture::AddArchive("M2", "OK", "USER"));
+        QVERIFY(f.window->RefreshTabs({.archive = true}));
+        // No task reaches a printer, a folder or another list.
+        const FolderChoice::Chooser noFolder = [](QWidget*, const QString&) { return QString(); };
+        PrinterChoice::SetChooser([](QPrinter&) { return false; });
+        TemplatesPage::SetFolderChooser(noFolder);
+        SchedulerPage::SetFolderChooser(noFolder);
+        MailingListsPage::SetListDialogs({[] { return QStringLiteral("*2"); }, [] { return QStringLiteral("*2"); }});
+        const auto choosers = qScopeGuard([] {
+            PrinterChoice::SetChooser({});
+            TemplatesPage::SetFolderChooser({});
+            SchedulerPage::SetFolderChooser({});
+            MailingListsPage::SetListDialogs({});
+        });
+
+        RecordPage* recordPage = nullptr;
+        Label* status = nullptr;
+        QPointer<AsideCommit> otherChange;
+        if (page == kArchive) {
+            auto* archive = f.window->PageObject<ArchivePage>();
+            recordPage = archive;
+            status = f.window->ui().Tab5STRecordStatistics;
+            f.window->SwitchToolbarItem("TIArchive");
+            ClickRow(f.window->ui().Tab5LBRecords, archive->RowOfKey("M1"));
+            QCOMPARE(f.window->DBStatus.value(archive->KeyField()).toString(), QString("M1"));
+            Database& file = App().DBMailArchive;
+            HeldJournalSync::HoldNext(QFileInfo(file.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+            otherChange = AsideCommit::Start(
+                file, [&file] { return file.Exec("UPDATE Archive SET Subject = 'Changed' WHERE Identifier = 'M2'"); },
+                {}, nullptr);
+            QVERIFY(otherChange);
+            QVERIFY2(HeldJournalSync::WaitHeld(10000), "the commit's worker did not reach the engine");
+        } else {
+            const Rig r = RigOf(f.window, *Named(kKinds, page));
+            recordPage = r.page;
+            status = r.status;
+            SaveHeld(r, "V1");
+            if (QTest::currentTestFailed()) return;
+        }
+        SyncWatch::Reset();
+
+        // The disk stands still for a while, then goes on by itself.
+        TaskAnswers answers;
+        LoopWatch loop;
+        std::thread disk([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kHoldMs));
+            HeldJournalSync::LetGo();
+        });
+        const auto diskJoined = qScopeGuard([&disk] { disk.join(); });
+        const ContextMenu menu = ContextMenuOf(f.window, page);
+        QMenu items;
+        QVERIFY(menu.open(&items));
+        QStringList given;
+        for (QAction* item : items.actions()) {
+            if (item->isSeparator()) continue;
+            menu.choose(item);
+            given << item->text();
+            // The loop turns between two choices, as between two clicks.
+            (void)LoopWatch::RunUntil([] { return false; }, 100 / int(TestTimeFactor() + 0.5) + 1);
+        }
+        const bool heldThroughout = HeldJournalSync::HeldNow();
+        const qint64 longestWhileHeld = loop.LongestMs();
+        const auto through = [&] {
+            return !HeldJournalSync::HeldNow() && !otherChange && NothingCommits(recordPage) &&
+                   recordPage->CommandsWaiting() == 0 && !StepsRunning(recordPage) && !TaskAnswers::AnythingAsks() &&
+                   status->text() != SayProject::PleaseWaitDBAccess();
+        };
+        QVERIFY2(LoopWatch::RunUntil(through, kHoldMs + 30000),
+                 qPrintable("not through: the line says \"" + status->text() + "\", " +
+                            QString::number(recordPage->CommandsWaiting()) + " waiting"));
+        const qint64 longest = loop.LongestMs();
+        QVERIFY2(longest <= TestBudget(50), qPrintable(QStringLiteral("the window stood still for %1 ms (%2 ms while "
+                                                                      "the commit was held) over: %3")
+                                                           .arg(longest)
+                                                           .arg(longestWhileHeld)
+                                                           .arg(given.join(", "))));
+        QVERIFY2(given.size() >= 3, qPrintable(given.join(", ")));
+        QVERIFY2(heldThroughout, "the commit was let go before every task was given");
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        // The tasks ran after the commit, for the record they were given for: the language
+        // chosen is the default one now.
+        if (page == NameOf(kKinds, Kind::Languages))
+            QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT Label FROM Languages WHERE DefaultLanguage = 'TRUE'")
+                         .toString(),
+                     QString("German"));
     }
 
     // The same cases in the program itself, killed at each moment (the commit held right

@@ -293,14 +293,19 @@ private Q_SLOTS:
 
     // While an add's commit waits for the disk (its worker held at the file's sync) the
     // window takes edits, and Add stays off with the progress text: a second Add cannot
-    // begin beside the first. The window closes once the commit is done.
+    // begin beside the first. The window closes once the commit is done; a close meanwhile
+    // returns at once and the window closes, as saved, once the commit's end is told.
     void addWindowKeepsAddOffWhileItsCommitWaits_data() {
         QTest::addColumn<Site>("site");
-        QTest::newRow("template editor") << Site::TemplateAdd;
-        QTest::newRow("add subscriber window") << Site::ProfileAdd;
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("template editor") << Site::TemplateAdd << false;
+        QTest::newRow("add subscriber window") << Site::ProfileAdd << false;
+        QTest::newRow("template editor closed meanwhile") << Site::TemplateAdd << true;
+        QTest::newRow("add subscriber window closed meanwhile") << Site::ProfileAdd << true;
     }
     void addWindowKeepsAddOffWhileItsCommitWaits() {
         QFETCH(Site, site);
+        QFETCH(bool, closed);
         Prepare();
         QPointer<QWidget> window;
         TextField* edited = nullptr;
@@ -327,7 +332,12 @@ private Q_SLOTS:
         }
         QVERIFY(add->isEnabled());
         QSemaphore held;
-        SyncWatch::SetOffThreadDataSyncHook([&held] { (void)held.tryAcquire(1, TestBudget(10000)); });
+        std::atomic<bool> holding{false};
+        SyncWatch::SetOffThreadDataSyncHook([&held, &holding] {
+            holding = true;
+            (void)held.tryAcquire(1, TestBudget(10000));
+            holding = false;
+        });
         add->click();
         const QString progress = status->text();
         edited->setText("Typed meanwhile");
@@ -335,12 +345,27 @@ private Q_SLOTS:
         const bool addOff = !add->isEnabled();
         const QString kept = status->text();
         const bool open = window && window->isVisible();
+        bool closeReturnedWhileHeld = true;
+        if (closed) {
+            QTRY_VERIFY_WITH_TIMEOUT(holding, 10000);
+            window->close();  // its close box
+            closeReturnedWhileHeld = holding && window && window->isVisible();
+        }
         held.release(1000);  // every sync of the commit passes from now on
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 10000);
         SyncWatch::SetOffThreadDataSyncHook({});
         QVERIFY(open);
         QVERIFY(addOff);
         QCOMPARE(kept, progress);
+        QVERIFY2(closeReturnedWhileHeld, "the close waited for the commit");
+        // Closed as saved: what it added is stored.
+        const bool stored =
+            site == Site::TemplateAdd
+                ? App().DBMailingTemplates.SelectValue("SELECT COUNT(*) FROM Templates WHERE Label = 'Held'").toInt() == 1
+                : App().DBUserProfiles
+                          .SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE EMailAddress = 'held@example.org'")
+                          .toInt() == 1;
+        QVERIFY(stored);
     }
 };
 

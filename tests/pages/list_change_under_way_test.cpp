@@ -20,6 +20,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/ProfileTasks.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/database/AsideCommit.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
@@ -262,6 +263,9 @@ private Q_SLOTS:
                     .SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'other1@example.org'")
                     .toInt(),
                 100, TestBudget(10000));
+            // The connection shows its own writes at once: the task has ended once its commit has
+            // told its end (it may have waited for the profile list read aside after the change).
+            QTRY_VERIFY_WITH_TIMEOUT(!AsideCommit::UnitUnderWay(App().DBUserProfiles), TestBudget(10000));
         }
     }
 

@@ -245,7 +245,7 @@ void ProfilesTasksTest::resetQuality() {
 
 // A bulk change's commit waits for the disk on a worker (held here at the file's sync): the
 // window's thread syncs nothing and goes on; the rows, the status line and the button tell
-// the change only once it is on the disk, no second task begins beside it, and an edit typed
+// the change only once it is on the disk, a second task waits behind it, and an edit typed
 // into the form meanwhile stays.
 void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     Mark({"o'brien@example.org"});
@@ -258,15 +258,22 @@ void ProfilesTasksTest::taskEndsOnceItsChangeIsOnTheDisk() {
     const bool offWhileHeld = !ui().Tab3BBTasks->isEnabled();
     const QString statusWhileHeld = ui().Tab3STStatus->text();
     const QString cellWhileHeld = Cell("o'brien@example.org", 0);
-    const bool secondRefused = !Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality);
+    // A second task given meanwhile (from the list's context menu) is not dropped unseen: it
+    // waits behind the change, and in its turn asks about the edit typed meanwhile, which
+    // Cancel keeps.
+    const bool secondWaits = Page()->Tasks()->ExecuteTab3BBTasks(Task::ResetQuality) &&
+                             ui().Tab3STStatus->text() == SayProject::PleaseWaitDBAccess();
     ui().Tab3TFRecordLastName->setText("Typed meanwhile");
+    DialogueAnswers answers;
+    answers.Queue({2}, 10000);
     held.Release();
     WaitForTheEnding();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.shown, 1, 10000);
     QVERIFY(heldAside);
     QVERIFY(offWhileHeld);
     QCOMPARE(statusWhileHeld, SayProject::PleaseWaitDBAccess());
     QCOMPARE(cellWhileHeld, cellBefore);
-    QVERIFY(secondRefused);
+    QVERIFY(secondWaits);
     QCOMPARE(SyncWatch::OnInstallingThread(), 0);
     QCOMPARE(Cell("o'brien@example.org", 0), QString("OK 100°"));
     QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));

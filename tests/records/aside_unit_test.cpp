@@ -1,9 +1,9 @@
 // A unit of several files whose commit waits for the disk on a worker (AsideCommit::StartUnit),
 // on real encrypted files: the files it attached for itself are let go the moment it ends,
 // however it ends (its commit's end, before its end is told; its parent going first, which
-// waits for nothing, at the commit's own end, its end told to no one; the next unit of the same connection, which ends it first, while a unit
-// of another connection leaves it to its own end), and what it wrote is stored in both
-// files. Before, a unit whose parent went first left its files
+// waits for nothing, at the commit's own end, its end told to no one; a unit of another
+// connection leaves it to its own end, and one of the same connection is refused meanwhile,
+// waiting for nothing), and what it wrote is stored in both files. Before, a unit whose parent went first left its files
 // attached until the next unit of its connection.
 #include "platform/database/AsideCommit.h"
 #include "records/RecordFixture.h"
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("told");
         QTest::newRow("its commit's end") << "commit" << true;
         QTest::newRow("its parent goes first") << "parent" << false;
-        QTest::newRow("the next unit of the connection") << "next" << true;
+        QTest::newRow("the next unit of the connection refused meanwhile") << "next" << true;
         QTest::newRow("its commit's end, a unit of another connection between") << "other" << true;
     }
     void filesAreLetGoAsTheUnitEnds() {
@@ -57,7 +57,7 @@ private Q_SLOTS:
         Database& lists = App().DBMailingLists;
         auto parent = std::make_unique<QObject>();
         // Its parent goes while the commit's worker waits for the disk.
-        if (end == "parent") HeldJournalSync::HoldNext(QFileInfo(lists.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
+        if (end == "parent" || end == "next") HeldJournalSync::HoldNext(QFileInfo(lists.DatabaseFile()).fileName().toUtf8() + "-journal", 1);
         int tells = 0;
         bool attachedWhenTold = true;
         const QPointer<AsideCommit> commit = Start(parent.get(), "first " + end, [&](bool committed) {
@@ -81,9 +81,19 @@ private Q_SLOTS:
             QVERIFY(commit);
             QTRY_VERIFY_WITH_TIMEOUT(commit.isNull(), TestBudget(10000));
         } else if (end == "next") {
+            // Begun while this one waits for the disk, the next is refused at once (ending this
+            // one first would wait on this thread), writing nothing; after this one's end the
+            // connection takes it.
+            QVERIFY(HeldJournalSync::WaitHeld(10000));
             int nextTells = 0;
+            QVERIFY(!Start(parent.get(), "refused", [&](bool) { ++nextTells; }));
+            const bool returnedWhileHeld = HeldJournalSync::HeldNow();
+            HeldJournalSync::LetGo();
+            QVERIFY(returnedWhileHeld);
+            QCOMPARE(tells, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(tells == 1, TestBudget(10000));
+            QCOMPARE(Stored(), expected);
             QVERIFY(Start(parent.get(), "second", [&](bool) { ++nextTells; }));
-            QCOMPARE(tells, 1);  // told before the next one began
             QTRY_VERIFY_WITH_TIMEOUT(nextTells == 1, TestBudget(10000));
             expected = "second|second";
         } else if (end == "other") {

@@ -1409,7 +1409,10 @@ private Q_SLOTS:
             QVERIFY(run.engine.Step());
         }
         run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
-        QVERIFY(!run.engine.Step());
+        // A row whose commit is still on its way is ended in steps: the last one says so.
+        QElapsedTimer stopping;
+        stopping.start();
+        while (run.engine.Step()) QVERIFY2(stopping.elapsed() < TestBudget(20000), "the stop never ended");
         QVERIFY(run.End());
         const QString id = run.engine.Request().archiveId;
         const ArchiveRow row = Row(id);
@@ -1424,7 +1427,8 @@ private Q_SLOTS:
 
     // A new mailing's Archive row waits for the disk on a worker: with its commit's sync
     // held, the steps go on returning and the window's thread makes no sync of the archive;
-    // a cancel meanwhile still stores the row whole (paused, every recipient pending).
+    // a cancel meanwhile waits for that commit in steps too, and still stores the row whole
+    // (paused, every recipient pending).
     void archiveRowCommitsAside_data() {
         QTest::addColumn<bool>("cancel");
         QTest::newRow("the send goes on") << false;
@@ -1463,8 +1467,13 @@ private Q_SLOTS:
         const QString id = run.engine.Request().archiveId;
         if (cancel) {
             run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
+            // The stop takes the row's end in steps as well: none waits for the held commit.
+            for (int i = 0; i < 3; ++i) QVERIFY(run.engine.Step());
+            QCOMPARE(SyncWatch::OnInstallingThread(), 0);
             release.release(100);
-            QVERIFY(!run.engine.Step());
+            waited.restart();
+            while (run.engine.Step())
+                QVERIFY2(waited.elapsed() < TestBudget(20000), "the row's commit told no end after the stop");
             QVERIFY(run.End());
             const ArchiveRow row = Row(id);
             QCOMPARE(row.status, QString("PAUSED"));

@@ -234,13 +234,11 @@ void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {
 
 // ---- Tasks ------------------------------------------------------------------------------
 
+QList<const Database*> ArchivePage::Writes() const { return {&App().DBMailArchive, &App().DBMailingTemplates}; }
+
 void ArchivePage::ExecuteTab5BBTasks(Task task) {
-    if (RecordPages::SelectedRow(ui.Tab5LBRecords) < 0) {
-        ui.Tab5BBTasks->setEnabled(false);
-        return;
-    }
-    ui.Tab5BBTasks->setEnabled(false);
-    ui.Tab5BBTasks->repaint();
+    if (TaskPutOff([this, task] { ExecuteTab5BBTasks(task); })) return;
+    if (!BeginTask(ui.Tab5BBTasks, nullptr)) return;
     const QList<TaskRow> rows = TaskRows();
     if (const TaskRow* row = TaskMenus::Find(rows, task)) (this->*row->handler)();
     ui.Tab5BBTasks->setEnabled(true);

@@ -31,6 +31,11 @@ public:
     QString RowKey(int row) const override;
     QString KeyField() const override;
     bool ShowRecord(const QString& key) override;
+    // Where a deletion's or a waiting task's notice stands; the tasks wait for commits of
+    // the archive's file, which they read, and of the templates' ("Save as template" stores
+    // one, a mailing loaded as new fills the mailings page's template choice).
+    Label* StatusLine() const override { return ui.Tab5STRecordStatistics; }
+    QList<const Database*> Writes() const override;
 
     // Deletes the marked archived mailings with their coupon records (a mailing being sent
     // stays); the list follows once the deletion's commit is on the disk (it waits for the

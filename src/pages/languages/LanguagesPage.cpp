@@ -322,18 +322,9 @@ void LanguagesPage::Notice(const QString& headline, const QString& message) {
 }
 
 bool LanguagesPage::ExecuteTab6BBTasks(Task task) {
-    Listbox* list = ui.Tab6LBRecords;
-    if (RecordPages::SelectedRow(list) < 0) {
-        ui.Tab6BBTasks->setEnabled(false);
-        return false;
-    }
+    if (TaskPutOff([this, task] { (void)ExecuteTab6BBTasks(task); })) return true;
     // Unsaved edits are not saved by a task: the stored record replaces them at the end.
-    if (ui.Tab6BBUpdateRecord->isEnabled() &&
-        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
-             Say1::Proceed(), Say1::Cancel()))
-        return false;
-    ui.Tab6BBTasks->setEnabled(false);
-    ui.Tab6BBTasks->repaint();
+    if (!BeginTask(ui.Tab6BBTasks, ui.Tab6BBUpdateRecord)) return false;
     const QList<TaskRow> rows = TaskRows();
     const TaskRow* row = TaskMenus::Find(rows, task);
     const bool ranThrough = !row || (this->*row->handler)();
@@ -357,8 +348,8 @@ void LanguagesPage::TaskEnded(bool stored) {
 }
 
 bool LanguagesPage::MarkDefaultLanguage(int row) {
-    // A commit still under way ends first: what this change reads is what it left.
-    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
+    // Run only once no earlier change of the file is under way (the flow put it off until
+    // then): what this change reads is what that change left.
     const QString label = RowKey(row);
     bool found = false;
     QString error;
@@ -585,8 +576,8 @@ QList<QWidget*> LanguagesPage::TextControls() const {
 }
 
 RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
-    // A commit still under way ends first: what this change reads is what it left.
-    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
+    // Run only once no earlier change of the file is under way (the flow put it off until
+    // then): what this change reads is what that change left.
     const QString key = DBStatus().value(KeyField()).toString();
     const QString saveTime = SqlDateTimeNow();
     // The request mails need their confirmation links: missing ones are appended and
@@ -703,8 +694,8 @@ bool LanguagesPage::DeleteLanguageRecord() {
     if (ui.Tab6LBRecords->rowCount() == 1) return false;
     // An earlier commit still on its way: the deletion follows it, the form answering meanwhile.
     if (PutOff([this] { (void)DeleteLanguageRecord(); })) return true;
-    // A commit still under way ends first: what this deletion reads is what it left.
-    AsideCommit::EndPendingUnit(App().DBMailingLanguages);
+    // Run only once no earlier change of the file is under way (the flow put it off until
+    // then): what this deletion reads is what that change left.
     const QString label = DBStatus().value(KeyField()).toString();
     QString error;
     qint64 count = 0;

@@ -39,11 +39,15 @@ void MailingListsPage::Notify(const QString& headline, const QString& message) {
 }
 
 bool MailingListsPage::ExecuteTab4BBTasks(Task task) {
+    const QList<TaskRow> rows = TaskRows();
+    const TaskRow* row = TaskMenus::Find(rows, task);
+    // A change over the members is refused while another task holds them, rather than wait
+    // for its end; anything else waits only for what is on its way to the disk.
+    if (row && row->handler.endsWithItsRun && RefusedTaskAsBusy()) return false;
+    if (TaskPutOff([this, task] { (void)ExecuteTab4BBTasks(task); })) return true;
     BevelButton* button = ui.Tab4BBTasks;
     if (!BeginTask(button, ui.Tab4BBUpdateRecord)) return false;
     const QString label = DBStatus().value(KeyField()).toString();
-    const QList<TaskRow> rows = TaskRows();
-    const TaskRow* row = TaskMenus::Find(rows, task);
     const bool ran = !row || (this->*row->handler.run)(label);
     // Once started, a run's end (RunEnded) is the task's common end.
     if (row && row->handler.endsWithItsRun) return ran ? true : EndTaskEarly(button);

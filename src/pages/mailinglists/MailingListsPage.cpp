@@ -330,8 +330,8 @@ std::optional<MailingListsPage::ListReach> MailingListsPage::ReachNow(const QStr
 // ---- Saving and deleting --------------------------------------------------------------
 
 RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
-    // A commit still under way ends first: what this save reads is what it left.
-    AsideCommit::EndPendingUnit(App().DBMailingLists);
+    // Run only once no earlier change of the file is under way (the flow put it off until
+    // then): what this save reads is what that change left.
     const QString key = DBStatus().value(KeyField()).toString();
     RecordWrites::ListValues values;
     values.label = ui.Tab4TFRecordLabel->text();

@@ -277,6 +277,7 @@ bool SchedulerPage::LoadList(QString* error) {
 }
 
 QList<const Database*> SchedulerPage::ShowReads() const { return {&App().DBScheduler}; }
+QList<const Database*> SchedulerPage::Writes() const { return {&App().DBScheduler, &App().DBMailingTemplates}; }
 // A refresh also reads the choices of the form: the templates, languages and lists.
 QList<const Database*> SchedulerPage::RefreshReads() const {
     return {&App().DBScheduler, &App().DBMailingTemplates, &App().DBMailingLanguages, &App().DBMailingLists};

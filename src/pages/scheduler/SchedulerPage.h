@@ -40,6 +40,9 @@ public:
     // says to wait for it.
     QList<const Database*> ShowReads() const override;
     QList<const Database*> RefreshReads() const override;
+    // What its Save and deletions write, and its tasks besides: "Save as template" stores a
+    // template, and a mailing loaded as new fills the mailings page's template choice.
+    QList<const Database*> Writes() const override;
     Label* StatusLine() const override { return ui.Tab8STStatus; }
 
     SaveOutcome UpdateRecord() override;

@@ -71,6 +71,7 @@ void SchedulerPage::Notify(const QString& headline, const QString& message) {
 }
 
 bool SchedulerPage::ExecuteTab8BBTasks(Task task) {
+    if (TaskPutOff([this, task] { (void)ExecuteTab8BBTasks(task); })) return true;
     if (!BeginTask(ui.Tab8BBTasks, ui.Tab8BBUpdateRecord)) return false;
     const QList<TaskRow> rows = TaskRows();
     const TaskRow* row = TaskMenus::Find(rows, task);

@@ -127,16 +127,8 @@ void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { PrinterChoice::S
 void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 bool TemplatesPage::ExecuteTab7BBTasks(Task task) {
-    if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) {
-        ui.Tab7BBTasks->setEnabled(false);
-        return false;
-    }
-    if (ui.Tab7BBUpdateRecord->isEnabled() &&
-        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
-             Say1::Proceed(), Say1::Cancel()))
-        return false;
-    ui.Tab7BBTasks->setEnabled(false);
-    ui.Tab7BBTasks->repaint();
+    if (TaskPutOff([this, task] { (void)ExecuteTab7BBTasks(task); })) return true;
+    if (!BeginTask(ui.Tab7BBTasks, ui.Tab7BBUpdateRecord)) return false;
     const QList<TaskRow> rows = TaskRows();
     const TaskRow* row = TaskMenus::Find(rows, task);
     const bool done = !row || (this->*row->handler)();

@@ -61,8 +61,6 @@ bool ProfileTasks::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/,
 
 bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
     BevelButton* button = ui.Tab3BBTasks;
-    // A bulk change still on its way to the disk ends first (its button is off meanwhile).
-    if (m_committing) return false;
     Run run;
     run.marked = m_page.MarkedRows();
     if (run.marked.isEmpty()) {
@@ -73,6 +71,8 @@ bool ProfileTasks::ExecuteTab3BBTasks(Task task) {
     // change over its members, a send, an import): refused with the note, as the page's
     // Save is. The mail requests only queue.
     if (task != Task::SendProfileMail && task != Task::SendWelcomeMails && m_page.RefusedAsBusy()) return false;
+    // Behind a Save, a deletion or a bulk change still on its way to the disk, the task waits.
+    if (m_page.TaskPutOff([this, task] { (void)ExecuteTab3BBTasks(task); })) return true;
     // Any unsaved edit, complete or not, is announced; Cancel keeps it.
     if (m_page.DBStatus().value(m_page.UnsavedFlag()).toBool() &&
         !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
@@ -175,6 +175,7 @@ bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const Run& ru
     const auto ended = [this, run, edit, now, before, results, told, stored = std::move(stored)](
                            bool committed, const QString& why) {
         m_committing = false;
+        m_page.CommitEnded();
         Run done = run;
         if (committed) {
             RefreshRows(edit, now, *results, run.addresses);
@@ -195,6 +196,7 @@ bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const Run& ru
     }
     *told = App().DBUserProfiles.Marks().ReportedRows();
     m_committing = true;
+    m_page.CommitBegun();
     return true;
 }
 

@@ -67,12 +67,6 @@ AsideCommit* AsideCommit::Start(Database& db, const QStringList& attachedFiles, 
     return nullptr;
 }
 
-void AsideCommit::EndPendingUnit(Database& db) {
-    // Its end is told (its files let go first); one whose parent went has let them go then.
-    const QPointer<AsideCommit> earlier = UnitsUnderWay().take(&db);
-    if (earlier && earlier->Pending()) earlier->EndNow();
-}
-
 AsideCommit* AsideCommit::UnitUnderWay(const Database& db) {
     const QPointer<AsideCommit> unit = UnitsUnderWay().value(&db);
     return unit && unit->Pending() ? unit.data() : nullptr;
@@ -81,7 +75,14 @@ AsideCommit* AsideCommit::UnitUnderWay(const Database& db) {
 AsideCommit* AsideCommit::StartUnit(Database& db, const QList<Database::Attachment>& others,
                                     const std::function<bool()>& writes, Ended ended, QObject* parent,
                                     QString* failure) {
-    EndPendingUnit(db);
+    // Ending an earlier one still committing would wait for its disk on this thread.
+    if (AsideCommit* earlier = UnitUnderWay(db)) {
+        if (earlier->Committing()) {
+            if (failure) *failure = QStringLiteral("an earlier change of the file is still on its way to the disk");
+            return nullptr;
+        }
+        earlier->EndNow();
+    }
     QStringList aliases, files;
     for (const Database::Attachment& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.

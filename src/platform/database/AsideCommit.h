@@ -32,25 +32,26 @@ public:
     // connection's, or the failure returned in *failure.
     static AsideCommit* Start(Database& db, const std::function<bool()>& writes, Ended ended, QObject* parent,
                               QString* failure = nullptr);
-    // A unit on db: an earlier unit of db still under way is ended first (its end told);
-    // the others' files are attached under their aliases, commit with it and are let go
-    // at its end, before its end is told (also when its parent went first). Null when an
-    // attach, the begin or the writes failed (nothing kept; failure says why, the writes'
-    // own failure first).
+    // A unit on db: the others' files are attached under their aliases, commit with it and
+    // are let go at its end, before its end is told (also when its parent went first). Null
+    // when an earlier unit of db is still committing (refused at once, nothing written: its
+    // callers wait for UnitUnderWay first, so nothing of this thread waits for a disk), or
+    // when an attach, the begin or the writes failed (nothing kept; failure says why, the
+    // writes' own failure first). An earlier unit whose commit has ended has its end told first.
     static AsideCommit* StartUnit(Database& db, const QList<Database::Attachment>& others,
                                   const std::function<bool()>& writes, Ended ended, QObject* parent, QString* failure);
     // The unit of db still under way, null when none. What would rather wait for its end
     // than end it (an add window) follows it: the object goes once its end is told.
     static AsideCommit* UnitUnderWay(const Database& db);
-    // Ends now a unit of db still under way (its end told first): a change that reads what
-    // it changes begins so.
-    static void EndPendingUnit(Database& db);
     ~AsideCommit() override;
     AsideCommit(const AsideCommit&) = delete;
     AsideCommit& operator=(const AsideCommit&) = delete;
 
-    // Whether the commit still waits for the disk.
+    // Whether the commit still waits for the disk, or has ended and its end is still to be
+    // told (its files' let-go waits for another's work).
     bool Pending() const { return !m_told; }
+    // Whether the commit itself is still on its way to the disk.
+    bool Committing() const { return !m_told && !m_end; }
     // Ends the commit now on this thread and tells its end (a caller that cannot wait: the quit).
     void EndNow();
 
