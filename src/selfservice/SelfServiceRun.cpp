@@ -16,8 +16,10 @@
 #include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"
 #include "selfservice/HandledMails.h"
+#include "selfservice/HandledMailsPrune.h"
 #include "selfservice/ProfileCleanup.h"
 #include "selfservice/ReceivedMail.h"
+#include "selfservice/RunDateStamp.h"
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SubjectDecoding.h"
@@ -80,8 +82,7 @@ void SelfServiceRun::Begin(const SelfServiceRequest& request) {
     m_phase = Phase::Start;
     m_finished = false;
     m_cleanup.reset();
-    m_stamp.reset();
-    m_stamped = false;
+    m_stamp.Reset();
 }
 
 EngineStatus SelfServiceRun::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
@@ -149,7 +150,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (PruneStep(false)) return true;
+            if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -206,7 +207,7 @@ bool SelfServiceRun::StartRun() {
     m_extended.clear();
     m_uids.clear();
     m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
-    m_pruned = false;
+    m_prune.Rearm();
     m_search.reset();
     m_replies.clear();
     m_repliesAhead.clear();
@@ -364,38 +365,6 @@ bool SelfServiceRun::UnitPending(bool wait) {
     if (m_pop3) m_pop3->DeleteMessage(number);
     if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
     Q_EMIT ProgressChanged();
-    return false;
-}
-
-bool SelfServiceRun::PruneStep(bool wait) {
-    const auto untidy = [] {
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
-    };
-    Database& db = App().DBMailArchive;
-    if (!m_prune) {
-        if (m_pruned || m_uids.isEmpty()) return false;
-        m_pruned = true;
-        const QList<QString> listed = m_uids.values();
-        const std::optional<QStringList> gone =
-            HandledMails::Unlisted(db, m_mailbox, QSet<QString>(listed.begin(), listed.end()));
-        if (!gone) {
-            untidy();
-            return false;
-        }
-        if (gone->isEmpty()) return false;
-        // Their commit begins in this step and waits for the disk on a worker.
-        m_prune = std::make_unique<AsideSyncedTransaction>(db);
-        if (!m_prune->BeginWith([&] { return HandledMails::Drop(db, m_mailbox, *gone); })) {
-            m_prune.reset();
-            untidy();
-            return false;
-        }
-    }
-    const AsideSyncedTransaction::State state = m_prune->EndPiece(wait);
-    if (state == AsideSyncedTransaction::State::Working) return true;
-    if (state == AsideSyncedTransaction::State::Failed) untidy();
-    m_prune.reset();
     return false;
 }
 
@@ -773,7 +742,7 @@ bool SelfServiceRun::FinishStep(bool wait) {
     // records of mails no longer in the mailbox end their commit.
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
-    if (PruneStep(wait)) return true;
+    if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, wait)) return true;
     if (m_mailing) {
         if (m_mailing->Settling()) {
             (void)m_mailing->Step();  // Settling() says when the settling is done
@@ -781,37 +750,15 @@ bool SelfServiceRun::FinishStep(bool wait) {
         }
         m_mailing.reset();
     }
-    if (Status() == EngineStatus::Finished && !m_stamped) {
-        Database& db = App().DBScheduler;
-        const auto failed = [this, &db] {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: ") +
-                             EngineErrorText(db.LastFailure()));
+    if (Status() == EngineStatus::Finished && !m_stamp.Stamped()) {
+        const RunDateStamp::State state = m_stamp.Step(wait);
+        if (state == RunDateStamp::State::Working) return true;
+        if (state == RunDateStamp::State::Failed) {
             m_finishOk = false;
-            m_stamp.reset();
-            m_stamped = true;
-        };
-        if (!m_stamp) {
-            // The commit's waits for the disk are a worker's: the window rests meanwhile.
-            m_stamp = std::make_unique<AsideSyncedTransaction>(db);
-            if (!m_stamp->BeginWith([&db] {
-                    return db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                                   {SqlDateTime(SelfServiceClock::Now())});
-                })) {
-                failed();  // rolled back (or never begun)
-                return true;
-            }
-        }
-        const AsideSyncedTransaction::State state = m_stamp->EndPiece(wait);
-        if (state == AsideSyncedTransaction::State::Working) return true;
-        if (state == AsideSyncedTransaction::State::Failed) {
-            failed();
             return true;
         }
-        m_stamp.reset();
-        m_stamped = true;
     }
-    if (Status() == EngineStatus::Finished && !m_cleanup && m_stamped) {
+    if (Status() == EngineStatus::Finished && !m_cleanup && m_stamp.Stamped()) {
         m_cleanup = std::make_unique<ProfileCleanupRun>();
         return true;
     }
