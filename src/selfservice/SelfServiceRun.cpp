@@ -21,6 +21,7 @@
 #include "selfservice/ReceivedMail.h"
 #include "selfservice/RunDateStamp.h"
 #include "selfservice/ScheduledMailingsSearch.h"
+#include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
@@ -214,8 +215,7 @@ bool SelfServiceRun::StartRun() {
     m_replyAdded.clear();
     m_replyInFlight.clear();
     m_loginWithheld = false;
-    m_mailing.reset();
-    m_mailingId.clear();
+    m_scheduled.Drop();
     SetStatus(EngineStatus::ReadingCommandMails);
     P().repliesSent = P().repliesFailed = P().repliesExpired = 0;
     P().counts = {};
@@ -624,56 +624,23 @@ void SelfServiceRun::EndReplyRemoval() {
 // --- scheduled mailings --------------------------------------------------------------
 
 bool SelfServiceRun::StartScheduled() {
-    if (m_mailing) {
-        m_mailing.reset();
-        m_mailingId.clear();
-    }
+    m_scheduled.Drop();
     if (ScheduledMailings.isEmpty()) return End(EngineStatus::Finished);
     if (Status() != EngineStatus::SendingScheduledMailing) {
         SetStatus(EngineStatus::PreparingScheduledMailings);
         P().task = SelfServiceTask::ScheduledMailings;
     }
     if (Cancelled()) return End(EngineStatus::Cancelled);
-    // The last listed is sent first.
-    m_mailingId = ScheduledMailings.takeLast();
-    m_mailing = std::make_unique<SendEngine>();
-    m_mailing->SetSocket(m_smtp);
-    SendRequest request;
-    request.source = SendSource::Archive;
-    request.archiveId = m_mailingId;
-    request.resumedBy = ResumedBy::Program;
-    if (!m_mailing->Begin(request)) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WMain.ThreadSelfService: The scheduled mailing %1 could not be prepared and stays "
-                                    "paused.")
-                         .arg(m_mailingId));
-        m_mailing.reset();
-        m_mailingId.clear();
-        return true;  // the next one at the next step
-    }
-    const SendProgress& m = *m_mailing->Progress;
-    ScheduledMailingProgress& shown = P().mailing;
-    shown.subject = m.subject;
-    shown.size = double(m.mailingSize);
-    shown.startTime = SelfServiceClock::Microseconds();
+    // The last listed is sent first; one that cannot be prepared leaves the next to the next step.
+    if (!m_scheduled.Start(ScheduledMailings.takeLast(), m_smtp, P().mailing)) return true;
     SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
     return true;
 }
 
 bool SelfServiceRun::WaitScheduled() {
-    SendEngine& engine = *m_mailing;
-    SendProgress& m = *engine.Progress;
-    if (Cancelled()) m.cancellationRequested = true;
-    if (m.status == EngineStatus::PreparingMailing) (void)engine.Step();  // the progress shows what came of it
-    // Counts the send has not reported yet keep what the mailing before left.
-    ScheduledMailingProgress& shown = P().mailing;
-    if (m.recipientsTotal) {
-        shown.recipientsTotal = *m.recipientsTotal;
-        shown.recipientsPending = m.recipientsPending;
-        shown.recipientsSent = m.recipientsSent;
-        shown.recipientsFailed = m.recipientsFailed;
-    }
+    SendEngine& engine = *m_scheduled.Engine();
+    const SendProgress& m = m_scheduled.Watch(Cancelled(), P().mailing);
     const EngineStatus now = m.status;
     // The archive row is settled from the journal a piece per step; after a failure the
     // end of the run does it.
@@ -683,7 +650,7 @@ bool SelfServiceRun::WaitScheduled() {
     }
     if (now == EngineStatus::MailDatabaseFailure) {
         engine.BeginSettle();
-        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), {});
+        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_scheduled.MailingId()), {});
     }
     if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure) {
         SetStatus(EngineStatus::NetworkFailure);
@@ -695,10 +662,7 @@ bool SelfServiceRun::WaitScheduled() {
 }
 
 bool SelfServiceRun::SettleScheduled() {
-    if (m_mailing && m_mailing->Settling()) {
-        (void)m_mailing->Step();  // Settling() says when the settling is done
-        return true;
-    }
+    if (m_scheduled.SettlePiece()) return true;
     m_phase = Phase::ScheduledNext;
     return true;
 }
@@ -729,10 +693,7 @@ bool SelfServiceRun::BeginFinish() {
     // The row of the mailing being sent: written from its recipient journal (a settling
     // already begun goes on where it stands). A send still under way ends with the run, and
     // as the run ended: by the user's word, or cut off by a failure.
-    if (m_mailing && !m_mailing->Settling()) {
-        if (!SendEngine::IsEndState(m_mailing->Status())) m_mailing->SetStatus(status);
-        m_mailing->BeginSettle();
-    }
+    m_scheduled.EndWithRun(status);
     m_phase = Phase::Finishing;
     return true;
 }
@@ -743,13 +704,8 @@ bool SelfServiceRun::FinishStep(bool wait) {
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
     if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, wait)) return true;
-    if (m_mailing) {
-        if (m_mailing->Settling()) {
-            (void)m_mailing->Step();  // Settling() says when the settling is done
-            return true;
-        }
-        m_mailing.reset();
-    }
+    if (m_scheduled.SettlePiece()) return true;
+    m_scheduled.Drop();
     if (Status() == EngineStatus::Finished && !m_stamp.Stamped()) {
         const RunDateStamp::State state = m_stamp.Step(wait);
         if (state == RunDateStamp::State::Working) return true;
@@ -880,17 +836,18 @@ void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket
     if (!Progress) return;
     // Method 2 needs no listen step: the socket's TLS set-up covers it.
     P().smtp = SocketStatus::Connected;
-    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings)
-        m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
+    if (m_scheduled.Engine() && P().task == SelfServiceTask::ScheduledMailings)
+        m_scheduled.Engine()->SocketSendMailing_ConnectionEstablished(socket, greeting);
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
-    const bool scheduled = m_mailing && P().task == SelfServiceTask::ScheduledMailings;
-    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
-                          (scheduled && m_mailing->Status() == EngineStatus::SendingMails);
-    if (scheduled) m_mailing->SocketSendMailing_Error(socket);
+    SendEngine* scheduled = P().task == SelfServiceTask::ScheduledMailings ? m_scheduled.Engine() : nullptr;
+    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() ||
+                          (scheduled && scheduled->MessageInFlight()) ||
+                          (scheduled && scheduled->Status() == EngineStatus::SendingMails);
+    if (scheduled) scheduled->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
@@ -908,7 +865,8 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
     if (!Progress) return;
     P().smtp = SocketStatus::AllSent;
-    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings) m_mailing->SocketSendMailing_MailSent(socket);
+    if (m_scheduled.Engine() && P().task == SelfServiceTask::ScheduledMailings)
+        m_scheduled.Engine()->SocketSendMailing_MailSent(socket);
 }
 
 bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
@@ -916,7 +874,7 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     if (!Progress) return false;
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
-    const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
+    const bool inFlight = !m_replyInFlight.isEmpty() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
     if (P().smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
@@ -946,8 +904,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
         }
         SettleReply(message, false, text);
         if (!IsEndState(Status())) SendNextReply();
-    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
-        m_mailing->SocketSendMailing_ServerError(socket, code, text, message);
+    } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
+        m_scheduled.Engine()->SocketSendMailing_ServerError(socket, code, text, message);
     }
     Q_EMIT ProgressChanged();
 }
@@ -962,8 +920,8 @@ void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, 
             SettleReply(message, true, QString());
             if (!IsEndState(Status())) SendNextReply();
         }
-    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
-        m_mailing->SocketSendMailing_MessageSent(socket, message);
+    } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
+        m_scheduled.Engine()->SocketSendMailing_MessageSent(socket, message);
     }
     Q_EMIT ProgressChanged();
 }

@@ -25,6 +25,7 @@
 #include "platform/transport/SmtpSocket.h"
 #include "selfservice/HandledMailsPrune.h"
 #include "selfservice/RunDateStamp.h"
+#include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 
@@ -201,9 +202,7 @@ private:
     QList<QPair<QString, QString>> m_removalsDue;
     bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
-    // Scheduled mailings: the send engine of the mailing being sent.
-    std::unique_ptr<SendEngine> m_mailing;
-    QString m_mailingId;
+    ScheduledSend m_scheduled;  // the scheduled mailing being sent
 
     // The end: the clean-up of the profiles after a finished run.
     std::unique_ptr<ProfileCleanupRun> m_cleanup;
