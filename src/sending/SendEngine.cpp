@@ -8,8 +8,7 @@
 #include "sending/RecipientMessage.h"
 #include "mail/SendBookkeeping.h"
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
-#include "platform/Paths.h"
+#include "sending/ActiveAttachments.h"
 #include "sending/QualityBatch.h"
 #include "sending/RecipientSelection.h"
 #include "sending/RefusalPolicy.h"
@@ -23,18 +22,12 @@
 #include "platform/database/WorkerEnds.h"
 #include "platform/transport/ConnectionFailures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
-
-
 void LogError(const QString& line) { MyLog::Write(QStringLiteral("Error"), line); }
 
 // Counts the time of the engine's bookkeeping writes.
@@ -129,27 +122,9 @@ bool SendEngine::Begin(const SendRequest& request) {
 
     // The attachments of the run: a fresh copy, so that editing the page meanwhile
     // changes nothing of what is sent.
-    const QString active = ActiveAttachmentsFolder();
-    QDir().mkpath(active);
-    bool staged = PackedAttachments::EmptyFolder(active);
-    if (resume) {
-        const auto outcome = PackedAttachments::UnpackAttachments(storedAttachments, active);
-        if (outcome.result == PackedAttachments::UnpackResult::Unreadable ||
-            outcome.result == PackedAttachments::UnpackResult::WriteFailed) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachments of mailing %1 could not be unpacked: %2")
-                         .arg(m_request.archiveId, outcome.error));
-            staged = false;
-        }
-    } else if (!request.attachmentFolder.isEmpty()) {
-        for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder)) {
-            if (!QFile::copy(request.attachmentFolder + u'/' + file.name, active + u'/' + file.name)) {
-                LogError(QStringLiteral("WMain.SendMailing: The attachment %1 could not be copied.").arg(file.name));
-                staged = false;
-            }
-        }
-    }
-    for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
-    p.mailingSize = size;
+    const bool staged =
+        ActiveAttachments::Stage(resume, storedAttachments, m_request.archiveId, request.attachmentFolder);
+    p.mailingSize = size + ActiveAttachments::Size();
     if (!staged) {
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
@@ -157,10 +132,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     if (!resume && !IsPreview() && !m_request.packedAttachments.isValid()) {
         // A new mailing without a stored value keeps the staged copy: the files the
         // archive holds are the files sent.
-        QString error;
-        const std::optional<QVariant> packed = PackedAttachments::PackAttachments(active, &error);
+        const std::optional<QVariant> packed = ActiveAttachments::Pack();
         if (!packed) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachments could not be packed: %1").arg(error));
             Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
@@ -492,18 +465,9 @@ void SendEngine::StartRecording() {
 }
 
 bool SendEngine::LoadAttachments() {
-    const QString folder = ActiveAttachmentsFolder();
-    for (const auto& file : PackedAttachments::FolderFiles(folder)) {
-        if (PackedAttachments::IsSystemFileName(file.name)) continue;
-        const auto attachment = MailAttachment::FromFile(folder + u'/' + file.name);
-        if (!attachment) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachment file \"%1\" could not be read.").arg(file.name));
-            Fail(EngineStatus::MailDatabaseFailure);
-            return false;
-        }
-        Attachments.append(*attachment);
-    }
-    return true;
+    if (ActiveAttachments::Load(Attachments)) return true;
+    Fail(EngineStatus::MailDatabaseFailure);
+    return false;
 }
 
 void SendEngine::ConfigureSocket() {
