@@ -10,15 +10,13 @@
 #include "platform/DateTimes.h"
 #include "sending/ActiveAttachments.h"
 #include "sending/QualityBatch.h"
-#include "sending/RecipientSelection.h"
 #include "sending/RefusalPolicy.h"
-#include "sending/ResumeRecipients.h"
+#include "sending/SendSelection.h"
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
-#include "platform/database/AsideRead.h"
 #include "platform/database/WorkerEnds.h"
 #include "platform/transport/ConnectionFailures.h"
 
@@ -78,9 +76,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_handOverHeld = false;
     m_end = End::Running;
     m_recording.reset();
-    m_selection = {};
-    m_standing = {};
-    m_candidates.reset();
+    m_selection.Reset();
     m_quality.Reset();
     m_bookkeepingNs = 0;
     Attachments.clear();
@@ -240,100 +236,17 @@ bool SendEngine::Step() {
     return false;
 }
 
-bool SendEngine::SelectionRead() {
-    if (m_request.source == SendSource::Archive) return StandingRead();
-    if (m_request.source != SendSource::Mailing) return true;
-    if (!m_selection.isValid()) {
-        // What is committed is what the send selects from; a connection of its own to the
-        // same file reads it on a worker thread.
-        m_selection = AsideRead::Run<QStringList>(
-            App().DBUserProfiles,
-            [list = m_request.targetList, language = m_request.language](Database& db) -> std::optional<QStringList> {
-                bool ok = false;
-                QStringList recipients = RecipientSelection::Recipients(db, list, language, &ok);
-                if (!ok) return std::nullopt;
-                return recipients;
-            });
-    }
-    if (m_selection.isFinished()) return true;
-    WorkerEnds::RestUntil(m_selection);
-    return false;
-}
+bool SendEngine::SelectionRead() { return m_selection.Read(m_request); }
 
-bool SendEngine::StandingRead() {
-    if (!m_standing.isValid()) {
-        // Who still receives the mailing is read from the profiles as they are now; what
-        // the row lists is only who was owed it when it was paused.
-        qsizetype refusalsKept = 0;
-        m_candidates =
-            ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId, m_request.resumedBy, &refusalsKept);
-        if (refusalsKept > 0)
-            MyLog::Write(QStringLiteral("Info"),
-                         QStringLiteral("WMain.SendMailing: Mailing %1 continues a run that was cut off: its %2 "
-                                        "refused recipient(s) are not sent to again.")
-                             .arg(m_request.archiveId)
-                             .arg(refusalsKept));
-        const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
-        if (!m_candidates || !listExists) {
-            m_candidates.reset();
-            return true;  // SelectRecipients ends the run
-        }
-        m_standing = ResumeRecipients::ReadStanding(App().DBUserProfiles, *m_candidates, m_request.targetList,
-                                                    *listExists);
-    }
-    if (m_standing.isFinished()) return true;
-    WorkerEnds::RestUntil(m_standing);
-    return false;
-}
-
-bool SendEngine::SplitWithdrawn(QStringList& recipients) {
-    std::optional<ResumeRecipients::Standing> standing =
-        m_candidates && m_standing.isValid() ? m_standing.takeResult() : std::nullopt;
-    if (!standing) return false;
-    m_withdrawn.clear();
-    recipients = ResumeRecipients::Receiving(*m_candidates, *standing, &m_withdrawn);
-    Progress->recipientsNotSent = m_withdrawn.size();
-    return true;
-}
-
-bool SendEngine::SetAsideWithdrawn() {
-    if (m_withdrawn.isEmpty()) return true;
-    if (ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, m_withdrawn)) return true;
-    LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
-                            "not sent: ")
-                 .arg(m_request.archiveId) +
-             EngineErrorText(App().DBMailArchive.LastFailure()));
-    return false;
-}
-
-void SendEngine::LogWithdrawn() {
-    if (m_withdrawn.isEmpty()) return;
-    if (m_withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted)
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 pending "
-                                    "recipient(s) are marked as not sent.")
-                         .arg(m_withdrawn.size())
-                         .arg(m_request.archiveId, m_request.targetList));
-    else
-        MyLog::Write(QStringLiteral("Info"),
-                     QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are marked as not sent "
-                                    "(%3).")
-                         .arg(m_withdrawn.size())
-                         .arg(m_request.archiveId,
-                              ResumeRecipients::WithdrawalReasons(m_withdrawn, m_request.targetList)));
-    m_withdrawn.clear();  // told once
-}
+void SendEngine::LogWithdrawn() { m_selection.LogWithdrawn(m_request); }
 
 bool SendEngine::SelectRecipients() {
     QStringList recipients;
     bool ok = true;
     const SendSource source = m_request.source;
-    if (source == SendSource::Mailing) {
-        std::optional<QStringList> selected = m_selection.takeResult();
-        ok = selected.has_value();
-        if (ok) recipients = std::move(*selected);
-    } else if (source == SendSource::Archive) {
-        ok = SplitWithdrawn(recipients);
+    if (source == SendSource::Mailing || source == SendSource::Archive) {
+        ok = m_selection.Take(source, recipients);
+        if (ok && source == SendSource::Archive) Progress->recipientsNotSent = m_selection.Withdrawn();
     } else if (IsPreview()) {
         recipients << Settings::Text(SettingKey::AdminEMailAddress);
     }
@@ -410,7 +323,8 @@ bool SendEngine::RecordRecipients() {
     // that the counters count without them) those who withdrew: the start makes no commit
     // of its own on this thread.
     bool setAside = true;
-    if (!StartRowCommit([&] { return (setAside = SetAsideWithdrawn()) && UpdateArchiveCounters(id, QString()); })) {
+    if (!StartRowCommit(
+            [&] { return (setAside = m_selection.SetAsideWithdrawn(id)) && UpdateArchiveCounters(id, QString()); })) {
         if (setAside)
             LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
         Fail(EngineStatus::MailDatabaseFailure);

@@ -23,6 +23,7 @@
 #include "sending/QualityBatch.h"
 #include "sending/RefusalPolicy.h"
 #include "sending/SendJournal.h"
+#include "sending/SendSelection.h"
 #include "sending/SendProgress.h"
 #include "sending/SendRequest.h"
 #include "sending/SettleRun.h"
@@ -143,16 +144,8 @@ private:
     // message on the wire has finished, at once otherwise.
     void StopSocket();
     void SettleRest();
-    bool SelectionRead();  // false while a new mailing's recipients are still being read
-    // A resume: the stored recipients and, read aside, whether each still receives it.
-    bool StandingRead();
-    // The recipients of a resume that still receive it; those who withdrew are kept for
-    // the row's counters' transaction (SetAsideWithdrawn). False when that could not be read.
-    bool SplitWithdrawn(QStringList& recipients);
-    // Within the resume's counters' transaction: those who withdrew leave the row's lists
-    // and are recorded as not sent (logged on failure).
-    bool SetAsideWithdrawn();
-    // Once they are on the disk: the log's account of them (once).
+    bool SelectionRead();  // false while the recipients are still being read
+    // Once a resume's withdrawn recipients are on the disk: the log's account of them (once).
     void LogWithdrawn();
     bool SelectRecipients();
     bool RecordRecipients();
@@ -191,14 +184,7 @@ private:
     QPointer<SmtpSocket> m_socket;
     SendRequest m_request;
     Phase m_phase = Phase::Done;
-    // The recipients of a new mailing, read on a connection of its own on a worker thread:
-    // at a large organisation's size the read would hold the window for a second.
-    QFuture<std::optional<QStringList>> m_selection;
-    // A resume's stored recipients and what the profiles say of each.
-    std::optional<QStringList> m_candidates;
-    QFuture<std::optional<QVector<int>>> m_standing;
-    // Those of them who withdrew, with the reason, until the counters' commit takes them.
-    QList<std::pair<QString, ArchiveNotSent::Reason>> m_withdrawn;
+    SendSelection m_selection;  // who the run sends to
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
     // The codes this mailing has given or is giving (a resumed one's stored codes too):
