@@ -8,12 +8,10 @@
 
 #include <climits>
 
-#include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
-#include "selfservice/CommandActions.h"
+#include "selfservice/CommandMailEffect.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandRecognition.h"
-#include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/HandledMailsPrune.h"
@@ -285,53 +283,9 @@ bool SelfServiceRun::HandleOne() {
     auto owned = std::make_unique<CommandUnit>();
     CommandUnit& unit = *owned;
     if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), {});
-    const QString& recipient = info.Recipient;
-    if (result == AnalysisResult::Accepted) {
-        if (info.ErrorFlag) {
-            const bool strict = Settings::Flag(SettingKey::StrictSecurityRules, true);
-            if (!(info.UnsafeErrorFlag && strict)) {
-                // The reply lists what was found wrong with this mail.
-                const ActionOutcome outcome = QueueCommandReply(unit, recipient, info.Language, ReplyKind::System,
-                                                                info.MailingList, m_runDate, QString(), info.ErrorMessage);
-                if (outcome == ActionOutcome::Failed) {
-                    unit.Rollback();
-                    return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
-                                           {});
-                }
-                if (outcome == ActionOutcome::NotCarriedOut)
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: No error reply to command mail %1 from %2: the "
-                                                "language \"%3\" has no texts; the mail is deleted.")
-                                     .arg(number)
-                                     .arg(recipient, info.Language));
-            }
-        } else {
-            if (info.CommandMail == CommandMailKind::ReturnedMail) {
-                // Inside the unit: the profile connection is the unit's connection. A
-                // profile that is gone changes nothing; a failed write keeps the mail.
-                Database& db = unit.Connection();
-                if (!ProfileWrites::AdjustQuality(db, recipient, -10) && db.Error()) {
-                    const EngineFailure detail = db.LastFailure();
-                    unit.Rollback();
-                    return DatabaseFailure(
-                        QStringLiteral("The quality of the profile named by returned mail %1 could not be lowered").arg(number),
-                        detail);
-                }
-            } else if (info.CommandMail != CommandMailKind::UnknownMail) {
-                const ActionOutcome outcome = ExecuteCommandMail(info, unit);
-                if (outcome == ActionOutcome::Failed)
-                    return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
-                                           {});
-                if (outcome == ActionOutcome::NotCarriedOut)
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: The command %1 of mail %2 from %3 was not "
-                                                "carried out; the mail is deleted.")
-                                     .arg(CommandMailKindName(info.CommandMail))
-                                     .arg(number)
-                                     .arg(recipient));
-            }
-        }
-    }
+    if (const std::optional<CommandMailEffect::Failure> failed =
+            CommandMailEffect::Apply(unit, info, result, number, m_runDate))
+        return DatabaseFailure(failed->what, failed->detail);
     if (!unit.IsOpen())
         return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), {});
     Database& db = unit.Connection();
