@@ -8,17 +8,18 @@
 
 #include <climits>
 
-#include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
-#include "selfservice/CommandActions.h"
+#include "selfservice/CommandMailEffect.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandRecognition.h"
-#include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"
 #include "selfservice/HandledMails.h"
+#include "selfservice/HandledMailsPrune.h"
 #include "selfservice/ProfileCleanup.h"
 #include "selfservice/ReceivedMail.h"
+#include "selfservice/RunDateStamp.h"
 #include "selfservice/ScheduledMailingsSearch.h"
+#include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
@@ -80,8 +81,7 @@ void SelfServiceRun::Begin(const SelfServiceRequest& request) {
     m_phase = Phase::Start;
     m_finished = false;
     m_cleanup.reset();
-    m_stamp.reset();
-    m_stamped = false;
+    m_stamp.Reset();
 }
 
 EngineStatus SelfServiceRun::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
@@ -149,7 +149,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (PruneStep(false)) return true;
+            if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -206,15 +206,14 @@ bool SelfServiceRun::StartRun() {
     m_extended.clear();
     m_uids.clear();
     m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
-    m_pruned = false;
+    m_prune.Rearm();
     m_search.reset();
     m_replies.clear();
     m_repliesAhead.clear();
     m_replyAdded.clear();
     m_replyInFlight.clear();
     m_loginWithheld = false;
-    m_mailing.reset();
-    m_mailingId.clear();
+    m_scheduled.Drop();
     SetStatus(EngineStatus::ReadingCommandMails);
     P().repliesSent = P().repliesFailed = P().repliesExpired = 0;
     P().counts = {};
@@ -284,53 +283,9 @@ bool SelfServiceRun::HandleOne() {
     auto owned = std::make_unique<CommandUnit>();
     CommandUnit& unit = *owned;
     if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), {});
-    const QString& recipient = info.Recipient;
-    if (result == AnalysisResult::Accepted) {
-        if (info.ErrorFlag) {
-            const bool strict = Settings::Flag(SettingKey::StrictSecurityRules, true);
-            if (!(info.UnsafeErrorFlag && strict)) {
-                // The reply lists what was found wrong with this mail.
-                const ActionOutcome outcome = QueueCommandReply(unit, recipient, info.Language, ReplyKind::System,
-                                                                info.MailingList, m_runDate, QString(), info.ErrorMessage);
-                if (outcome == ActionOutcome::Failed) {
-                    unit.Rollback();
-                    return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
-                                           {});
-                }
-                if (outcome == ActionOutcome::NotCarriedOut)
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: No error reply to command mail %1 from %2: the "
-                                                "language \"%3\" has no texts; the mail is deleted.")
-                                     .arg(number)
-                                     .arg(recipient, info.Language));
-            }
-        } else {
-            if (info.CommandMail == CommandMailKind::ReturnedMail) {
-                // Inside the unit: the profile connection is the unit's connection. A
-                // profile that is gone changes nothing; a failed write keeps the mail.
-                Database& db = unit.Connection();
-                if (!ProfileWrites::AdjustQuality(db, recipient, -10) && db.Error()) {
-                    const EngineFailure detail = db.LastFailure();
-                    unit.Rollback();
-                    return DatabaseFailure(
-                        QStringLiteral("The quality of the profile named by returned mail %1 could not be lowered").arg(number),
-                        detail);
-                }
-            } else if (info.CommandMail != CommandMailKind::UnknownMail) {
-                const ActionOutcome outcome = ExecuteCommandMail(info, unit);
-                if (outcome == ActionOutcome::Failed)
-                    return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
-                                           {});
-                if (outcome == ActionOutcome::NotCarriedOut)
-                    MyLog::Write(QStringLiteral("Warning"),
-                                 QStringLiteral("WMain.ThreadSelfService: The command %1 of mail %2 from %3 was not "
-                                                "carried out; the mail is deleted.")
-                                     .arg(CommandMailKindName(info.CommandMail))
-                                     .arg(number)
-                                     .arg(recipient));
-            }
-        }
-    }
+    if (const std::optional<CommandMailEffect::Failure> failed =
+            CommandMailEffect::Apply(unit, info, result, number, m_runDate))
+        return DatabaseFailure(failed->what, failed->detail);
     if (!unit.IsOpen())
         return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), {});
     Database& db = unit.Connection();
@@ -364,38 +319,6 @@ bool SelfServiceRun::UnitPending(bool wait) {
     if (m_pop3) m_pop3->DeleteMessage(number);
     if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
     Q_EMIT ProgressChanged();
-    return false;
-}
-
-bool SelfServiceRun::PruneStep(bool wait) {
-    const auto untidy = [] {
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
-    };
-    Database& db = App().DBMailArchive;
-    if (!m_prune) {
-        if (m_pruned || m_uids.isEmpty()) return false;
-        m_pruned = true;
-        const QList<QString> listed = m_uids.values();
-        const std::optional<QStringList> gone =
-            HandledMails::Unlisted(db, m_mailbox, QSet<QString>(listed.begin(), listed.end()));
-        if (!gone) {
-            untidy();
-            return false;
-        }
-        if (gone->isEmpty()) return false;
-        // Their commit begins in this step and waits for the disk on a worker.
-        m_prune = std::make_unique<AsideSyncedTransaction>(db);
-        if (!m_prune->BeginWith([&] { return HandledMails::Drop(db, m_mailbox, *gone); })) {
-            m_prune.reset();
-            untidy();
-            return false;
-        }
-    }
-    const AsideSyncedTransaction::State state = m_prune->EndPiece(wait);
-    if (state == AsideSyncedTransaction::State::Working) return true;
-    if (state == AsideSyncedTransaction::State::Failed) untidy();
-    m_prune.reset();
     return false;
 }
 
@@ -655,56 +578,23 @@ void SelfServiceRun::EndReplyRemoval() {
 // --- scheduled mailings --------------------------------------------------------------
 
 bool SelfServiceRun::StartScheduled() {
-    if (m_mailing) {
-        m_mailing.reset();
-        m_mailingId.clear();
-    }
+    m_scheduled.Drop();
     if (ScheduledMailings.isEmpty()) return End(EngineStatus::Finished);
     if (Status() != EngineStatus::SendingScheduledMailing) {
         SetStatus(EngineStatus::PreparingScheduledMailings);
         P().task = SelfServiceTask::ScheduledMailings;
     }
     if (Cancelled()) return End(EngineStatus::Cancelled);
-    // The last listed is sent first.
-    m_mailingId = ScheduledMailings.takeLast();
-    m_mailing = std::make_unique<SendEngine>();
-    m_mailing->SetSocket(m_smtp);
-    SendRequest request;
-    request.source = SendSource::Archive;
-    request.archiveId = m_mailingId;
-    request.resumedBy = ResumedBy::Program;
-    if (!m_mailing->Begin(request)) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WMain.ThreadSelfService: The scheduled mailing %1 could not be prepared and stays "
-                                    "paused.")
-                         .arg(m_mailingId));
-        m_mailing.reset();
-        m_mailingId.clear();
-        return true;  // the next one at the next step
-    }
-    const SendProgress& m = *m_mailing->Progress;
-    ScheduledMailingProgress& shown = P().mailing;
-    shown.subject = m.subject;
-    shown.size = double(m.mailingSize);
-    shown.startTime = SelfServiceClock::Microseconds();
+    // The last listed is sent first; one that cannot be prepared leaves the next to the next step.
+    if (!m_scheduled.Start(ScheduledMailings.takeLast(), m_smtp, P().mailing)) return true;
     SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
     return true;
 }
 
 bool SelfServiceRun::WaitScheduled() {
-    SendEngine& engine = *m_mailing;
-    SendProgress& m = *engine.Progress;
-    if (Cancelled()) m.cancellationRequested = true;
-    if (m.status == EngineStatus::PreparingMailing) (void)engine.Step();  // the progress shows what came of it
-    // Counts the send has not reported yet keep what the mailing before left.
-    ScheduledMailingProgress& shown = P().mailing;
-    if (m.recipientsTotal) {
-        shown.recipientsTotal = *m.recipientsTotal;
-        shown.recipientsPending = m.recipientsPending;
-        shown.recipientsSent = m.recipientsSent;
-        shown.recipientsFailed = m.recipientsFailed;
-    }
+    SendEngine& engine = *m_scheduled.Engine();
+    const SendProgress& m = m_scheduled.Watch(Cancelled(), P().mailing);
     const EngineStatus now = m.status;
     // The archive row is settled from the journal a piece per step; after a failure the
     // end of the run does it.
@@ -714,7 +604,7 @@ bool SelfServiceRun::WaitScheduled() {
     }
     if (now == EngineStatus::MailDatabaseFailure) {
         engine.BeginSettle();
-        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), {});
+        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_scheduled.MailingId()), {});
     }
     if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure) {
         SetStatus(EngineStatus::NetworkFailure);
@@ -726,10 +616,7 @@ bool SelfServiceRun::WaitScheduled() {
 }
 
 bool SelfServiceRun::SettleScheduled() {
-    if (m_mailing && m_mailing->Settling()) {
-        (void)m_mailing->Step();  // Settling() says when the settling is done
-        return true;
-    }
+    if (m_scheduled.SettlePiece()) return true;
     m_phase = Phase::ScheduledNext;
     return true;
 }
@@ -760,10 +647,7 @@ bool SelfServiceRun::BeginFinish() {
     // The row of the mailing being sent: written from its recipient journal (a settling
     // already begun goes on where it stands). A send still under way ends with the run, and
     // as the run ended: by the user's word, or cut off by a failure.
-    if (m_mailing && !m_mailing->Settling()) {
-        if (!SendEngine::IsEndState(m_mailing->Status())) m_mailing->SetStatus(status);
-        m_mailing->BeginSettle();
-    }
+    m_scheduled.EndWithRun(status);
     m_phase = Phase::Finishing;
     return true;
 }
@@ -773,45 +657,18 @@ bool SelfServiceRun::FinishStep(bool wait) {
     // records of mails no longer in the mailbox end their commit.
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
-    if (PruneStep(wait)) return true;
-    if (m_mailing) {
-        if (m_mailing->Settling()) {
-            (void)m_mailing->Step();  // Settling() says when the settling is done
-            return true;
-        }
-        m_mailing.reset();
-    }
-    if (Status() == EngineStatus::Finished && !m_stamped) {
-        Database& db = App().DBScheduler;
-        const auto failed = [this, &db] {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: ") +
-                             EngineErrorText(db.LastFailure()));
+    if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, wait)) return true;
+    if (m_scheduled.SettlePiece()) return true;
+    m_scheduled.Drop();
+    if (Status() == EngineStatus::Finished && !m_stamp.Stamped()) {
+        const RunDateStamp::State state = m_stamp.Step(wait);
+        if (state == RunDateStamp::State::Working) return true;
+        if (state == RunDateStamp::State::Failed) {
             m_finishOk = false;
-            m_stamp.reset();
-            m_stamped = true;
-        };
-        if (!m_stamp) {
-            // The commit's waits for the disk are a worker's: the window rests meanwhile.
-            m_stamp = std::make_unique<AsideSyncedTransaction>(db);
-            if (!m_stamp->BeginWith([&db] {
-                    return db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                                   {SqlDateTime(SelfServiceClock::Now())});
-                })) {
-                failed();  // rolled back (or never begun)
-                return true;
-            }
-        }
-        const AsideSyncedTransaction::State state = m_stamp->EndPiece(wait);
-        if (state == AsideSyncedTransaction::State::Working) return true;
-        if (state == AsideSyncedTransaction::State::Failed) {
-            failed();
             return true;
         }
-        m_stamp.reset();
-        m_stamped = true;
     }
-    if (Status() == EngineStatus::Finished && !m_cleanup && m_stamped) {
+    if (Status() == EngineStatus::Finished && !m_cleanup && m_stamp.Stamped()) {
         m_cleanup = std::make_unique<ProfileCleanupRun>();
         return true;
     }
@@ -933,17 +790,18 @@ void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket
     if (!Progress) return;
     // Method 2 needs no listen step: the socket's TLS set-up covers it.
     P().smtp = SocketStatus::Connected;
-    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings)
-        m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
+    if (m_scheduled.Engine() && P().task == SelfServiceTask::ScheduledMailings)
+        m_scheduled.Engine()->SocketSendMailing_ConnectionEstablished(socket, greeting);
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
-    const bool scheduled = m_mailing && P().task == SelfServiceTask::ScheduledMailings;
-    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
-                          (scheduled && m_mailing->Status() == EngineStatus::SendingMails);
-    if (scheduled) m_mailing->SocketSendMailing_Error(socket);
+    SendEngine* scheduled = P().task == SelfServiceTask::ScheduledMailings ? m_scheduled.Engine() : nullptr;
+    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() ||
+                          (scheduled && scheduled->MessageInFlight()) ||
+                          (scheduled && scheduled->Status() == EngineStatus::SendingMails);
+    if (scheduled) scheduled->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
@@ -961,7 +819,8 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
     if (!Progress) return;
     P().smtp = SocketStatus::AllSent;
-    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings) m_mailing->SocketSendMailing_MailSent(socket);
+    if (m_scheduled.Engine() && P().task == SelfServiceTask::ScheduledMailings)
+        m_scheduled.Engine()->SocketSendMailing_MailSent(socket);
 }
 
 bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
@@ -969,7 +828,7 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     if (!Progress) return false;
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
-    const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
+    const bool inFlight = !m_replyInFlight.isEmpty() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
     if (P().smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
@@ -999,8 +858,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
         }
         SettleReply(message, false, text);
         if (!IsEndState(Status())) SendNextReply();
-    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
-        m_mailing->SocketSendMailing_ServerError(socket, code, text, message);
+    } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
+        m_scheduled.Engine()->SocketSendMailing_ServerError(socket, code, text, message);
     }
     Q_EMIT ProgressChanged();
 }
@@ -1015,8 +874,8 @@ void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, 
             SettleReply(message, true, QString());
             if (!IsEndState(Status())) SendNextReply();
         }
-    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
-        m_mailing->SocketSendMailing_MessageSent(socket, message);
+    } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
+        m_scheduled.Engine()->SocketSendMailing_MessageSent(socket, message);
     }
     Q_EMIT ProgressChanged();
 }

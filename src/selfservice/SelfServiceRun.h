@@ -23,6 +23,9 @@
 #include "platform/transport/MailTransport.h"
 #include "platform/transport/Pop3Socket.h"
 #include "platform/transport/SmtpSocket.h"
+#include "selfservice/HandledMailsPrune.h"
+#include "selfservice/RunDateStamp.h"
+#include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 
@@ -139,10 +142,6 @@ private:
     // waits for the disk. Once it is committed the mail is marked for deletion; a failed
     // commit keeps the mail and ends the run as a database failure.
     bool UnitPending(bool wait);
-    // Once the mailbox has listed its unique ids: the records of handled mails that it no
-    // longer lists leave HandledMails in one transaction, whose commit waits for the disk
-    // on a worker (at once when wait); true while it still waits. A failure is a warning.
-    bool PruneStep(bool wait);
     bool SearchStep();
     bool ListScheduled();
     void ConfigureSmtp();
@@ -183,8 +182,7 @@ private:
     QMap<int, QString> m_uids;
     int m_counter = 0;
     std::unique_ptr<CommandUnit> m_unit;  // the unit whose commit is under way
-    std::unique_ptr<AsideSyncedTransaction> m_prune;  // the records of mails gone from the mailbox, while they commit
-    bool m_pruned = false;
+    HandledMailsPrune m_prune;  // the records of mails gone from the mailbox
     int m_unitMail = 0;                   // its mail's POP3 number
     bool m_quitSent = false;
     bool m_popClosed = false;
@@ -204,15 +202,11 @@ private:
     QList<QPair<QString, QString>> m_removalsDue;
     bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
-    // Scheduled mailings: the send engine of the mailing being sent.
-    std::unique_ptr<SendEngine> m_mailing;
-    QString m_mailingId;
+    ScheduledSend m_scheduled;  // the scheduled mailing being sent
 
     // The end: the clean-up of the profiles after a finished run.
     std::unique_ptr<ProfileCleanupRun> m_cleanup;
-    // The run's date stamp while its commit waits for the disk on a worker.
-    std::unique_ptr<AsideSyncedTransaction> m_stamp;
-    bool m_stamped = false;
+    RunDateStamp m_stamp;
     bool m_finished = false;
     bool m_finishOk = true;
     bool m_cancelledBeforeEnd = false;  // a cancellation asked later is the quit's

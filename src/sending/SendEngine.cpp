@@ -7,70 +7,26 @@
 #include "mail/CouponCodes.h"
 #include "sending/RecipientMessage.h"
 #include "mail/SendBookkeeping.h"
-#include "records/profilewrites/ProfileWrites.h"
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
-#include "platform/Paths.h"
-#include "sending/QualityMarks.h"
-#include "sending/RecipientSelection.h"
-#include "sending/ResumeRecipients.h"
+#include "sending/ActiveAttachments.h"
+#include "sending/QualityBatch.h"
+#include "sending/RefusalPolicy.h"
+#include "sending/SendSelection.h"
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
-#include "storage/ProfileChangeLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
-#include "platform/database/AsideRead.h"
 #include "platform/database/WorkerEnds.h"
 #include "platform/transport/ConnectionFailures.h"
-#include "platform/transport/SmtpAddresses.h"
-#include "platform/transport/SmtpRefusals.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-// Whom the server's refusal of a recipient concerns. A mailbox that can only go as UTF-8 is
-// refused for itself by a server without SMTPUTF8.
-SmtpRefusals::Subject RefusalSubject(const QString& recipient, int code, const QString& text) {
-    return SmtpRefusals::OfRecipientRefusal(code, text, SmtpAddresses::NeedsUtf8(recipient));
-}
-}  // namespace
-
-namespace {
-constexpr qint64 kQualityBatchMs = 1000;
-constexpr qint64 kQualitySliceMs = 6;  // quality changes written in one call
-// This many refusals alike at the start of a connection concern the session, whatever
-// their answer says: different mailboxes are rarely refused in the same words.
-constexpr int kSameRefusalsOfSession = 3;
-
-QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
-
-
-// The server's text on one log line.
-QString OneLine(QString text) {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 void LogError(const QString& line) { MyLog::Write(QStringLiteral("Error"), line); }
-
-// The server's reply to a refused recipient as the delivery report shows it: its code
-// and its text on one line ("550 5.1.1 <a@x.org>: Recipient address rejected"), the
-// transport's own words alone when no server answered (code -1); a reply of several
-// lines ends after a few hundred characters.
-QString RefusalReply(int code, const QString& text) {
-    constexpr qsizetype kLongest = 300;
-    QString reply = (code > 0 ? QString::number(code) + u' ' : QString()) + OneLine(text).trimmed();
-    if (reply.size() > kLongest) reply = reply.left(kLongest - 1) + QChar(0x2026);
-    return reply.trimmed();
-}
 
 // Counts the time of the engine's bookkeeping writes.
 class Stopwatch {
@@ -86,7 +42,7 @@ private:
 
 SendEngine::SendEngine(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SendEngine")); }
 
-SendEngine::~SendEngine() { (void)QualityBatchEnded(true); }
+SendEngine::~SendEngine() = default;
 
 bool SendEngine::IsArchiveSource() const {
     return HasArchiveRow(m_request.source);
@@ -113,24 +69,15 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_inFlight = -1;
     m_prepared.reset();
     m_loginWithheld = false;
-    m_waitingRefusals.clear();
-    m_connectionDecided = false;
-    m_acceptedDomains.clear();
-    m_relayRefusals.clear();
+    m_refusals.Reset();
     m_settled = false;
     m_settleRun.reset();
     m_pause.reset();
     m_handOverHeld = false;
     m_end = End::Running;
     m_recording.reset();
-    m_journalRun.clear();
-    m_marksPruned = false;
-    m_qualityRolledBack = false;
-    m_selection = {};
-    m_standing = {};
-    m_candidates.reset();
-    (void)QualityBatchEnded(true);
-    m_quality.clear();
+    m_selection.Reset();
+    m_quality.Reset();
     m_bookkeepingNs = 0;
     Attachments.clear();
     Progress = std::make_shared<SendProgress>();
@@ -171,27 +118,9 @@ bool SendEngine::Begin(const SendRequest& request) {
 
     // The attachments of the run: a fresh copy, so that editing the page meanwhile
     // changes nothing of what is sent.
-    const QString active = ActiveAttachmentsFolder();
-    QDir().mkpath(active);
-    bool staged = PackedAttachments::EmptyFolder(active);
-    if (resume) {
-        const auto outcome = PackedAttachments::UnpackAttachments(storedAttachments, active);
-        if (outcome.result == PackedAttachments::UnpackResult::Unreadable ||
-            outcome.result == PackedAttachments::UnpackResult::WriteFailed) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachments of mailing %1 could not be unpacked: %2")
-                         .arg(m_request.archiveId, outcome.error));
-            staged = false;
-        }
-    } else if (!request.attachmentFolder.isEmpty()) {
-        for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder)) {
-            if (!QFile::copy(request.attachmentFolder + u'/' + file.name, active + u'/' + file.name)) {
-                LogError(QStringLiteral("WMain.SendMailing: The attachment %1 could not be copied.").arg(file.name));
-                staged = false;
-            }
-        }
-    }
-    for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
-    p.mailingSize = size;
+    const bool staged =
+        ActiveAttachments::Stage(resume, storedAttachments, m_request.archiveId, request.attachmentFolder);
+    p.mailingSize = size + ActiveAttachments::Size();
     if (!staged) {
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
@@ -199,10 +128,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     if (!resume && !IsPreview() && !m_request.packedAttachments.isValid()) {
         // A new mailing without a stored value keeps the staged copy: the files the
         // archive holds are the files sent.
-        QString error;
-        const std::optional<QVariant> packed = PackedAttachments::PackAttachments(active, &error);
+        const std::optional<QVariant> packed = ActiveAttachments::Pack();
         if (!packed) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachments could not be packed: %1").arg(error));
             Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
@@ -282,8 +209,8 @@ bool SendEngine::Step() {
     case Phase::Settling: {
         Stopwatch watch(m_bookkeepingNs);
         // The last quality changes first: their waits for the disk are a worker's.
-        if (!QualitiesStored(false)) {
-            (void)WorkerEnds::RestWhileWaiting(m_qualityBatch.get());
+        if (!m_quality.Stored(false)) {
+            (void)WorkerEnds::RestWhileWaiting(m_quality.UnderWay());
             return true;
         }
         if (m_settleRun && m_settleRun->Step()) {
@@ -303,100 +230,17 @@ bool SendEngine::Step() {
     return false;
 }
 
-bool SendEngine::SelectionRead() {
-    if (m_request.source == SendSource::Archive) return StandingRead();
-    if (m_request.source != SendSource::Mailing) return true;
-    if (!m_selection.isValid()) {
-        // What is committed is what the send selects from; a connection of its own to the
-        // same file reads it on a worker thread.
-        m_selection = AsideRead::Run<QStringList>(
-            App().DBUserProfiles,
-            [list = m_request.targetList, language = m_request.language](Database& db) -> std::optional<QStringList> {
-                bool ok = false;
-                QStringList recipients = RecipientSelection::Recipients(db, list, language, &ok);
-                if (!ok) return std::nullopt;
-                return recipients;
-            });
-    }
-    if (m_selection.isFinished()) return true;
-    WorkerEnds::RestUntil(m_selection);
-    return false;
-}
+bool SendEngine::SelectionRead() { return m_selection.Read(m_request); }
 
-bool SendEngine::StandingRead() {
-    if (!m_standing.isValid()) {
-        // Who still receives the mailing is read from the profiles as they are now; what
-        // the row lists is only who was owed it when it was paused.
-        qsizetype refusalsKept = 0;
-        m_candidates =
-            ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId, m_request.resumedBy, &refusalsKept);
-        if (refusalsKept > 0)
-            MyLog::Write(QStringLiteral("Info"),
-                         QStringLiteral("WMain.SendMailing: Mailing %1 continues a run that was cut off: its %2 "
-                                        "refused recipient(s) are not sent to again.")
-                             .arg(m_request.archiveId)
-                             .arg(refusalsKept));
-        const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
-        if (!m_candidates || !listExists) {
-            m_candidates.reset();
-            return true;  // SelectRecipients ends the run
-        }
-        m_standing = ResumeRecipients::ReadStanding(App().DBUserProfiles, *m_candidates, m_request.targetList,
-                                                    *listExists);
-    }
-    if (m_standing.isFinished()) return true;
-    WorkerEnds::RestUntil(m_standing);
-    return false;
-}
-
-bool SendEngine::SplitWithdrawn(QStringList& recipients) {
-    std::optional<ResumeRecipients::Standing> standing =
-        m_candidates && m_standing.isValid() ? m_standing.takeResult() : std::nullopt;
-    if (!standing) return false;
-    m_withdrawn.clear();
-    recipients = ResumeRecipients::Receiving(*m_candidates, *standing, &m_withdrawn);
-    Progress->recipientsNotSent = m_withdrawn.size();
-    return true;
-}
-
-bool SendEngine::SetAsideWithdrawn() {
-    if (m_withdrawn.isEmpty()) return true;
-    if (ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, m_withdrawn)) return true;
-    LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
-                            "not sent: ")
-                 .arg(m_request.archiveId) +
-             EngineErrorText(App().DBMailArchive.LastFailure()));
-    return false;
-}
-
-void SendEngine::LogWithdrawn() {
-    if (m_withdrawn.isEmpty()) return;
-    if (m_withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted)
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 pending "
-                                    "recipient(s) are marked as not sent.")
-                         .arg(m_withdrawn.size())
-                         .arg(m_request.archiveId, m_request.targetList));
-    else
-        MyLog::Write(QStringLiteral("Info"),
-                     QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are marked as not sent "
-                                    "(%3).")
-                         .arg(m_withdrawn.size())
-                         .arg(m_request.archiveId,
-                              ResumeRecipients::WithdrawalReasons(m_withdrawn, m_request.targetList)));
-    m_withdrawn.clear();  // told once
-}
+void SendEngine::LogWithdrawn() { m_selection.LogWithdrawn(m_request); }
 
 bool SendEngine::SelectRecipients() {
     QStringList recipients;
     bool ok = true;
     const SendSource source = m_request.source;
-    if (source == SendSource::Mailing) {
-        std::optional<QStringList> selected = m_selection.takeResult();
-        ok = selected.has_value();
-        if (ok) recipients = std::move(*selected);
-    } else if (source == SendSource::Archive) {
-        ok = SplitWithdrawn(recipients);
+    if (source == SendSource::Mailing || source == SendSource::Archive) {
+        ok = m_selection.Take(source, recipients);
+        if (ok && source == SendSource::Archive) Progress->recipientsNotSent = m_selection.Withdrawn();
     } else if (IsPreview()) {
         recipients << Settings::Text(SettingKey::AdminEMailAddress);
     }
@@ -473,7 +317,8 @@ bool SendEngine::RecordRecipients() {
     // that the counters count without them) those who withdrew: the start makes no commit
     // of its own on this thread.
     bool setAside = true;
-    if (!StartRowCommit([&] { return (setAside = SetAsideWithdrawn()) && UpdateArchiveCounters(id, QString()); })) {
+    if (!StartRowCommit(
+            [&] { return (setAside = m_selection.SetAsideWithdrawn(id)) && UpdateArchiveCounters(id, QString()); })) {
         if (setAside)
             LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
         Fail(EngineStatus::MailDatabaseFailure);
@@ -536,22 +381,13 @@ void SendEngine::StartRecording() {
     // A journal that is not open (none yet, or emptied by a restore or a password change)
     // is made ready aside and opened by the recording's steps.
     m_recording = std::make_unique<SendJournal::RecordRun>(m_request.archiveId, m_recipients);
-    m_journalRun = m_recording->Run();
+    m_quality.SetRun(m_request.archiveId, m_recording->Run());
 }
 
 bool SendEngine::LoadAttachments() {
-    const QString folder = ActiveAttachmentsFolder();
-    for (const auto& file : PackedAttachments::FolderFiles(folder)) {
-        if (PackedAttachments::IsSystemFileName(file.name)) continue;
-        const auto attachment = MailAttachment::FromFile(folder + u'/' + file.name);
-        if (!attachment) {
-            LogError(QStringLiteral("WMain.SendMailing: The attachment file \"%1\" could not be read.").arg(file.name));
-            Fail(EngineStatus::MailDatabaseFailure);
-            return false;
-        }
-        Attachments.append(*attachment);
-    }
-    return true;
+    if (ActiveAttachments::Load(Attachments)) return true;
+    Fail(EngineStatus::MailDatabaseFailure);
+    return false;
 }
 
 void SendEngine::ConfigureSocket() {
@@ -582,7 +418,7 @@ void SendEngine::PrepareNext() {
         next.envelope.recipients = message.Recipients();
         next.envelope.raw = message.ToBytes();
         next.envelope.tag = next.position;
-        next.envelope.callerJudgesRelaying = true;  // RelayRefusalWaits
+        next.envelope.callerJudgesRelaying = true;  // RefusalPolicy
     }
     m_prepared = std::move(next);
 }
@@ -617,7 +453,7 @@ void SendEngine::SendNext() {
         return;
     }
     if (!m_prepared || m_prepared->position != m_next) {
-        if (ProfilesInWorkersHands()) {
+        if (m_quality.WorkerMayHoldConnection()) {
             // The recipient's profile is read as the message is built (ReadRecipientData):
             // it follows once the batch's commit is done, the window going on meanwhile.
             HoldHandOver(HeldFor::QualityCommit);
@@ -641,16 +477,7 @@ void SendEngine::SendNext() {
     ++Progress->messagesPrepared;
     // The following message is built while this one travels to the server, unless the
     // profiles' connection is a worker's (then when its turn comes).
-    if (!ProfilesInWorkersHands()) PrepareNext();
-}
-
-bool SendEngine::ProfilesInWorkersHands() const {
-    // A quality batch's commit holds the connection on the engine from its first page's
-    // write to the file's last sync: a look-up of the profile would wait for the disk.
-    // Its worker enters the engine when the journal's sync before is done, without asking
-    // this thread, so a look that found it still outside would not hold for the look-up
-    // that follows: the connection counts as the worker's from the start of the commit.
-    return m_qualityBatch && m_qualityBatch->WorkerMayHoldConnection();
+    if (!m_quality.WorkerMayHoldConnection()) PrepareNext();
 }
 
 int SendEngine::PositionOf(const MailEnvelope& message) const {
@@ -668,166 +495,15 @@ bool SendEngine::RecordOutcome(int position, bool delivered, int code, const QSt
     if (!delivered && !m_coupons.at(position).isEmpty()) m_givenCoupons.remove(m_coupons.at(position));  // not given
     const SendJournal::State outcome = delivered ? SendJournal::Delivered : SendJournal::Refused;
     if (!SendJournal::SetOutcome(m_request.archiveId, position, outcome, delivered ? m_coupons.at(position) : QString(),
-                                 delivered ? QString() : RefusalReply(code, text))) {
+                                 delivered ? QString() : RefusalPolicy::Reply(code, text))) {
         SetStatus(EngineStatus::MailDatabaseFailure);
         return false;
     }
     // Only an outcome that the journal holds is counted: what a batch has not committed
     // when the run ends or is killed, the settling applies from there.
-    PendingQuality& pending = m_quality[m_recipients.at(position)];
-    pending.change += SendJournal::QualityChange(outcome);
-    pending.positions.append(position);
-    FlushQuality(false);
+    m_quality.Add(m_recipients.at(position), SendJournal::QualityChange(outcome), position);
+    m_quality.Flush(false);
     return true;
-}
-
-void SendEngine::FlushQuality(bool force) {
-    if (!QualityBatchEnded(false) || m_quality.isEmpty()) return;
-    // The rest of changes written again after a rollback goes on at once, a slice per
-    // batch; other changes gather for about a second.
-    if (m_qualityRolledBack) force = true;
-    if (!force && m_sinceQualityFlush.isValid() && m_sinceQualityFlush.elapsed() < kQualityBatchMs) return;
-    if (!m_sinceQualityFlush.isValid() && !force) {
-        m_sinceQualityFlush.start();
-        return;
-    }
-    StartQualityBatch();
-}
-
-void SendEngine::StartQualityBatch() {
-    auto batch = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
-    if (batch->Begin()) {
-        // In address order the batch walks the profile pages and the index by address
-        // from one end to the other instead of jumping between them.
-        m_batchChanges.clear();
-        m_batchChanges.reserve(m_quality.size());
-        for (auto it = m_quality.cbegin(); it != m_quality.cend(); ++it) m_batchChanges.append({it.key(), it.value()});
-        std::sort(m_batchChanges.begin(), m_batchChanges.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        m_batchWritten = 0;
-        m_batchProfiles.clear();
-        // The marks of the changes written go into the batch as it ends, also when another
-        // write makes it end early: changes and marks commit together.
-        batch->SetLastWrites([this] { return MarkQualityBatch(); });
-        // A write beside the batch rolls it back (it waits for no disk) and the changes
-        // go into the next batches, which a write cannot roll back, so that writes beside
-        // the send never keep the qualities from being stored: each of them takes what one
-        // slice writes and begins its commit in the call that writes it, so that no
-        // statement of the window meets it open (it would have to commit it first,
-        // waiting for the disk); a statement that meets its commit waits only for that.
-        m_batchRedoable = !m_qualityRolledBack;
-        if (m_batchRedoable) batch->SetRedoable();
-        m_qualityBatch = std::move(batch);
-    } else {
-        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
-    }
-    m_quality.clear();
-    m_sinceQualityFlush.start();
-    (void)QualityBatchEnded(false);
-}
-
-bool SendEngine::QualityBatchEnded(bool wait) {
-    if (!m_qualityBatch) return true;
-    if (m_qualityBatch->Continue() == AsideSyncedTransaction::Standing::RolledBack) {
-        // Another write needed the profiles before the batch's commit began: the batch was
-        // rolled back without a wait for the disk (its marks not yet written), and every
-        // change of it goes into the next batch.
-        m_batchWritten = 0;
-        m_batchProfiles.clear();
-        m_qualityRolledBack = true;
-        ReturnUnwrittenQualities();
-        // Marks of older runs it removed went with it: the next batch removes them.
-        if (m_batchPrunedMarks) m_marksPruned = false;
-        m_batchPrunedMarks = false;
-        m_qualityBatch.reset();
-        return true;
-    }
-    if (m_batchWritten < m_batchChanges.size() &&
-        m_qualityBatch->Continue() != AsideSyncedTransaction::Standing::Open) {
-        // Another write needed the profiles meanwhile and the batch ended with what it had
-        // written, with its marks (committed, or rolled back with them, when the settling
-        // applies those changes from the journal): the rest waits for the next batch.
-        ReturnUnwrittenQualities();
-    }
-    bool writeFailed = false;
-    if (m_batchWritten < m_batchChanges.size()) {
-        QElapsedTimer slice;
-        slice.start();
-        const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
-        Database& profiles = App().DBUserProfiles;
-        // The batch names the profiles it changed in the file's record of changes as it
-        // ends (MarkQualityBatch): the record's triggers cost it a trigger program for each
-        // row, some 8 % more instructions.
-        const ProfileChangeLog::OwnRecord recorded(profiles, m_batchProfiles);
-        while (!writeFailed && m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
-            const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
-            // An address without a profile has nothing to change; a write the engine
-            // refused fails the batch whole.
-            writeFailed = !ProfileWrites::AdjustQuality(profiles, address, pending.change) && profiles.Error();
-        }
-        // A batch that a write can roll back begins its ending with the next call, so
-        // that no call does both.
-        if (!writeFailed && !wait && m_batchRedoable) return false;
-        if (!writeFailed && !wait) {
-            // One that a write could not roll back begins it with its one slice: the rest
-            // goes into the next batch.
-            if (m_batchWritten < m_batchChanges.size())
-                ReturnUnwrittenQualities();
-            else
-                m_qualityRolledBack = false;  // every change written again
-        }
-    }
-    // A batch that failed (its marks included) is rolled back whole: the settling applies
-    // its outcomes from the journal.
-    const AsideSyncedTransaction::State state = writeFailed ? m_qualityBatch->FailWhole()
-                                                : wait      ? m_qualityBatch->EndNow()
-                                                            : m_qualityBatch->EndStep();
-    if (state == AsideSyncedTransaction::State::Working) return false;
-    if (state == AsideSyncedTransaction::State::Failed) {
-        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated: ") +
-                 m_qualityBatch->Failure());
-        if (m_batchPrunedMarks) m_marksPruned = false;
-    }
-    m_qualityBatch.reset();
-    m_batchChanges.clear();
-    m_batchWritten = 0;
-    m_batchPrunedMarks = false;
-    return true;
-}
-
-void SendEngine::ReturnUnwrittenQualities() {
-    for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
-        const PendingQuality& rest = m_batchChanges.at(i).second;
-        PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
-        pending.change += rest.change;
-        pending.positions.append(rest.positions.constBegin(), rest.positions.size());
-    }
-    m_batchChanges.resize(m_batchWritten);
-}
-
-bool SendEngine::MarkQualityBatch() {
-    QVector<qint64> positions;
-    positions.reserve(m_batchWritten);
-    for (qsizetype i = 0; i < m_batchWritten; ++i)
-        for (const int position : m_batchChanges.at(i).second.positions) positions.append(position);
-    Database& profiles = App().DBUserProfiles;
-    if (!ProfileChangeLog::RecordOwn(profiles, m_batchProfiles)) return false;
-    if (!QualityMarks::Add(profiles, m_request.archiveId, m_journalRun, positions)) return false;
-    if (m_marksPruned) return true;
-    // The run's first batch takes the marks of the runs settled before along.
-    m_marksPruned = true;
-    m_batchPrunedMarks = true;
-    bool read = false;
-    const QHash<QString, QString> live = SendJournal::Runs(&read);
-    return !read || QualityMarks::PruneExcept(profiles, live);
-}
-
-bool SendEngine::QualitiesStored(bool wait) {
-    for (;;) {
-        if (!QualityBatchEnded(wait)) return false;
-        if (m_quality.isEmpty()) return true;
-        StartQualityBatch();
-    }
 }
 
 SendEngine::EndState SendEngine::EndStep(CooperativeThread* thread) {
@@ -882,7 +558,7 @@ void SendEngine::SettleRest() {
     Stopwatch watch(m_bookkeepingNs);
     // The settling reads the row: a stop that took no steps ends its commit first.
     if (m_archiveRow) (void)StopRowCommit(true);
-    (void)QualitiesStored(true);
+    (void)m_quality.Stored(true);
     if (m_phase == Phase::Settling && m_settleRun) m_settleRun->RunToEnd();
     if (m_pause) m_pause->RunToEnd();
     m_phase = Phase::Done;
@@ -903,10 +579,10 @@ bool SendEngine::BeginSettle() {
     Stopwatch watch(m_bookkeepingNs);
     // The pending quality changes go with the settling's steps; without a row to settle
     // they are committed here.
-    FlushQuality(true);
+    m_quality.Flush(true);
     if (m_pausesActiveMailings && Status() == EngineStatus::Finished) m_pause = std::make_unique<ActiveMailingsPause>();
     if (!IsArchiveSource() || m_request.archiveId.isEmpty()) {
-        (void)QualitiesStored(true);
+        (void)m_quality.Stored(true);
         if (!m_pause) return false;
         m_phase = Phase::Settling;  // only the pause
         return true;
@@ -935,58 +611,17 @@ void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/,
     // Method 2 needs no extra call here: the socket's TLS set-up covers it.
     if (!Progress) return;
     Progress->smtp = SocketStatus::Connected;
-    // The refusals of an earlier connection of the run were not alike enough to stop it.
-    DecideRefusals();
-    m_connectionDecided = false;
+    (void)RecordRefusals(m_refusals.ConnectionEstablished());
 }
 
-bool SendEngine::RefusalWaits(int position, int code, const QString& text) {
-    if (m_connectionDecided || RefusalSubject(m_recipients.at(position), code, text) != SmtpRefusals::Subject::Unclear ||
-        (!m_waitingRefusals.isEmpty() &&
-         (m_waitingRefusals.first().code != code || m_waitingRefusals.first().text != text))) {
-        DecideRefusals();
-        return false;
-    }
-    m_waitingRefusals.append({position, code, text});
-    if (m_waitingRefusals.size() >= kSameRefusalsOfSession) {
-        // The same words for every recipient so far: the connection is refused, not they.
-        m_waitingRefusals.clear();
-        FailForServer(ConnectionFailures::SameRefusals(kSameRefusalsOfSession, code, OneLine(text)));
-        LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: %1. The recipients stay pending.")
-                     .arg(Progress->failureCause));
-    }
+bool SendEngine::RecordRefusals(const QList<RefusalPolicy::Refusal>& refusals) {
+    for (const RefusalPolicy::Refusal& refusal : refusals)
+        if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return false;
     return true;
 }
 
-void SendEngine::DecideRefusals() {
-    m_connectionDecided = true;
-    const QList<WaitingRefusal> waiting = std::exchange(m_waitingRefusals, {});
-    for (const WaitingRefusal& refusal : waiting)
-        if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return;
-}
-
-bool SendEngine::RelayRefusalWaits(int position, int code, const QString& text) {
-    if (m_acceptedDomains.contains(SmtpRefusals::DomainOf(m_recipients.at(position)))) return false;
-    m_relayRefusals.append({position, code, text});
-    if (m_relayRefusals.size() >= kSameRefusalsOfSession) PauseForRelaying();
-    return true;
-}
-
-void SendEngine::DomainAccepted(int position) {
-    const QString domain = SmtpRefusals::DomainOf(m_recipients.at(position));
-    m_acceptedDomains.insert(domain);
-    QList<WaitingRefusal> decided;
-    for (qsizetype i = m_relayRefusals.size() - 1; i >= 0; --i)
-        if (SmtpRefusals::DomainOf(m_recipients.at(m_relayRefusals.at(i).position)) == domain)
-            decided.prepend(m_relayRefusals.takeAt(i));
-    for (const WaitingRefusal& refusal : std::as_const(decided))
-        if (!RecordOutcome(refusal.position, false, refusal.code, refusal.text)) return;
-}
-
-void SendEngine::PauseForRelaying() {
-    const WaitingRefusal first = m_relayRefusals.first();
-    m_relayRefusals.clear();
-    FailForServer(ConnectionFailures::RelayRefused(m_recipients.at(first.position), first.code, OneLine(first.text)));
+void SendEngine::PauseFor(const QString& cause) {
+    FailForServer(cause);
     LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: %1. The recipients stay pending.")
                  .arg(Progress->failureCause));
 }
@@ -1006,8 +641,7 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
     // Refusals still waiting for their connection's verdict stay pending with it, and so
     // do the refusals to relay that wait for one.
-    m_waitingRefusals.clear();
-    m_relayRefusals.clear();
+    m_refusals.ConnectionLost();
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     FailForServer(cause.isEmpty() ? MailTransport::ErrorText(code) : cause);
@@ -1018,11 +652,11 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
     if (!Progress || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
-    // The last refusals had no one after them to tell them apart: they count as refusals.
-    DecideRefusals();
-    // A refusal to relay that no delivery to its domain followed is the server's setting,
-    // which must lower no one: the run pauses with its recipient pending.
-    if (!m_relayRefusals.isEmpty()) PauseForRelaying();
+    // The last refusals had no one after them to tell them apart: they count as refusals;
+    // one to relay that no delivery to its domain followed pauses the run.
+    const RefusalPolicy::Verdict verdict = m_refusals.AllSent();
+    (void)RecordRefusals(verdict.decided);
+    if (!verdict.pauseCause.isEmpty()) PauseFor(verdict.pauseCause);
     if (Status() != EngineStatus::SendingMails) return;
     SetStatus(EngineStatus::Finished);
     Progress->smtp = SocketStatus::AllSent;
@@ -1034,9 +668,9 @@ void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const Mai
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
-    DecideRefusals();
+    (void)RecordRefusals(m_refusals.Decide());
     if (!RecordOutcome(position, true)) return;
-    DomainAccepted(position);
+    (void)RecordRefusals(m_refusals.Delivered(m_recipients.at(position)));
     SendNext();
 }
 
@@ -1055,11 +689,13 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
                                 "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
                                 "password is never sent unencrypted."));
         FailForServer(MailTransport::ErrorText(MailTransport::EncryptionRequired) + QStringLiteral(" (") +
-                      QString::number(code) + u' ' + OneLine(text) + u')');
+                      QString::number(code) + u' ' + RefusalPolicy::OneLine(text) + u')');
         return;
     }
-    const bool relaying = RefusalSubject(m_recipients.at(position), code, text) == SmtpRefusals::Subject::Relaying;
-    if (relaying ? RelayRefusalWaits(position, code, text) : RefusalWaits(position, code, text)) {
+    const RefusalPolicy::Verdict verdict = m_refusals.Refused({position, m_recipients.at(position), code, text});
+    (void)RecordRefusals(verdict.decided);
+    if (!verdict.pauseCause.isEmpty()) PauseFor(verdict.pauseCause);
+    if (verdict.waits) {
         SendNext();
         return;
     }

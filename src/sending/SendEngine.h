@@ -20,9 +20,12 @@
 #include "platform/EngineStatus.h"
 #include "platform/transport/MailTransport.h"
 #include "platform/transport/SmtpSocket.h"
+#include "sending/QualityBatch.h"
+#include "sending/RefusalPolicy.h"
 #include "sending/SendJournal.h"
 #include "sending/SendProgress.h"
 #include "sending/SendRequest.h"
+#include "sending/SendSelection.h"
 #include "sending/SettleRun.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/ArchiveNotSent.h"
@@ -36,7 +39,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
@@ -50,7 +52,7 @@ class SendEngine : public QObject {
     Q_OBJECT
 public:
     explicit SendEngine(QObject* parent = nullptr);
-    // A batch of quality changes still being committed is committed at once.
+    // A batch of quality changes still being committed is committed at once (QualityBatch).
     ~SendEngine() override;
 
     // The current or last run's progress; none before the first run.
@@ -142,16 +144,8 @@ private:
     // message on the wire has finished, at once otherwise.
     void StopSocket();
     void SettleRest();
-    bool SelectionRead();  // false while a new mailing's recipients are still being read
-    // A resume: the stored recipients and, read aside, whether each still receives it.
-    bool StandingRead();
-    // The recipients of a resume that still receive it; those who withdrew are kept for
-    // the row's counters' transaction (SetAsideWithdrawn). False when that could not be read.
-    bool SplitWithdrawn(QStringList& recipients);
-    // Within the resume's counters' transaction: those who withdrew leave the row's lists
-    // and are recorded as not sent (logged on failure).
-    bool SetAsideWithdrawn();
-    // Once they are on the disk: the log's account of them (once).
+    bool SelectionRead();  // false while the recipients are still being read
+    // Once a resume's withdrawn recipients are on the disk: the log's account of them (once).
     void LogWithdrawn();
     bool SelectRecipients();
     bool RecordRecipients();
@@ -179,64 +173,22 @@ private:
     enum class HeldFor { Checkpoint, QualityCommit };
     void HoldHandOver(HeldFor reason);
     void PrepareNext();
-    // Whether a worker holds the profiles' connection or may take it at any moment (a
-    // batch's commit under way).
-    bool ProfilesInWorkersHands() const;
     // A refusal keeps the server's reply (code and text) with the outcome.
     bool RecordOutcome(int position, bool delivered, int code = 0, const QString& text = QString());
-    // Starts a batch of the pending quality changes when one is due (force: now) and no
-    // batch is still being committed; a batch under way is moved on first.
-    void FlushQuality(bool force);
-    // Takes the pending changes as a batch in a transaction whose waits for the disk are a
-    // worker's.
-    void StartQualityBatch();
-    // Moves a batch's commit on (wait: to its end); true once none is under way.
-    bool QualityBatchEnded(bool wait);
-    // Puts the batch's changes not yet written back among the pending ones.
-    void ReturnUnwrittenQualities();
-    // Marks the journal positions of the changes the batch has written, in its
-    // transaction (sending/QualityMarks), and the run's first batch removes the marks of
-    // runs settled before; false when that failed.
-    bool MarkQualityBatch();
-    // Every pending change committed (wait: at once); false while a batch is under way.
-    bool QualitiesStored(bool wait);
     int PositionOf(const MailEnvelope& message) const;
-    // A refusal whose answer does not say whether it concerns the mailbox or the session
-    // waits while it is one of the same refusals at the start of the connection: a few of
-    // them alike concern the session (the run pauses, its recipients pending), anything
-    // else decides them as their recipients' refusals. True while it waits.
-    bool RefusalWaits(int position, int code, const QString& text);
-    // Records the waiting refusals as refusals of their recipients; the connection's
-    // first answers are then known to concern the recipients.
-    void DecideRefusals();
-    // A refusal to relay to a recipient is that recipient's once the server has taken
-    // mail for another address of its domain in this run (recorded at once, false); until
-    // then it waits, the recipient pending (true): a delivery to the domain decides the
-    // waiting ones as their recipients' refusals, and a few waiting at once, or one still
-    // waiting when every other message has gone, show that the server relays for this
-    // sender not at all or not to that domain: the run pauses with every one of them pending.
-    bool RelayRefusalWaits(int position, int code, const QString& text);
-    // After a delivery to the recipient of this position: its domain is one the server
-    // takes, and the refusals to relay that wait for it are their recipients' own.
-    void DomainAccepted(int position);
-    // The pause for the refusals to relay that wait, naming the first one's address and
-    // the server's reply (logged).
-    void PauseForRelaying();
     // The run ends with a network failure for the cause given (English, ConnectionFailures'
     // words), which the activity window shows.
     void FailForServer(const QString& cause);
+    // The refusals the policy decided, recorded as their recipients' in its order; false
+    // once a record failed (the rest then stay pending).
+    bool RecordRefusals(const QList<RefusalPolicy::Refusal>& refusals);
+    // The run pauses for the policy's cause, its recipients pending (logged).
+    void PauseFor(const QString& cause);
 
     QPointer<SmtpSocket> m_socket;
     SendRequest m_request;
     Phase m_phase = Phase::Done;
-    // The recipients of a new mailing, read on a connection of its own on a worker thread:
-    // at a large organisation's size the read would hold the window for a second.
-    QFuture<std::optional<QStringList>> m_selection;
-    // A resume's stored recipients and what the profiles say of each.
-    std::optional<QStringList> m_candidates;
-    QFuture<std::optional<QVector<int>>> m_standing;
-    // Those of them who withdrew, with the reason, until the counters' commit takes them.
-    QList<std::pair<QString, ArchiveNotSent::Reason>> m_withdrawn;
+    SendSelection m_selection;  // who the run sends to
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
     // The codes this mailing has given or is giving (a resumed one's stored codes too):
@@ -255,19 +207,7 @@ private:
     };
     std::optional<Prepared> m_prepared;
     bool m_loginWithheld = false;
-    // The refusals that wait (RefusalWaits), and whether the current connection's first
-    // answers have shown that its refusals concern the recipients.
-    struct WaitingRefusal {
-        int position;
-        int code;
-        QString text;
-    };
-    QList<WaitingRefusal> m_waitingRefusals;
-    bool m_connectionDecided = false;
-    // The domains (lower case) of the recipients the server has taken mail for in this
-    // run, and the refusals to relay that wait for a verdict (RelayRefusalWaits).
-    QSet<QString> m_acceptedDomains;
-    QList<WaitingRefusal> m_relayRefusals;
+    RefusalPolicy m_refusals;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
     bool m_pausesActiveMailings = false;
@@ -282,27 +222,6 @@ private:
     std::unique_ptr<SendJournal::RecordRun> m_recording;
     // The run's Archive row while a change of it goes to the disk aside.
     std::unique_ptr<AsideSyncedTransaction> m_archiveRow;
-    // A pending change of an address's quality and the journal positions it comes from.
-    struct PendingQuality {
-        int change = 0;
-        QVarLengthArray<int, 1> positions;
-    };
-    QHash<QString, PendingQuality> m_quality;  // by address
-    QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
-    bool m_marksPruned = false;  // the marks of earlier runs removed (QualityMarks::PruneExcept)
-    bool m_batchPrunedMarks = false;  // the batch under way holds that removal
-    // A batch was rolled back for another write: its changes (and those gathered since) go
-    // a slice per batch until one takes all that is pending.
-    bool m_qualityRolledBack = false;
-    bool m_batchRedoable = false;  // the batch under way can be rolled back for another write
-    // The batch of quality changes under way: written a slice per call (a slice takes a
-    // few milliseconds; a second's worth of changes at a large organisation's size takes
-    // a fifth of a second), then committed with the waits for the disk a worker's.
-    std::unique_ptr<AsideSyncedTransaction> m_qualityBatch;
-    QList<std::pair<QString, PendingQuality>> m_batchChanges;  // in address order
-    qsizetype m_batchWritten = 0;
-    // The profiles the open batch changed, for the file's record of changes at its end.
-    std::vector<qint64> m_batchProfiles;
-    QElapsedTimer m_sinceQualityFlush;
+    QualityBatch m_quality;
     qint64 m_bookkeepingNs = 0;
 };

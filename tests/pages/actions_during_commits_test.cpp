@@ -1121,12 +1121,12 @@ private Q_SLOTS:
         const qint64 longestWhileHeld = loop.LongestMs();
         const auto through = [&] {
             return !HeldJournalSync::HeldNow() && !otherChange && NothingCommits(recordPage) &&
-                   recordPage->CommandsWaiting() == 0 && !StepsRunning(recordPage) && !TaskAnswers::AnythingAsks() &&
+                   recordPage->WaitingCommands().size() == 0 && !StepsRunning(recordPage) && !TaskAnswers::AnythingAsks() &&
                    status->text() != SayProject::PleaseWaitDBAccess();
         };
         QVERIFY2(LoopWatch::RunUntil(through, kHoldMs + 30000),
                  qPrintable("not through: the line says \"" + status->text() + "\", " +
-                            QString::number(recordPage->CommandsWaiting()) + " waiting"));
+                            QString::number(recordPage->WaitingCommands().size()) + " waiting"));
         const qint64 longest = loop.LongestMs();
         QVERIFY2(longest <= TestBudget(50), qPrintable(QStringLiteral("the window stood still for %1 ms (%2 ms while "
                                                                       "the commit was held) over: %3")

@@ -906,51 +906,6 @@ QByteArray Relocated(const QString& name, QByteArray contents, const QByteArray&
     return contents;
 }
 
-struct Way {
-    Keep keep;
-    quint32 seed;
-    const char* name;
-};
-
-Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
-                 const std::function<QString(const QString& folder)>& check) {
-    Outcome outcome;
-    QSet<int> files;
-    for (auto it = copy.start.cbegin(); it != copy.start.cend(); ++it) files.insert(it.key());
-    for (const Op& op : std::as_const(copy.ops))
-        if (op.kind != Op::FolderSync) files.insert(op.file);
-    const Way ways[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
-                        {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
-                        {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
-    for (const int cut : cuts) {
-        for (const Way& way : ways) {
-            const QString folder = QDir(workFolder).filePath(QStringLiteral("cut%1-%2").arg(cut).arg(way.name));
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
-            QRandomGenerator random(quint32(cut) * 7919u + way.seed);
-            for (const int file : std::as_const(files)) {
-                QByteArray contents;
-                if (!ContentsAtCut(copy, file, cut, way.keep, random, &contents)) continue;
-                const QString name = QFileInfo(copy.paths.at(file)).fileName();
-                contents = Relocated(name, contents, QFile::encodeName(copy.folder),
-                                     QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
-                QFile out(QDir(folder).filePath(name));
-                if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
-                    outcome.failures << QStringLiteral("%1: the state could not be written").arg(folder);
-            }
-            ++outcome.states;
-            const QString complaint = check(folder);
-            if (!complaint.isEmpty())
-                outcome.failures << QStringLiteral("cut before operation %1 of %2, %3: %4")
-                                        .arg(cut)
-                                        .arg(copy.ops.size())
-                                        .arg(QString::fromLatin1(way.name), complaint);
-            QDir(folder).removeRecursively();
-        }
-    }
-    return outcome;
-}
-
 // --- The states of a tree's recording.
 
 bool ChangesEntries(Op::Kind kind) {
@@ -1034,49 +989,99 @@ bool Stands(const QSet<QString>& folders, const QString& folder) {
     return true;
 }
 
-Outcome TreeStatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
-                     const std::function<QString(const QString& folder)>& check) {
+// Each file's operations before ops[end] other than its names' changes, in their order.
+QHash<int, QVector<int>> OpsOfNodes(const Log& log, int end) {
+    QHash<int, QVector<int>> ofNode;
+    for (int i = 0; i < end; ++i)
+        if (log.ops.at(i).file >= 0 && !ChangesEntries(log.ops.at(i).kind)) ofNode[log.ops.at(i).file] << i;
+    return ofNode;
+}
+
+void WriteFile(const QString& path, const QByteArray& contents, QStringList& failures) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
+        failures << QStringLiteral("%1: the state could not be written").arg(path);
+}
+
+// A folder's recording after a cut before ops[cut]: each recorded file under its own name.
+void WriteFolderState(const Log& copy, const QSet<int>& files, int cut, Keep keep, QRandomGenerator& random,
+                      const QString& folder, QStringList& failures) {
+    for (const int file : files) {
+        QByteArray contents;
+        if (!ContentsAtCut(copy, file, cut, keep, random, &contents)) continue;
+        const QString name = QFileInfo(copy.paths.at(file)).fileName();
+        contents = Relocated(name, contents, QFile::encodeName(copy.folder),
+                             QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
+        WriteFile(QDir(folder).filePath(name), contents, failures);
+    }
+}
+
+// A tree's recording after a cut before ops[cut]: its standing folders, and each file under
+// every standing name of it (the first written, the others linked to it).
+void WriteTreeState(const Log& copy, const QHash<int, QVector<int>>& ofNode, int cut, Keep keep,
+                    QRandomGenerator& random, const QString& folder, QStringList& failures) {
+    const QByteArray stateRoot = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+    QMap<QString, int> names;
+    QSet<QString> folders;
+    EntriesAtCut(copy, cut, keep, random, names, folders);
+    QStringList standing;
+    for (const QString& f : std::as_const(folders))
+        if (Stands(folders, f)) standing << f;
+    std::sort(standing.begin(), standing.end());
+    for (const QString& f : std::as_const(standing)) QDir(folder).mkpath(f.isEmpty() ? QStringLiteral(".") : f);
+    QHash<int, QString> written;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (!Stands(folders, ParentOf(it.key()))) continue;
+        const QString target = QDir(folder).filePath(it.key());
+        if (written.contains(it.value())) {
+            if (::link(QFile::encodeName(written.value(it.value())).constData(), QFile::encodeName(target).constData()) != 0)
+                failures << QStringLiteral("%1: the state could not be written").arg(target);
+            continue;
+        }
+        const QString name = QFileInfo(it.key()).fileName();
+        QByteArray contents =
+            NodeContents(copy, it.value(), ofNode.value(it.value()), cut, keep, IsJournal(name), random);
+        for (const QString& root : {copy.root, copy.canonicalRoot})
+            contents = Relocated(name, contents, QFile::encodeName(root), stateRoot);
+        WriteFile(target, contents, failures);
+        written.insert(it.value(), target);
+    }
+}
+
+// The ways of keeping what no sync covered, each state's folder named after its way.
+struct Way {
+    Keep keep;
+    quint32 seed;
+    const char* name;
+};
+constexpr Way kWays[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
+                         {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
+                         {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
+
+// For each cut and each way the state it leaves, written into a folder of its own and
+// checked there.
+Outcome StatesAt(const Log& copy, const QVector<int>& cuts, const QString& workFolder,
+                 const std::function<QString(const QString& folder)>& check) {
     Outcome outcome;
-    QHash<int, QVector<int>> ofNode;  // each file's operations, in their order
-    for (int i = 0; i < copy.ops.size(); ++i)
-        if (copy.ops.at(i).file >= 0 && !ChangesEntries(copy.ops.at(i).kind)) ofNode[copy.ops.at(i).file] << i;
-    const Way ways[] = {{Keep::None, 0, "none"},           {Keep::All, 0, "all"},
-                        {Keep::Random, 1, "random1"},      {Keep::Random, 2, "random2"},
-                        {Keep::JournalsOnly, 0, "journals"}, {Keep::DataOnly, 0, "data"}};
+    QSet<int> files;  // of a folder's recording
+    QHash<int, QVector<int>> ofNode;  // of a tree's
+    if (copy.tree) {
+        ofNode = OpsOfNodes(copy, int(copy.ops.size()));
+    } else {
+        for (auto it = copy.start.cbegin(); it != copy.start.cend(); ++it) files.insert(it.key());
+        for (const Op& op : std::as_const(copy.ops))
+            if (op.kind != Op::FolderSync) files.insert(op.file);
+    }
     for (const int cut : cuts) {
-        for (const Way& way : ways) {
+        for (const Way& way : kWays) {
             const QString folder = QDir(workFolder).filePath(QStringLiteral("cut%1-%2").arg(cut).arg(way.name));
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
-            const QByteArray stateRoot = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
             QRandomGenerator random(quint32(cut) * 7919u + way.seed);
-            QMap<QString, int> names;
-            QSet<QString> folders;
-            EntriesAtCut(copy, cut, way.keep, random, names, folders);
-            QStringList standing;
-            for (const QString& f : std::as_const(folders))
-                if (Stands(folders, f)) standing << f;
-            std::sort(standing.begin(), standing.end());
-            for (const QString& f : std::as_const(standing)) QDir(folder).mkpath(f.isEmpty() ? QStringLiteral(".") : f);
-            QHash<int, QString> written;  // a file's first name in the state: its other names are links
-            for (auto it = names.cbegin(); it != names.cend(); ++it) {
-                if (!Stands(folders, ParentOf(it.key()))) continue;
-                const QString target = QDir(folder).filePath(it.key());
-                if (written.contains(it.value())) {
-                    if (::link(QFile::encodeName(written.value(it.value())).constData(), QFile::encodeName(target).constData()) != 0)
-                        outcome.failures << QStringLiteral("%1: the state could not be written").arg(target);
-                    continue;
-                }
-                const QString name = QFileInfo(it.key()).fileName();
-                QByteArray contents = NodeContents(copy, it.value(), ofNode.value(it.value()), cut, way.keep,
-                                                   IsJournal(name), random);
-                for (const QString& root : {copy.root, copy.canonicalRoot})
-                    contents = Relocated(name, contents, QFile::encodeName(root), stateRoot);
-                QFile out(target);
-                if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
-                    outcome.failures << QStringLiteral("%1: the state could not be written").arg(target);
-                written.insert(it.value(), target);
-            }
+            if (copy.tree)
+                WriteTreeState(copy, ofNode, cut, way.keep, random, folder, outcome.failures);
+            else
+                WriteFolderState(copy, files, cut, way.keep, random, folder, outcome.failures);
             ++outcome.states;
             const QString complaint = check(folder);
             if (!complaint.isEmpty())
@@ -1094,14 +1099,12 @@ Outcome TreeStatesAt(const Log& copy, const QVector<int>& cuts, const QString& w
 Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check, int maxCuts) {
     Log copy;
     CopyLog(copy);
-    if (copy.tree) return TreeStatesAt(copy, CutPoints(copy, maxCuts), workFolder, check);
     return StatesAt(copy, CutPoints(copy, maxCuts), workFolder, check);
 }
 
 Outcome StatesAtEnd(const QString& workFolder, const std::function<QString(const QString& folder)>& check) {
     Log copy;
     CopyLog(copy);
-    if (copy.tree) return TreeStatesAt(copy, {int(copy.ops.size())}, workFolder, check);
     return StatesAt(copy, {int(copy.ops.size())}, workFolder, check);
 }
 
@@ -1129,9 +1132,7 @@ QString TreeComplaint() {
         if (!folders.contains(f)) wrong << QStringLiteral("the folder %1 is not in the log").arg(f);
     for (const QString& f : std::as_const(folders))
         if (!foldersOnDisk.contains(f)) wrong << QStringLiteral("the folder %1 is gone unseen").arg(f);
-    QHash<int, QVector<int>> ofNode;
-    for (int i = 0; i < end; ++i)
-        if (copy.ops.at(i).file >= 0 && !ChangesEntries(copy.ops.at(i).kind)) ofNode[copy.ops.at(i).file] << i;
+    const QHash<int, QVector<int>> ofNode = OpsOfNodes(copy, end);
     for (const QString& f : std::as_const(onDisk)) {
         if (!names.contains(f)) {
             wrong << QStringLiteral("%1 is not in the log").arg(f);

@@ -10,6 +10,17 @@
 // followed: undone, made, at random, undone, made); each state is written to a folder of its own,
 // where the caller opens it with the real Database and checks it. A recording of a tree of
 // folders (StartTree) follows the names as well, for work that renames and links files.
+//
+// What it sees: the engine's file calls through the VFS (open, write, truncate, sync,
+// delete), and, as the test's executable stands in front of the C library's, fsync(2),
+// fdatasync(2), rename(2), renameat2(2) of paths given from the working folder, link(2),
+// unlink(2), remove(3), mkdir(2), rmdir(2) and truncate(2). The program's own writes to a
+// file are seen only as its contents at the file's flush.
+// What it does not see, so a test of work that uses them proves nothing of them: linkat(2),
+// unlinkat(2), renameat(2) (and renameat2 relative to a folder's descriptor), ftruncate(2),
+// sync_file_range(2), syncfs(2) and sync(2), and writes through mapped memory. After a
+// tree's recording TreeComplaint names a name, a folder or a logged file's contents that
+// such an unseen call left otherwise than the log has it.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

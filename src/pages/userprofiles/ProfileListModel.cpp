@@ -31,46 +31,13 @@ Iterator RowFrom(Iterator from, Iterator end, qint64 rowid) {
 }
 constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
 
-// The ranked column of a list column, or -1.
-int RankedOf(int column) {
-    switch (column) {
-    case ProfileListRow::Address: return ProfileTable::RankAddress;
-    case ProfileListRow::Name: return ProfileTable::RankName;
-    case ProfileListRow::Lists: return ProfileTable::RankLists;
-    default: return -1;
-    }
-}
-
 // A text the program wrote is a text in the file, never NULL.
 QString Written(const QString& text) { return text.isNull() ? QString(QLatin1StringView("")) : text; }
-
-// The stable order of positions 0..n-1 by key, ascending or descending (equal keys keep
-// their order either way).
-template <typename Key>
-std::vector<int> StableOrder(int n, const Key& key, Qt::SortOrder order) {
-    std::vector<int> permutation(static_cast<size_t>(n));
-    std::iota(permutation.begin(), permutation.end(), 0);
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(a) < key(b); });
-    else
-        std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(b) < key(a); });
-    return permutation;
-}
-
-// The same for ranks: rank and position in one number, sorted as numbers (no two equal).
-std::vector<int> RankOrder(const std::vector<qint32>& ranks, Qt::SortOrder order) {
-    const size_t n = ranks.size();
-    std::vector<quint64> keys(n);
-    for (size_t i = 0; i < n; ++i) {
-        const quint64 rank = quint32(order == Qt::AscendingOrder ? ranks[i] : std::numeric_limits<qint32>::max() - ranks[i]);
-        keys[i] = rank << 32 | quint64(i);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<int> permutation(n);
-    for (size_t i = 0; i < n; ++i) permutation[i] = int(keys[i] & 0xFFFFFFFFu);
-    return permutation;
-}
 }  // namespace
+
+using ProfileListOrdering::Arranged;
+using ProfileListOrdering::MakeRanking;
+using ProfileListOrdering::RankedOf;
 
 ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {
     // Every change of what the list shows is told by one of these: counting them all, rather
@@ -545,48 +512,6 @@ ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder or
     return keys;
 }
 
-std::optional<ProfileListModel::Arrangement> ProfileListModel::Arranged(const SortKeys& keys,
-                                                                        const std::atomic<bool>* dropped) {
-    const auto isDropped = [dropped] { return dropped && dropped->load(std::memory_order_relaxed); };
-    std::vector<qint64> tableKeys = keys.keys;
-    if (!keys.undated.empty()) {
-        // What is no date-time comes first, ordered by its text among its kind: each such
-        // row's key is the place of its text among theirs (equal texts, equal keys), below
-        // every moment.
-        std::vector<int> byText(keys.undated.size());
-        std::iota(byText.begin(), byText.end(), 0);
-        std::sort(byText.begin(), byText.end(),
-                  [&](int a, int b) { return keys.undated[size_t(a)].second < keys.undated[size_t(b)].second; });
-        const qint64 count = qint64(byText.size());
-        qint64 place = 0;
-        for (size_t i = 0; i < byText.size(); ++i) {
-            if (i > 0 && keys.undated[size_t(byText[i - 1])].second != keys.undated[size_t(byText[i])].second) ++place;
-            tableKeys[size_t(keys.undated[size_t(byText[i])].first)] = place - count;
-        }
-    }
-    if (isDropped()) return std::nullopt;
-    const int n = int(keys.view.size());
-    std::vector<int> permutation;
-    if (RankedOf(keys.column) >= 0) {
-        std::vector<qint32> ranks(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) ranks[size_t(i)] = qint32(tableKeys[size_t(keys.view[size_t(i)])]);
-        permutation = RankOrder(ranks, keys.order);
-    } else {
-        std::vector<qint64> shown(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) shown[size_t(i)] = tableKeys[size_t(keys.view[size_t(i)])];
-        tableKeys = {};
-        permutation = StableOrder(n, [&shown](int i) { return shown[size_t(i)]; }, keys.order);
-    }
-    if (isDropped()) return std::nullopt;
-    Arrangement arrangement{std::vector<int>(size_t(n)), std::vector<int>(size_t(n))};
-    for (int i = 0; i < n; ++i) {
-        const int from = permutation[size_t(i)];
-        arrangement.view[size_t(i)] = keys.view[size_t(from)];
-        arrangement.rowOf[size_t(from)] = i;
-    }
-    return arrangement;
-}
-
 void ProfileListModel::Show(Arrangement arrangement) {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -719,49 +644,12 @@ int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
 
 // ---- Member counts -----------------------------------------------------------------------
 
-void ProfileListModel::Tally() {
-    m_tally = {};
-    m_tallied = false;
-    m_tallying = false;
-    ++m_tallyRound;
-    if (!m_every) return;
-    if (m_table.size() < kSortAsideFrom) {
-        if (std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(ProfileTable::TextsOf(m_table))) {
-            m_tally = std::move(*tally);
-            m_tallied = true;
-        }
-        return;
-    }
-    // Every row's subscriptions are read: a few hundred milliseconds at a million profiles,
-    // which the window does not wait for. Even gathering the rows' texts (shared, never
-    // copied) touches every row, so the worker gathers them from the table shared with it,
-    // as a follow's worker reads it, and lets the table go as soon as it has them.
-    m_tallying = true;
-    auto* watcher = new QFutureWatcher<std::optional<ProfileTable::MemberTally>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, round = m_tallyRound] {
-        watcher->deleteLater();
-        std::optional<ProfileTable::MemberTally> tally = watcher->future().takeResult();
-        if (round != m_tallyRound || !tally) return;
-        // What changed since the tally began was counted meanwhile.
-        tally->Add(m_tally);
-        m_tally = std::move(*tally);
-        m_tallying = false;
-        m_tallied = true;
-    });
-    watcher->setFuture(QtConcurrent::run([rows = m_table]() mutable {
-        std::vector<ProfileTable::RowTexts> texts = ProfileTable::TextsOf(std::exchange(rows, {}));
-        std::optional<ProfileTable::MemberTally> tally = ProfileTable::MemberTally::Over(texts);
-        texts = {};  // (the texts of rows changed meanwhile are freed here, not by the window)
-        return tally;
-    }));
-}
+void ProfileListModel::Tally() { m_tally.Begin(m_table, m_every, m_table.size() >= kSortAsideFrom, this); }
 
-void ProfileListModel::Counted(const Row& row, qint64 sign) {
-    if (m_tallied || m_tallying) m_tally.Add(row.Texts(), sign);
-}
+void ProfileListModel::Counted(const Row& row, qint64 sign) { m_tally.Counted(row, sign); }
 
 std::optional<RecordQueries::MemberCounts> ProfileListModel::KeptMemberCounts(const QString& label) const {
-    if (!m_every || !m_tallied) return std::nullopt;
+    if (!m_every) return std::nullopt;
     return m_tally.Of(label);
 }
 
@@ -886,13 +774,6 @@ void ProfileListModel::MakeRanks(bool atOnce) {
         input = {};
         return ranking;
     }));
-}
-
-ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::RankInput& input) {
-    Ranking ranking;
-    ranking.ranks = ProfileTable::Ranks(input);
-    ranking.order = RankOrder(ranking.ranks, Qt::AscendingOrder);
-    return ranking;
 }
 
 void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {

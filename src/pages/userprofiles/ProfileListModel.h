@@ -12,6 +12,8 @@
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
+#include "pages/userprofiles/ProfileListOrdering.h"
+#include "pages/userprofiles/ProfileListTally.h"
 #include "platform/database/Database.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
@@ -177,25 +179,10 @@ private:
               const ProfileChangeLog::Position& logFrom, Database* own);
     // Whether a orders before b in column, ascending.
     bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
-    // What a sort compares, copied from the rows as plain values, so that a worker can order
-    // by them while the window changes the rows: a number per table row (the state's number,
-    // the date's moment, the column's rank) and, for the date, the texts of the rows that
-    // hold no date-time.
-    struct SortKeys {
-        int column = -1;
-        Qt::SortOrder order = Qt::AscendingOrder;
-        std::vector<int> view;      // the table rows in the order shown
-        std::vector<qint64> keys;   // per table row
-        std::vector<std::pair<int, QString>> undated;  // (table row, date text), ascending
-    };
+    // What a sort compares, copied from the rows as plain values for a worker to order by.
+    using SortKeys = ProfileListOrdering::SortKeys;
+    using Arrangement = ProfileListOrdering::Arrangement;
     SortKeys KeysOf(int column, Qt::SortOrder order);
-    // The view in the sorted order, and where each row shown before went.
-    struct Arrangement {
-        std::vector<int> view;
-        std::vector<int> rowOf;  // per row shown before: its row now
-    };
-    // The order that sort() gives (on any thread); none when dropped meanwhile.
-    static std::optional<Arrangement> Arranged(const SortKeys& keys, const std::atomic<bool>* dropped = nullptr);
     // Shows an arrangement of the current view; the selection follows its rows.
     void Show(Arrangement arrangement);
     // Goes on with the sort asked for: waits for the ranks of its column, orders a short
@@ -235,12 +222,7 @@ private:
     void Tally();
     // A held row put in (sign 1) or taken out (-1) of the counts, as its texts stand.
     void Counted(const Row& row, qint64 sign);
-    // The counts over the held rows while tallied; while a tally is made aside, the changes
-    // of the rows since it began, added to it when it arrives.
-    ProfileTable::MemberTally m_tally;
-    bool m_tallied = false;
-    bool m_tallying = false;
-    quint64 m_tallyRound = 0;  // a new table: a tally of an older one is dropped
+    ProfileListTally m_tally;
 
     // ---- Ranks ----
     // A change of the texts of a column (or of the rows) outdates its ranks.
@@ -251,11 +233,7 @@ private:
     // column after another (the column of a sort asked for first), so that the sort keys
     // of one column only are held at a time.
     void MakeRanks(bool atOnce);
-    struct Ranking {
-        std::vector<qint32> ranks;  // per table row
-        std::vector<int> order;     // the table rows by rank, ascending
-    };
-    static Ranking MakeRanking(const ProfileTable::RankInput& input);
+    using Ranking = ProfileListOrdering::Ranking;
     void RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking);
     // Gives a changed (or added) table row its rank in the ranked column between its
     // neighbours, the other rows keeping theirs; the column is ranked anew aside when no
