@@ -14,6 +14,7 @@
 #include "platform/database/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
+#include "platform/CooperativeThread.h"
 #include "platform/database/Database.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
@@ -30,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -143,21 +145,28 @@ int main(int argc, char** argv) {
     std::vector<StepTime> all;
     QElapsedTimer whole;
     whole.start();
-    bool more = true;
-    while (more) {
+    // Stepped as the window steps it: a cooperative thread in the event loop, whose steps
+    // rest while work aside runs instead of waiting for it.
+    CooperativeThread thread(QStringLiteral("ThreadChangePassword"));
+    thread.SetStep([&] {
         StepTime step;
         step.progress = communication.progress.value_or(0);
         QElapsedTimer clock;
         const ThreadTimes before = ThreadTimes::Now();
         clock.start();
-        more = worker.Step();
+        const bool more = worker.Step();
         step.wallNs = clock.nsecsElapsed();
         step.spent = ThreadTimes::Now() - before;
         if (trace)
             std::fprintf(stderr, "step %zu at %d%%: %.1f ms wall, %.1f ms cpu, %.1f ms waited for a processor\n",
                          all.size(), step.progress, step.WallMs(), step.spent.CpuMs(), step.spent.WaitMs());
         all.push_back(step);
-    }
+        return more;
+    });
+    QEventLoop loop;
+    QObject::connect(&thread, &CooperativeThread::Finished, &loop, &QEventLoop::quit);
+    thread.Run();
+    if (thread.IsRunning()) loop.exec();
     const int steps = int(all.size());
     std::printf("password change: %s in %.1f s, %d steps\n",
                 communication.succeeded ? "OK" : "Error",
