@@ -60,10 +60,11 @@ public:
 }  // namespace
 
 // The profiles' copy stands in its last sync (after its pages went to the disk) until the
-// bar has been told twice meanwhile; then what the bar shows is where the file's share ends:
-// once the sync goes on, the bar's next value is at most two points further (the short check
-// of the copy, the small file after it). Counted by the bytes read and written alone, the bar
-// stood at about two thirds of the file's share there and jumped by the rest afterwards.
+// bar has been told twice meanwhile; then what the bar shows is where the copy's part of the
+// file's share ends: once the sync goes on, the bar's next value is at most a few points
+// further (the engine's check of the copy follows at once and moves the bar by what it has
+// read by the next tick). Counted by the bytes read and written alone, the bar stood at about
+// two thirds of the copy's part there and jumped by the rest afterwards.
 void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     TestHome home;
     QVERIFY(FirstStartFiles());
@@ -100,8 +101,8 @@ void QuitBackupProgressTest::copyCountsUpToItsLastSync() {
     QVERIFY(toldTwice);
     QVERIFY(QFileInfo::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1)));
     QVERIFY(whileHeld.load() > 0);
-    constexpr int kTwoPoints = 2 * WWorkProgress::kBarSteps / 100;
-    QVERIFY2(watch.firstAfterLetGo >= whileHeld.load() && watch.firstAfterLetGo - whileHeld.load() <= kTwoPoints,
+    constexpr int kFewPoints = 6 * WWorkProgress::kBarSteps / 100;
+    QVERIFY2(watch.firstAfterLetGo >= whileHeld.load() && watch.firstAfterLetGo - whileHeld.load() <= kFewPoints,
              qPrintable(QStringLiteral("%1, then %2 of %3").arg(whileHeld.load()).arg(watch.firstAfterLetGo)
                             .arg(WWorkProgress::kBarSteps)));
     for (Database* db : App().AllDatabases()) db->Close();
