@@ -15,6 +15,7 @@
 #include "storage/MyIdentity.h"
 #include "support/FilledProfiles.h"
 #include "support/FirstStartFiles.h"
+#include "support/NoteAnswerer.h"
 #include "support/TestHome.h"
 
 #include <QCryptographicHash>
@@ -81,20 +82,6 @@ qint64 PlantZeros(const QString& path, const QStringList& tables) {
     return WriteZeros(path, page, pageSize) ? page : 0;
 }
 
-class NoteAnswerer : public QObject {
-public:
-    NoteAnswerer() { qApp->installEventFilter(this); }
-    ~NoteAnswerer() override { qApp->removeEventFilter(this); }
-    QStringList headlines, messages;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* note = qobject_cast<WGenericOneButtonNote*>(watched);
-        if (!note || event->type() != QEvent::Show) return false;
-        headlines << note->ui().LHeadline->text();
-        messages << note->ui().LMessage->text();
-        QMetaObject::invokeMethod(note->ui().BBAction, &QAbstractButton::click, Qt::QueuedConnection);
-        return false;
-    }
-};
 }  // namespace
 
 void QuitBackupDamageTest::damagedFileKeepsTheGenerations_data() {

@@ -8,6 +8,7 @@
 #include "widgets/ApplicationQuit.h"
 #include "support/FilledProfiles.h"
 #include "support/FirstStartFiles.h"
+#include "support/NoteAnswerer.h"
 #include "support/HeldDataSync.h"
 #include "support/ProgramRun.h"
 #include "support/ShortBusyWait.h"
@@ -106,22 +107,6 @@ public:
             if (sinceLast.isValid()) longestGapMs = std::max(longestGapMs, sinceLast.elapsed());
             sinceLast.restart();
         }
-        return false;
-    }
-};
-// Answers every note that shows, as a click on its button does, and keeps its texts. The
-// click is posted, not timed: the program's timers are held while the quit's note shows.
-class NoteAnswerer : public QObject {
-public:
-    NoteAnswerer() { qApp->installEventFilter(this); }
-    ~NoteAnswerer() override { qApp->removeEventFilter(this); }
-    QStringList headlines, messages;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* note = qobject_cast<WGenericOneButtonNote*>(watched);
-        if (!note || event->type() != QEvent::Show) return false;
-        headlines << note->ui().LHeadline->text();
-        messages << note->ui().LMessage->text();
-        QMetaObject::invokeMethod(note->ui().BBAction, &QAbstractButton::click, Qt::QueuedConnection);
         return false;
     }
 };
