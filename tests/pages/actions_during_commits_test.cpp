@@ -568,7 +568,7 @@ private:
                     QElapsedTimer clock;
                     clock.start();
                     while (!ReadTextFile(MyLog::LogFilePath(0)).contains(QLatin1String("The quit dropped")) &&
-                           clock.elapsed() < 60000)
+                           clock.elapsed() < TestBudget(60000))
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     HeldJournalSync::LetGo();
                 }).detach();
@@ -1054,7 +1054,6 @@ private Q_SLOTS:
     }
     void contextMenuTasksWhileASaveCommits() {
         QFETCH(QString, page);
-        static constexpr int kHoldMs = 5000;
         QVERIFY(PrepareRows(f.window));
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive") && RecordFixture::AddArchive("M1", "OK", "USER") &&
                 RecordFixture::AddArchive("M2", "OK", "USER"));
@@ -1098,14 +1097,13 @@ private Q_SLOTS:
         }
         SyncWatch::Reset();
 
-        // The disk stands still for a while, then goes on by itself.
+        // The disk stands still until every task of the menu has been given, then goes on.
         TaskAnswers answers;
         LoopWatch loop;
-        std::thread disk([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kHoldMs));
-            HeldJournalSync::LetGo();
+        bool letGo = false;
+        const auto diskGoesOn = qScopeGuard([&letGo] {
+            if (!letGo) HeldJournalSync::LetGo();
         });
-        const auto diskJoined = qScopeGuard([&disk] { disk.join(); });
         const ContextMenu menu = ContextMenuOf(f.window, page);
         QMenu items;
         QVERIFY(menu.open(&items));
@@ -1119,12 +1117,14 @@ private Q_SLOTS:
         }
         const bool heldThroughout = HeldJournalSync::HeldNow();
         const qint64 longestWhileHeld = loop.LongestMs();
+        HeldJournalSync::LetGo();
+        letGo = true;
         const auto through = [&] {
             return !HeldJournalSync::HeldNow() && !otherChange && NothingCommits(recordPage) &&
                    recordPage->WaitingCommands().size() == 0 && !StepsRunning(recordPage) && !TaskAnswers::AnythingAsks() &&
                    status->text() != SayProject::PleaseWaitDBAccess();
         };
-        QVERIFY2(LoopWatch::RunUntil(through, kHoldMs + 30000),
+        QVERIFY2(LoopWatch::RunUntil(through, 30000),
                  qPrintable("not through: the line says \"" + status->text() + "\", " +
                             QString::number(recordPage->WaitingCommands().size()) + " waiting"));
         const qint64 longest = loop.LongestMs();
