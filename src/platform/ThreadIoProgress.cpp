@@ -3,7 +3,6 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -32,66 +31,53 @@ qint64 ThreadIoProgress::BytesOf(qint64 thread) {
 
 void ThreadIoProgress::Start() {
     const qint64 thread = qint64(::syscall(SYS_gettid));
-    m_atStart.store(std::max<qint64>(0, BytesOf(thread)), std::memory_order_relaxed);
-    m_moved.store(0, std::memory_order_relaxed);
-    m_counted.store(0, std::memory_order_relaxed);
-    m_restVersion.fetch_add(1, std::memory_order_relaxed);  // odd: being written
-    std::atomic_thread_fence(std::memory_order_release);
-    m_rest.store(0, std::memory_order_relaxed);
-    m_restVersion.fetch_add(1, std::memory_order_release);
-    m_thread.store(thread, std::memory_order_release);
+    const qint64 atStart = std::max<qint64>(0, BytesOf(thread));
+    const std::lock_guard lock(m_mutex);
+    m_state = State{.thread = thread, .atStart = atStart, .expected = m_state.expected};
+}
+
+void ThreadIoProgress::Expect(qint64 bytes) {
+    const std::lock_guard lock(m_mutex);
+    m_state.expected = bytes;
+}
+
+void ThreadIoProgress::Count(qint64 bytes) {
+    const std::lock_guard lock(m_mutex);
+    m_state.counted += bytes;
 }
 
 void ThreadIoProgress::Stop() {
-    const qint64 thread = m_thread.exchange(0, std::memory_order_acq_rel);
-    const qint64 now = thread ? BytesOf(thread) : -1;
-    if (now >= 0) m_moved.store(now - m_atStart.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    const std::lock_guard lock(m_mutex);
+    const qint64 now = m_state.thread ? BytesOf(m_state.thread) : -1;
+    if (now >= 0) m_state.moved = now - m_state.atStart;
+    m_state.thread = 0;
 }
 
 void ThreadIoProgress::ExpectRest(qint64 bytes) {
+    const std::lock_guard lock(m_mutex);
     const qint64 moved = Moved();
-    const double part = Part();
-    m_restVersion.fetch_add(1, std::memory_order_relaxed);  // odd: being written
-    std::atomic_thread_fence(std::memory_order_release);
-    m_rest.store(std::max<qint64>(1, bytes), std::memory_order_relaxed);
-    m_restFrom.store(moved, std::memory_order_relaxed);
-    m_restFromPart.store(part, std::memory_order_relaxed);
-    m_restVersion.fetch_add(1, std::memory_order_release);
-}
-
-qint64 ThreadIoProgress::Moved() const {
-    qint64 moved = m_moved.load(std::memory_order_relaxed);
-    if (const qint64 thread = m_thread.load(std::memory_order_acquire)) {
-        const qint64 now = BytesOf(thread);
-        if (now >= 0) moved = now - m_atStart.load(std::memory_order_relaxed);
-    }
-    return moved + m_counted.load(std::memory_order_relaxed);
-}
-
-double ThreadIoProgress::ExpectedPart(qint64 moved) const {
-    const qint64 expected = m_expected.load(std::memory_order_relaxed);
-    if (expected <= 0) return 0.0;
-    return std::clamp(double(moved) / double(expected), 0.0, 1.0);
+    m_state.restFromPart = PartAt(moved);
+    m_state.restFrom = moved;
+    m_state.rest = std::max<qint64>(1, bytes);
 }
 
 double ThreadIoProgress::Part() const {
-    const qint64 moved = Moved();
-    qint64 rest = 0, from = 0;
-    double fromPart = 0.0;
-    // The worker says the rest rarely and quickly: a reader that met it writing reads again.
-    for (;;) {
-        const unsigned version = m_restVersion.load(std::memory_order_acquire);
-        if (version & 1u) {
-            std::this_thread::yield();
-            continue;
-        }
-        rest = m_rest.load(std::memory_order_relaxed);
-        from = m_restFrom.load(std::memory_order_relaxed);
-        fromPart = m_restFromPart.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (m_restVersion.load(std::memory_order_relaxed) == version) break;
+    const std::lock_guard lock(m_mutex);
+    return PartAt(Moved());
+}
+
+qint64 ThreadIoProgress::Moved() const {
+    qint64 moved = m_state.moved;
+    if (m_state.thread) {
+        const qint64 now = BytesOf(m_state.thread);
+        if (now >= 0) moved = now - m_state.atStart;
     }
-    if (rest <= 0) return ExpectedPart(moved);
-    const double restPart = std::clamp(double(moved - from) / double(rest), 0.0, 1.0);
-    return std::clamp(fromPart + (1.0 - fromPart) * restPart, 0.0, 1.0);
+    return moved + m_state.counted;
+}
+
+double ThreadIoProgress::PartAt(qint64 moved) const {
+    if (m_state.rest <= 0)
+        return m_state.expected > 0 ? std::clamp(double(moved) / double(m_state.expected), 0.0, 1.0) : 0.0;
+    const double restPart = std::clamp(double(moved - m_state.restFrom) / double(m_state.rest), 0.0, 1.0);
+    return std::clamp(m_state.restFromPart + (1.0 - m_state.restFromPart) * restPart, 0.0, 1.0);
 }

@@ -1,30 +1,27 @@
 #pragma once
-// How far long work on a worker has come, by what its thread has read and written (the
-// bytes of its reads and writes of files, those the page cache answers included), for the
-// window's thread to show while the work runs: some engine calls (a compaction's copy
-// back into the file, a check of every page) run for seconds without telling anything
-// until they end. The worker says beforehand about how many bytes the work moves. The
-// system tells each thread's counts (/proc/self/task/<thread>/io); where it does not, the
-// share stays 0 until the work ends. Work that learns on its way what is left of it (a
-// stretch that read less than expected, a copy whose size is now known) says so, so that
-// the share neither jumps at the end nor stands still there.
+// How far long work on a worker has come, by the bytes its thread has read and written
+// (/proc/self/task/<thread>/io, page-cache hits included), for the window's thread to show
+// while the work runs. The worker says beforehand about how many bytes the work moves; where
+// the system tells no counts, the share stays 0 until the work ends.
+// Kept over the engine's progress handler: within a VACUUM or sqlcipher_export of a large file
+// that stands still for up to half a second at a time, while these counts go on.
 #include <QtGlobal>
 
-#include <atomic>
+#include <mutex>
 
 class ThreadIoProgress {
 public:
     // On the worker, before the work: its thread's reads and writes count from now on.
     void Start();
     // On the worker: about how many bytes the work reads and writes in all.
-    void Expect(qint64 bytes) { m_expected.store(bytes, std::memory_order_relaxed); }
+    void Expect(qint64 bytes);
     // On the worker, once what is left is known better: about how many bytes the rest of
     // the work moves. From here the share goes on from where it stands to 1 over those
     // bytes, whatever the part done moved against its expectation; it never goes back.
     void ExpectRest(qint64 bytes);
     // On the worker: bytes the work moved that the thread's counts do not show (a file's
     // pages sent to the disk by a sync, which the system writes on the thread's behalf).
-    void Count(qint64 bytes) { m_counted.fetch_add(bytes, std::memory_order_relaxed); }
+    void Count(qint64 bytes);
     // On the worker, after the work: the share stays where it stood (the thread goes on
     // to other work).
     void Stop();
@@ -32,22 +29,24 @@ public:
     double Part() const;
 
 private:
+    // Written by the worker, read by the window's thread: one set, under m_mutex.
+    struct State {
+        qint64 thread = 0;  // while the work runs
+        qint64 atStart = 0;
+        qint64 moved = 0;  // once stopped
+        qint64 expected = 0;
+        qint64 counted = 0;
+        // The rest as last said (ExpectRest): its bytes, the bytes moved and the share then.
+        qint64 rest = 0;
+        qint64 restFrom = 0;
+        double restFromPart = 0.0;
+    };
     // The bytes the thread of the process has read and written so far; -1 when unknown.
     static qint64 BytesOf(qint64 thread);
-    // The bytes the work has moved since its start.
+    // With m_mutex held: the bytes the work has moved since its start, and its share by them.
     qint64 Moved() const;
-    // The share by the expectation alone.
-    double ExpectedPart(qint64 moved) const;
-    std::atomic<qint64> m_thread{0};  // while the work runs
-    std::atomic<qint64> m_atStart{0};
-    std::atomic<qint64> m_moved{0};  // once stopped
-    std::atomic<qint64> m_expected{0};
-    std::atomic<qint64> m_counted{0};
-    // The rest as last said (ExpectRest): its bytes, the bytes moved and the share when it
-    // was said. Written by the worker alone; the version is odd while it writes, so that a
-    // reader on another thread takes the three from the same saying.
-    std::atomic<unsigned> m_restVersion{0};
-    std::atomic<qint64> m_rest{0};
-    std::atomic<qint64> m_restFrom{0};
-    std::atomic<double> m_restFromPart{0.0};
+    double PartAt(qint64 moved) const;
+
+    mutable std::mutex m_mutex;
+    State m_state;
 };
