@@ -51,6 +51,11 @@ QString StagedPath(const QString& fileName) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup-new");
 }
 
+// A file's size in bytes, at least 1, so that every file weighs something.
+qint64 SizeOf(const QString& fileName) {
+    return std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
+}
+
 QString SetAsidePath(const QString& fileName) { return BackupFilePath(fileName, 3) + QStringLiteral(".old"); }
 
 // While it exists, the seven staged copies are complete and the generations are moving.
@@ -60,6 +65,7 @@ QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.
 // the copy's syncs and rename), in bytes the work moves meanwhile: a small file's work is
 // mostly that, and files of a few pages each would otherwise take no share of the progress.
 // The journal and each file's shift of its generations (a few renames and syncs) count alike.
+// 2 MiB is what the workers move in about 10 ms, about as long as such a file's work takes.
 constexpr qint64 kFileWorkBeyondBytes = 2 * 1024 * 1024;
 
 // The days of each row of the setting; row 0 is off.
@@ -179,12 +185,9 @@ bool CompactLiveFile(Database& own, const QString& path) {
     return false;
 }
 
-// About what a file's analysis, compaction and compacted copy read and write, in bytes:
-// the analysis reads the file (its indexes only, often less); a compaction the file and its
-// pages in use four times more (its temporary file written and read back, the file's
-// journal, the file); the export reads the pages in use and writes them into the copy; the
-// copy then goes to the disk, which takes pages far faster than the engine builds them
-// (counted a quarter of its size).
+// About what a file's analysis, compaction, compacted copy and the copy's check read and
+// write, in bytes: the bar moves by the bytes the worker's thread moves, so these counts set
+// each part's share of the file.
 struct FileWork {
     qint64 pageSize = 1;
     qint64 pages = 0;
@@ -202,29 +205,41 @@ struct FileWork {
         if (work.pageSize <= 0 || work.pages <= 0 || work.used < 0) return {};
         return work;
     }
-    qint64 Analysis() const { return pageSize * pages; }
-    qint64 Compaction() const { return compact ? pageSize * (pages + 4 * used) : 0; }
-    qint64 Export() const { return 2 * pageSize * used; }
-    qint64 Flush() const { return pageSize * used / 4; }
+    // The analysis reads the file once at most (its indexes only, often less).
+    static constexpr qint64 kAnalysisPasses = 1;
+    // A compaction reads the file once, then moves each page in use four times: its
+    // temporary file written and read back, the file's journal, the file itself.
+    static constexpr qint64 kCompactionPassesOverUsed = 4;
+    // The export reads each page in use and writes it into the copy.
+    static constexpr qint64 kExportPasses = 2;
+    // The copy's way to the disk counts a quarter of its size: a disk takes pages faster than
+    // the export builds them (a fast one twenty times, a spinning one hardly at all).
+    static constexpr qint64 kFlushSpeedUp = 4;
+    // The check after it reads every page of the copy once.
+    static constexpr qint64 kCheckPasses = 1;
+    qint64 Analysis() const { return kAnalysisPasses * pageSize * pages; }
+    qint64 Compaction() const { return compact ? pageSize * (pages + kCompactionPassesOverUsed * used) : 0; }
+    qint64 Export() const { return kExportPasses * pageSize * used; }
+    qint64 Flush() const { return pageSize * used / kFlushSpeedUp; }
     qint64 Total() const { return Analysis() + Compaction() + Export() + Flush(); }
-    // The engine's check of the copy after it: every page of the copy read once.
-    qint64 Check() const { return pageSize * used; }
+    qint64 Check() const { return kCheckPasses * pageSize * used; }
 };
 
 // Sends a complete copy's pages to the disk a piece at a time, each piece counted as it
-// reaches the disk, and the next piece already under way meanwhile: one sync of a big copy
-// waits for long without a sign. The sync after it, on the same descriptor, still makes
-// the copy durable, with little left to do. Only for a file no connection has open (its
-// descriptor would drop the engine's locks on it when closed). False when a piece could
-// not be written (the copy must not take any generation's place) or when a stop was asked
-// for meanwhile.
+// reaches the disk, the next pieces already under way meanwhile. A single sync of a big copy
+// would stand for seconds: in pieces the bar goes on and a stop ends the wait within a
+// piece; the sync after it, on the same descriptor, still makes the copy durable, with little
+// left to do. Only for a file no connection has open (its descriptor would drop the engine's
+// locks on it when closed). False when a piece could not be written (the copy must not take
+// any generation's place) or when a stop was asked for meanwhile.
 bool WriteBackInPieces(int fd, const std::function<bool()>& stopped, ThreadIoProgress* progress) {
     constexpr off_t kPiece = 16 * 1024 * 1024;
+    constexpr off_t kPiecesUnderWay = 2;  // keeps the disk busy while one is waited for
     const off_t size = std::max<off_t>(0, ::lseek(fd, 0, SEEK_END));
     if (progress) progress->ExpectRest(size);
     off_t started = 0, done = 0;
     while (done < size && !stopped()) {
-        for (; started < size && started < done + 2 * kPiece; started += kPiece)
+        for (; started < size && started < done + kPiecesUnderWay * kPiece; started += kPiece)
             if (::sync_file_range(fd, started, std::min(kPiece, size - started), SYNC_FILE_RANGE_WRITE) != 0)
                 return false;
         const off_t piece = std::min(kPiece, size - done);
@@ -453,11 +468,12 @@ bool DatabaseBackupRun::StartCopy() {
 double DatabaseBackupRun::Percent() const {
     const int files = int(BackupOrder().size());
     // The files count by their weights (the archive may be most of the work), then the
-    // journal and each file's shift, up to 99: the settings are saved last.
+    // journal and each file's shift; the last point is the settings' save.
+    constexpr double kBeforeSettingsSaved = 99.0;
     qint64 copies = 0;
     for (const qint64 weight : m_weights) copies += weight;
     const double total = double(copies) + double(files + 1) * double(kFileWorkBeyondBytes);
-    const auto at = [total](double done) { return 99.0 * done / total; };
+    const auto at = [total](double done) { return kBeforeSettingsSaved * done / total; };
     const auto share = [this, &at](int index, double part) {
         qint64 before = 0;
         for (int i = 0; i < index && i < m_weights.size(); ++i) before += m_weights.at(i);
@@ -485,7 +501,7 @@ double DatabaseBackupRun::Percent() const {
     case Phase::Rotate:
         return at(double(copies) + double(1 + std::min(m_index, files)) * double(kFileWorkBeyondBytes));
     // The generations have moved (the count of files starts again for the dropped ones).
-    case Phase::Cleanup: return 99;
+    case Phase::Cleanup: return kBeforeSettingsSaved;
     case Phase::Finish:
     case Phase::Done: return 100;
     }
@@ -556,11 +572,13 @@ bool DatabaseBackupRun::StepDecide() {
     DerivedKeys::DeriveAhead(keys);
     m_weights.clear();
     m_checkWeights.clear();
-    // Known by its size alone, a file's copy and the check of the copy read it once each.
+    // Known by its size alone, a file's page copy reads it once and the check of the copy
+    // reads it once more.
+    constexpr qint64 kPageCopyPasses = 1;
     for (const QString& fileName : BackupOrder()) {
-        const qint64 size = std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
-        m_weights << 2 * size;
-        m_checkWeights << size;
+        const qint64 size = SizeOf(fileName);
+        m_weights << (kPageCopyPasses + FileWork::kCheckPasses) * size;
+        m_checkWeights << FileWork::kCheckPasses * size;
     }
     m_index = 0;
     m_phase = Phase::Analyse;

@@ -141,6 +141,8 @@ namespace {
 // and more: while one stands the bar creeps on within its share, ever slower and never
 // into the next step's, so that the window shows the restore is under way.
 constexpr double kCopiesDone = 84;
+// A file's copy and the copy's check each go over its bytes once.
+constexpr qint64 kPassesPerFile = 2;
 constexpr double kStepsDone = 99;
 constexpr double kCreepSeconds = 0.4;  // the share's first 63 % go in this time
 constexpr double kCreepMost = 0.95;    // of the share, while the step stands
@@ -162,11 +164,10 @@ double RestoreRun::Percent() const {
     switch (m_phase) {
     case Phase::Begin: return 0;
     case Phase::Copy: {
-        // Copying a file and checking it count alike, by its bytes.
         qint64 copying = 0;
         if (m_work && m_index < m_sizes.size())
             copying = m_work->copied.load() + qint64(m_work->checked.Part() * double(m_sizes.at(m_index)));
-        return m_total > 0 ? double(m_checked + copying) * kCopiesDone / double(2 * m_total) : 0.0;
+        return m_total > 0 ? double(m_checked + copying) * kCopiesDone / double(kPassesPerFile * m_total) : 0.0;
     }
     case Phase::Journal: return DurableStepPercent(0);
     case Phase::Close: return DurableStepPercent(1);
@@ -268,7 +269,7 @@ bool RestoreRun::StepCopy() {
             return End(Result::Kind::Unusable,
                        QStringLiteral("%1.backup%2: %3").arg(fileName).arg(m_generation).arg(m_aside));
         }
-        m_checked += 2 * m_sizes.at(m_index);
+        m_checked += kPassesPerFile * m_sizes.at(m_index);
         ++m_index;
         return true;
     }
