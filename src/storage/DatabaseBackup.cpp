@@ -597,12 +597,11 @@ bool DatabaseBackupRun::WeighFiles() {
         bool readable;
     };
     std::vector<File> files;
-    for (int i = 0; i < BackupOrder().size(); ++i) {
-        const QString& fileName = BackupOrder().at(i);
+    for (const QString& fileName : BackupOrder()) {
         Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
         ConnectionKey key = KeyOf(fileName, {});
         const bool readable = db.IsOpen() && key.OpensAtOnce() && !AsideSyncedTransaction::ReadWaits(db);
-        files.push_back({DatabaseSchema::FilePath(fileName), std::move(key), m_weights.at(i), readable});
+        files.push_back({DatabaseSchema::FilePath(fileName), std::move(key), SizeOf(fileName), readable});
     }
     auto weights = std::make_shared<QList<qint64>>();
     auto checks = std::make_shared<QList<qint64>>();

@@ -28,18 +28,22 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProgressBar>
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
+#include <functional>
 
 class QuitBackupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void windowShowsWhileTheBackupRuns();
     void commitUnderWayIsWaitedFor();
+    void fileWeighedBySizeTakesItsShare();
     void progressMovesWithTheWorkAside();
     void closingNoteNamesTheLockHolder_data();
     void closingNoteNamesTheLockHolder();
@@ -225,6 +229,57 @@ void QuitBackupTest::commitUnderWayIsWaitedFor() {
     QCOMPARE(copy.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress = 'saved@example.org'").toInt(), 1);
     QCOMPARE(copy.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
     copy.Close();
+    for (Database* db : app.AllDatabases()) db->Close();
+}
+
+// A file that a commit on its way to the disk keeps from being read when the backup weighs
+// the files counts by its size: its share of the bar is about what its pages give it in a
+// backup without the commit. The share is where the bar stands as the next file's copy begins.
+void QuitBackupTest::fileWeighedBySizeTakesItsShare() {
+    SyncWatch::Install();  // before the connections open
+    TestHome home;
+    const ShortBusyWait noWait(0);
+    QVERIFY(FirstStartFiles());
+    // Profiles enough that their file weighs far more than the small files' fixed work.
+    QVERIFY(FillProfiles(home.File(kDatabases + "UserProfiles.db"), 20000));
+    QVERIFY(MyIdentity::ConfigLoad());
+    QVERIFY(StartupTasks::ConnectDatabases());
+    AppState& app = App();
+    const QString nextCopy = home.File("Workspace/Databases/Backups/MailingLists.db.backup-new");
+    const auto profilesShare = [&](const std::function<void(DatabaseBackupRun&)>& eachStep) {
+        DatabaseBackupRun run(true);
+        run.SetCompactAside(true);
+        run.SetWaitsAside(true);
+        double share = -1;
+        for (int step = 0; step < 100000 && share < 0; ++step) {
+            if (!run.Step()) break;
+            if (QFileInfo::exists(nextCopy + ".partial") || QFileInfo::exists(nextCopy)) share = run.Percent();
+            eachStep(run);
+            QCoreApplication::processEvents();
+        }
+        StepBackupToEnd(run);
+        return run.Made() ? share : -1;
+    };
+    const double byPages = profilesShare([](DatabaseBackupRun&) {});
+    QVERIFY(byPages > 0);
+    double bySize = -1;
+    bool told = false;
+    {
+        HeldDataSync slowDisk;
+        QPointer<AsideCommit> commit = AsideCommit::Start(
+            app.DBUserProfiles,
+            [&app] { return ProfileRowsByHand::Exec(app.DBUserProfiles, "INSERT INTO UserProfiles (EMailAddress) VALUES ('saved@example.org')"); },
+            [&](bool, const QString&) { told = true; }, nullptr);
+        QVERIFY(commit);
+        QVERIFY(slowDisk.WaitUntilHeld());
+        // The commit goes on once the backup rests for it.
+        bySize = profilesShare([&slowDisk](DatabaseBackupRun& run) {
+            if (run.LastStepOnlyWaited()) slowDisk.Release();
+        });
+    }
+    QTRY_VERIFY(told);
+    QVERIFY2(bySize > 0 && std::abs(bySize - byPages) < 5,
+             qPrintable(QStringLiteral("%1 % by its size, %2 % by its pages").arg(bySize).arg(byPages)));
     for (Database* db : app.AllDatabases()) db->Close();
 }
 
