@@ -8,7 +8,6 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -36,7 +35,6 @@ QString Written(const QString& text) { return text.isNull() ? QString(QLatin1Str
 }  // namespace
 
 using ProfileListOrdering::Arranged;
-using ProfileListOrdering::MakeRanking;
 using ProfileListOrdering::RankedOf;
 
 ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -105,8 +103,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_caughtUpTo = seen.reported;
     m_following.reset();
     m_datedByAddition = datedByAddition;
-    m_ranked = {};
-    RowsChanged();
+    m_ranks.RowsChanged();
     endResetModel();
     if (own) {
         // The rows the connection changed since the rows were read are read again before
@@ -117,7 +114,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
         const bool overflowed = TakeReported(*own, 0, seen.reported, rowids, inserted);
         ReadAgain(*own, std::move(rowids), std::move(inserted), overflowed, true);
     }
-    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
+    if (m_table.size() >= kSortAsideFrom) m_ranks.Make(false);
     Tally();
 }
 
@@ -302,7 +299,7 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
     std::array<bool, ProfileTable::RankedCount> outdated{};
     const auto rankAnew = [&] {
         for (int c = 0; c < ProfileTable::RankedCount; ++c)
-            if (outdated[size_t(c)]) RanksOutdated({ProfileTable::RankedColumn(c)});
+            if (outdated[size_t(c)]) m_ranks.Outdated({ProfileTable::RankedColumn(c)});
     };
     const bool eachRanked = rowids.size() < kRerankEachBelow;
     for (const qint64 rowid : rowids) {
@@ -357,9 +354,9 @@ void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vect
         m_table.append(std::move(row));
         if (showsAll) m_view.push_back(int(m_table.size()) - 1);
     }
-    RowsChanged();
+    m_ranks.RowsChanged();
     if (showsAll) endInsertRows();
-    RanksLater();
+    m_ranks.Later();
 }
 
 void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated) {
@@ -385,8 +382,8 @@ void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, Profil
     for (const ProfileTable::RankedColumn c : kRanked) {
         if (valuesOf(row, c) == before[c]) continue;
         if (outdated) (*outdated)[c] = true;
-        else if (m_ranked[c]) Rerank(tableRow, c, true);
-        else RanksOutdated({c});
+        else if (m_ranks.Made(c)) m_ranks.Rerank(tableRow, c, true);
+        else m_ranks.Outdated({c});
     }
 }
 
@@ -423,7 +420,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         m_seen = {};
         Tally();
         m_following.reset();
-        RowsChanged();
+        m_ranks.RowsChanged();
         endRemoveRows();
         return true;
     }
@@ -463,29 +460,19 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
         ++kept;
     }
     m_table.resize(kept);
-    // The ranks made still order the rows that stay.
-    for (int c = 0; c < ProfileTable::RankedCount; ++c) {
-        if (!m_ranked[size_t(c)]) continue;
-        std::vector<int>& order = m_rankOrder[size_t(c)];
-        size_t k = 0;
-        for (const int t : order)
-            if (newIndex[size_t(t)] >= 0) order[k++] = newIndex[size_t(t)];
-        order.resize(k);
-    }
     std::vector<int> view;
     view.reserve(m_view.size());
     for (const int t : m_view)
         if (!gone[size_t(t)]) view.push_back(newIndex[size_t(t)]);
     m_view = std::move(view);
-    ++m_layoutChanges;  // a rank being made no longer fits the rows; the ranks made still do
-    DropRanking();
+    m_ranks.RowsRemoved(newIndex);
 }
 
 // ---- Sorting ---------------------------------------------------------------------------
 
 bool ProfileListModel::Ranked(int column) const {
     const int ranked = RankedOf(column);
-    return ranked < 0 || m_ranked[size_t(ranked)];
+    return ranked < 0 || m_ranks.Made(ProfileTable::RankedColumn(ranked));
 }
 
 ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder order) {
@@ -493,7 +480,7 @@ ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder or
     // through memory, a few times slower at a million rows.
     SortKeys keys{column, order, m_view, std::vector<qint64>(size_t(m_table.size())), {}};
     const int ranked = RankedOf(column);
-    if (ranked >= 0 && !Ranked(column)) MakeRanks(true);
+    if (ranked >= 0 && !Ranked(column)) m_ranks.Make(true);
     // The rows are only read here: through the const table, which a worker may share (a
     // tally, a follow), so that reading it never makes the window copy it.
     const auto& table = std::as_const(m_table);
@@ -542,7 +529,7 @@ void ProfileListModel::SortPending() {
     if (pending.column < 0 || m_ordering) return;
     if (!Ranked(pending.column) && m_table.size() >= kSortAsideFrom) {
         // The ranks are on their way: the order follows when they arrive.
-        MakeRanks(false);
+        m_ranks.Make(false);
         return;
     }
     if (m_view.size() < size_t(kSortAsideFrom)) {
@@ -653,147 +640,6 @@ std::optional<RecordQueries::MemberCounts> ProfileListModel::KeptMemberCounts(co
     return m_tally.Of(label);
 }
 
-// ---- Ranks -------------------------------------------------------------------------------
-
-void ProfileListModel::RowsChanged() {
-    ++m_layoutChanges;
-    m_ranked = {};
-    DropRanking();
-}
-
-void ProfileListModel::DropRanking() {
-    // A ranking of rows that are no more would hold the next one up (one runs at a time).
-    if (m_rankingDropped) m_rankingDropped->store(true, std::memory_order_relaxed);
-}
-
-void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns) {
-    for (ProfileTable::RankedColumn c : columns) {
-        m_ranked[c] = false;
-        m_rankOrder[c] = {};
-        ++m_textChanges[c];
-        if (m_ranking[c]) DropRanking();
-    }
-    RanksLater();
-}
-
-QString ProfileListModel::RankedText(const Row& row, ProfileTable::RankedColumn column) const {
-    switch (column) {
-    case ProfileTable::RankName: return CellTextOf(row, ProfileListRow::Name);
-    case ProfileTable::RankLists: return CellTextOf(row, ProfileListRow::Lists);
-    default: return row.Address();
-    }
-}
-
-void ProfileListModel::Rerank(int tableRow, ProfileTable::RankedColumn column, bool present) {
-    if (!m_ranked[column]) {
-        RanksOutdated({column});
-        return;
-    }
-    std::vector<int>& order = m_rankOrder[column];
-    const auto rankOf = [this, column](int t) { return m_table[t].rank[column]; };
-    Row& row = m_table[tableRow];
-    if (present) {
-        // Out of its old place, found among the rows of its old rank.
-        auto at = std::lower_bound(order.begin(), order.end(), row.rank[column],
-                                   [&rankOf](int t, qint32 rank) { return rankOf(t) < rank; });
-        while (at != order.end() && *at != tableRow && rankOf(*at) == row.rank[column]) ++at;
-        if (at == order.end() || *at != tableRow) {
-            RanksOutdated({column});
-            return;
-        }
-        order.erase(at);
-    }
-    // Into its new one: after every row whose text orders before it or equals it.
-    const QCollator collator = TextOrder::Collator();
-    const QString text = RankedText(row, column);
-    const auto after = std::upper_bound(order.begin(), order.end(), text, [&](const QString& t, int other) {
-        return collator.compare(t, RankedText(m_table[other], column)) < 0;
-    });
-    const qint32 below = after == order.begin() ? 0 : rankOf(*(after - 1));
-    qint32 rank = below;
-    if (after == order.begin() || collator.compare(RankedText(m_table[*(after - 1)], column), text) != 0) {
-        const qint32 above = after == order.end() ? ProfileTable::kRankSpan : rankOf(*after);
-        if (above - below < 2) {  // no rank free between the two: the column is ranked anew
-            RanksOutdated({column});
-            return;
-        }
-        rank = below + (above - below) / 2;
-    }
-    row.rank[column] = rank;
-    order.insert(after, tableRow);
-}
-
-void ProfileListModel::RanksLater() {
-    // A long table has its ranks made again while the window answers, once the change's
-    // other rows and cells are written.
-    if (m_table.size() < kSortAsideFrom || m_ranksQueued) return;
-    m_ranksQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_ranksQueued = false;
-        MakeRanks(false);
-    });
-}
-
-void ProfileListModel::MakeRanks(bool atOnce) {
-    if (atOnce) {
-        for (int c = 0; c < ProfileTable::RankedCount; ++c) {
-            if (m_ranked[size_t(c)]) continue;
-            Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c)));
-            if (ranking.ranks.size() != size_t(m_table.size())) return;  // the program is ending
-            for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranking.ranks[size_t(i)];
-            m_rankOrder[size_t(c)] = std::move(ranking.order);
-            m_ranked[size_t(c)] = true;
-        }
-        return;
-    }
-    // Aside one column at a time: a column's sort keys take about as much memory as the rows
-    // themselves. The arrival of one makes the next.
-    if (std::any_of(m_ranking.cbegin(), m_ranking.cend(), [](bool running) { return running; })) return;
-    const int wanted = m_pendingSort.column >= 0 ? RankedOf(m_pendingSort.column) : -1;
-    int c = wanted >= 0 && !m_ranked[size_t(wanted)] ? wanted : -1;
-    for (int other = 0; other < ProfileTable::RankedCount && c < 0; ++other)
-        if (!m_ranked[size_t(other)]) c = other;
-    if (c < 0) return;
-    m_ranking[size_t(c)] = true;
-    const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
-    auto* watcher = new QFutureWatcher<Ranking>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
-        watcher->deleteLater();
-        RanksArrived(c, layout, texts, watcher->future().takeResult());
-    });
-    m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
-    // The column's texts are gathered on the worker from the table shared with it (as the
-    // tally's are), which it lets go as soon as it has them.
-    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
-                                          dropped = m_rankingDropped]() mutable {
-        ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
-        input.dropped = std::move(dropped);
-        Ranking ranking = MakeRanking(input);
-        // The texts go here, before the ranks arrive: those of rows changed meanwhile are
-        // freed aside, not by the window at the arrival.
-        input = {};
-        return ranking;
-    }));
-}
-
-void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {
-    m_ranking[size_t(column)] = false;
-    m_rankingDropped.reset();
-    if (ProfileTable::RankingStopped()) return;
-    if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] &&
-        ranking.ranks.size() == size_t(m_table.size())) {
-        for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranking.ranks[size_t(i)];
-        m_rankOrder[size_t(column)] = std::move(ranking.order);
-        m_ranked[size_t(column)] = true;
-        // What the worker made the ranks from (a sort key per row) is freed by now.
-        if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
-            MemoryAllocator::ReturnFreedPagesAside();
-    }
-    SortPending();
-    // The next column, or this one again when the rows changed meanwhile.
-    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
-}
-
 // ---- Cells -----------------------------------------------------------------------------
 
 void ProfileListModel::SetHeadings(const QStringList& headings) {
@@ -809,7 +655,7 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked)
-        if (m_ranked[c]) before[c] = RankedText(r, c);
+        if (m_ranks.Made(c)) before[c] = ProfileListRanks::TextOf(r, c);
     RecordQueries::ListedProfile listed = profile.stored;
     listed.rowid = r.Rowid();
     for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
@@ -819,7 +665,7 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     r.TakeValues(Row(listed, r.AdditionDate(), r.AdditionIsText()));
     Counted(r, 1);
     for (const ProfileTable::RankedColumn c : kRanked)
-        if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
+        if (!m_ranks.Made(c) || ProfileListRanks::TextOf(r, c) != before[c]) m_ranks.Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
 }
 
@@ -838,9 +684,9 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     Counted(added, 1);
     m_table.append(std::move(added));
     m_view.push_back(int(m_table.size()) - 1);
-    RowsChanged();
+    m_ranks.RowsChanged();
     endInsertRows();
-    RanksLater();
+    m_ranks.Later();
     return row;
 }
 
@@ -862,7 +708,8 @@ void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     Counted(r, -1);
     r.SetLists(Written(subscribedLists));
     Counted(r, 1);
-    if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
+    if (m_ranks.Made(ProfileTable::RankLists) || m_ranks.Making(ProfileTable::RankLists))
+        m_ranks.Outdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }
 

@@ -13,6 +13,7 @@
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
 #include "pages/userprofiles/ProfileListOrdering.h"
+#include "pages/userprofiles/ProfileListRanks.h"
 #include "pages/userprofiles/ProfileListTally.h"
 #include "platform/database/Database.h"
 #include "records/ProfileSearch.h"
@@ -66,7 +67,7 @@ public:
     // From this many rows on, the ranks are made on a worker thread (begun as soon as the
     // rows arrive), and rows let go are freed there; from this many rows shown on, the order
     // of a click on a heading is computed there.
-    static constexpr int kSortAsideFrom = 20000;
+    static constexpr int kSortAsideFrom = ProfileListRanks::kAsideFrom;
 
     void SetHeadings(const QStringList& headings);
     // Every profile of the file, in the table's order, read when the page's connection had
@@ -224,23 +225,6 @@ private:
     void Counted(const Row& row, qint64 sign);
     ProfileListTally m_tally;
 
-    // ---- Ranks ----
-    // A change of the texts of a column (or of the rows) outdates its ranks.
-    void RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns);
-    void RowsChanged();
-    void RanksLater();
-    // Makes the missing ranks: at once for a short table, aside for a long one, there one
-    // column after another (the column of a sort asked for first), so that the sort keys
-    // of one column only are held at a time.
-    void MakeRanks(bool atOnce);
-    using Ranking = ProfileListOrdering::Ranking;
-    void RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking);
-    // Gives a changed (or added) table row its rank in the ranked column between its
-    // neighbours, the other rows keeping theirs; the column is ranked anew aside when no
-    // rank is free there or its ranks are not made.
-    void Rerank(int tableRow, ProfileTable::RankedColumn column, bool present);
-    QString RankedText(const Row& row, ProfileTable::RankedColumn column) const;
-
     QVector<Row> m_table;
     std::vector<int> m_view;
     QStringList m_headings;
@@ -260,15 +244,10 @@ private:
     };
     std::optional<Following> m_following;
     quint64 m_follows = 0;
-    std::array<bool, ProfileTable::RankedCount> m_ranked{};
-    std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
-    std::array<quint64, ProfileTable::RankedCount> m_textChanges{};
-    std::array<std::vector<int>, ProfileTable::RankedCount> m_rankOrder;  // while ranked
-    quint64 m_layoutChanges = 0;  // rows added, removed or replaced
-    bool m_ranksQueued = false;
-    // Set for the ranking under way once the rows it ranks changed.
-    std::shared_ptr<std::atomic<bool>> m_rankingDropped;
-    void DropRanking();
+    ProfileListRanks m_ranks{
+        m_table, this,
+        [this] { return m_pendingSort.column >= 0 ? ProfileListOrdering::RankedOf(m_pendingSort.column) : -1; },
+        [this] { SortPending(); }};
     struct PendingSort {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
