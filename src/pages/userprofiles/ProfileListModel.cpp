@@ -97,23 +97,18 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_view.resize(size_t(m_table.size()));
     std::iota(m_view.begin(), m_view.end(), 0);
     m_every = every;
-    m_seen = seen;
+    m_catchUp.Start(seen);
     m_logFrom = every ? logFrom : ProfileChangeLog::Position{};
     m_logMark = seen;
-    m_caughtUpTo = seen.reported;
     m_following.reset();
     m_datedByAddition = datedByAddition;
     m_ranks.RowsChanged();
     endResetModel();
-    if (own) {
-        // The rows the connection changed since the rows were read are read again before
-        // ranks or counts are made of the table (a worker sharing it would have this
-        // thread copy it for the first edit). They are shown as stored also when a commit
-        // of another connection came meanwhile: the follow takes that in from logFrom.
-        std::vector<qint64> rowids, inserted;
-        const bool overflowed = TakeReported(*own, 0, seen.reported, rowids, inserted);
-        ReadAgain(*own, std::move(rowids), std::move(inserted), overflowed, true);
-    }
+    // The rows the connection changed since the rows were read are read again before ranks
+    // or counts are made of the table (a worker sharing it would have this thread copy it
+    // for the first edit). They are shown as stored also when a commit of another
+    // connection came meanwhile: the follow takes that in from logFrom.
+    if (own) m_catchUp.ReadAgainFrom(*own, seen.reported);
     if (m_table.size() >= kSortAsideFrom) m_ranks.Make(false);
     Tally();
 }
@@ -162,73 +157,17 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     Take(std::move(table), false, {}, datedByAddition, {}, nullptr);
 }
 
-bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
-    return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
-}
-
-bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
-                                    std::vector<qint64>& inserted) {
-    bool overflowed = false;
-    const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
-    m_caughtUpTo = db.Marks().ReportedRows();
-    for (const Database::RowChange& change : changes) {
-        if (toldFrom >= 0 && change.sequence >= toldFrom && (toldTo < 0 || change.sequence < toldTo)) continue;
-        rowids.push_back(change.rowid);
-        if (change.kind == Database::RowChange::Inserted) inserted.push_back(change.rowid);
-    }
-    return overflowed;
-}
-
-void ProfileListModel::CatchUp(Database& db, qint64 toldFrom, qint64 toldTo) {
-    std::vector<qint64> rowids, inserted;
-    // While a follow is under way, the rows the page put in itself are read again too: the
-    // rows read aside may hold them as they were before.
-    const bool overflowed = TakeReported(db, m_following ? -1 : toldFrom, toldTo, rowids, inserted);
-    if (m_following) {
-        m_following->rowids.insert(m_following->rowids.end(), rowids.begin(), rowids.end());
-        m_following->inserted.insert(m_following->inserted.end(), inserted.begin(), inserted.end());
-        m_following->overflowed = m_following->overflowed || overflowed;
-        return;
-    }
-    ReadAgain(db, std::move(rowids), std::move(inserted), overflowed);
-}
-
-void ProfileListModel::ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted,
-                                 bool overflowed, bool evenIfStale) {
-    if (!m_every || (!m_seen.IsValid() && !evenIfStale)) return;  // nothing held to keep current
-    for (std::vector<qint64>* list : {&rowids, &inserted}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-    }
-    // Rows are read again only for a copy that the file's counters still allow to be current
-    // (once it is not, it stays so: nothing read again would make it current), unless they
-    // are to be shown as they are stored whatever the rest holds.
-    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost) {
-        m_seen = {};
-        return;
-    }
-    if (!DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
-        m_seen = {};
-        if (!evenIfStale) return;
-    }
-    if (rowids.empty()) return;
-    QVector<Row> stored;
-    QString error;
-    if (!ProfileTable::LoadRowsOf(db, rowids, stored, &error)) {
-        m_seen = {};
-        return;
-    }
-    TakeIn(rowids, inserted, std::move(stored));
-}
+// ---- Following ---------------------------------------------------------------------------
 
 bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
-    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
+    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_catchUp.Seen(), now);
 }
 
 quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
                                       ProfileChangeLog::Position* logFrom) {
-    m_following = Following{++m_follows, now, {}, {}, false};
-    m_seen = {};  // not current until what the worker finds is in
+    m_following = Following{++m_follows, now};
+    m_catchUp.Keep();
+    m_catchUp.Lose();  // not current until what the worker finds is in
     held = m_table;
     // The record of the file's changes tells what changed since its position only for the
     // same opening of the file, and only if nothing this connection wrote was rolled back
@@ -243,12 +182,12 @@ quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<P
 ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow,
                                                     std::optional<ProfileTable::Changes> changes) {
     if (!m_following || m_following->number != follow || !m_every) return Followed::Dropped;
-    Following following = std::move(*m_following);
+    const Database::ChangeMark from = m_following->from;
     m_following.reset();
-    std::vector<qint64>& again = following.rowids;
-    const bool overflowed = TakeReported(db, -1, -1, again, following.inserted) || following.overflowed;
+    ProfileListCatchUp::Reported kept = m_catchUp.EndKeeping(db);
     if (!changes) return Followed::Stale;
     if (changes->tooMany) return Followed::ReadAnew;
+    std::vector<qint64>& again = kept.rowids;
     std::sort(again.begin(), again.end());
     again.erase(std::unique(again.begin(), again.end()), again.end());
     // What the worker read is the file as it was from the follow's mark on: the table holds
@@ -262,7 +201,7 @@ ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow
         const bool isStored = next < changes->stored.size() && changes->stored[next].Rowid() == rowid;
         const bool came = std::binary_search(changes->inserted.cbegin(), changes->inserted.cend(), rowid);
         if (std::binary_search(again.cbegin(), again.cend(), rowid)) {
-            if (came) following.inserted.push_back(rowid);
+            if (came) kept.inserted.push_back(rowid);
         } else {
             rowids.push_back(rowid);
             if (came) inserted.push_back(rowid);
@@ -272,119 +211,21 @@ ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow
     }
     const ProfileChangeLog::Position logAt = changes->logAt;
     changes.reset();
-    m_seen = following.from;
+    m_catchUp.CurrentFrom(from);
     if (!rowids.empty()) {
-        TakeIn(rowids, inserted, std::move(stored));
-        if (!m_seen.IsValid()) {
+        m_catchUp.TakeIn(rowids, inserted, std::move(stored));
+        if (!m_catchUp.Current()) {
             // A row left out: the record's later position would not list it again.
             m_logFrom = {};
             return Followed::ReadAnew;
         }
     }
     m_logFrom = logAt;
-    m_logMark = following.from;
+    m_logMark = from;
     // They are shown as stored now also when something else leaves the table stale (another
     // commit meanwhile): the worker's rows of them may be older than the page's own write.
-    ReadAgain(db, std::move(again), std::move(following.inserted), overflowed, true);
-    return m_seen.IsValid() ? Followed::Current : Followed::Stale;
-}
-
-void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted,
-                              QVector<Row> stored) {
-    const qint64 lastHeld = m_table.isEmpty() ? 0 : m_table.constLast().Rowid();
-    std::vector<char> gone(size_t(m_table.size()), 0);
-    bool anyGone = false, anyRenewed = false;
-    QVector<Row> joined;
-    qsizetype next = 0;
-    std::array<bool, ProfileTable::RankedCount> outdated{};
-    const auto rankAnew = [&] {
-        for (int c = 0; c < ProfileTable::RankedCount; ++c)
-            if (outdated[size_t(c)]) m_ranks.Outdated({ProfileTable::RankedColumn(c)});
-    };
-    const bool eachRanked = rowids.size() < kRerankEachBelow;
-    for (const qint64 rowid : rowids) {
-        const bool isStored = next < stored.size() && stored[next].Rowid() == rowid;
-        const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), rowid,
-                                         [](const Row& r, qint64 id) { return r.Rowid() < id; });
-        const bool held = at != m_table.cend() && at->Rowid() == rowid;
-        if (isStored && held) {
-            Renew(int(at - m_table.cbegin()), std::move(stored[next]), eachRanked ? nullptr : &outdated);
-            anyRenewed = true;
-        } else if (isStored) {
-            // A new profile has the highest rowid; a row that took another rowid (its old one
-            // left unreported) or one that would stand between the held rows is not followed.
-            if (rowid <= lastHeld || !std::binary_search(inserted.cbegin(), inserted.cend(), rowid)) {
-                m_seen = {};
-                rankAnew();
-                return;
-            }
-            joined.append(std::move(stored[next]));
-        } else if (held) {
-            gone[size_t(at - m_table.cbegin())] = 1;
-            anyGone = true;
-        }
-        if (isStored) ++next;
-    }
-    rankAnew();
-    if (anyRenewed && !m_view.empty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
-    if (anyGone) {
-        // The selection follows its rows; a row gone leaves it.
-        Q_EMIT layoutAboutToBeChanged();
-        std::vector<int> newRow(m_view.size(), -1);
-        int kept = 0;
-        for (size_t r = 0; r < m_view.size(); ++r)
-            if (!gone[size_t(m_view[r])]) newRow[r] = kept++;
-        const QModelIndexList before = persistentIndexList();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (const QModelIndex& i : before)
-            after << (newRow[size_t(i.row())] < 0 ? QModelIndex() : createIndex(newRow[size_t(i.row())], i.column()));
-        changePersistentIndexList(before, after);
-        DropGone(gone);
-        Q_EMIT layoutChanged();
-    }
-    if (joined.isEmpty()) return;
-    // A list that shows every profile shows the new ones too; a result shown keeps its rows.
-    const bool showsAll = m_view.size() == size_t(m_table.size());
-    const int first = int(m_view.size());
-    if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
-    for (Row& row : joined) {
-        Counted(row, 1);
-        m_table.append(std::move(row));
-        if (showsAll) m_view.push_back(int(m_table.size()) - 1);
-    }
-    m_ranks.RowsChanged();
-    if (showsAll) endInsertRows();
-    m_ranks.Later();
-}
-
-void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated) {
-    Row& row = m_table[tableRow];
-    constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
-        ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
-    // The stored values a ranked text is made of, compared instead of the texts: making the
-    // lists' text of every row a catch-up renews (a list renamed over thousands of members)
-    // held the window for a third of a second.
-    const auto valuesOf = [](const Row& r, ProfileTable::RankedColumn c) {
-        switch (c) {
-        case ProfileTable::RankName: return std::array<QString, 2>{r.FirstName(), r.LastName()};
-        case ProfileTable::RankLists: return std::array<QString, 2>{r.SubscribedLists(), QString()};
-        default: return std::array<QString, 2>{r.Address(), QString()};
-        }
-    };
-    std::array<std::array<QString, 2>, ProfileTable::RankedCount> before;
-    for (const ProfileTable::RankedColumn c : kRanked) before[c] = valuesOf(row, c);
-    Counted(row, -1);
-    row.TakeValues(std::move(stored));
-    Counted(row, 1);
-    // Only a column whose values changed is ranked again (a quality leaves every rank).
-    for (const ProfileTable::RankedColumn c : kRanked) {
-        if (valuesOf(row, c) == before[c]) continue;
-        if (outdated) (*outdated)[c] = true;
-        else if (m_ranks.Made(c)) m_ranks.Rerank(tableRow, c, true);
-        else m_ranks.Outdated({c});
-    }
+    m_catchUp.ReadAgain(db, std::move(kept), true);
+    return m_catchUp.Current() ? Followed::Current : Followed::Stale;
 }
 
 void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
@@ -417,7 +258,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         FreeAside(std::exchange(m_table, {}));
         m_view.clear();
         m_every = false;
-        m_seen = {};
+        m_catchUp.Stop();
         Tally();
         m_following.reset();
         m_ranks.RowsChanged();
@@ -466,6 +307,43 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
         if (!gone[size_t(t)]) view.push_back(newIndex[size_t(t)]);
     m_view = std::move(view);
     m_ranks.RowsRemoved(newIndex);
+}
+
+// ---- The rows as the catch-up takes them in ------------------------------------------------
+
+void ProfileListModel::RowsRenewed() {
+    if (!m_view.empty()) Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
+}
+
+void ProfileListModel::RemoveGone(const std::vector<char>& gone) {
+    Q_EMIT layoutAboutToBeChanged();
+    std::vector<int> newRow(m_view.size(), -1);
+    int kept = 0;
+    for (size_t r = 0; r < m_view.size(); ++r)
+        if (!gone[size_t(m_view[r])]) newRow[r] = kept++;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << (newRow[size_t(i.row())] < 0 ? QModelIndex() : createIndex(newRow[size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    DropGone(gone);
+    Q_EMIT layoutChanged();
+}
+
+void ProfileListModel::Join(QVector<Row> joined) {
+    // A list that shows every profile shows the new ones too; a result shown keeps its rows.
+    const bool showsAll = m_view.size() == size_t(m_table.size());
+    const int first = int(m_view.size());
+    if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
+    for (Row& row : joined) {
+        Counted(row, 1);
+        m_table.append(std::move(row));
+        if (showsAll) m_view.push_back(int(m_table.size()) - 1);
+    }
+    m_ranks.RowsChanged();
+    if (showsAll) endInsertRows();
+    m_ranks.Later();
 }
 
 // ---- Sorting ---------------------------------------------------------------------------

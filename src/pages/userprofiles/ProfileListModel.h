@@ -12,6 +12,7 @@
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
+#include "pages/userprofiles/ProfileListCatchUp.h"
 #include "pages/userprofiles/ProfileListOrdering.h"
 #include "pages/userprofiles/ProfileListRanks.h"
 #include "pages/userprofiles/ProfileListTally.h"
@@ -26,11 +27,9 @@
 #include <QStringList>
 #include <QVector>
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
@@ -88,24 +87,14 @@ public:
                  const Database::ChangeMark& now = {}, QVector<ProfileTable::Row> table = {});
     // Whether the table holds every profile as the file holds it, now being the page
     // connection's mark: since the table was read, the connection changed only rows the
-    // engine reported, every one of them taken in by CatchUp, and nothing else changed the
-    // file (another connection or process, a rollback).
-    bool HoldsEveryProfile(const Database::ChangeMark& now) const;
+    // engine reported, every one of them taken in by the catch-up, and nothing else changed
+    // the file (another connection or process, a rollback).
+    bool HoldsEveryProfile(const Database::ChangeMark& now) const { return m_every && m_catchUp.Holds(now); }
     // Whether a worker shares the table now (a tally's or a ranking's gather of its texts)
     // outside a follow: an edit of a row would first copy every row on this thread.
     bool TableShared() const { return !m_following && !m_table.isDetached(); }
-    // Takes in the rows the page's connection reported changed since the last call
-    // (Database::WatchRows): each is read again from the file and replaces, joins or leaves
-    // the held rows. Those reported from the sequence toldFrom on (up to toldTo, when one is
-    // given) were written by the page, which has put them into the model itself. What
-    // cannot be taken in (too many rows, a row moved to another rowid, a failed read) leaves
-    // the table no longer current.
-    void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1);
-    // From this many rows to read again on, the table is no longer current and a follow
-    // finds what changed aside instead: each row is a statement of its own on the window's
-    // thread (5,000 took 96 ms of a processor there at a load of 30, beside an import; at a
-    // million profiles the lookups also read their pages from the file).
-    static constexpr qsizetype kCatchUpAtMost = 200;
+    // Takes in the rows the page's connection reported changed (ProfileListCatchUp::CatchUp).
+    void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1) { m_catchUp.CatchUp(db, toldFrom, toldTo); }
 
     // ---- Following the commits of other connections and processes (ProfileListFollow) ----
     // Whether the table of every profile no longer accounts for the file, now being the
@@ -127,8 +116,8 @@ public:
         Dropped,  // the table was replaced meanwhile; nothing taken in
     };
     // Ends the follow: what the worker found (none when its read failed) is taken in as
-    // CatchUp takes in rows, then the rows the connection changed meanwhile are read again;
-    // the next follow reads what the record lists after the position the worker read.
+    // the catch-up takes in rows, then the rows the connection changed meanwhile are read
+    // again; the next follow reads what the record lists after the position the worker read.
     Followed Follow(Database& db, quint64 follow, std::optional<ProfileTable::Changes> changes);
     // From this many rows that differ on, the list is read anew instead (putting a row in
     // takes a microsecond or two on the window's thread).
@@ -199,24 +188,15 @@ private:
     void Drop(const QList<int>& rows);
     // Removes the table rows marked gone, and the view's rows of them.
     void DropGone(const std::vector<char>& gone);
-    // Takes the rows the connection reported changed since the last call, but those from
-    // the sequence toldFrom on; whether more came than were kept.
-    bool TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
-                      std::vector<qint64>& inserted);
-    // Reads these rows again and takes them in, while the table is current (evenIfStale:
-    // also when it is not, or no longer, if they are few enough).
-    void ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted, bool overflowed,
-                   bool evenIfStale = false);
-    // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
-    // in the same order, inserted the rowids that were reported inserted.
-    void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
-    // A held row as it is stored now; its ranks follow its texts: ranked
-    // again at its row, or, given outdated, the columns whose text changed are marked there
-    // for the caller to rank anew as a whole.
-    void Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated = nullptr);
-    // From this many rows taken in at once on, a changed column is ranked anew aside rather
-    // than each row moved within its order (a move shifts the order of the whole table).
-    static constexpr size_t kRerankEachBelow = 64;
+
+    // ---- The rows as the catch-up takes them in ----
+    friend class ProfileListCatchUp;
+    // Held rows were renewed in place.
+    void RowsRenewed();
+    // The table rows marked gone leave; the selection follows its rows, a row gone leaves it.
+    void RemoveGone(const std::vector<char>& gone);
+    // New profiles join the table (after its last rowid).
+    void Join(QVector<Row> joined);
 
     // ---- Member counts ----
     // Counts a table of every profile just taken: at once for a short one, aside for a long one.
@@ -229,18 +209,15 @@ private:
     std::vector<int> m_view;
     QStringList m_headings;
     bool m_datedByAddition = false;
-    bool m_every = false;           // the table holds every profile of the file
-    Database::ChangeMark m_seen;    // the connection's mark when the table was read
+    bool m_every = false;  // the table holds every profile of the file
+    ProfileListCatchUp m_catchUp{*this};
     // Where the file's record of changes stood when the table last held the file (every
     // change it may lack is recorded after it), and the connection's mark then.
     ProfileChangeLog::Position m_logFrom;
     Database::ChangeMark m_logMark;
-    qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
     struct Following {
         quint64 number = 0;
         Database::ChangeMark from;
-        std::vector<qint64> rowids, inserted;  // reported meanwhile, to be read again
-        bool overflowed = false;
     };
     std::optional<Following> m_following;
     quint64 m_follows = 0;
