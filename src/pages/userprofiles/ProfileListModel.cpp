@@ -98,9 +98,7 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     std::iota(m_view.begin(), m_view.end(), 0);
     m_every = every;
     m_catchUp.Start(seen);
-    m_logFrom = every ? logFrom : ProfileChangeLog::Position{};
-    m_logMark = seen;
-    m_following.reset();
+    m_following.Start(every ? logFrom : ProfileChangeLog::Position{}, seen);
     m_datedByAddition = datedByAddition;
     m_ranks.RowsChanged();
     endResetModel();
@@ -157,77 +155,6 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     Take(std::move(table), false, {}, datedByAddition, {}, nullptr);
 }
 
-// ---- Following ---------------------------------------------------------------------------
-
-bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
-    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_catchUp.Seen(), now);
-}
-
-quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
-                                      ProfileChangeLog::Position* logFrom) {
-    m_following = Following{++m_follows, now};
-    m_catchUp.Keep();
-    m_catchUp.Lose();  // not current until what the worker finds is in
-    held = m_table;
-    // The record of the file's changes tells what changed since its position only for the
-    // same opening of the file, and only if nothing this connection wrote was rolled back
-    // since: the held rows may hold such a write (read again as it was reported), which
-    // the rollback took out of the record with the rows.
-    if (logFrom)
-        *logFrom = m_logMark.opening == now.opening && m_logMark.rollbacks == now.rollbacks ? m_logFrom
-                                                                                             : ProfileChangeLog::Position{};
-    return m_follows;
-}
-
-ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow,
-                                                    std::optional<ProfileTable::Changes> changes) {
-    if (!m_following || m_following->number != follow || !m_every) return Followed::Dropped;
-    const Database::ChangeMark from = m_following->from;
-    m_following.reset();
-    ProfileListCatchUp::Reported kept = m_catchUp.EndKeeping(db);
-    if (!changes) return Followed::Stale;
-    if (changes->tooMany) return Followed::ReadAnew;
-    std::vector<qint64>& again = kept.rowids;
-    std::sort(again.begin(), again.end());
-    again.erase(std::unique(again.begin(), again.end()), again.end());
-    // What the worker read is the file as it was from the follow's mark on: the table holds
-    // it once the rows are in. The rows this connection changed since then are read again
-    // instead (the page may have put them in or taken them out itself): what the worker
-    // found of them is left out.
-    std::vector<qint64> rowids, inserted;
-    QVector<Row> stored;
-    qsizetype next = 0;
-    for (const qint64 rowid : changes->rowids) {
-        const bool isStored = next < changes->stored.size() && changes->stored[next].Rowid() == rowid;
-        const bool came = std::binary_search(changes->inserted.cbegin(), changes->inserted.cend(), rowid);
-        if (std::binary_search(again.cbegin(), again.cend(), rowid)) {
-            if (came) kept.inserted.push_back(rowid);
-        } else {
-            rowids.push_back(rowid);
-            if (came) inserted.push_back(rowid);
-            if (isStored) stored.append(std::move(changes->stored[next]));
-        }
-        if (isStored) ++next;
-    }
-    const ProfileChangeLog::Position logAt = changes->logAt;
-    changes.reset();
-    m_catchUp.CurrentFrom(from);
-    if (!rowids.empty()) {
-        m_catchUp.TakeIn(rowids, inserted, std::move(stored));
-        if (!m_catchUp.Current()) {
-            // A row left out: the record's later position would not list it again.
-            m_logFrom = {};
-            return Followed::ReadAnew;
-        }
-    }
-    m_logFrom = logAt;
-    m_logMark = from;
-    // They are shown as stored now also when something else leaves the table stale (another
-    // commit meanwhile): the worker's rows of them may be older than the page's own write.
-    m_catchUp.ReadAgain(db, std::move(kept), true);
-    return m_catchUp.Current() ? Followed::Current : Followed::Stale;
-}
-
 void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
     beginResetModel();
     m_view = std::move(view);
@@ -260,7 +187,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         m_every = false;
         m_catchUp.Stop();
         Tally();
-        m_following.reset();
+        m_following.Stop();
         m_ranks.RowsChanged();
         endRemoveRows();
         return true;

@@ -13,6 +13,7 @@
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
 #include "pages/userprofiles/ProfileListCatchUp.h"
+#include "pages/userprofiles/ProfileListFollowing.h"
 #include "pages/userprofiles/ProfileListOrdering.h"
 #include "pages/userprofiles/ProfileListRanks.h"
 #include "pages/userprofiles/ProfileListTally.h"
@@ -92,36 +93,11 @@ public:
     bool HoldsEveryProfile(const Database::ChangeMark& now) const { return m_every && m_catchUp.Holds(now); }
     // Whether a worker shares the table now (a tally's or a ranking's gather of its texts)
     // outside a follow: an edit of a row would first copy every row on this thread.
-    bool TableShared() const { return !m_following && !m_table.isDetached(); }
+    bool TableShared() const { return !m_following.UnderWay() && !m_table.isDetached(); }
     // Takes in the rows the page's connection reported changed (ProfileListCatchUp::CatchUp).
     void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1) { m_catchUp.CatchUp(db, toldFrom, toldTo); }
-
-    // ---- Following the commits of other connections and processes (ProfileListFollow) ----
-    // Whether the table of every profile no longer accounts for the file, now being the
-    // page connection's mark: another connection or process committed, or rows changed that
-    // could not be taken in. No while a follow is under way.
-    bool NeedsFollow(const Database::ChangeMark& now) const;
-    // Begins a follow from now (outside a transaction of the connection): held receives the
-    // rows (shared, not copied) for a worker to compare with the file read aside, logFrom
-    // (when given) where the file's record of changes stood when they last held the file
-    // (ProfileChangeLog; invalid when it cannot tell what changed since: every profile is
-    // to be compared). Until the follow ends, the rows the connection reports changed are
-    // kept to be read again after what the worker found. Returns the follow's number.
-    quint64 BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
-                        ProfileChangeLog::Position* logFrom = nullptr);
-    enum class Followed {
-        Current,  // the table holds every profile as the file holds it
-        Stale,    // not yet (a commit came meanwhile, the read failed): to follow again
-        ReadAnew, // too much changed, or a row came that cannot be placed: the list is to be read anew
-        Dropped,  // the table was replaced meanwhile; nothing taken in
-    };
-    // Ends the follow: what the worker found (none when its read failed) is taken in as
-    // the catch-up takes in rows, then the rows the connection changed meanwhile are read
-    // again; the next follow reads what the record lists after the position the worker read.
-    Followed Follow(Database& db, quint64 follow, std::optional<ProfileTable::Changes> changes);
-    // From this many rows that differ on, the list is read anew instead (putting a row in
-    // takes a microsecond or two on the window's thread).
-    static constexpr qsizetype kFollowAtMost = 20000;
+    // Following the commits of other connections and processes.
+    ProfileListFollowing& Following() { return m_following; }
     qsizetype HeldProfiles() const { return m_table.size(); }
     // Shows the held profiles that match a query that the table answers
     // (ProfileTable::Answers), in the table's order; returns their number.
@@ -191,6 +167,7 @@ private:
 
     // ---- The rows as the catch-up takes them in ----
     friend class ProfileListCatchUp;
+    friend class ProfileListFollowing;
     // Held rows were renewed in place.
     void RowsRenewed();
     // The table rows marked gone leave; the selection follows its rows, a row gone leaves it.
@@ -211,16 +188,7 @@ private:
     bool m_datedByAddition = false;
     bool m_every = false;  // the table holds every profile of the file
     ProfileListCatchUp m_catchUp{*this};
-    // Where the file's record of changes stood when the table last held the file (every
-    // change it may lack is recorded after it), and the connection's mark then.
-    ProfileChangeLog::Position m_logFrom;
-    Database::ChangeMark m_logMark;
-    struct Following {
-        quint64 number = 0;
-        Database::ChangeMark from;
-    };
-    std::optional<Following> m_following;
-    quint64 m_follows = 0;
+    ProfileListFollowing m_following{*this, m_catchUp};
     ProfileListRanks m_ranks{
         m_table, this,
         [this] { return m_pendingSort.column >= 0 ? ProfileListOrdering::RankedOf(m_pendingSort.column) : -1; },
