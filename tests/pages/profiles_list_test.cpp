@@ -348,7 +348,7 @@ void ProfilesListTest::memberCountsFollowTheRows() {
     QTRY_VERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
     // Changed, added and removed by other work: spread over the list, as many as a catch-up
     // reads again.
-    const int spread = std::max(7, 3 * profiles / int(ProfileListModel::kCatchUpAtMost));
+    const int spread = std::max(7, 3 * profiles / int(ProfileListCatchUp::kAtMost));
     QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid % ? = 3",
                                     {"News,OPTIN" + at, spread}));
     QVERIFY(RecordFixture::AddProfile(QStringLiteral("new@example.org"), "TheNews,OK" + at + "News,OPTOUT" + at));

@@ -1119,12 +1119,12 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
         const auto looksHeld = HoldTheFollow();
         QVERIFY(AnotherProgram({"UPDATE UserProfiles SET LastName = 'Berg' WHERE EMailAddress = 'eve@example.org'"}));
         const Database::ChangeMark now = own.Marks().Now();
-        QVERIFY(model->NeedsFollow(now));
+        QVERIFY(model->Following().Needs(now));
         QVector<ProfileTable::Row> held;
-        const quint64 follow = model->BeginFollow(now, held);
+        const quint64 follow = model->Following().Begin(now, held);
         std::optional<ProfileTable::Changes> found =
             ListPrefetch::ReadProfileChanges(own.DatabaseFile(), App().DatabaseKey, std::move(held),
-                                             ProfileListModel::kFollowAtMost)
+                                             ProfileListFollowing::kAtMost)
                 .result();
         QVERIFY(found);
         QCOMPARE(found->stored.size(), 1);
@@ -1143,7 +1143,7 @@ void ProfilesSearchTest::pageWritesWhileTheFileIsReadAside() {
         }
         // Current, or stale for the next look when the engine prepared the save's statement
         // anew (a rollback of its first run): the row shows what the page wrote either way.
-        QVERIFY(model->Follow(own, follow, std::move(found)) != ProfileListModel::Followed::ReadAnew);
+        QVERIFY(model->Following().Follow(own, follow, std::move(found)) != ProfileListFollowing::Followed::ReadAnew);
         if (deletion) {
             QCOMPARE(Page()->RowOfKey("eve@example.org"), -1);
             QCOMPARE(ui().Tab3LBRecords->rowCount(), 4);

@@ -9,8 +9,8 @@
 #include <QFutureWatcher>
 #include <QTimer>
 
-ProfileListFollow::ProfileListFollow(ProfileListModel* model, std::function<void(ProfileListModel::Followed)> followed,
-                                     QObject* parent)
+ProfileListFollow::ProfileListFollow(ProfileListModel* model,
+                                     std::function<void(ProfileListFollowing::Followed)> followed, QObject* parent)
     : QObject(parent), m_model(model), m_followed(std::move(followed)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("ListFollow"));
     m_timer->setObjectName(QStringLiteral("ListFollowLook"));
@@ -37,10 +37,10 @@ void ProfileListFollow::Look() {
         const Database::LockWaitOff noWait(db);
         now = db.Marks().Now();
     }
-    if (!now.IsValid() || !m_model->NeedsFollow(now)) return;
+    if (!now.IsValid() || !m_model->Following().Needs(now)) return;
     QVector<ProfileTable::Row> held;
     ProfileChangeLog::Position from;
-    const quint64 follow = m_model->BeginFollow(now, held, &from);
+    const quint64 follow = m_model->Following().Begin(now, held, &from);
     m_reading = true;
     m_readTime.start();
     auto* watcher = new QFutureWatcher<std::optional<ProfileTable::Changes>>(this);
@@ -52,7 +52,7 @@ void ProfileListFollow::Look() {
         TakeFound();
     });
     watcher->setFuture(ListPrefetch::ReadProfileChanges(db.DatabaseFile(), App().DatabaseKey, std::move(held),
-                                                        ProfileListModel::kFollowAtMost, from));
+                                                        ProfileListFollowing::kAtMost, from));
 }
 
 void ProfileListFollow::TakeFound() {
@@ -63,13 +63,13 @@ void ProfileListFollow::TakeFound() {
     if (AsideSyncedTransaction::WorkerHolds(db) || ListPrefetch::ProfilesAwaited()) return;
     Found found = std::move(*m_found);
     m_found.reset();
-    ProfileListModel::Followed followed = ProfileListModel::Followed::Dropped;
+    ProfileListFollowing::Followed followed = ProfileListFollowing::Followed::Dropped;
     {
         // The rows the connection changed meanwhile are read again without waiting for a
         // lock: a file that a writer holds leaves the table stale, and a later look follows.
         const Database::LockWaitOff noWait(db);
-        followed = m_model->Follow(db, found.follow, std::move(found.changes));
+        followed = m_model->Following().Follow(db, found.follow, std::move(found.changes));
     }
-    if (followed == ProfileListModel::Followed::Current) m_nextRead.setRemainingTime(0);
+    if (followed == ProfileListFollowing::Followed::Current) m_nextRead.setRemainingTime(0);
     if (m_followed) m_followed(followed);
 }

@@ -7,7 +7,7 @@
 // for the file, the profiles that the file's record of changes lists since the held rows
 // held the file (every profile when it cannot tell) are read aside and compared there with
 // them (ListPrefetch::ReadProfileChanges); the window's thread puts in only the rows that
-// differ (ProfileListModel::Follow) and is told how it went.
+// differ (ProfileListFollowing::Follow) and is told how it went.
 #include "pages/userprofiles/ProfileListModel.h"
 
 #include <QDeadlineTimer>
@@ -24,7 +24,7 @@ class ProfileListFollow : public QObject {
 public:
     // The model of the profile connection's list; followed: what a follow came to (the
     // page reads its whole list anew aside when the rows could not be taken in).
-    ProfileListFollow(ProfileListModel* model, std::function<void(ProfileListModel::Followed)> followed,
+    ProfileListFollow(ProfileListModel* model, std::function<void(ProfileListFollowing::Followed)> followed,
                       QObject* parent);
     // Looks at the file every kLookEveryMs from now on.
     void Start();
@@ -39,7 +39,7 @@ private:
     // Takes what the read found in, unless a worker commits on the connection now.
     void TakeFound();
     ProfileListModel* m_model;
-    std::function<void(ProfileListModel::Followed)> m_followed;
+    std::function<void(ProfileListFollowing::Followed)> m_followed;
     QTimer* m_timer;
     bool m_reading = false;
     struct Found {

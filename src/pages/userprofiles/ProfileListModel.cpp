@@ -8,7 +8,6 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -36,7 +35,6 @@ QString Written(const QString& text) { return text.isNull() ? QString(QLatin1Str
 }  // namespace
 
 using ProfileListOrdering::Arranged;
-using ProfileListOrdering::MakeRanking;
 using ProfileListOrdering::RankedOf;
 
 ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -99,25 +97,17 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::Chang
     m_view.resize(size_t(m_table.size()));
     std::iota(m_view.begin(), m_view.end(), 0);
     m_every = every;
-    m_seen = seen;
-    m_logFrom = every ? logFrom : ProfileChangeLog::Position{};
-    m_logMark = seen;
-    m_caughtUpTo = seen.reported;
-    m_following.reset();
+    m_catchUp.Start(seen);
+    m_following.Start(every ? logFrom : ProfileChangeLog::Position{}, seen);
     m_datedByAddition = datedByAddition;
-    m_ranked = {};
-    RowsChanged();
+    m_ranks.RowsChanged();
     endResetModel();
-    if (own) {
-        // The rows the connection changed since the rows were read are read again before
-        // ranks or counts are made of the table (a worker sharing it would have this
-        // thread copy it for the first edit). They are shown as stored also when a commit
-        // of another connection came meanwhile: the follow takes that in from logFrom.
-        std::vector<qint64> rowids, inserted;
-        const bool overflowed = TakeReported(*own, 0, seen.reported, rowids, inserted);
-        ReadAgain(*own, std::move(rowids), std::move(inserted), overflowed, true);
-    }
-    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
+    // The rows the connection changed since the rows were read are read again before ranks
+    // or counts are made of the table (a worker sharing it would have this thread copy it
+    // for the first edit). They are shown as stored also when a commit of another
+    // connection came meanwhile: the follow takes that in from logFrom.
+    if (own) m_catchUp.ReadAgainFrom(*own, seen.reported);
+    if (m_table.size() >= kSortAsideFrom) m_ranks.Make(false);
     Tally();
 }
 
@@ -165,231 +155,6 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
     Take(std::move(table), false, {}, datedByAddition, {}, nullptr);
 }
 
-bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
-    return m_every && now.reported == m_caughtUpTo && DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
-}
-
-bool ProfileListModel::TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
-                                    std::vector<qint64>& inserted) {
-    bool overflowed = false;
-    const QVector<Database::RowChange> changes = db.Marks().TakeRowChanges(&overflowed);
-    m_caughtUpTo = db.Marks().ReportedRows();
-    for (const Database::RowChange& change : changes) {
-        if (toldFrom >= 0 && change.sequence >= toldFrom && (toldTo < 0 || change.sequence < toldTo)) continue;
-        rowids.push_back(change.rowid);
-        if (change.kind == Database::RowChange::Inserted) inserted.push_back(change.rowid);
-    }
-    return overflowed;
-}
-
-void ProfileListModel::CatchUp(Database& db, qint64 toldFrom, qint64 toldTo) {
-    std::vector<qint64> rowids, inserted;
-    // While a follow is under way, the rows the page put in itself are read again too: the
-    // rows read aside may hold them as they were before.
-    const bool overflowed = TakeReported(db, m_following ? -1 : toldFrom, toldTo, rowids, inserted);
-    if (m_following) {
-        m_following->rowids.insert(m_following->rowids.end(), rowids.begin(), rowids.end());
-        m_following->inserted.insert(m_following->inserted.end(), inserted.begin(), inserted.end());
-        m_following->overflowed = m_following->overflowed || overflowed;
-        return;
-    }
-    ReadAgain(db, std::move(rowids), std::move(inserted), overflowed);
-}
-
-void ProfileListModel::ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted,
-                                 bool overflowed, bool evenIfStale) {
-    if (!m_every || (!m_seen.IsValid() && !evenIfStale)) return;  // nothing held to keep current
-    for (std::vector<qint64>* list : {&rowids, &inserted}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-    }
-    // Rows are read again only for a copy that the file's counters still allow to be current
-    // (once it is not, it stays so: nothing read again would make it current), unless they
-    // are to be shown as they are stored whatever the rest holds.
-    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost) {
-        m_seen = {};
-        return;
-    }
-    if (!DatabaseChangeMarks::OnlyReportedBetween(m_seen, db.Marks().Now())) {
-        m_seen = {};
-        if (!evenIfStale) return;
-    }
-    if (rowids.empty()) return;
-    QVector<Row> stored;
-    QString error;
-    if (!ProfileTable::LoadRowsOf(db, rowids, stored, &error)) {
-        m_seen = {};
-        return;
-    }
-    TakeIn(rowids, inserted, std::move(stored));
-}
-
-bool ProfileListModel::NeedsFollow(const Database::ChangeMark& now) const {
-    return m_every && !m_following && !DatabaseChangeMarks::OnlyReportedBetween(m_seen, now);
-}
-
-quint64 ProfileListModel::BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
-                                      ProfileChangeLog::Position* logFrom) {
-    m_following = Following{++m_follows, now, {}, {}, false};
-    m_seen = {};  // not current until what the worker finds is in
-    held = m_table;
-    // The record of the file's changes tells what changed since its position only for the
-    // same opening of the file, and only if nothing this connection wrote was rolled back
-    // since: the held rows may hold such a write (read again as it was reported), which
-    // the rollback took out of the record with the rows.
-    if (logFrom)
-        *logFrom = m_logMark.opening == now.opening && m_logMark.rollbacks == now.rollbacks ? m_logFrom
-                                                                                             : ProfileChangeLog::Position{};
-    return m_follows;
-}
-
-ProfileListModel::Followed ProfileListModel::Follow(Database& db, quint64 follow,
-                                                    std::optional<ProfileTable::Changes> changes) {
-    if (!m_following || m_following->number != follow || !m_every) return Followed::Dropped;
-    Following following = std::move(*m_following);
-    m_following.reset();
-    std::vector<qint64>& again = following.rowids;
-    const bool overflowed = TakeReported(db, -1, -1, again, following.inserted) || following.overflowed;
-    if (!changes) return Followed::Stale;
-    if (changes->tooMany) return Followed::ReadAnew;
-    std::sort(again.begin(), again.end());
-    again.erase(std::unique(again.begin(), again.end()), again.end());
-    // What the worker read is the file as it was from the follow's mark on: the table holds
-    // it once the rows are in. The rows this connection changed since then are read again
-    // instead (the page may have put them in or taken them out itself): what the worker
-    // found of them is left out.
-    std::vector<qint64> rowids, inserted;
-    QVector<Row> stored;
-    qsizetype next = 0;
-    for (const qint64 rowid : changes->rowids) {
-        const bool isStored = next < changes->stored.size() && changes->stored[next].Rowid() == rowid;
-        const bool came = std::binary_search(changes->inserted.cbegin(), changes->inserted.cend(), rowid);
-        if (std::binary_search(again.cbegin(), again.cend(), rowid)) {
-            if (came) following.inserted.push_back(rowid);
-        } else {
-            rowids.push_back(rowid);
-            if (came) inserted.push_back(rowid);
-            if (isStored) stored.append(std::move(changes->stored[next]));
-        }
-        if (isStored) ++next;
-    }
-    const ProfileChangeLog::Position logAt = changes->logAt;
-    changes.reset();
-    m_seen = following.from;
-    if (!rowids.empty()) {
-        TakeIn(rowids, inserted, std::move(stored));
-        if (!m_seen.IsValid()) {
-            // A row left out: the record's later position would not list it again.
-            m_logFrom = {};
-            return Followed::ReadAnew;
-        }
-    }
-    m_logFrom = logAt;
-    m_logMark = following.from;
-    // They are shown as stored now also when something else leaves the table stale (another
-    // commit meanwhile): the worker's rows of them may be older than the page's own write.
-    ReadAgain(db, std::move(again), std::move(following.inserted), overflowed, true);
-    return m_seen.IsValid() ? Followed::Current : Followed::Stale;
-}
-
-void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted,
-                              QVector<Row> stored) {
-    const qint64 lastHeld = m_table.isEmpty() ? 0 : m_table.constLast().Rowid();
-    std::vector<char> gone(size_t(m_table.size()), 0);
-    bool anyGone = false, anyRenewed = false;
-    QVector<Row> joined;
-    qsizetype next = 0;
-    std::array<bool, ProfileTable::RankedCount> outdated{};
-    const auto rankAnew = [&] {
-        for (int c = 0; c < ProfileTable::RankedCount; ++c)
-            if (outdated[size_t(c)]) RanksOutdated({ProfileTable::RankedColumn(c)});
-    };
-    const bool eachRanked = rowids.size() < kRerankEachBelow;
-    for (const qint64 rowid : rowids) {
-        const bool isStored = next < stored.size() && stored[next].Rowid() == rowid;
-        const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), rowid,
-                                         [](const Row& r, qint64 id) { return r.Rowid() < id; });
-        const bool held = at != m_table.cend() && at->Rowid() == rowid;
-        if (isStored && held) {
-            Renew(int(at - m_table.cbegin()), std::move(stored[next]), eachRanked ? nullptr : &outdated);
-            anyRenewed = true;
-        } else if (isStored) {
-            // A new profile has the highest rowid; a row that took another rowid (its old one
-            // left unreported) or one that would stand between the held rows is not followed.
-            if (rowid <= lastHeld || !std::binary_search(inserted.cbegin(), inserted.cend(), rowid)) {
-                m_seen = {};
-                rankAnew();
-                return;
-            }
-            joined.append(std::move(stored[next]));
-        } else if (held) {
-            gone[size_t(at - m_table.cbegin())] = 1;
-            anyGone = true;
-        }
-        if (isStored) ++next;
-    }
-    rankAnew();
-    if (anyRenewed && !m_view.empty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
-    if (anyGone) {
-        // The selection follows its rows; a row gone leaves it.
-        Q_EMIT layoutAboutToBeChanged();
-        std::vector<int> newRow(m_view.size(), -1);
-        int kept = 0;
-        for (size_t r = 0; r < m_view.size(); ++r)
-            if (!gone[size_t(m_view[r])]) newRow[r] = kept++;
-        const QModelIndexList before = persistentIndexList();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (const QModelIndex& i : before)
-            after << (newRow[size_t(i.row())] < 0 ? QModelIndex() : createIndex(newRow[size_t(i.row())], i.column()));
-        changePersistentIndexList(before, after);
-        DropGone(gone);
-        Q_EMIT layoutChanged();
-    }
-    if (joined.isEmpty()) return;
-    // A list that shows every profile shows the new ones too; a result shown keeps its rows.
-    const bool showsAll = m_view.size() == size_t(m_table.size());
-    const int first = int(m_view.size());
-    if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
-    for (Row& row : joined) {
-        Counted(row, 1);
-        m_table.append(std::move(row));
-        if (showsAll) m_view.push_back(int(m_table.size()) - 1);
-    }
-    RowsChanged();
-    if (showsAll) endInsertRows();
-    RanksLater();
-}
-
-void ProfileListModel::Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated) {
-    Row& row = m_table[tableRow];
-    constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
-        ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
-    // The stored values a ranked text is made of, compared instead of the texts: making the
-    // lists' text of every row a catch-up renews (a list renamed over thousands of members)
-    // held the window for a third of a second.
-    const auto valuesOf = [](const Row& r, ProfileTable::RankedColumn c) {
-        switch (c) {
-        case ProfileTable::RankName: return std::array<QString, 2>{r.FirstName(), r.LastName()};
-        case ProfileTable::RankLists: return std::array<QString, 2>{r.SubscribedLists(), QString()};
-        default: return std::array<QString, 2>{r.Address(), QString()};
-        }
-    };
-    std::array<std::array<QString, 2>, ProfileTable::RankedCount> before;
-    for (const ProfileTable::RankedColumn c : kRanked) before[c] = valuesOf(row, c);
-    Counted(row, -1);
-    row.TakeValues(std::move(stored));
-    Counted(row, 1);
-    // Only a column whose values changed is ranked again (a quality leaves every rank).
-    for (const ProfileTable::RankedColumn c : kRanked) {
-        if (valuesOf(row, c) == before[c]) continue;
-        if (outdated) (*outdated)[c] = true;
-        else if (m_ranked[c]) Rerank(tableRow, c, true);
-        else RanksOutdated({c});
-    }
-}
-
 void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
     beginResetModel();
     m_view = std::move(view);
@@ -420,10 +185,10 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         FreeAside(std::exchange(m_table, {}));
         m_view.clear();
         m_every = false;
-        m_seen = {};
+        m_catchUp.Stop();
         Tally();
-        m_following.reset();
-        RowsChanged();
+        m_following.Stop();
+        m_ranks.RowsChanged();
         endRemoveRows();
         return true;
     }
@@ -463,29 +228,56 @@ void ProfileListModel::DropGone(const std::vector<char>& gone) {
         ++kept;
     }
     m_table.resize(kept);
-    // The ranks made still order the rows that stay.
-    for (int c = 0; c < ProfileTable::RankedCount; ++c) {
-        if (!m_ranked[size_t(c)]) continue;
-        std::vector<int>& order = m_rankOrder[size_t(c)];
-        size_t k = 0;
-        for (const int t : order)
-            if (newIndex[size_t(t)] >= 0) order[k++] = newIndex[size_t(t)];
-        order.resize(k);
-    }
     std::vector<int> view;
     view.reserve(m_view.size());
     for (const int t : m_view)
         if (!gone[size_t(t)]) view.push_back(newIndex[size_t(t)]);
     m_view = std::move(view);
-    ++m_layoutChanges;  // a rank being made no longer fits the rows; the ranks made still do
-    DropRanking();
+    m_ranks.RowsRemoved(newIndex);
+}
+
+// ---- The rows as the catch-up takes them in ------------------------------------------------
+
+void ProfileListModel::RowsRenewed() {
+    if (!m_view.empty()) Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
+}
+
+void ProfileListModel::RemoveGone(const std::vector<char>& gone) {
+    Q_EMIT layoutAboutToBeChanged();
+    std::vector<int> newRow(m_view.size(), -1);
+    int kept = 0;
+    for (size_t r = 0; r < m_view.size(); ++r)
+        if (!gone[size_t(m_view[r])]) newRow[r] = kept++;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << (newRow[size_t(i.row())] < 0 ? QModelIndex() : createIndex(newRow[size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    DropGone(gone);
+    Q_EMIT layoutChanged();
+}
+
+void ProfileListModel::Join(QVector<Row> joined) {
+    // A list that shows every profile shows the new ones too; a result shown keeps its rows.
+    const bool showsAll = m_view.size() == size_t(m_table.size());
+    const int first = int(m_view.size());
+    if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
+    for (Row& row : joined) {
+        Counted(row, 1);
+        m_table.append(std::move(row));
+        if (showsAll) m_view.push_back(int(m_table.size()) - 1);
+    }
+    m_ranks.RowsChanged();
+    if (showsAll) endInsertRows();
+    m_ranks.Later();
 }
 
 // ---- Sorting ---------------------------------------------------------------------------
 
 bool ProfileListModel::Ranked(int column) const {
     const int ranked = RankedOf(column);
-    return ranked < 0 || m_ranked[size_t(ranked)];
+    return ranked < 0 || m_ranks.Made(ProfileTable::RankedColumn(ranked));
 }
 
 ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder order) {
@@ -493,7 +285,7 @@ ProfileListModel::SortKeys ProfileListModel::KeysOf(int column, Qt::SortOrder or
     // through memory, a few times slower at a million rows.
     SortKeys keys{column, order, m_view, std::vector<qint64>(size_t(m_table.size())), {}};
     const int ranked = RankedOf(column);
-    if (ranked >= 0 && !Ranked(column)) MakeRanks(true);
+    if (ranked >= 0 && !Ranked(column)) m_ranks.Make(true);
     // The rows are only read here: through the const table, which a worker may share (a
     // tally, a follow), so that reading it never makes the window copy it.
     const auto& table = std::as_const(m_table);
@@ -542,7 +334,7 @@ void ProfileListModel::SortPending() {
     if (pending.column < 0 || m_ordering) return;
     if (!Ranked(pending.column) && m_table.size() >= kSortAsideFrom) {
         // The ranks are on their way: the order follows when they arrive.
-        MakeRanks(false);
+        m_ranks.Make(false);
         return;
     }
     if (m_view.size() < size_t(kSortAsideFrom)) {
@@ -653,147 +445,6 @@ std::optional<RecordQueries::MemberCounts> ProfileListModel::KeptMemberCounts(co
     return m_tally.Of(label);
 }
 
-// ---- Ranks -------------------------------------------------------------------------------
-
-void ProfileListModel::RowsChanged() {
-    ++m_layoutChanges;
-    m_ranked = {};
-    DropRanking();
-}
-
-void ProfileListModel::DropRanking() {
-    // A ranking of rows that are no more would hold the next one up (one runs at a time).
-    if (m_rankingDropped) m_rankingDropped->store(true, std::memory_order_relaxed);
-}
-
-void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns) {
-    for (ProfileTable::RankedColumn c : columns) {
-        m_ranked[c] = false;
-        m_rankOrder[c] = {};
-        ++m_textChanges[c];
-        if (m_ranking[c]) DropRanking();
-    }
-    RanksLater();
-}
-
-QString ProfileListModel::RankedText(const Row& row, ProfileTable::RankedColumn column) const {
-    switch (column) {
-    case ProfileTable::RankName: return CellTextOf(row, ProfileListRow::Name);
-    case ProfileTable::RankLists: return CellTextOf(row, ProfileListRow::Lists);
-    default: return row.Address();
-    }
-}
-
-void ProfileListModel::Rerank(int tableRow, ProfileTable::RankedColumn column, bool present) {
-    if (!m_ranked[column]) {
-        RanksOutdated({column});
-        return;
-    }
-    std::vector<int>& order = m_rankOrder[column];
-    const auto rankOf = [this, column](int t) { return m_table[t].rank[column]; };
-    Row& row = m_table[tableRow];
-    if (present) {
-        // Out of its old place, found among the rows of its old rank.
-        auto at = std::lower_bound(order.begin(), order.end(), row.rank[column],
-                                   [&rankOf](int t, qint32 rank) { return rankOf(t) < rank; });
-        while (at != order.end() && *at != tableRow && rankOf(*at) == row.rank[column]) ++at;
-        if (at == order.end() || *at != tableRow) {
-            RanksOutdated({column});
-            return;
-        }
-        order.erase(at);
-    }
-    // Into its new one: after every row whose text orders before it or equals it.
-    const QCollator collator = TextOrder::Collator();
-    const QString text = RankedText(row, column);
-    const auto after = std::upper_bound(order.begin(), order.end(), text, [&](const QString& t, int other) {
-        return collator.compare(t, RankedText(m_table[other], column)) < 0;
-    });
-    const qint32 below = after == order.begin() ? 0 : rankOf(*(after - 1));
-    qint32 rank = below;
-    if (after == order.begin() || collator.compare(RankedText(m_table[*(after - 1)], column), text) != 0) {
-        const qint32 above = after == order.end() ? ProfileTable::kRankSpan : rankOf(*after);
-        if (above - below < 2) {  // no rank free between the two: the column is ranked anew
-            RanksOutdated({column});
-            return;
-        }
-        rank = below + (above - below) / 2;
-    }
-    row.rank[column] = rank;
-    order.insert(after, tableRow);
-}
-
-void ProfileListModel::RanksLater() {
-    // A long table has its ranks made again while the window answers, once the change's
-    // other rows and cells are written.
-    if (m_table.size() < kSortAsideFrom || m_ranksQueued) return;
-    m_ranksQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_ranksQueued = false;
-        MakeRanks(false);
-    });
-}
-
-void ProfileListModel::MakeRanks(bool atOnce) {
-    if (atOnce) {
-        for (int c = 0; c < ProfileTable::RankedCount; ++c) {
-            if (m_ranked[size_t(c)]) continue;
-            Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, ProfileTable::RankedColumn(c)));
-            if (ranking.ranks.size() != size_t(m_table.size())) return;  // the program is ending
-            for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranking.ranks[size_t(i)];
-            m_rankOrder[size_t(c)] = std::move(ranking.order);
-            m_ranked[size_t(c)] = true;
-        }
-        return;
-    }
-    // Aside one column at a time: a column's sort keys take about as much memory as the rows
-    // themselves. The arrival of one makes the next.
-    if (std::any_of(m_ranking.cbegin(), m_ranking.cend(), [](bool running) { return running; })) return;
-    const int wanted = m_pendingSort.column >= 0 ? RankedOf(m_pendingSort.column) : -1;
-    int c = wanted >= 0 && !m_ranked[size_t(wanted)] ? wanted : -1;
-    for (int other = 0; other < ProfileTable::RankedCount && c < 0; ++other)
-        if (!m_ranked[size_t(other)]) c = other;
-    if (c < 0) return;
-    m_ranking[size_t(c)] = true;
-    const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
-    auto* watcher = new QFutureWatcher<Ranking>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
-        watcher->deleteLater();
-        RanksArrived(c, layout, texts, watcher->future().takeResult());
-    });
-    m_rankingDropped = std::make_shared<std::atomic<bool>>(false);
-    // The column's texts are gathered on the worker from the table shared with it (as the
-    // tally's are), which it lets go as soon as it has them.
-    watcher->setFuture(QtConcurrent::run([rows = m_table, column = ProfileTable::RankedColumn(c),
-                                          dropped = m_rankingDropped]() mutable {
-        ProfileTable::RankInput input = ProfileTable::RankInputOf(std::exchange(rows, {}), column);
-        input.dropped = std::move(dropped);
-        Ranking ranking = MakeRanking(input);
-        // The texts go here, before the ranks arrive: those of rows changed meanwhile are
-        // freed aside, not by the window at the arrival.
-        input = {};
-        return ranking;
-    }));
-}
-
-void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {
-    m_ranking[size_t(column)] = false;
-    m_rankingDropped.reset();
-    if (ProfileTable::RankingStopped()) return;
-    if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] &&
-        ranking.ranks.size() == size_t(m_table.size())) {
-        for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranking.ranks[size_t(i)];
-        m_rankOrder[size_t(column)] = std::move(ranking.order);
-        m_ranked[size_t(column)] = true;
-        // What the worker made the ranks from (a sort key per row) is freed by now.
-        if (std::all_of(m_ranked.cbegin(), m_ranked.cend(), [](bool made) { return made; }))
-            MemoryAllocator::ReturnFreedPagesAside();
-    }
-    SortPending();
-    // The next column, or this one again when the rows changed meanwhile.
-    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
-}
-
 // ---- Cells -----------------------------------------------------------------------------
 
 void ProfileListModel::SetHeadings(const QStringList& headings) {
@@ -809,7 +460,7 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
         ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
     std::array<QString, ProfileTable::RankedCount> before;
     for (const ProfileTable::RankedColumn c : kRanked)
-        if (m_ranked[c]) before[c] = RankedText(r, c);
+        if (m_ranks.Made(c)) before[c] = ProfileListRanks::TextOf(r, c);
     RecordQueries::ListedProfile listed = profile.stored;
     listed.rowid = r.Rowid();
     for (QString* text : {&listed.address, &listed.firstName, &listed.lastName, &listed.subscribedLists,
@@ -819,7 +470,7 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     r.TakeValues(Row(listed, r.AdditionDate(), r.AdditionIsText()));
     Counted(r, 1);
     for (const ProfileTable::RankedColumn c : kRanked)
-        if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
+        if (!m_ranks.Made(c) || ProfileListRanks::TextOf(r, c) != before[c]) m_ranks.Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
 }
 
@@ -838,9 +489,9 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     Counted(added, 1);
     m_table.append(std::move(added));
     m_view.push_back(int(m_table.size()) - 1);
-    RowsChanged();
+    m_ranks.RowsChanged();
     endInsertRows();
-    RanksLater();
+    m_ranks.Later();
     return row;
 }
 
@@ -862,7 +513,8 @@ void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     Counted(r, -1);
     r.SetLists(Written(subscribedLists));
     Counted(r, 1);
-    if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
+    if (m_ranks.Made(ProfileTable::RankLists) || m_ranks.Making(ProfileTable::RankLists))
+        m_ranks.Outdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }
 

@@ -12,7 +12,10 @@
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
+#include "pages/userprofiles/ProfileListCatchUp.h"
+#include "pages/userprofiles/ProfileListFollowing.h"
 #include "pages/userprofiles/ProfileListOrdering.h"
+#include "pages/userprofiles/ProfileListRanks.h"
 #include "pages/userprofiles/ProfileListTally.h"
 #include "platform/database/Database.h"
 #include "records/ProfileSearch.h"
@@ -25,11 +28,9 @@
 #include <QStringList>
 #include <QVector>
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
@@ -66,7 +67,7 @@ public:
     // From this many rows on, the ranks are made on a worker thread (begun as soon as the
     // rows arrive), and rows let go are freed there; from this many rows shown on, the order
     // of a click on a heading is computed there.
-    static constexpr int kSortAsideFrom = 20000;
+    static constexpr int kSortAsideFrom = ProfileListRanks::kAsideFrom;
 
     void SetHeadings(const QStringList& headings);
     // Every profile of the file, in the table's order, read when the page's connection had
@@ -87,51 +88,16 @@ public:
                  const Database::ChangeMark& now = {}, QVector<ProfileTable::Row> table = {});
     // Whether the table holds every profile as the file holds it, now being the page
     // connection's mark: since the table was read, the connection changed only rows the
-    // engine reported, every one of them taken in by CatchUp, and nothing else changed the
-    // file (another connection or process, a rollback).
-    bool HoldsEveryProfile(const Database::ChangeMark& now) const;
+    // engine reported, every one of them taken in by the catch-up, and nothing else changed
+    // the file (another connection or process, a rollback).
+    bool HoldsEveryProfile(const Database::ChangeMark& now) const { return m_every && m_catchUp.Holds(now); }
     // Whether a worker shares the table now (a tally's or a ranking's gather of its texts)
     // outside a follow: an edit of a row would first copy every row on this thread.
-    bool TableShared() const { return !m_following && !m_table.isDetached(); }
-    // Takes in the rows the page's connection reported changed since the last call
-    // (Database::WatchRows): each is read again from the file and replaces, joins or leaves
-    // the held rows. Those reported from the sequence toldFrom on (up to toldTo, when one is
-    // given) were written by the page, which has put them into the model itself. What
-    // cannot be taken in (too many rows, a row moved to another rowid, a failed read) leaves
-    // the table no longer current.
-    void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1);
-    // From this many rows to read again on, the table is no longer current and a follow
-    // finds what changed aside instead: each row is a statement of its own on the window's
-    // thread (5,000 took 96 ms of a processor there at a load of 30, beside an import; at a
-    // million profiles the lookups also read their pages from the file).
-    static constexpr qsizetype kCatchUpAtMost = 200;
-
-    // ---- Following the commits of other connections and processes (ProfileListFollow) ----
-    // Whether the table of every profile no longer accounts for the file, now being the
-    // page connection's mark: another connection or process committed, or rows changed that
-    // could not be taken in. No while a follow is under way.
-    bool NeedsFollow(const Database::ChangeMark& now) const;
-    // Begins a follow from now (outside a transaction of the connection): held receives the
-    // rows (shared, not copied) for a worker to compare with the file read aside, logFrom
-    // (when given) where the file's record of changes stood when they last held the file
-    // (ProfileChangeLog; invalid when it cannot tell what changed since: every profile is
-    // to be compared). Until the follow ends, the rows the connection reports changed are
-    // kept to be read again after what the worker found. Returns the follow's number.
-    quint64 BeginFollow(const Database::ChangeMark& now, QVector<ProfileTable::Row>& held,
-                        ProfileChangeLog::Position* logFrom = nullptr);
-    enum class Followed {
-        Current,  // the table holds every profile as the file holds it
-        Stale,    // not yet (a commit came meanwhile, the read failed): to follow again
-        ReadAnew, // too much changed, or a row came that cannot be placed: the list is to be read anew
-        Dropped,  // the table was replaced meanwhile; nothing taken in
-    };
-    // Ends the follow: what the worker found (none when its read failed) is taken in as
-    // CatchUp takes in rows, then the rows the connection changed meanwhile are read again;
-    // the next follow reads what the record lists after the position the worker read.
-    Followed Follow(Database& db, quint64 follow, std::optional<ProfileTable::Changes> changes);
-    // From this many rows that differ on, the list is read anew instead (putting a row in
-    // takes a microsecond or two on the window's thread).
-    static constexpr qsizetype kFollowAtMost = 20000;
+    bool TableShared() const { return !m_following.UnderWay() && !m_table.isDetached(); }
+    // Takes in the rows the page's connection reported changed (ProfileListCatchUp::CatchUp).
+    void CatchUp(Database& db, qint64 toldFrom = -1, qint64 toldTo = -1) { m_catchUp.CatchUp(db, toldFrom, toldTo); }
+    // Following the commits of other connections and processes.
+    ProfileListFollowing& Following() { return m_following; }
     qsizetype HeldProfiles() const { return m_table.size(); }
     // Shows the held profiles that match a query that the table answers
     // (ProfileTable::Answers), in the table's order; returns their number.
@@ -198,24 +164,16 @@ private:
     void Drop(const QList<int>& rows);
     // Removes the table rows marked gone, and the view's rows of them.
     void DropGone(const std::vector<char>& gone);
-    // Takes the rows the connection reported changed since the last call, but those from
-    // the sequence toldFrom on; whether more came than were kept.
-    bool TakeReported(Database& db, qint64 toldFrom, qint64 toldTo, std::vector<qint64>& rowids,
-                      std::vector<qint64>& inserted);
-    // Reads these rows again and takes them in, while the table is current (evenIfStale:
-    // also when it is not, or no longer, if they are few enough).
-    void ReadAgain(Database& db, std::vector<qint64> rowids, std::vector<qint64> inserted, bool overflowed,
-                   bool evenIfStale = false);
-    // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
-    // in the same order, inserted the rowids that were reported inserted.
-    void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
-    // A held row as it is stored now; its ranks follow its texts: ranked
-    // again at its row, or, given outdated, the columns whose text changed are marked there
-    // for the caller to rank anew as a whole.
-    void Renew(int tableRow, Row&& stored, std::array<bool, ProfileTable::RankedCount>* outdated = nullptr);
-    // From this many rows taken in at once on, a changed column is ranked anew aside rather
-    // than each row moved within its order (a move shifts the order of the whole table).
-    static constexpr size_t kRerankEachBelow = 64;
+
+    // ---- The rows as the catch-up takes them in ----
+    friend class ProfileListCatchUp;
+    friend class ProfileListFollowing;
+    // Held rows were renewed in place.
+    void RowsRenewed();
+    // The table rows marked gone leave; the selection follows its rows, a row gone leaves it.
+    void RemoveGone(const std::vector<char>& gone);
+    // New profiles join the table (after its last rowid).
+    void Join(QVector<Row> joined);
 
     // ---- Member counts ----
     // Counts a table of every profile just taken: at once for a short one, aside for a long one.
@@ -224,51 +182,17 @@ private:
     void Counted(const Row& row, qint64 sign);
     ProfileListTally m_tally;
 
-    // ---- Ranks ----
-    // A change of the texts of a column (or of the rows) outdates its ranks.
-    void RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns);
-    void RowsChanged();
-    void RanksLater();
-    // Makes the missing ranks: at once for a short table, aside for a long one, there one
-    // column after another (the column of a sort asked for first), so that the sort keys
-    // of one column only are held at a time.
-    void MakeRanks(bool atOnce);
-    using Ranking = ProfileListOrdering::Ranking;
-    void RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking);
-    // Gives a changed (or added) table row its rank in the ranked column between its
-    // neighbours, the other rows keeping theirs; the column is ranked anew aside when no
-    // rank is free there or its ranks are not made.
-    void Rerank(int tableRow, ProfileTable::RankedColumn column, bool present);
-    QString RankedText(const Row& row, ProfileTable::RankedColumn column) const;
-
     QVector<Row> m_table;
     std::vector<int> m_view;
     QStringList m_headings;
     bool m_datedByAddition = false;
-    bool m_every = false;           // the table holds every profile of the file
-    Database::ChangeMark m_seen;    // the connection's mark when the table was read
-    // Where the file's record of changes stood when the table last held the file (every
-    // change it may lack is recorded after it), and the connection's mark then.
-    ProfileChangeLog::Position m_logFrom;
-    Database::ChangeMark m_logMark;
-    qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
-    struct Following {
-        quint64 number = 0;
-        Database::ChangeMark from;
-        std::vector<qint64> rowids, inserted;  // reported meanwhile, to be read again
-        bool overflowed = false;
-    };
-    std::optional<Following> m_following;
-    quint64 m_follows = 0;
-    std::array<bool, ProfileTable::RankedCount> m_ranked{};
-    std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
-    std::array<quint64, ProfileTable::RankedCount> m_textChanges{};
-    std::array<std::vector<int>, ProfileTable::RankedCount> m_rankOrder;  // while ranked
-    quint64 m_layoutChanges = 0;  // rows added, removed or replaced
-    bool m_ranksQueued = false;
-    // Set for the ranking under way once the rows it ranks changed.
-    std::shared_ptr<std::atomic<bool>> m_rankingDropped;
-    void DropRanking();
+    bool m_every = false;  // the table holds every profile of the file
+    ProfileListCatchUp m_catchUp{*this};
+    ProfileListFollowing m_following{*this, m_catchUp};
+    ProfileListRanks m_ranks{
+        m_table, this,
+        [this] { return m_pendingSort.column >= 0 ? ProfileListOrdering::RankedOf(m_pendingSort.column) : -1; },
+        [this] { SortPending(); }};
     struct PendingSort {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;

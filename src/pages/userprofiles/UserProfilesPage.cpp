@@ -58,10 +58,10 @@ UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, Con
     connect(m_catchUp, &QTimer::timeout, this, [this] { (void)CatchUp(); });
     m_follow = new ProfileListFollow(
         ProfileListRow::Model(ui.Tab3LBRecords),
-        [this](ProfileListModel::Followed followed) {
+        [this](ProfileListFollowing::Followed followed) {
             // What it cannot take in has the list read anew aside, as after a long task.
-            if (followed == ProfileListModel::Followed::ReadAnew) RefreshAside();
-            else if (followed != ProfileListModel::Followed::Dropped) m_searchPanel->ShowListCount();
+            if (followed == ProfileListFollowing::Followed::ReadAnew) RefreshAside();
+            else if (followed != ProfileListFollowing::Followed::Dropped) m_searchPanel->ShowListCount();
         },
         this);
 }

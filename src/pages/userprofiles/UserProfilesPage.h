@@ -136,7 +136,7 @@ private:
     // connection changed taken in first).
     bool HoldsEveryProfile();
     // The model takes in the rows the page's connection reported changed (toldFrom: see
-    // ProfileListModel::CatchUp), unless the read would wait for a worker (its flush or
+    // ProfileListCatchUp), unless the read would wait for a worker (its flush or
     // commit, on the connection or on a file another connection's unit keeps with its own:
     // AsideSyncedTransaction::ReadWaits), so the rows are taken in a moment later,
     // and until then the held rows do not count as the file's (false).
