@@ -203,6 +203,7 @@ private Q_SLOTS:
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void killedQuitBackupKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
+    void startFinishesACommittedChange();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays();
 
@@ -507,6 +508,42 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
     const qsizetype signalled = messages.indexOf(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions."));
     QVERIFY2(signalled >= 0, qPrintable(messages.join('\n')));
     QVERIFY(Only(messages.mid(0, signalled), QStringLiteral("Successfully connected")).isEmpty());
+}
+
+// A change cut off right after its commit, the secrets copied into Security.db and still in
+// the settings file, a replaced file still beside its successor: the start keeps the change,
+// and the secrets leave the settings file before anything reads it.
+void PasswordInterruptionTest::startFinishesACommittedChange() {
+    TestHome home;
+    CopyFolder(m_underPassword.dir.path(), home.Path());
+    {
+        Database settings;
+        QVERIFY(settings.Open(MyIdentity::SettingsFile(), BuiltinKey()));
+        for (const QString& key : SecretStore::SecretKeys())
+            QVERIFY(settings.Exec(QStringLiteral("UPDATE Configuration SET Value = ? WHERE Label = ?"),
+                                  {m_secrets.value(key), key}));
+    }
+    for (const QString& key : SecretStore::SecretKeys()) QCOMPARE(StoredSettings().value(key), m_secrets.value(key));
+    QVERIFY(QFile::copy(DataFile(QStringLiteral("Security.db")), DataFile(QStringLiteral("Security.db.old"))));
+    PasswordChangeJournal::Contents journal;
+    journal.change = QStringLiteral("c0ffee");
+    journal.committed = true;
+    journal.secretsInDataFile = true;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) journal.salts.insert(name, QByteArray(16, 'x'));
+    QVERIFY(QDir().mkpath(PasswordChangeJournal::DefaultFolder()));
+    QVERIFY(PasswordChangeJournal::Write(PasswordChangeJournal::DefaultFolder(), journal));
+
+    QCOMPARE(PasswordChangeRecovery::RecoverAtStartup(), PasswordChangeRecovery::Outcome::NothingToDo);
+    QVERIFY(NoJournalLeft());
+    QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("Security.db.old"))));
+    QCOMPARE(Fingerprints(kNewKey), m_underPassword.rows);
+    const Dictionary inSettings = StoredSettings();
+    for (const QString& key : SecretStore::SecretKeys()) {
+        QCOMPARE(inSettings.value(key).toString(), QString());
+        QCOMPARE(SecretRows(kNewKey).value(QStringLiteral("Secret.") + key), m_secrets.value(key));
+    }
+    QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
+                .contains(u"Password change: the last change of the system password was cut off after its commit"_qs));
 }
 
 void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data() {
