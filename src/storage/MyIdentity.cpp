@@ -339,12 +339,35 @@ int StoreInSettingsFile(Database& file, const Dictionary& settings, const LogSin
     return written;
 }
 
+// The secrets that settings holds empty, from where they are stored (the settings file's
+// table on its connection first, then Security.db on data), in the caller's transaction on
+// data: into settings and kept.
+bool TakeStoredSecrets(Database& data, Database& settingsFile, const QString& table, Dictionary& settings,
+                       Dictionary* kept) {
+    Dictionary inDataFile;
+    if (!SecretStore::ReadRows(data, &inDataFile)) return false;
+    for (const QString& key : SecretStore::SecretKeys()) {
+        if (!ValueText(settings.value(key)).isEmpty()) continue;
+        bool ok = false;
+        QString stored =
+            settingsFile.SelectValue(QStringLiteral("SELECT Value FROM %1 WHERE Label = ?").arg(table), {key}, &ok)
+                .toString();
+        if (!ok) return false;
+        if (stored.isEmpty()) stored = ValueText(inDataFile.value(key));
+        if (stored.isEmpty()) continue;
+        settings.insert(key, stored);
+        if (kept) kept->insert(key, stored);
+    }
+    return true;
+}
+
 // Under a system password: the secrets into Security.db and the settings, holding them
 // empty, into the settings file, in one transaction of a connection of Security.db's own
 // with the settings file attached, so that the engine commits both files together (its
 // commit of several files) or neither. The rows written, or -1 (logged; both files stay as
 // they were).
-int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& log, EngineFailure* why) {
+int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& log, EngineFailure* why,
+                     Dictionary* kept) {
     Database data;
     const bool opened = save.secretsDerivedKey.IsValid() ? data.OpenDerived(save.secretsFile, save.secretsDerivedKey)
                                                          : data.Open(save.secretsFile, save.secretsKey);
@@ -352,7 +375,10 @@ int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& 
         LogEngineError("MyIdentity.ConfigSave", data, log, why);
         return -1;
     }
-    if (!data.Attach(file, kAttachedAlias)) {
+    // A copy into Security.db alone commits that file alone: with the settings file attached,
+    // the transaction would span both (a super-journal that a put-back change leaves unnamed).
+    const bool attached = save.secretsPlace != SecretsPlace::DataFileToo;
+    if (attached && !data.Attach(file, kAttachedAlias)) {
         LogEngineError("MyIdentity.ConfigSave", data, log, why);
         return -1;
     }
@@ -360,15 +386,40 @@ int StoreWithSecrets(Database& file, const SettingsToSave& save, const LogSink& 
     EngineFailure failure;
     {
         TransactionGuard unit(data);
-        if (unit.Begun() && SecretStore::WriteRows(data, save.settings))
-            written = ReplaceRows(data, SecretStore::WithoutSecrets(save.settings), kAttachedTable);
+        Dictionary settings = save.settings;
+        if (unit.Begun() && (!save.keepStoredSecrets ||
+                             TakeStoredSecrets(data, attached ? data : file, attached ? kAttachedTable : kOwnTable,
+                                               settings, kept))) {
+            switch (save.secretsPlace) {
+            case SecretsPlace::DataFile:
+                if (SecretStore::WriteRows(data, settings))
+                    written = ReplaceRows(data, SecretStore::WithoutSecrets(settings), kAttachedTable);
+                break;
+            case SecretsPlace::DataFileToo: written = SecretStore::WriteRows(data, settings) ? 0 : -1; break;
+            case SecretsPlace::SettingsFile:
+                if (SecretStore::WriteRows(data, Dictionary()))  // none kept there
+                    written = ReplaceRows(data, settings, kAttachedTable);
+                break;
+            }
+        }
         if (written >= 0 && !unit.Commit()) written = -1;
         // The failed call's own error, kept for the log before the rollback.
         failure = data.UnitFailure();
     }  // rolled back here unless committed, before the detach
-    (void)data.Detach(kAttachedAlias);  // the connection closes next, which lets go of it too
+    if (attached) (void)data.Detach(kAttachedAlias);  // the connection closes next, which lets go of it too
     data.Close();
-    if (written < 0) LogEngineFailure("MyIdentity.ConfigSave", failure, log, why);
+    if (written < 0) {
+        LogEngineFailure("MyIdentity.ConfigSave", failure, log, why);
+        return written;
+    }
+    // Written alone, Security.db's commit lasts only once its journal's removal is on the
+    // disk with its folder (a commit over both files ends with the engine's sync of it).
+    if (!attached && !FileSync::SyncFolder(QFileInfo(save.secretsFile).absolutePath())) {
+        if (why) *why = {SQLITE_IOERR_DIR_FSYNC, QStringLiteral("the folder could not be written to the disk")};
+        log(QStringLiteral("Error"),
+            QStringLiteral("MyIdentity.ConfigSave: the folder of Security.db could not be written to the disk."), true);
+        return -1;
+    }
     return written;
 }
 
@@ -411,14 +462,16 @@ QList<LogEntry> Unshown(QList<LogEntry> entries) {
     return entries;
 }
 
-// What a save stores, taken as the settings stand now. A save aside still under way holds
-// settings taken before: the save that takes these writes after it (on the worker behind it,
-// or on this thread once it has waited for it), so that the files end with the last.
-std::optional<SettingsToSave> TakeSettings(bool silent, bool shown, EngineFailure* why) {
+// What a save stores, taken as the settings stand now (with move: a move of the secrets
+// there). A save aside still under way holds settings taken before: the save that takes
+// these writes after it (on the worker behind it, or on this thread once it has waited for
+// it), so that the files end with the last.
+std::optional<SettingsToSave> TakeSettings(bool silent, bool shown, EngineFailure* why,
+                                           std::optional<SecretsPlace> move = std::nullopt) {
     if (!SettingsMayBeSaved(silent, shown, why)) return std::nullopt;
     SettingsToSave save;
     save.settings = App().ConfigDetails;
-    if (SecretStore::KeptInDataFile()) {
+    if (move || SecretStore::KeptInDataFile()) {
         const Database& data = App().DBSecurity;
         if (!data.IsOpen()) {
             LogSecretsNotStored(shown, why);
@@ -427,6 +480,8 @@ std::optional<SettingsToSave> TakeSettings(bool silent, bool shown, EngineFailur
         save.secretsFile = data.DatabaseFile();
         save.secretsKey = data.EncryptionKey();
         save.secretsDerivedKey = data.FileKey();
+        save.secretsPlace = move.value_or(SecretsPlace::DataFile);
+        save.keepStoredSecrets = move.has_value();
     }
     return save;
 }
@@ -460,7 +515,8 @@ SaveResult SaveNow(bool silent, bool shown) {
 
 bool ConfigSave(bool silent) { return SaveNow(silent, true).saved; }
 
-QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved, EngineFailure* why) {
+QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved, EngineFailure* why,
+                             Dictionary* kept) {
     QList<LogEntry> entries;
     const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
         entries.append({type, message, show});
@@ -468,9 +524,12 @@ QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* save
     Database file;
     bool stored = OpenSettings(file, "MyIdentity.ConfigSave", keep, why);
     if (stored) {
-        const int written = save.secretsFile.isEmpty() ? StoreInSettingsFile(file, save.settings, keep, why)
-                                                       : StoreWithSecrets(file, save, keep, why);
-        stored = written >= 0 && AfterStored(file, written, silent, keep, why);
+        const bool withSecrets = !save.secretsFile.isEmpty();
+        const int written = withSecrets ? StoreWithSecrets(file, save, keep, why, kept)
+                                        : StoreInSettingsFile(file, save.settings, keep, why);
+        // A copy of the secrets into Security.db alone left the settings file as it was.
+        const bool settingsWritten = !withSecrets || save.secretsPlace != SecretsPlace::DataFileToo;
+        stored = written >= 0 && (!settingsWritten || AfterStored(file, written, silent, keep, why));
     }
     if (saved) *saved = stored;
     return entries;
@@ -481,19 +540,21 @@ SaveResult ConfigSaveTelling(bool silent) { return SaveNow(silent, false); }
 namespace {
 // Begins a save aside in the one order of them (shown: a failure's log lines go to the
 // error window); empty, with why, when nothing was begun.
-std::optional<OrderedSave> BeginSaveAside(bool silent, bool shown, const std::shared_ptr<EngineFailure>& why) {
-    const std::optional<SettingsToSave> save = TakeSettings(silent, shown, why.get());
+std::optional<OrderedSave> BeginSaveAside(bool silent, bool shown, const std::shared_ptr<EngineFailure>& why,
+                                          std::optional<SecretsPlace> move = std::nullopt) {
+    const std::optional<SettingsToSave> save = TakeSettings(silent, shown, why.get(), move);
     if (!save) return std::nullopt;
     auto saved = std::make_shared<bool>(false);
+    auto kept = std::make_shared<Dictionary>();
     // A save aside begun before this one and still being written (the update search's stamp,
     // then that of the search its window runs) is waited for on the worker, never here, where
     // the window would stand while the disk syncs: this one is written after it, and its end
     // is told after that one's.
-    SaveUnderWay() = QtConcurrent::run([earlier = SaveUnderWay(), save = *save, silent, saved, why]() mutable {
+    SaveUnderWay() = QtConcurrent::run([earlier = SaveUnderWay(), save = *save, silent, saved, why, kept]() mutable {
         if (earlier.isValid()) earlier.waitForFinished();
-        return SaveSettings(save, silent, saved.get(), why.get());
+        return SaveSettings(save, silent, saved.get(), why.get(), kept.get());
     });
-    return OrderedSave{SaveUnderWay(), saved};
+    return OrderedSave{SaveUnderWay(), saved, kept};
 }
 
 // The save aside of both forms (shown: a failure's log lines in the error window). False
@@ -520,6 +581,10 @@ bool SaveAside(bool silent, bool shown, QObject* context, std::function<void(con
 
 std::optional<OrderedSave> BeginOrderedSaveAside(bool silent) {
     return BeginSaveAside(silent, true, std::make_shared<EngineFailure>());
+}
+
+std::optional<OrderedSave> BeginSecretsMoveAside(SecretsPlace place) {
+    return BeginSaveAside(true, true, std::make_shared<EngineFailure>(), place);
 }
 
 bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool saved)> ended) {

@@ -37,17 +37,27 @@ struct LogEntry {
 // system password they are kept in Security.db (the file and its key as the data file's
 // connection has them) and the settings file holds them empty; both files are written in
 // one transaction, so that a failure leaves both as they were.
+// Where a save that writes Security.db leaves the secrets: there, the settings file holding
+// them empty (under a system password); there as well, the settings file left as it is (a
+// password change's copy before its commit); or in the settings file, none left in
+// Security.db (once the password is removed). The last two are written in one transaction.
+enum class SecretsPlace { DataFile, DataFileToo, SettingsFile };
 struct SettingsToSave {
     Dictionary settings;
     QString secretsFile;  // empty: the secrets are stored with the other settings
     QByteArray secretsKey;
     DerivedKey secretsDerivedKey;
+    SecretsPlace secretsPlace = SecretsPlace::DataFile;
+    // A secret that settings holds empty is taken from where it is stored (the settings
+    // file first, then Security.db), so that a move of the secrets empties none.
+    bool keepStoredSecrets = false;
 };
 // Writes what a save stores through connections of its own, on any thread, and returns
 // the log entries that ConfigSave would have written. saved (when given) tells whether the settings were stored and are on the disk; why
-// (when given) takes the failure that stopped the save.
+// (when given) takes the failure that stopped the save; kept (when given) the secrets taken
+// from where they were stored (keepStoredSecrets).
 QList<LogEntry> SaveSettings(const SettingsToSave& save, bool silent, bool* saved = nullptr,
-                             EngineFailure* why = nullptr);
+                             EngineFailure* why = nullptr, Dictionary* kept = nullptr);
 void WriteLogEntries(const QList<LogEntry>& entries);
 // ConfigSave with the files written on a worker: what to store is taken now, and once it is
 // stored (or not) the save's log entries are written and ended told, on this thread, while
@@ -64,8 +74,13 @@ bool ConfigSaveAside(bool silent, QObject* context, std::function<void(bool save
 struct OrderedSave {
     QFuture<QList<LogEntry>> future;
     std::shared_ptr<bool> saved;
+    std::shared_ptr<Dictionary> kept;  // the secrets a move took from the files (below)
 };
 std::optional<OrderedSave> BeginOrderedSaveAside(bool silent);
+// The same for a move of the secrets to place (a silent save with Security.db, under the key
+// its connection in App() has): a secret that memory lacks is taken from where it is stored,
+// and is in *kept once the future has finished, for the caller to take into memory.
+std::optional<OrderedSave> BeginSecretsMoveAside(SecretsPlace place);
 // A save whose failure its caller tells in a window of its own (the preferences' Save):
 // its log lines are written as ever but none is brought before the user in the error
 // window, and a save that stored nothing gives why, in the user's words (SaveFailureReason).

@@ -9,6 +9,7 @@
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/LeftSuperJournals.h"
 #include "storage/MyLog.h"
+#include "storage/SecretStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 namespace PasswordChangeJournal {
 namespace {
 const QByteArray kHeader = QByteArrayLiteral("Ondrelo password change");
+const QByteArray kCommittedHeader = QByteArrayLiteral("Ondrelo password change committed");
+const QByteArray kSecretsInDataFile = QByteArrayLiteral("Secrets: Security.db");
 }
 
 QString DefaultFolder() { return Paths::Backups() + QStringLiteral("/PasswordChange"); }
@@ -30,8 +33,9 @@ QString RollbackPath(const QString& dataFile) { return dataFile + QStringLiteral
 QByteArray FileSalt(const QString& path) { return DerivedKeys::FileSalt(path); }
 
 bool Write(const QString& folder, const Contents& contents) {
-    QByteArray text = kHeader + '\n';
+    QByteArray text = (contents.committed ? kCommittedHeader : kHeader) + '\n';
     text += "Change: " + contents.change.toUtf8() + '\n';
+    if (contents.committed && contents.secretsInDataFile) text += kSecretsInDataFile + '\n';
     for (auto it = contents.salts.constBegin(); it != contents.salts.constEnd(); ++it)
         text += "Salt: " + it.key().toUtf8() + ' ' + it.value().toHex() + '\n';
     return FileSync::WriteFileDurably(JournalPath(folder), text);
@@ -41,10 +45,13 @@ bool Read(const QString& folder, Contents* contents) {
     QFile file(JournalPath(folder));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.isEmpty() || lines.first() != kHeader) return false;
+    if (lines.isEmpty() || (lines.first() != kHeader && lines.first() != kCommittedHeader)) return false;
     *contents = Contents();
+    contents->committed = lines.first() == kCommittedHeader;
     for (const QByteArray& line : lines) {
-        if (line.startsWith("Change: "))
+        if (line == kSecretsInDataFile)
+            contents->secretsInDataFile = contents->committed;
+        else if (line.startsWith("Change: "))
             contents->change = QString::fromUtf8(line.mid(8));
         else if (line.startsWith("Salt: ")) {
             const QList<QByteArray> parts = line.mid(6).split(' ');
@@ -182,13 +189,24 @@ Outcome RecoverAtStartup() {
 
     const QString folder = PasswordChangeJournal::DefaultFolder();
     PasswordChangeJournal::Contents journal;
-    const bool underWay = PasswordChangeJournal::Read(folder, &journal);
+    const bool found = PasswordChangeJournal::Read(folder, &journal);
+    const bool underWay = found && !journal.committed;
     // Without a journal nothing was replaced: temporary files and copies are leftovers
-    // of a change cut off while its safety copies were still being made.
+    // of a change cut off while its safety copies were still being made. A committed
+    // change holds: its files are the data files, its leftovers go likewise.
     if (!underWay) {
         const bool leftovers = QFileInfo::exists(folder);
         for (const QString& name : DatabaseKeyCheck::DataFileNames())
             RemoveTemporaries(Paths::Databases() + u'/' + name);
+        if (found) {
+            // Security.db holds the secrets under the new key: the settings file, which only
+            // the built-in key protects, keeps none (its first load would move them too late).
+            if (journal.secretsInDataFile) (void)SecretStore::EmptyInSettingsFile();
+            FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(folder));
+            Log(QStringLiteral("Warning"),
+                QStringLiteral("Password change: the last change of the system password was cut off after its "
+                               "commit; it holds, and what was left of it was finished at start-up."));
+        }
         if (leftovers) QDir(folder).removeRecursively();
         return Outcome::NothingToDo;
     }

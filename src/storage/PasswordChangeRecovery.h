@@ -23,6 +23,11 @@ QString RollbackPath(const QString& dataFile);
 struct Contents {
     QString change;                 // an identifier of the change (random; no key)
     QMap<QString, QByteArray> salts;  // file name -> the salt of the file before the change
+    // Written once the change is committed, until its work at the commit is done: the change
+    // holds, and whether the secrets stand in Security.db, so that the settings file is to
+    // hold them empty. A version that knows no such journal takes it for none.
+    bool committed = false;
+    bool secretsInDataFile = false;
 };
 // The salt at the head of an encrypted database file (its first 16 bytes, not secret);
 // empty when the file cannot be read.
@@ -58,13 +63,14 @@ enum class Outcome {
 };
 
 // At start-up, before the key is chosen and before any connection is opened: when the
-// journal of a password change exists, every data file that was replaced during the
+// journal of a password change under way exists, every data file that was replaced during the
 // change (its salt differs from the recorded one) is put back from its safety copy;
 // the files that were never replaced stay as they are (they are under the previous
 // key and hold the latest rows); the temporary files go, the journal is removed last
-// and the event is logged. Also finishes or clears an interrupted rotation of the
-// backup generations. A committed change's generations follow once the key is known
-// (PlaceRekeyedGenerations).
+// and the event is logged. A journal of a committed change leaves the files as they are;
+// the secrets it names in Security.db are emptied in the settings file. Also finishes or
+// clears an interrupted rotation of the backup generations. A committed change's
+// generations follow once the key is known (PlaceRekeyedGenerations).
 Outcome RecoverAtStartup();
 
 // Once the key of the data files is known (after the sign-in), and only when no change

@@ -20,6 +20,7 @@
 #include "storage/MyLog.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/SecretStore.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -186,6 +187,10 @@ int Reencryption::Progress() const {
     case Phase::Verify:
     case Phase::Flush:
     case Phase::Commit:
+    case Phase::CommitAhead:
+    case Phase::CommittedJournal:
+    case Phase::CommitAfter:
+    case Phase::JournalRemoval:
     case Phase::Cleanup: return 90;
     case Phase::GenerationsSwap: return 92;
     case Phase::GenerationsCleanup: return 95;
@@ -196,14 +201,12 @@ int Reencryption::Progress() const {
 }
 
 bool Reencryption::WriteJournal() {
-    PasswordChangeJournal::Contents journal;
-    journal.change = m_changeId;
     for (int i = 0; i < m_connections.size(); ++i) {
         const QByteArray salt = PasswordChangeJournal::FileSalt(m_connections.at(i)->DatabaseFile());
         if (salt.isEmpty()) return false;
-        journal.salts.insert(FileName(i), salt);
+        m_journal.salts.insert(FileName(i), salt);
     }
-    return PasswordChangeJournal::Write(m_backupFolder, journal);
+    return PasswordChangeJournal::Write(m_backupFolder, m_journal);
 }
 
 bool Reencryption::Step() {
@@ -216,6 +219,16 @@ bool Reencryption::Step() {
     case Phase::Verify: return StepVerify();
     case Phase::Flush: return StepFlush();
     case Phase::Commit: return StepCommit();
+    case Phase::CommitAhead:
+        if (m_commitAhead && m_commitAhead(&m_secretsInDataFile)) return true;
+        m_phase = Phase::CommittedJournal;
+        return true;
+    case Phase::CommittedJournal: return StepCommittedJournal();
+    case Phase::CommitAfter:
+        if (m_commitAfter && m_commitAfter()) return true;
+        m_phase = Phase::JournalRemoval;
+        return true;
+    case Phase::JournalRemoval: return StepJournalRemoval();
     case Phase::Cleanup: return StepCleanup();
     case Phase::Generations: return StepGenerations();
     case Phase::GenerationsSwap: return StepGenerationsSwap();
@@ -302,7 +315,7 @@ bool Reencryption::StepSafetyCopy() {
 bool Reencryption::StepJournal() {
     // Every safety copy is complete and on the disk (each was flushed before it
     // took its name); from now on a cut-off is put back from them.
-    m_changeId = QString::number(QRandomGenerator::system()->generate64(), 16);
+    m_journal.change = QString::number(QRandomGenerator::system()->generate64(), 16);
     if (!FileSync::SyncFolder(m_backupFolder) || !WriteJournal()) {
         Fail(-1, QStringLiteral("The journal of the change cannot be written."));
         QDir(m_backupFolder).removeRecursively();
@@ -404,7 +417,8 @@ bool Reencryption::StepCommit() {
     for (Database* c : std::as_const(m_connections))
         if (QFileInfo(c->DatabaseFile()).fileName() == QLatin1String("Security.db")) security = c;
     if (!m_record && !m_recorded) {
-        const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
+        const QString record =
+            m_journal.change + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
         m_record = std::make_unique<AsideSyncedTransaction>(*security);
         const auto write = [security, &record] {
             return security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
@@ -428,15 +442,42 @@ bool Reencryption::StepCommit() {
         }
         m_recorded = true;
     }
-    // The journal's removal stays in the step that takes the new key and moves the secrets
-    // (PasswordChangeWorker::Step): gone on the disk before they move, so that a power cut
-    // never puts the files back under the previous key with the secrets moved, and with
-    // them in the same step, so that a kill once it is gone finds them moved.
-    if (!FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder))) {
-        Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
+    m_phase = Phase::CommitAhead;
+    return true;
+}
+
+bool Reencryption::StepCommittedJournal() {
+    // The journal in its committed form commits the change: on the disk before the secrets
+    // move, so that a power cut never puts the files back under the previous key with the
+    // secrets moved; and a start that finds it keeps the change and finishes the move.
+    PasswordChangeJournal::Contents committed = m_journal;
+    committed.committed = true;
+    committed.secretsInDataFile = m_secretsInDataFile;
+    const std::optional<bool> written = DiskWait([folder = m_backupFolder, committed] {
+        return QtConcurrent::run([folder, committed] { return PasswordChangeJournal::Write(folder, committed); });
+    });
+    if (!written) return true;
+    if (!*written) {
+        // Whatever took the journal's name, the change is under way again until it is put back.
+        (void)PasswordChangeJournal::Write(m_backupFolder, m_journal);
+        Fail(-1, QStringLiteral("The journal of the change cannot be written."));
         return StartRollBack();
     }
     m_committed = true;
+    m_phase = Phase::CommitAfter;
+    return true;
+}
+
+bool Reencryption::StepJournalRemoval() {
+    const std::optional<bool> removed = DiskWait([path = PasswordChangeJournal::JournalPath(m_backupFolder)] {
+        return QtConcurrent::run([path] { return FileSync::RemoveDurably(path); });
+    });
+    if (!removed) return true;
+    // The change holds either way: a start that still finds the journal finishes it again.
+    if (!*removed)
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("Reencryption: the journal of the committed change could not be removed; the next "
+                                    "start removes it."));
     m_phase = Phase::Cleanup;
     m_index = 0;
     return true;
@@ -763,6 +804,8 @@ bool PasswordChangeWorker::Step() {
                                                 m_backupFolder);
         m_work->SetPagesPerStep(m_pagesPerStep);
         m_work->SetForcedBackupSteps(m_forcedBackupStep);
+        m_work->SetCommitWork([this](bool* inDataFile) { return StepSecretsAhead(inDataFile); },
+                              [this] { return StepSecretsAfter(); });
         p.progress = 0;
         return true;
     }
@@ -781,9 +824,47 @@ void PasswordChangeWorker::TakeNewKey() {
     App().DataExchange.insert(QStringLiteral("SecurityLevel"),
                               m_progress->task == PasswordChangeTask::FactoryDefault ? QStringLiteral("Standard")
                                                                                      : QStringLiteral("Individual"));
-    // Every file is under the new key: the secrets go where the new level keeps them
-    // now, not after the clean-up, so that no kill leaves them where it does not.
-    SecretStore::FollowSecurityLevel();
+}
+
+bool PasswordChangeWorker::StepSecretsMove(MyIdentity::SecretsPlace place, bool* moved) {
+    if (!m_secretsMove) {
+        m_secretsMove = MyIdentity::BeginSecretsMoveAside(place);
+        if (!m_secretsMove) {
+            *moved = false;
+            return false;
+        }
+    }
+    if (WorkerEnds::StillRuns(m_secretsMove->future)) return true;
+    MyIdentity::WriteLogEntries(m_secretsMove->future.result());
+    // A secret that memory lacked (settings never loaded into it) joins it as it was stored.
+    for (auto it = m_secretsMove->kept->cbegin(); it != m_secretsMove->kept->cend(); ++it)
+        if (MyIdentity::ValueText(App().ConfigDetails.value(it.key())).isEmpty()) Settings::Set(it.key(), it.value());
+    *moved = *m_secretsMove->saved;
+    m_secretsMove.reset();
+    return false;
+}
+
+bool PasswordChangeWorker::StepSecretsAhead(bool* inDataFile) {
+    // For a system password they are copied into Security.db, under the new key, while the
+    // change can still be put back (the copy goes with it) and the settings file keeps them:
+    // once it is committed no kill leaves them only in a file put back.
+    if (m_progress->task == PasswordChangeTask::FactoryDefault) {
+        *inDataFile = false;
+        return false;
+    }
+    return StepSecretsMove(MyIdentity::SecretsPlace::DataFileToo, inDataFile);
+}
+
+bool PasswordChangeWorker::StepSecretsAfter() {
+    // The new key and level are in force (TakeNewKey): the secrets go where the level keeps
+    // them, in one transaction over both files.
+    const bool toDataFile = m_progress->task != PasswordChangeTask::FactoryDefault;
+    bool moved = false;
+    const MyIdentity::SecretsPlace place =
+        toDataFile ? MyIdentity::SecretsPlace::DataFile : MyIdentity::SecretsPlace::SettingsFile;
+    if (StepSecretsMove(place, &moved)) return true;
+    if (!moved) SecretStore::LogMoveFailed(toDataFile);
+    return false;
 }
 
 void PasswordChangeWorker::End() {

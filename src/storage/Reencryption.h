@@ -11,8 +11,9 @@
 //     copy is complete it replaces the file in one rename, and the connection is
 //     opened again on it with the new key (which proves the key);
 //  6. every file is verified under the new key on a fresh connection and flushed to
-//     the disk, Security.db
-//     records the completed change, and only then the journal is removed;
+//     the disk, Security.db records the completed change, the owner's work ahead of the
+//     commit runs, the journal says that the change is committed (which commits it), the
+//     owner's work after the commit runs, and then the journal is removed;
 //  7. the generations' copies take their places, each keeping the modification time
 //     of the backup it is (the time its restore button names).
 // A generation whose copy cannot be made stops the change (it would not open after it).
@@ -22,6 +23,8 @@
 #include "platform/database/DerivedKeys.h"
 #include "settings/AppState.h"
 #include "storage/PasswordChangeProgress.h"
+#include "storage/PasswordChangeRecovery.h"
+#include "storage/MyIdentity.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -55,6 +58,15 @@ public:
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
     // Whether the backup generations are re-encrypted after a successful change.
     void SetReencryptGenerations(bool on) { m_generations = on; }
+    // The owner's work at the commit, in steps that return true while more follow. ahead
+    // runs once Security.db records the change, before the journal says it is committed,
+    // and tells whether the secrets stand in Security.db then (the committed journal names
+    // it, for a start that finds it); after runs once that journal is on the disk, before
+    // it goes. Their outcomes do not stop the change.
+    void SetCommitWork(std::function<bool(bool* secretsInDataFile)> ahead, std::function<bool()> after) {
+        m_commitAhead = std::move(ahead);
+        m_commitAfter = std::move(after);
+    }
 
     // One piece of work; returns true while more steps follow.
     [[nodiscard]] bool Step();
@@ -79,7 +91,8 @@ public:
 
 private:
     enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Generations, Rekey, Verify, Flush, Commit,
-                       Cleanup, GenerationsSwap, GenerationsCleanup, RollBack, Done };
+                       CommitAhead, CommittedJournal, CommitAfter, JournalRemoval, Cleanup, GenerationsSwap,
+                       GenerationsCleanup, RollBack, Done };
 
     void Fail(int index, const QString& message);
     bool StartRollBack();
@@ -92,6 +105,8 @@ private:
     bool StepVerify();
     bool StepFlush();
     bool StepCommit();
+    bool StepCommittedJournal();
+    bool StepJournalRemoval();
     bool StepCleanup();
     bool StepGenerations();
     bool StepGenerationsSwap();
@@ -133,8 +148,11 @@ private:
     QHash<QString, QByteArray> m_safetySalts;    // of the safety copies under the old key, likewise
     QHash<QString, QByteArray> m_rollbackSalts;  // of the copies that set a replaced file back
     QString m_backupFolder;
-    QString m_changeId;
+    PasswordChangeJournal::Contents m_journal;  // as written when the change began
     std::function<bool()> m_forcedBackupStep;
+    std::function<bool(bool*)> m_commitAhead;
+    std::function<bool()> m_commitAfter;
+    bool m_secretsInDataFile = false;
     int m_pagesPerStep = 256;
     bool m_generations = true;
     Phase m_phase = Phase::Check;
@@ -159,11 +177,12 @@ private:
 
 // The worker of one password change, driven by the progress of the System Password
 // window (its task and new key). It re-keys the seven connections of the application
-// object; once the change is committed it puts the new key in force, sets
-// "SecurityLevel" and moves the secrets where that level keeps them, in the same step,
-// before the clean-up and the backup generations (a kill after the commit finds them
-// moved, or, cut in the move itself, moved by the next start's loading of the
-// settings); in every case it ends with PasswordChangeEnded and its result (and, after
+// object. For a system password the secrets are copied into Security.db before the
+// commit; once the change is committed it puts the new key in force, sets
+// "SecurityLevel" and moves the secrets where that level keeps them, each write on a
+// worker, before the journal goes and before the clean-up and the backup generations (a
+// kill after the commit leaves the next start to empty them in the settings file, or its
+// loading of the settings to move them); in every case it ends with PasswordChangeEnded and its result (and, after
 // a failure, the file and the engine's message). While it runs, the progress holds the
 // share done (0 to 100). The new key is emptied from the progress when the work is
 // done. While it runs, a request to quit the program is held back and repeated once
@@ -182,8 +201,14 @@ public:
 
 private:
     void End();
-    // The new key, the level and the secrets' place, once the change is committed.
+    // The new key and the level, once the change is committed.
     void TakeNewKey();
+    // The work at the commit (Reencryption::SetCommitWork).
+    bool StepSecretsAhead(bool* inDataFile);
+    bool StepSecretsAfter();
+    // One step of a move of the secrets to place on a worker, begun at the first call; true
+    // while it runs, then *moved tells whether they are there.
+    bool StepSecretsMove(MyIdentity::SecretsPlace place, bool* moved);
 
     PasswordChangeProgress* m_progress;
     std::function<bool()> m_forcedBackupStep;
@@ -191,6 +216,7 @@ private:
     int m_pagesPerStep = 256;
     std::unique_ptr<Reencryption> m_work;
     std::unique_ptr<QuitHoldBack> m_holdQuit;
+    std::optional<MyIdentity::OrderedSave> m_secretsMove;  // under way
     QByteArray m_previousKey;  // the key in force when the change began
     bool m_keyTaken = false;
     bool m_ended = false;

@@ -42,7 +42,11 @@ Dictionary WithoutSecrets(const Dictionary& settings) {
 bool ReadFromDataFile(Dictionary* secrets) {
     secrets->clear();
     Database& db = DataFile();
-    if (!db.IsOpen()) return false;
+    return db.IsOpen() && ReadRows(db, secrets);
+}
+
+bool ReadRows(Database& db, Dictionary* secrets) {
+    secrets->clear();
     for (const QString& key : SecretKeys()) {
         bool ok = false;
         const auto rows =
@@ -100,33 +104,39 @@ bool AfterSettingsLoaded(const Dictionary& storedRows) {
     return kept.isEmpty() ? true : MoveSecretsToSettings();
 }
 
+void LogMoveFailed(bool toDataFile) {
+    MyLog::Write(QStringLiteral("Error"),
+                 toDataFile ? QStringLiteral("SecretStore: the secrets could not be moved to Security.db.")
+                            : QStringLiteral("SecretStore: the secrets could not be moved to the settings file."));
+}
+
 bool MoveSecretsToDataFile() {
     // The save writes the secrets to the data file and empties them in the settings file
     // in one transaction over both.
     if (MyIdentity::ConfigSave(true)) return true;
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore: the secrets could not be moved to Security.db."));
+    LogMoveFailed(true);
     return false;
 }
 
 bool MoveSecretsToSettings() {
     if (MyIdentity::ConfigSave(true) && ClearDataFile()) return true;
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("SecretStore: the secrets could not be moved to the settings file."));
+    LogMoveFailed(false);
     return false;
 }
 
-bool FollowSecurityLevel() {
-    // A move moves what is stored: a secret that memory lacks (settings not loaded into
-    // it) is taken from the file that holds it, so that no move empties it.
-    const Dictionary inSettings = MyIdentity::ConfigRead();
-    Dictionary inDataFile;
-    if (!ReadFromDataFile(&inDataFile)) inDataFile.clear();
-    for (const QString& key : SecretKeys()) {
-        if (!MyIdentity::ValueText(App().ConfigDetails.value(key)).isEmpty()) continue;
-        QString stored = MyIdentity::ValueText(inSettings.value(key));
-        if (stored.isEmpty()) stored = MyIdentity::ValueText(inDataFile.value(key));
-        if (!stored.isEmpty()) Settings::Set(key, stored);
-    }
-    return KeptInDataFile() ? MoveSecretsToDataFile() : MoveSecretsToSettings();
+bool EmptyInSettingsFile() {
+    const Dictionary stored = MyIdentity::ConfigRead();
+    bool held = false;
+    for (const QString& key : SecretKeys()) held = held || !MyIdentity::ValueText(stored.value(key)).isEmpty();
+    if (!held) return true;
+    MyIdentity::SettingsToSave save;
+    save.settings = WithoutSecrets(stored);
+    bool saved = false;
+    MyIdentity::WriteLogEntries(MyIdentity::SaveSettings(save, true, &saved));
+    if (!saved)
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("SecretStore: the secrets kept in Security.db could not be emptied in the settings "
+                                    "file."));
+    return saved;
 }
 }  // namespace SecretStore

@@ -24,6 +24,8 @@ Dictionary WithoutSecrets(const Dictionary& settings);
 // The secrets kept in Security.db (secret key to value). False when App().DBSecurity is
 // not open or cannot be read.
 bool ReadFromDataFile(Dictionary* secrets);
+// The same on db, a connection of Security.db.
+bool ReadRows(Database& db, Dictionary* secrets);
 // Replaces the secrets kept in Security.db by those of settings (empty ones are not
 // kept), in one transaction. False (nothing changed) when that fails.
 bool WriteToDataFile(const Dictionary& settings);
@@ -46,9 +48,11 @@ bool MoveSecretsToDataFile();
 // Writes the secrets of ConfigDetails into the settings file and removes them from
 // Security.db. For the change back to "Standard".
 bool MoveSecretsToSettings();
-// After any change of the security level: moves the secrets to where the level in force
-// keeps them (one of the two above); a secret that memory lacks is taken from the file
-// that holds it first. A failure is logged; the next start's loading of the settings
-// finishes it (AfterSettingsLoaded).
-bool FollowSecurityLevel();
+// Logs that a move of the secrets (to Security.db, or to the settings file) failed; the next
+// start's loading of the settings finishes it (AfterSettingsLoaded).
+void LogMoveFailed(bool toDataFile);
+// Empties the secrets that the settings file holds, read as stored (for a start that finds
+// them kept in Security.db as well, before the data key is known). False when that failed
+// (logged).
+bool EmptyInSettingsFile();
 }  // namespace SecretStore

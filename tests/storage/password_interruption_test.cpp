@@ -81,17 +81,27 @@ int RunChild(const QString& mode) {
     int last = -1;
     bool journalSeen = false;
     bool committed = false;
-    const QString journal = PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder());
+    bool journalGone = false;
+    const QString folder = PasswordChangeJournal::DefaultFolder();
     Report("start");
     while (change.Step()) {
         const int progress = change.Progress().progress.value_or(0);
         if (progress != last) Report(QByteArray::number(progress));
         last = progress;
-        // The journal gone after it was written: the change is committed.
-        const bool journalThere = QFileInfo::exists(journal);
+        // The journal in its committed form, or gone after it was written: the change is
+        // committed; once it is gone, its work at the commit is done as well.
+        PasswordChangeJournal::Contents journal;
+        const bool journalThere = QFileInfo::exists(PasswordChangeJournal::JournalPath(folder));
+        const bool committedForm = PasswordChangeJournal::Read(folder, &journal) && journal.committed;
         journalSeen = journalSeen || journalThere;
-        if (journalSeen && !journalThere && !committed) Report("committed");
-        committed = committed || (journalSeen && !journalThere);
+        if (!committed && (committedForm || (journalSeen && !journalThere))) {
+            Report("committed");
+            committed = true;
+        }
+        if (!journalGone && journalSeen && !journalThere) {
+            Report("journal gone");
+            journalGone = true;
+        }
     }
     Report(QByteArray("done ") + (change.Progress().succeeded ? "OK" : "Error"));
     return 0;
@@ -100,6 +110,7 @@ int RunChild(const QString& mode) {
 struct ChildRun {
     bool completed = false;   // the child reported its end before the kill
     bool committed = false;   // it reported the change committed before the kill
+    bool journalGone = false;  // ... and its journal gone
     int lastProgress = -1;    // the last progress it reported
     bool ok = false;
 };
@@ -126,6 +137,8 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
                 clock.start();
             } else if (line == "committed") {
                 run.committed = true;
+            } else if (line == "journal gone") {
+                run.journalGone = true;
             } else {
                 run.lastProgress = line.toInt();
             }
@@ -190,6 +203,7 @@ private Q_SLOTS:
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void killedQuitBackupKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
+    void startFinishesACommittedChange();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data();
     void killedPasswordChangeKeepsTheSecretsWhereTheKeySays();
 
@@ -496,15 +510,53 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
     QVERIFY(Only(messages.mid(0, signalled), QStringLiteral("Successfully connected")).isEmpty());
 }
 
+// A change cut off right after its commit, the secrets copied into Security.db and still in
+// the settings file, a replaced file still beside its successor: the start keeps the change,
+// and the secrets leave the settings file before anything reads it.
+void PasswordInterruptionTest::startFinishesACommittedChange() {
+    TestHome home;
+    CopyFolder(m_underPassword.dir.path(), home.Path());
+    {
+        Database settings;
+        QVERIFY(settings.Open(MyIdentity::SettingsFile(), BuiltinKey()));
+        for (const QString& key : SecretStore::SecretKeys())
+            QVERIFY(settings.Exec(QStringLiteral("UPDATE Configuration SET Value = ? WHERE Label = ?"),
+                                  {m_secrets.value(key), key}));
+    }
+    for (const QString& key : SecretStore::SecretKeys()) QCOMPARE(StoredSettings().value(key), m_secrets.value(key));
+    QVERIFY(QFile::copy(DataFile(QStringLiteral("Security.db")), DataFile(QStringLiteral("Security.db.old"))));
+    PasswordChangeJournal::Contents journal;
+    journal.change = QStringLiteral("c0ffee");
+    journal.committed = true;
+    journal.secretsInDataFile = true;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) journal.salts.insert(name, QByteArray(16, 'x'));
+    QVERIFY(QDir().mkpath(PasswordChangeJournal::DefaultFolder()));
+    QVERIFY(PasswordChangeJournal::Write(PasswordChangeJournal::DefaultFolder(), journal));
+
+    QCOMPARE(PasswordChangeRecovery::RecoverAtStartup(), PasswordChangeRecovery::Outcome::NothingToDo);
+    QVERIFY(NoJournalLeft());
+    QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("Security.db.old"))));
+    QCOMPARE(Fingerprints(kNewKey), m_underPassword.rows);
+    const Dictionary inSettings = StoredSettings();
+    for (const QString& key : SecretStore::SecretKeys()) {
+        QCOMPARE(inSettings.value(key).toString(), QString());
+        QCOMPARE(SecretRows(kNewKey).value(QStringLiteral("Secret.") + key), m_secrets.value(key));
+    }
+    QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
+                .contains(u"Password change: the last change of the system password was cut off after its commit"_qs));
+}
+
 void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data() {
     // A change from the built-in key to a system password, killed in each of its phases.
-    QTest::addColumn<int>("atProgress");  // killed once it reports this much (-1: at the commit)
+    // Killed once it reports this much (-1: at the commit, -2: once the journal is gone).
+    QTest::addColumn<int>("atProgress");
     QTest::newRow("while the safety copies are made") << 10;
     QTest::newRow("during the forced backup") << 30;
     QTest::newRow("early in the re-keying") << 45;
     QTest::newRow("late in the re-keying") << 85;
     QTest::newRow("while the generations are copied") << 33;
     QTest::newRow("right after the commit") << -1;
+    QTest::newRow("once the journal of the committed change is gone") << -2;
     QTest::newRow("while the generations take their places") << 93;
     QTest::newRow("not killed") << 101;
 }
@@ -514,6 +566,7 @@ void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySay
     TestHome home;
     CopyFolder(m_base.dir.path(), home.Path());
     const ChildRun child = RunAndKill(QStringLiteral("change"), [&](const ChildRun& run, qint64) {
+        if (atProgress == -2) return run.journalGone;
         return atProgress < 0 ? run.committed : run.lastProgress >= atProgress;
     });
     const QString where = QStringLiteral("killed at %1%%2").arg(child.lastProgress).arg(child.committed ? " after the commit" : "");

@@ -169,18 +169,24 @@ private Q_SLOTS:
         QCOMPARE(App().ConfigDetails.value("POPPassword").toString(), kPop);
     }
 
+    // Each way the secrets move with the change, every write of them on a worker: this
+    // thread syncs no file.
     void passwordChangeMovesSecretsBothWays() {
         TestHome home;
         Install(BuiltinKey(), QStringLiteral("Standard"));
         QVERIFY(MyIdentity::ConfigSave(true));
 
+        SyncWatch::Reset();
         QVERIFY(RunChange(PasswordChangeTask::IndividualPassword, kPassword));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
         QCOMPARE(StoredSettings().value("SMTPPassword").toString(), QString());
         QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), kPop);
         QCOMPARE(SecretRows(kPassword).value("Secret.SMTPPassword").toString(), kSmtp);
 
+        SyncWatch::Reset();
         QVERIFY(RunChange(PasswordChangeTask::FactoryDefault, BuiltinKey()));
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
         QCOMPARE(StoredSettings().value("SMTPPassword").toString(), kSmtp);
         QVERIFY(SecretRows(BuiltinKey()).isEmpty());
