@@ -25,12 +25,13 @@ void ProfileListFollow::LookNow() { QMetaObject::invokeMethod(this, &ProfileList
 void ProfileListFollow::Look() {
     if (m_found) TakeFound();
     Database& db = App().DBUserProfiles;
-    // Within a transaction of the connection no other one commits, and a worker's commit on
-    // it would hold the look until its syncs are through. Rows of the whole list read aside
-    // and not yet taken replace the held ones anyway, and so do those that the end of a task
-    // writing profiles reads (a read beside its commits would only hold them up).
+    // Within a transaction of the connection no other one commits, and a commit on it (or
+    // another connection's over its file) would hold the look until its syncs are through.
+    // Rows of the whole list read aside and not yet taken replace the held ones anyway, and
+    // so do those that the end of a task writing profiles reads (a read beside its commits
+    // would only hold them up).
     if (m_reading || m_found || !m_nextRead.hasExpired() || !db.IsOpen() || db.InTransaction() ||
-        AsideSyncedTransaction::WorkerHolds(db) || ListPrefetch::ProfilesAwaited() || PageServices::Busy(BusyScope::RecordWrites))
+        AsideSyncedTransaction::ReadWaits(db) || ListPrefetch::ProfilesAwaited() || PageServices::Busy(BusyScope::RecordWrites))
         return;
     Database::ChangeMark now;
     {
@@ -57,10 +58,11 @@ void ProfileListFollow::Look() {
 
 void ProfileListFollow::TakeFound() {
     Database& db = App().DBUserProfiles;
-    // The rows read again would wait for the worker's commit: taken in at the next look.
+    // The rows read again would wait for a commit of the file (the page's own on a worker,
+    // or another page's over several files): taken in at the next look.
     // While every profile is read aside anew, the rows the connection reports are kept for
     // those rows, which replace the held ones (what was found is dropped then).
-    if (AsideSyncedTransaction::WorkerHolds(db) || ListPrefetch::ProfilesAwaited()) return;
+    if (AsideSyncedTransaction::ReadWaits(db) || ListPrefetch::ProfilesAwaited()) return;
     Found found = std::move(*m_found);
     m_found.reset();
     ProfileListFollowing::Followed followed = ProfileListFollowing::Followed::Dropped;
