@@ -11,7 +11,6 @@
 #include "platform/DateTimes.h"
 #include "selfservice/CommandMailEffect.h"
 #include "selfservice/CommandMailAnalysis.h"
-#include "selfservice/CommandRecognition.h"
 #include "selfservice/CommandUnit.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/HandledMailsPrune.h"
@@ -21,7 +20,6 @@
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceClock.h"
-#include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
@@ -33,21 +31,10 @@
 namespace {
 // Replies read ahead of the socket, and read again once half of them went out.
 constexpr qsizetype kRepliesAhead = 32;
-constexpr int kTopLines = 50;
-// A returned mail quotes the headers of the message it returns after the report's
-// text: enough lines of it are read that they reach the returned-mail check.
-constexpr int kReturnedMailLines = 500;
-
 
 QString OneLine(QString text) {
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text.trimmed();
-}
-
-// Whether a mail's subject names a returned mail (its top is then read further).
-bool LooksReturned(const QByteArray& raw) {
-    const ReceivedMail mail = ReceivedMail::FromRaw(raw.left(64 * 1024));
-    return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == CommandMailKind::ReturnedMail;
 }
 }  // namespace
 
@@ -62,13 +49,10 @@ SelfServiceRun::~SelfServiceRun() { EndReplyRemoval(); }
 void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
     if (smtp) m_smtp = smtp;
     if (!pop3) return;
-    if (m_pop3) disconnect(m_pop3, nullptr, this, nullptr);
-    m_pop3 = pop3;
-    connect(pop3, &Pop3Socket::UniqueIdsListed, this, [this](const QMap<int, QString>& ids) {
-        if (!m_uidsAsked || m_uidsDone) return;
-        m_uids = ids;
-        m_uidsDone = true;
-    });
+    if (m_retrieval.Socket()) disconnect(m_retrieval.Socket(), nullptr, this, nullptr);
+    m_retrieval.SetSocket(pop3);
+    connect(pop3, &Pop3Socket::UniqueIdsListed, this,
+            [this](const QMap<int, QString>& ids) { m_retrieval.UniqueIdsListed(ids); });
 }
 
 void SelfServiceRun::Begin(const SelfServiceRequest& request) {
@@ -119,6 +103,12 @@ bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) 
 
 bool SelfServiceRun::Cancelled() const { return Progress && Progress->cancellationRequested; }
 
+void SelfServiceRun::Pop3Failed(const QString& cause) {
+    SetStatus(EngineStatus::NetworkFailure);
+    P().pop3 = SocketStatus::Failed;
+    NoteFailureCause(cause);
+}
+
 // --- the steps -----------------------------------------------------------------------
 
 bool SelfServiceRun::Step() {
@@ -139,9 +129,9 @@ bool SelfServiceRun::Step() {
     case Phase::WaitUniqueIds:
     case Phase::WaitRetrieval:
     case Phase::WaitQuit: {
-        const bool ready = m_phase == Phase::WaitUniqueIds ? m_uidsDone
-                           : m_phase == Phase::WaitRetrieval ? m_received >= m_total
-                                                             : m_popClosed;
+        const bool ready = m_phase == Phase::WaitUniqueIds ? m_retrieval.Listed()
+                           : m_phase == Phase::WaitRetrieval ? m_retrieval.Retrieved()
+                                                             : m_retrieval.Closed();
         if (!ready) {
             if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
                 return End(EngineStatus::NetworkFailure);
@@ -149,7 +139,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, false)) return true;
+            if (m_prune.Step(App().DBMailArchive, m_retrieval.Mailbox(), m_retrieval.UniqueIds(), false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -159,14 +149,12 @@ bool SelfServiceRun::Step() {
         return true;
     }
     case Phase::Retrieve:
-        // Every request at once: the answers arrive while the thread waits.
-        for (int n = 1; n <= m_total; ++n) m_pop3->RetrieveLines(n, kTopLines);
+        m_retrieval.RetrieveAll();
         m_phase = Phase::WaitRetrieval;
         return true;
     case Phase::Handle:
-        if (m_counter >= m_total) {
-            m_quitSent = true;
-            m_pop3->DisconnectFromServer();
+        if (m_counter >= m_retrieval.Total()) {
+            m_retrieval.Quit();
             m_phase = Phase::WaitQuit;
             return true;
         }
@@ -199,13 +187,9 @@ bool SelfServiceRun::Step() {
 bool SelfServiceRun::StartRun() {
     m_runDate = SelfServiceClock::Now();
     Attachments.clear();
-    MailsReceived.clear();
+    m_retrieval.Reset();
     ScheduledMailings.clear();
-    m_total = m_received = m_counter = 0;
-    m_have.clear();
-    m_extended.clear();
-    m_uids.clear();
-    m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
+    m_counter = 0;
     m_prune.Rearm();
     m_search.reset();
     m_replies.clear();
@@ -217,21 +201,17 @@ bool SelfServiceRun::StartRun() {
     SetStatus(EngineStatus::ReadingCommandMails);
     P().repliesSent = P().repliesFailed = P().repliesExpired = 0;
     P().counts = {};
-    if (!m_pop3 || !m_smtp) {
+    if (!m_retrieval.Socket() || !m_smtp) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
         return End(EngineStatus::NetworkFailure);
     }
     if (!HandledMails::EnsureTable(App().DBMailArchive))
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
                                App().DBMailArchive.LastFailure());
-    m_mailbox = HandledMails::Mailbox(Settings::Text(SettingKey::POPServerAddress), Settings::Text(SettingKey::POPUserName));
-    ConfigurePop3();
-    m_pop3->Connect();
+    m_retrieval.Connect();
     m_phase = Phase::WaitLogin;
     return true;
 }
-
-void SelfServiceRun::ConfigurePop3() { MailServerSetup::Apply(*m_pop3, MailServerSetup::Pop3From(App().ConfigDetails)); }
 
 bool SelfServiceRun::WaitLogin() {
     if (!P().inboxTotal) {
@@ -240,39 +220,26 @@ bool SelfServiceRun::WaitLogin() {
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
-    m_total = qMax(0, *P().inboxTotal);
-    MailsReceived = QList<QByteArray>(m_total);
-    m_have = QList<bool>(m_total, false);
-    m_extended = QList<bool>(m_total, false);
-    if (m_total == 0) {
-        m_phase = Phase::Handle;
-        return true;
-    }
-    // The unique ids tell the mails a cut-off run has already handled.
-    m_uidsAsked = true;
-    m_pop3->ListUniqueIds();
-    m_phase = Phase::WaitUniqueIds;
+    m_phase = m_retrieval.List(*P().inboxTotal) ? Phase::WaitUniqueIds : Phase::Handle;
     return true;
 }
 
 bool SelfServiceRun::HandleOne() {
     const int number = ++m_counter;
     P().inboxProcessed = number;
-    const QByteArray raw = MailsReceived.value(number - 1);
-    const QString uid = m_uids.value(number, HandledMails::IdOfText(raw));
-    const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_mailbox, uid);
+    const QString uid = m_retrieval.UniqueId(number);
+    const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_retrieval.Mailbox(), uid);
     if (!known)
         return DatabaseFailure(QStringLiteral("The record of handled mails could not be read"),
                                App().DBMailArchive.LastFailure());
     if (*known) {
         // Handled by a run that was cut off before its QUIT: only its deletion is left.
-        m_pop3->DeleteMessage(number);
-        MailsReceived[number - 1].clear();
+        m_retrieval.Delete(number);
         Q_EMIT ProgressChanged();
         return true;
     }
 
-    const ReceivedMail mail = ReceivedMail::FromRaw(raw);
+    const ReceivedMail mail = ReceivedMail::FromRaw(MailsReceived.value(number - 1));
     CommandMailInfo info;
     AnalysisFailure failure;
     const AnalysisResult result = AnalyzeCommandMail(mail, info, P().counts, &failure);
@@ -289,7 +256,7 @@ bool SelfServiceRun::HandleOne() {
     if (!unit.IsOpen())
         return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), {});
     Database& db = unit.Connection();
-    if (!HandledMails::Record(db, m_mailbox, uid, m_runDate)) {
+    if (!HandledMails::Record(db, m_retrieval.Mailbox(), uid, m_runDate)) {
         const EngineFailure detail = db.LastFailure();
         unit.Rollback();
         return DatabaseFailure(QStringLiteral("Command mail %1 could not be recorded").arg(number), detail);
@@ -316,8 +283,7 @@ bool SelfServiceRun::UnitPending(bool wait) {
         (void)DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), {});
         return false;
     }
-    if (m_pop3) m_pop3->DeleteMessage(number);
-    if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
+    m_retrieval.Delete(number);
     Q_EMIT ProgressChanged();
     return false;
 }
@@ -631,7 +597,7 @@ bool SelfServiceRun::BeginFinish() {
     (void)UnitPending(true);
     m_cancelledBeforeEnd = Cancelled();
     const EngineStatus status = Status();
-    if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
+    m_retrieval.Close();
     if (m_smtp) {
         if (status == EngineStatus::Finished && m_smtp->IsConnected()) {
             m_smtp->DisconnectFromServer();
@@ -657,7 +623,7 @@ bool SelfServiceRun::FinishStep(bool wait) {
     // records of mails no longer in the mailbox end their commit.
     if (wait) EndReplyRemoval();
     else if (StepReplyRemovals(true)) return true;
-    if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, wait)) return true;
+    if (m_prune.Step(App().DBMailArchive, m_retrieval.Mailbox(), m_retrieval.UniqueIds(), wait)) return true;
     if (m_scheduled.SettlePiece()) return true;
     m_scheduled.Drop();
     if (Status() == EngineStatus::Finished && !m_stamp.Stamped()) {
@@ -716,7 +682,7 @@ bool SelfServiceRun::EndStep(CooperativeThread* thread) {
 void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
     if (!Progress) return;
     P().pop3 = SocketStatus::Connected;
-    if (socket) socket->CountMessages();
+    m_retrieval.LoggedIn(socket);
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*socket*/, int count) {
@@ -724,64 +690,18 @@ void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*so
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket* socket, int number, const QByteArray& message) {
-    if (!Progress || number < 1 || number > m_total) return;
-    const int index = number - 1;
-    if (!m_extended.at(index) && LooksReturned(message)) {
-        // The returned message's headers follow the report: read further before it counts.
-        m_extended[index] = true;
-        if (socket) socket->RetrieveLines(number, kReturnedMailLines);
-        return;
-    }
-    MailsReceived[index] = message;
-    if (!m_have.at(index)) {
-        m_have[index] = true;
-        ++m_received;
-    }
-    Q_EMIT ProgressChanged();
+    if (Progress && m_retrieval.TopRetrieved(socket, number, message)) Q_EMIT ProgressChanged();
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*socket*/, int code, const QString& text) {
     if (!Progress) return;
-    if (code == Pop3Socket::OtherCommand && m_uidsAsked && !m_uidsDone && text.startsWith(u'-')) {
-        // A server without UIDL: the mails are told apart by their text.
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.SocketReceiveMailsSelfService: The mail server lists no unique ids (") +
-                         OneLine(text) + QStringLiteral("); mails are recognised by their text."));
-        m_uidsDone = true;
-        return;
-    }
-    SetStatus(EngineStatus::NetworkFailure);
-    P().pop3 = SocketStatus::Failed;
-    // A refused log-in is said so, with the server's words; a failed connection comes
-    // with the transport's description; any other refusal is the server's answer.
-    const bool login = code == Pop3Socket::PassCommand || code == Pop3Socket::UserCommand;
-    NoteFailureCause(login ? MailTransport::ErrorText(MailTransport::LoginRefused) + QStringLiteral(" (") + OneLine(text) +
-                                 u')'
-                           : OneLine(text));
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
-                                              QString::number(code) + QStringLiteral(": ") + OneLine(text) +
-                                              QStringLiteral(")."));
+    if (const std::optional<QString> cause = m_retrieval.Refused(code, text)) Pop3Failed(*cause);
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* socket) {
     if (!Progress) return;
-    const int code = socket ? socket->LastErrorCode() : 0;
-    if (code == 0) return;
-    // A close after the program's own QUIT is the normal end; before it, the server
-    // left the run waiting on it.
-    if (code == MailTransport::ConnectionClosed && m_quitSent) {
-        m_popClosed = true;
-        return;
-    }
-    if (m_quitSent) m_popClosed = true;
-    if (IsEndState(Status()) && P().pop3 == SocketStatus::Failed) return;  // already reported
-    SetStatus(EngineStatus::NetworkFailure);
-    P().pop3 = SocketStatus::Failed;
-    const QString detail = socket ? socket->LastErrorDetail() : QString();
-    NoteFailureCause(detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred.") +
-                     (detail.isEmpty() ? QString() : u' ' + detail + u'.'));
+    const bool reported = IsEndState(Status()) && P().pop3 == SocketStatus::Failed;
+    if (const std::optional<QString> cause = m_retrieval.Disconnected(socket, reported)) Pop3Failed(*cause);
 }
 
 // --- SMTP events ---------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/transport/MailTransport.h"
 #include "platform/transport/Pop3Socket.h"
 #include "platform/transport/SmtpSocket.h"
+#include "selfservice/CommandMailRetrieval.h"
 #include "selfservice/HandledMailsPrune.h"
 #include "selfservice/RunDateStamp.h"
 #include "selfservice/ScheduledSend.h"
@@ -62,7 +63,7 @@ public:
     // signals that have no handler of their own name (the unique ids of the mailbox).
     // A null argument keeps the socket held.
     void SetSockets(Pop3Socket* pop3, SmtpSocket* smtp);
-    Pop3Socket* ReceiveSocket() const { return m_pop3; }
+    Pop3Socket* ReceiveSocket() const { return m_retrieval.Socket(); }
     SmtpSocket* SendSocket() const { return m_smtp; }
 
     // The headless part of a starter: a new progress with the request and its state
@@ -133,9 +134,9 @@ private:
     bool DatabaseFailure(const QString& what, const EngineFailure& failure);
     bool NetworkUp() const;
     bool Cancelled() const;
+    void Pop3Failed(const QString& cause);
 
     bool StartRun();
-    void ConfigurePop3();
     bool WaitLogin();
     bool HandleOne();
     // Steps the commit of the last mail's unit (at once when wait); true while it still
@@ -166,26 +167,16 @@ private:
     // ends them here on this thread: a reply the server accepted stays out of the queue.
     void EndReplyRemoval();
 
-    QPointer<Pop3Socket> m_pop3;
     QPointer<SmtpSocket> m_smtp;
     Phase m_phase = Phase::Idle;
     QDateTime m_runDate;
-    QString m_mailbox;
 
-    // Retrieval.
-    int m_total = 0;
-    int m_received = 0;
-    QList<bool> m_have;
-    QList<bool> m_extended;
-    bool m_uidsAsked = false;
-    bool m_uidsDone = false;
-    QMap<int, QString> m_uids;
+    // The mails and their handling.
+    CommandMailRetrieval m_retrieval{MailsReceived};
     int m_counter = 0;
     std::unique_ptr<CommandUnit> m_unit;  // the unit whose commit is under way
     HandledMailsPrune m_prune;  // the records of mails gone from the mailbox
     int m_unitMail = 0;                   // its mail's POP3 number
-    bool m_quitSent = false;
-    bool m_popClosed = false;
 
     // Search.
     std::unique_ptr<ScheduledMailingsSearch> m_search;
