@@ -1,6 +1,5 @@
 #include "selfservice/SelfServiceRun.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 
@@ -29,22 +28,29 @@
 #include <QSet>
 
 namespace {
-// Replies read ahead of the socket, and read again once half of them went out.
-constexpr qsizetype kRepliesAhead = 32;
-
 QString OneLine(QString text) {
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text.trimmed();
 }
+
+// why: what the engine or the transaction said, already in its words.
+void LogRunError(const QString& what, const QString& why) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.ThreadSelfService: ") + what + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+}
 }  // namespace
 
-SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
+SelfServiceRun::SelfServiceRun(QObject* parent)
+    : QObject(parent), m_replies([this](const QString& what, const QString& why, bool endsRun) {
+          LogRunError(what, why);
+          if (endsRun) End(EngineStatus::MailDatabaseFailure);
+      }) {
     setObjectName(QStringLiteral("SelfServiceRun"));
     Schedule.runNow = Settings::Flag(SettingKey::SelfServiceRunAtStartup, true);
     Schedule.lastExecution = SelfServiceClock::Microseconds();
 }
 
-SelfServiceRun::~SelfServiceRun() { EndReplyRemoval(); }
+SelfServiceRun::~SelfServiceRun() { m_replies.EndRemovals(); }
 
 void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
     if (smtp) m_smtp = smtp;
@@ -85,14 +91,6 @@ bool SelfServiceRun::End(EngineStatus status) {
     m_phase = Phase::Done;
     return false;
 }
-
-namespace {
-// why: what the engine or the transaction said, already in its words.
-void LogRunError(const QString& what, const QString& why) {
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.ThreadSelfService: ") + what + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
-}
-}  // namespace
 
 bool SelfServiceRun::DatabaseFailure(const QString& what, const EngineFailure& failure) {
     LogRunError(what, failure.Failed() ? EngineErrorText(failure) : QString());
@@ -192,10 +190,7 @@ bool SelfServiceRun::StartRun() {
     m_counter = 0;
     m_prune.Rearm();
     m_search.reset();
-    m_replies.clear();
-    m_repliesAhead.clear();
-    m_replyAdded.clear();
-    m_replyInFlight.clear();
+    m_replies.Clear();
     m_loginWithheld = false;
     m_scheduled.Drop();
     SetStatus(EngineStatus::ReadingCommandMails);
@@ -356,91 +351,27 @@ void SelfServiceRun::ConfigureSmtp() {
 }
 
 bool SelfServiceRun::StartReplies() {
-    bool ok = false;
-    const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT Identifier FROM CommandMails ORDER BY rowid"), {}, &ok);
-    if (!ok)
-        return DatabaseFailure(QStringLiteral("The queued replies could not be read"),
-                               App().DBMailArchive.LastFailure());
-    if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
+    const std::optional<int> queued = m_replies.Load(P());
+    if (!queued) return false;
+    if (*queued > 0 || !ScheduledMailings.isEmpty()) ConfigureSmtp();
     SetStatus(EngineStatus::SendingReplies);
     P().task = SelfServiceTask::CommandMailReplies;
-    if (rows.isEmpty()) {
+    if (*queued == 0) {
         P().smtp = SocketStatus::AllSent;
         m_phase = Phase::ScheduledNext;
         return StartScheduled();
     }
-    const int n = int(rows.size());
-    P().sendingReplies = true;
-    P().repliesTotal = n;
-    P().repliesPending = n;
-    for (const DatabaseRow& row : rows) m_replies << row.Text(QStringLiteral("Identifier"));
     m_phase = Phase::WaitReplies;
-    if (!ReadRepliesAhead()) return false;
-    SendNextReply();
+    if (!m_replies.ReadAhead(P())) return false;
+    m_replies.SendNext(P(), m_smtp);
     return !IsEndState(Status());
-}
-
-// Reads the next replies of the queue into memory while no removal commits, so that the
-// socket gets each next one without a read of the archive that would wait for such a
-// commit. A stored
-// message that cannot be read is settled like a refused one. False when the run failed.
-bool SelfServiceRun::ReadRepliesAhead() {
-    Database& db = App().DBMailArchive;
-    while (m_repliesAhead.size() < kRepliesAhead && !m_replies.isEmpty() && !IsEndState(Status())) {
-        const QString id = m_replies.takeFirst();
-        bool ok = false;
-        const auto rows = db.Select(QStringLiteral("SELECT RawMessage, AdditionDate FROM CommandMails WHERE Identifier = ?"),
-                                    {id}, &ok);
-        if (!ok)
-            return DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
-                                   db.LastFailure());
-        if (rows.isEmpty()) {  // gone meanwhile
-            --P().repliesPending;
-            continue;
-        }
-        m_replyAdded.insert(id, rows.first().Text(QStringLiteral("AdditionDate")));
-        const QByteArray raw = rows.first().Text(QStringLiteral("RawMessage")).toUtf8();
-        const OutgoingMessage message = OutgoingMessage::Parse(raw);
-        MailEnvelope envelope;
-        envelope.identifier = id;
-        if (message.IsNull() || message.Recipients().isEmpty()) {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WMain.SocketSendMailsSelfService: The queued reply %1 cannot be read.").arg(id));
-            SettleReply(envelope, false, QString());
-            continue;
-        }
-        envelope.sender = message.SenderAddress();
-        envelope.recipients = message.Recipients();
-        envelope.raw = raw;
-        m_repliesAhead.append(envelope);
-    }
-    return !IsEndState(Status());
-}
-
-// Hands the next reply to the socket once the last one sent has left the queue (a kill
-// then sends at most the reply on the wire again). False when none goes now.
-bool SelfServiceRun::SendNextReply() {
-    while (m_replyInFlight.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
-        if (StepReplyRemovals()) return false;  // the steps come back once it is through
-        if (m_repliesAhead.isEmpty()) {
-            if (m_replies.isEmpty() || !ReadRepliesAhead()) return false;
-            continue;
-        }
-        const MailEnvelope envelope = m_repliesAhead.takeFirst();
-        m_replyInFlight = envelope.identifier;
-        m_smtp->AppendMessage(envelope);
-        m_smtp->SendMail();
-        return true;
-    }
-    return false;
 }
 
 bool SelfServiceRun::WaitReplies() {
-    const bool removing = StepReplyRemovals();
+    const bool removing = m_replies.StepRemovals(P());
     if (IsEndState(Status())) return End(Status());
-    if (!removing && m_repliesAhead.size() <= kRepliesAhead / 2 && !m_replies.isEmpty() && !ReadRepliesAhead())
-        return false;
-    if (m_replyInFlight.isEmpty() && m_replies.isEmpty() && m_repliesAhead.isEmpty()) {
+    if (!removing && !m_replies.ReadAheadWhenLow(P())) return false;
+    if (!m_replies.WorkLeft()) {
         if (removing) return true;
         m_phase = Phase::ScheduledNext;
         return true;
@@ -449,96 +380,10 @@ bool SelfServiceRun::WaitReplies() {
         SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
-    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(EngineStatus::Cancelled);
+    if (Cancelled() && !m_replies.InFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
-    if (m_replyInFlight.isEmpty()) SendNextReply();
+    if (!m_replies.InFlight()) m_replies.SendNext(P(), m_smtp);
     return true;
-}
-
-void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const QString& /*why*/) {
-    --P().repliesPending;
-    if (sent) {
-        ++P().repliesSent;
-        RemoveReply(message.identifier,
-                    QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier));
-        return;
-    }
-    // A refused reply is dropped once it has waited longer than the authentication period.
-    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
-    const auto added = m_replyAdded.constFind(message.identifier);
-    if (added == m_replyAdded.cend()) return;  // no such row: only the pending count changes
-    if (*added < SqlDateTime(cutoff)) {
-        RemoveReply(message.identifier,
-                    QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier));
-        ++P().repliesExpired;
-    } else {
-        ++P().repliesFailed;
-    }
-}
-
-void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failure) {
-    m_replyAdded.remove(identifier);
-    m_removalsDue.append({identifier, failure});
-    (void)StepReplyRemovals();
-}
-
-bool SelfServiceRun::StepReplyRemovals(bool ending) {
-    if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndPiece();
-        if (state == AsideSyncedTransaction::State::Working) return true;
-        const QString why = m_replyRemoval->Failure();
-        m_replyRemoval.reset();
-        if (state == AsideSyncedTransaction::State::Failed) {
-            // The rows stay queued: the next run sends those replies again.
-            LogRunError(m_removalsUnderWay.value(0).second, why);
-            m_removalsUnderWay.clear();
-            if (!ending) {
-                End(EngineStatus::MailDatabaseFailure);
-                return false;
-            }
-        }
-        m_removalsUnderWay.clear();
-    }
-    if (m_removalsDue.isEmpty() || (!ending && IsEndState(Status()))) return false;
-    // Those settled meanwhile (refused ones while the last commits) leave the queue
-    // together; the commit begins now, so that no statement of the window meets the
-    // transaction open.
-    Database& db = App().DBMailArchive;
-    auto removal = std::make_unique<AsideSyncedTransaction>(db);
-    const bool removed = removal->BeginWith([&] {
-        for (const auto& [identifier, failure] : std::as_const(m_removalsDue))
-            if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier})) return false;
-        return true;
-    });
-    if (!removed) {
-        const EngineFailure detail = db.LastFailure();
-        removal.reset();  // rolled back
-        if (ending) {
-            LogRunError(m_removalsDue.value(0).second, EngineErrorText(detail));
-            m_removalsDue.clear();
-        } else {
-            DatabaseFailure(m_removalsDue.value(0).second, detail);
-        }
-        return false;
-    }
-    m_replyRemoval = std::move(removal);
-    m_removalsUnderWay = std::exchange(m_removalsDue, {});
-    return StepReplyRemovals(ending);
-}
-
-void SelfServiceRun::EndReplyRemoval() {
-    if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
-        if (state == AsideSyncedTransaction::State::Failed)
-            LogRunError(m_removalsUnderWay.value(0).second, m_replyRemoval->Failure());
-        m_replyRemoval.reset();
-        m_removalsUnderWay.clear();
-    }
-    // Settled but not yet begun: at the run's end they leave the queue here.
-    Database& db = App().DBMailArchive;
-    for (const auto& [identifier, failure] : std::exchange(m_removalsDue, {}))
-        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))
-            LogRunError(failure, EngineErrorText(db.LastFailure()));
 }
 
 // --- scheduled mailings --------------------------------------------------------------
@@ -606,10 +451,7 @@ bool SelfServiceRun::BeginFinish() {
             m_smtp->Close();
         }
     }
-    m_replies.clear();
-    m_repliesAhead.clear();
-    m_replyAdded.clear();
-    m_replyInFlight.clear();
+    m_replies.Clear();
     // The row of the mailing being sent: written from its recipient journal (a settling
     // already begun goes on where it stands). A send still under way ends with the run, and
     // as the run ended: by the user's word, or cut off by a failure.
@@ -621,8 +463,8 @@ bool SelfServiceRun::BeginFinish() {
 bool SelfServiceRun::FinishStep(bool wait) {
     // The replies the server accepted leave the queue first, as the run left them; the
     // records of mails no longer in the mailbox end their commit.
-    if (wait) EndReplyRemoval();
-    else if (StepReplyRemovals(true)) return true;
+    if (wait) m_replies.EndRemovals();
+    else if (m_replies.StepRemovals(P(), true)) return true;
     if (m_prune.Step(App().DBMailArchive, m_retrieval.Mailbox(), m_retrieval.UniqueIds(), wait)) return true;
     if (m_scheduled.SettlePiece()) return true;
     m_scheduled.Drop();
@@ -718,13 +560,13 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
     SendEngine* scheduled = P().task == SelfServiceTask::ScheduledMailings ? m_scheduled.Engine() : nullptr;
-    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() ||
+    const bool workLeft = m_replies.WorkLeft() ||
                           (scheduled && scheduled->MessageInFlight()) ||
                           (scheduled && scheduled->Status() == EngineStatus::SendingMails);
     if (scheduled) scheduled->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
-    m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
+    m_replies.DropInFlight();
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
     P().smtp = SocketStatus::Failed;
     const QString detail = socket ? socket->LastErrorDetail() : QString();
@@ -748,7 +590,7 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     if (!Progress) return false;
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
-    const bool inFlight = !m_replyInFlight.isEmpty() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
+    const bool inFlight = m_replies.InFlight() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
     if (P().smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
@@ -762,8 +604,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
     if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
     const SelfServiceTask task = P().task;
     if (task == SelfServiceTask::CommandMailReplies) {
-        if (message.identifier != m_replyInFlight) return;
-        m_replyInFlight.clear();
+        if (!m_replies.TakeInFlight(message.identifier)) return;
         if (m_loginWithheld) {
             // Refused because no log-in was sent: the reply stays queued, the run ends.
             MyLog::Write(QStringLiteral("Error"),
@@ -776,8 +617,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                              QString::number(code) + u' ' + OneLine(text) + u')');
             return;
         }
-        SettleReply(message, false, text);
-        if (!IsEndState(Status())) SendNextReply();
+        m_replies.Settle(P(), message.identifier, false);
+        if (!IsEndState(Status())) m_replies.SendNext(P(), m_smtp);
     } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
         m_scheduled.Engine()->SocketSendMailing_ServerError(socket, code, text, message);
     }
@@ -789,10 +630,9 @@ void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, 
     P().smtp = SocketStatus::MessageSent;
     const SelfServiceTask task = P().task;
     if (task == SelfServiceTask::CommandMailReplies) {
-        if (message.identifier == m_replyInFlight) {
-            m_replyInFlight.clear();
-            SettleReply(message, true, QString());
-            if (!IsEndState(Status())) SendNextReply();
+        if (m_replies.TakeInFlight(message.identifier)) {
+            m_replies.Settle(P(), message.identifier, true);
+            if (!IsEndState(Status())) m_replies.SendNext(P(), m_smtp);
         }
     } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
         m_scheduled.Engine()->SocketSendMailing_MessageSent(socket, message);
