@@ -88,6 +88,12 @@ struct SelfServiceProgress {
     ScheduledMailingProgress mailing;
 };
 
+// Whether a run's "Status" is one that ends it.
+inline bool IsRunEndState(EngineStatus status) {
+    return status == EngineStatus::Finished || status == EngineStatus::MailDatabaseFailure ||
+           status == EngineStatus::NetworkFailure || status == EngineStatus::Cancelled;
+}
+
 // The scheduler's state between runs.
 struct SelfServiceSchedule {
     bool runNow = false;       // the next tick starts a run

@@ -1,6 +1,5 @@
 #include "selfservice/SelfServiceRun.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
 #include "platform/transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 
@@ -11,7 +10,6 @@
 #include "platform/DateTimes.h"
 #include "selfservice/CommandMailEffect.h"
 #include "selfservice/CommandMailAnalysis.h"
-#include "selfservice/CommandRecognition.h"
 #include "selfservice/CommandUnit.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/HandledMailsPrune.h"
@@ -21,7 +19,6 @@
 #include "selfservice/ScheduledMailingsSearch.h"
 #include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceClock.h"
-#include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
@@ -31,44 +28,37 @@
 #include <QSet>
 
 namespace {
-// Replies read ahead of the socket, and read again once half of them went out.
-constexpr qsizetype kRepliesAhead = 32;
-constexpr int kTopLines = 50;
-// A returned mail quotes the headers of the message it returns after the report's
-// text: enough lines of it are read that they reach the returned-mail check.
-constexpr int kReturnedMailLines = 500;
-
-
 QString OneLine(QString text) {
     text.replace(u'\r', u' ').replace(u'\n', u' ');
     return text.trimmed();
 }
 
-// Whether a mail's subject names a returned mail (its top is then read further).
-bool LooksReturned(const QByteArray& raw) {
-    const ReceivedMail mail = ReceivedMail::FromRaw(raw.left(64 * 1024));
-    return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == CommandMailKind::ReturnedMail;
+// why: what the engine or the transaction said, already in its words.
+void LogRunError(const QString& what, const QString& why) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.ThreadSelfService: ") + what + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
 }
 }  // namespace
 
-SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
+SelfServiceRun::SelfServiceRun(QObject* parent)
+    : QObject(parent), m_replies([this](const QString& what, const QString& why, bool endsRun) {
+          LogRunError(what, why);
+          if (endsRun) End(EngineStatus::MailDatabaseFailure);
+      }) {
     setObjectName(QStringLiteral("SelfServiceRun"));
     Schedule.runNow = Settings::Flag(SettingKey::SelfServiceRunAtStartup, true);
     Schedule.lastExecution = SelfServiceClock::Microseconds();
 }
 
-SelfServiceRun::~SelfServiceRun() { EndReplyRemoval(); }
+SelfServiceRun::~SelfServiceRun() { m_replies.EndRemovals(); }
 
 void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
     if (smtp) m_smtp = smtp;
     if (!pop3) return;
-    if (m_pop3) disconnect(m_pop3, nullptr, this, nullptr);
-    m_pop3 = pop3;
-    connect(pop3, &Pop3Socket::UniqueIdsListed, this, [this](const QMap<int, QString>& ids) {
-        if (!m_uidsAsked || m_uidsDone) return;
-        m_uids = ids;
-        m_uidsDone = true;
-    });
+    if (m_retrieval.Socket()) disconnect(m_retrieval.Socket(), nullptr, this, nullptr);
+    m_retrieval.SetSocket(pop3);
+    connect(pop3, &Pop3Socket::UniqueIdsListed, this,
+            [this](const QMap<int, QString>& ids) { m_retrieval.UniqueIdsListed(ids); });
 }
 
 void SelfServiceRun::Begin(const SelfServiceRequest& request) {
@@ -102,14 +92,6 @@ bool SelfServiceRun::End(EngineStatus status) {
     return false;
 }
 
-namespace {
-// why: what the engine or the transaction said, already in its words.
-void LogRunError(const QString& what, const QString& why) {
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.ThreadSelfService: ") + what + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
-}
-}  // namespace
-
 bool SelfServiceRun::DatabaseFailure(const QString& what, const EngineFailure& failure) {
     LogRunError(what, failure.Failed() ? EngineErrorText(failure) : QString());
     return End(EngineStatus::MailDatabaseFailure);
@@ -118,6 +100,12 @@ bool SelfServiceRun::DatabaseFailure(const QString& what, const EngineFailure& f
 bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) == 1; }
 
 bool SelfServiceRun::Cancelled() const { return Progress && Progress->cancellationRequested; }
+
+void SelfServiceRun::Pop3Failed(const QString& cause) {
+    SetStatus(EngineStatus::NetworkFailure);
+    P().pop3 = SocketStatus::Failed;
+    NoteFailureCause(cause);
+}
 
 // --- the steps -----------------------------------------------------------------------
 
@@ -139,9 +127,9 @@ bool SelfServiceRun::Step() {
     case Phase::WaitUniqueIds:
     case Phase::WaitRetrieval:
     case Phase::WaitQuit: {
-        const bool ready = m_phase == Phase::WaitUniqueIds ? m_uidsDone
-                           : m_phase == Phase::WaitRetrieval ? m_received >= m_total
-                                                             : m_popClosed;
+        const bool ready = m_phase == Phase::WaitUniqueIds ? m_retrieval.Listed()
+                           : m_phase == Phase::WaitRetrieval ? m_retrieval.Retrieved()
+                                                             : m_retrieval.Closed();
         if (!ready) {
             if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
                 return End(EngineStatus::NetworkFailure);
@@ -149,7 +137,7 @@ bool SelfServiceRun::Step() {
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
-            if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, false)) return true;
+            if (m_prune.Step(App().DBMailArchive, m_retrieval.Mailbox(), m_retrieval.UniqueIds(), false)) return true;
             m_phase = Phase::Retrieve;
         } else if (m_phase == Phase::WaitRetrieval) {
             m_phase = Phase::Handle;
@@ -159,14 +147,12 @@ bool SelfServiceRun::Step() {
         return true;
     }
     case Phase::Retrieve:
-        // Every request at once: the answers arrive while the thread waits.
-        for (int n = 1; n <= m_total; ++n) m_pop3->RetrieveLines(n, kTopLines);
+        m_retrieval.RetrieveAll();
         m_phase = Phase::WaitRetrieval;
         return true;
     case Phase::Handle:
-        if (m_counter >= m_total) {
-            m_quitSent = true;
-            m_pop3->DisconnectFromServer();
+        if (m_counter >= m_retrieval.Total()) {
+            m_retrieval.Quit();
             m_phase = Phase::WaitQuit;
             return true;
         }
@@ -199,39 +185,28 @@ bool SelfServiceRun::Step() {
 bool SelfServiceRun::StartRun() {
     m_runDate = SelfServiceClock::Now();
     Attachments.clear();
-    MailsReceived.clear();
+    m_retrieval.Reset();
     ScheduledMailings.clear();
-    m_total = m_received = m_counter = 0;
-    m_have.clear();
-    m_extended.clear();
-    m_uids.clear();
-    m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
+    m_counter = 0;
     m_prune.Rearm();
     m_search.reset();
-    m_replies.clear();
-    m_repliesAhead.clear();
-    m_replyAdded.clear();
-    m_replyInFlight.clear();
+    m_replies.Clear();
     m_loginWithheld = false;
     m_scheduled.Drop();
     SetStatus(EngineStatus::ReadingCommandMails);
     P().repliesSent = P().repliesFailed = P().repliesExpired = 0;
     P().counts = {};
-    if (!m_pop3 || !m_smtp) {
+    if (!m_retrieval.Socket() || !m_smtp) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
         return End(EngineStatus::NetworkFailure);
     }
     if (!HandledMails::EnsureTable(App().DBMailArchive))
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
                                App().DBMailArchive.LastFailure());
-    m_mailbox = HandledMails::Mailbox(Settings::Text(SettingKey::POPServerAddress), Settings::Text(SettingKey::POPUserName));
-    ConfigurePop3();
-    m_pop3->Connect();
+    m_retrieval.Connect();
     m_phase = Phase::WaitLogin;
     return true;
 }
-
-void SelfServiceRun::ConfigurePop3() { MailServerSetup::Apply(*m_pop3, MailServerSetup::Pop3From(App().ConfigDetails)); }
 
 bool SelfServiceRun::WaitLogin() {
     if (!P().inboxTotal) {
@@ -240,39 +215,26 @@ bool SelfServiceRun::WaitLogin() {
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
-    m_total = qMax(0, *P().inboxTotal);
-    MailsReceived = QList<QByteArray>(m_total);
-    m_have = QList<bool>(m_total, false);
-    m_extended = QList<bool>(m_total, false);
-    if (m_total == 0) {
-        m_phase = Phase::Handle;
-        return true;
-    }
-    // The unique ids tell the mails a cut-off run has already handled.
-    m_uidsAsked = true;
-    m_pop3->ListUniqueIds();
-    m_phase = Phase::WaitUniqueIds;
+    m_phase = m_retrieval.List(*P().inboxTotal) ? Phase::WaitUniqueIds : Phase::Handle;
     return true;
 }
 
 bool SelfServiceRun::HandleOne() {
     const int number = ++m_counter;
     P().inboxProcessed = number;
-    const QByteArray raw = MailsReceived.value(number - 1);
-    const QString uid = m_uids.value(number, HandledMails::IdOfText(raw));
-    const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_mailbox, uid);
+    const QString uid = m_retrieval.UniqueId(number);
+    const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_retrieval.Mailbox(), uid);
     if (!known)
         return DatabaseFailure(QStringLiteral("The record of handled mails could not be read"),
                                App().DBMailArchive.LastFailure());
     if (*known) {
         // Handled by a run that was cut off before its QUIT: only its deletion is left.
-        m_pop3->DeleteMessage(number);
-        MailsReceived[number - 1].clear();
+        m_retrieval.Delete(number);
         Q_EMIT ProgressChanged();
         return true;
     }
 
-    const ReceivedMail mail = ReceivedMail::FromRaw(raw);
+    const ReceivedMail mail = ReceivedMail::FromRaw(MailsReceived.value(number - 1));
     CommandMailInfo info;
     AnalysisFailure failure;
     const AnalysisResult result = AnalyzeCommandMail(mail, info, P().counts, &failure);
@@ -289,7 +251,7 @@ bool SelfServiceRun::HandleOne() {
     if (!unit.IsOpen())
         return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), {});
     Database& db = unit.Connection();
-    if (!HandledMails::Record(db, m_mailbox, uid, m_runDate)) {
+    if (!HandledMails::Record(db, m_retrieval.Mailbox(), uid, m_runDate)) {
         const EngineFailure detail = db.LastFailure();
         unit.Rollback();
         return DatabaseFailure(QStringLiteral("Command mail %1 could not be recorded").arg(number), detail);
@@ -316,8 +278,7 @@ bool SelfServiceRun::UnitPending(bool wait) {
         (void)DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), {});
         return false;
     }
-    if (m_pop3) m_pop3->DeleteMessage(number);
-    if (number >= 1 && number <= MailsReceived.size()) MailsReceived[number - 1].clear();  // its text is no longer needed
+    m_retrieval.Delete(number);
     Q_EMIT ProgressChanged();
     return false;
 }
@@ -390,91 +351,27 @@ void SelfServiceRun::ConfigureSmtp() {
 }
 
 bool SelfServiceRun::StartReplies() {
-    bool ok = false;
-    const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT Identifier FROM CommandMails ORDER BY rowid"), {}, &ok);
-    if (!ok)
-        return DatabaseFailure(QStringLiteral("The queued replies could not be read"),
-                               App().DBMailArchive.LastFailure());
-    if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
+    const std::optional<int> queued = m_replies.Load(P());
+    if (!queued) return false;
+    if (*queued > 0 || !ScheduledMailings.isEmpty()) ConfigureSmtp();
     SetStatus(EngineStatus::SendingReplies);
     P().task = SelfServiceTask::CommandMailReplies;
-    if (rows.isEmpty()) {
+    if (*queued == 0) {
         P().smtp = SocketStatus::AllSent;
         m_phase = Phase::ScheduledNext;
         return StartScheduled();
     }
-    const int n = int(rows.size());
-    P().sendingReplies = true;
-    P().repliesTotal = n;
-    P().repliesPending = n;
-    for (const DatabaseRow& row : rows) m_replies << row.Text(QStringLiteral("Identifier"));
     m_phase = Phase::WaitReplies;
-    if (!ReadRepliesAhead()) return false;
-    SendNextReply();
+    if (!m_replies.ReadAhead(P())) return false;
+    m_replies.SendNext(P(), m_smtp);
     return !IsEndState(Status());
-}
-
-// Reads the next replies of the queue into memory while no removal commits, so that the
-// socket gets each next one without a read of the archive that would wait for such a
-// commit. A stored
-// message that cannot be read is settled like a refused one. False when the run failed.
-bool SelfServiceRun::ReadRepliesAhead() {
-    Database& db = App().DBMailArchive;
-    while (m_repliesAhead.size() < kRepliesAhead && !m_replies.isEmpty() && !IsEndState(Status())) {
-        const QString id = m_replies.takeFirst();
-        bool ok = false;
-        const auto rows = db.Select(QStringLiteral("SELECT RawMessage, AdditionDate FROM CommandMails WHERE Identifier = ?"),
-                                    {id}, &ok);
-        if (!ok)
-            return DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
-                                   db.LastFailure());
-        if (rows.isEmpty()) {  // gone meanwhile
-            --P().repliesPending;
-            continue;
-        }
-        m_replyAdded.insert(id, rows.first().Text(QStringLiteral("AdditionDate")));
-        const QByteArray raw = rows.first().Text(QStringLiteral("RawMessage")).toUtf8();
-        const OutgoingMessage message = OutgoingMessage::Parse(raw);
-        MailEnvelope envelope;
-        envelope.identifier = id;
-        if (message.IsNull() || message.Recipients().isEmpty()) {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("WMain.SocketSendMailsSelfService: The queued reply %1 cannot be read.").arg(id));
-            SettleReply(envelope, false, QString());
-            continue;
-        }
-        envelope.sender = message.SenderAddress();
-        envelope.recipients = message.Recipients();
-        envelope.raw = raw;
-        m_repliesAhead.append(envelope);
-    }
-    return !IsEndState(Status());
-}
-
-// Hands the next reply to the socket once the last one sent has left the queue (a kill
-// then sends at most the reply on the wire again). False when none goes now.
-bool SelfServiceRun::SendNextReply() {
-    while (m_replyInFlight.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
-        if (StepReplyRemovals()) return false;  // the steps come back once it is through
-        if (m_repliesAhead.isEmpty()) {
-            if (m_replies.isEmpty() || !ReadRepliesAhead()) return false;
-            continue;
-        }
-        const MailEnvelope envelope = m_repliesAhead.takeFirst();
-        m_replyInFlight = envelope.identifier;
-        m_smtp->AppendMessage(envelope);
-        m_smtp->SendMail();
-        return true;
-    }
-    return false;
 }
 
 bool SelfServiceRun::WaitReplies() {
-    const bool removing = StepReplyRemovals();
+    const bool removing = m_replies.StepRemovals(P());
     if (IsEndState(Status())) return End(Status());
-    if (!removing && m_repliesAhead.size() <= kRepliesAhead / 2 && !m_replies.isEmpty() && !ReadRepliesAhead())
-        return false;
-    if (m_replyInFlight.isEmpty() && m_replies.isEmpty() && m_repliesAhead.isEmpty()) {
+    if (!removing && !m_replies.ReadAheadWhenLow(P())) return false;
+    if (!m_replies.WorkLeft()) {
         if (removing) return true;
         m_phase = Phase::ScheduledNext;
         return true;
@@ -483,96 +380,10 @@ bool SelfServiceRun::WaitReplies() {
         SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
-    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(EngineStatus::Cancelled);
+    if (Cancelled() && !m_replies.InFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
-    if (m_replyInFlight.isEmpty()) SendNextReply();
+    if (!m_replies.InFlight()) m_replies.SendNext(P(), m_smtp);
     return true;
-}
-
-void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const QString& /*why*/) {
-    --P().repliesPending;
-    if (sent) {
-        ++P().repliesSent;
-        RemoveReply(message.identifier,
-                    QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier));
-        return;
-    }
-    // A refused reply is dropped once it has waited longer than the authentication period.
-    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
-    const auto added = m_replyAdded.constFind(message.identifier);
-    if (added == m_replyAdded.cend()) return;  // no such row: only the pending count changes
-    if (*added < SqlDateTime(cutoff)) {
-        RemoveReply(message.identifier,
-                    QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier));
-        ++P().repliesExpired;
-    } else {
-        ++P().repliesFailed;
-    }
-}
-
-void SelfServiceRun::RemoveReply(const QString& identifier, const QString& failure) {
-    m_replyAdded.remove(identifier);
-    m_removalsDue.append({identifier, failure});
-    (void)StepReplyRemovals();
-}
-
-bool SelfServiceRun::StepReplyRemovals(bool ending) {
-    if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndPiece();
-        if (state == AsideSyncedTransaction::State::Working) return true;
-        const QString why = m_replyRemoval->Failure();
-        m_replyRemoval.reset();
-        if (state == AsideSyncedTransaction::State::Failed) {
-            // The rows stay queued: the next run sends those replies again.
-            LogRunError(m_removalsUnderWay.value(0).second, why);
-            m_removalsUnderWay.clear();
-            if (!ending) {
-                End(EngineStatus::MailDatabaseFailure);
-                return false;
-            }
-        }
-        m_removalsUnderWay.clear();
-    }
-    if (m_removalsDue.isEmpty() || (!ending && IsEndState(Status()))) return false;
-    // Those settled meanwhile (refused ones while the last commits) leave the queue
-    // together; the commit begins now, so that no statement of the window meets the
-    // transaction open.
-    Database& db = App().DBMailArchive;
-    auto removal = std::make_unique<AsideSyncedTransaction>(db);
-    const bool removed = removal->BeginWith([&] {
-        for (const auto& [identifier, failure] : std::as_const(m_removalsDue))
-            if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier})) return false;
-        return true;
-    });
-    if (!removed) {
-        const EngineFailure detail = db.LastFailure();
-        removal.reset();  // rolled back
-        if (ending) {
-            LogRunError(m_removalsDue.value(0).second, EngineErrorText(detail));
-            m_removalsDue.clear();
-        } else {
-            DatabaseFailure(m_removalsDue.value(0).second, detail);
-        }
-        return false;
-    }
-    m_replyRemoval = std::move(removal);
-    m_removalsUnderWay = std::exchange(m_removalsDue, {});
-    return StepReplyRemovals(ending);
-}
-
-void SelfServiceRun::EndReplyRemoval() {
-    if (m_replyRemoval) {
-        const AsideSyncedTransaction::State state = m_replyRemoval->EndNow();
-        if (state == AsideSyncedTransaction::State::Failed)
-            LogRunError(m_removalsUnderWay.value(0).second, m_replyRemoval->Failure());
-        m_replyRemoval.reset();
-        m_removalsUnderWay.clear();
-    }
-    // Settled but not yet begun: at the run's end they leave the queue here.
-    Database& db = App().DBMailArchive;
-    for (const auto& [identifier, failure] : std::exchange(m_removalsDue, {}))
-        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {identifier}))
-            LogRunError(failure, EngineErrorText(db.LastFailure()));
 }
 
 // --- scheduled mailings --------------------------------------------------------------
@@ -631,7 +442,7 @@ bool SelfServiceRun::BeginFinish() {
     (void)UnitPending(true);
     m_cancelledBeforeEnd = Cancelled();
     const EngineStatus status = Status();
-    if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
+    m_retrieval.Close();
     if (m_smtp) {
         if (status == EngineStatus::Finished && m_smtp->IsConnected()) {
             m_smtp->DisconnectFromServer();
@@ -640,10 +451,7 @@ bool SelfServiceRun::BeginFinish() {
             m_smtp->Close();
         }
     }
-    m_replies.clear();
-    m_repliesAhead.clear();
-    m_replyAdded.clear();
-    m_replyInFlight.clear();
+    m_replies.Clear();
     // The row of the mailing being sent: written from its recipient journal (a settling
     // already begun goes on where it stands). A send still under way ends with the run, and
     // as the run ended: by the user's word, or cut off by a failure.
@@ -655,9 +463,9 @@ bool SelfServiceRun::BeginFinish() {
 bool SelfServiceRun::FinishStep(bool wait) {
     // The replies the server accepted leave the queue first, as the run left them; the
     // records of mails no longer in the mailbox end their commit.
-    if (wait) EndReplyRemoval();
-    else if (StepReplyRemovals(true)) return true;
-    if (m_prune.Step(App().DBMailArchive, m_mailbox, m_uids, wait)) return true;
+    if (wait) m_replies.EndRemovals();
+    else if (m_replies.StepRemovals(P(), true)) return true;
+    if (m_prune.Step(App().DBMailArchive, m_retrieval.Mailbox(), m_retrieval.UniqueIds(), wait)) return true;
     if (m_scheduled.SettlePiece()) return true;
     m_scheduled.Drop();
     if (Status() == EngineStatus::Finished && !m_stamp.Stamped()) {
@@ -716,7 +524,7 @@ bool SelfServiceRun::EndStep(CooperativeThread* thread) {
 void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
     if (!Progress) return;
     P().pop3 = SocketStatus::Connected;
-    if (socket) socket->CountMessages();
+    m_retrieval.LoggedIn(socket);
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*socket*/, int count) {
@@ -724,64 +532,18 @@ void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*so
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket* socket, int number, const QByteArray& message) {
-    if (!Progress || number < 1 || number > m_total) return;
-    const int index = number - 1;
-    if (!m_extended.at(index) && LooksReturned(message)) {
-        // The returned message's headers follow the report: read further before it counts.
-        m_extended[index] = true;
-        if (socket) socket->RetrieveLines(number, kReturnedMailLines);
-        return;
-    }
-    MailsReceived[index] = message;
-    if (!m_have.at(index)) {
-        m_have[index] = true;
-        ++m_received;
-    }
-    Q_EMIT ProgressChanged();
+    if (Progress && m_retrieval.TopRetrieved(socket, number, message)) Q_EMIT ProgressChanged();
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*socket*/, int code, const QString& text) {
     if (!Progress) return;
-    if (code == Pop3Socket::OtherCommand && m_uidsAsked && !m_uidsDone && text.startsWith(u'-')) {
-        // A server without UIDL: the mails are told apart by their text.
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WMain.SocketReceiveMailsSelfService: The mail server lists no unique ids (") +
-                         OneLine(text) + QStringLiteral("); mails are recognised by their text."));
-        m_uidsDone = true;
-        return;
-    }
-    SetStatus(EngineStatus::NetworkFailure);
-    P().pop3 = SocketStatus::Failed;
-    // A refused log-in is said so, with the server's words; a failed connection comes
-    // with the transport's description; any other refusal is the server's answer.
-    const bool login = code == Pop3Socket::PassCommand || code == Pop3Socket::UserCommand;
-    NoteFailureCause(login ? MailTransport::ErrorText(MailTransport::LoginRefused) + QStringLiteral(" (") + OneLine(text) +
-                                 u')'
-                           : OneLine(text));
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
-                                              QString::number(code) + QStringLiteral(": ") + OneLine(text) +
-                                              QStringLiteral(")."));
+    if (const std::optional<QString> cause = m_retrieval.Refused(code, text)) Pop3Failed(*cause);
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* socket) {
     if (!Progress) return;
-    const int code = socket ? socket->LastErrorCode() : 0;
-    if (code == 0) return;
-    // A close after the program's own QUIT is the normal end; before it, the server
-    // left the run waiting on it.
-    if (code == MailTransport::ConnectionClosed && m_quitSent) {
-        m_popClosed = true;
-        return;
-    }
-    if (m_quitSent) m_popClosed = true;
-    if (IsEndState(Status()) && P().pop3 == SocketStatus::Failed) return;  // already reported
-    SetStatus(EngineStatus::NetworkFailure);
-    P().pop3 = SocketStatus::Failed;
-    const QString detail = socket ? socket->LastErrorDetail() : QString();
-    NoteFailureCause(detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
-    MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred.") +
-                     (detail.isEmpty() ? QString() : u' ' + detail + u'.'));
+    const bool reported = IsEndState(Status()) && P().pop3 == SocketStatus::Failed;
+    if (const std::optional<QString> cause = m_retrieval.Disconnected(socket, reported)) Pop3Failed(*cause);
 }
 
 // --- SMTP events ---------------------------------------------------------------------
@@ -798,13 +560,13 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
     SendEngine* scheduled = P().task == SelfServiceTask::ScheduledMailings ? m_scheduled.Engine() : nullptr;
-    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || !m_repliesAhead.isEmpty() ||
+    const bool workLeft = m_replies.WorkLeft() ||
                           (scheduled && scheduled->MessageInFlight()) ||
                           (scheduled && scheduled->Status() == EngineStatus::SendingMails);
     if (scheduled) scheduled->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
-    m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
+    m_replies.DropInFlight();
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
     P().smtp = SocketStatus::Failed;
     const QString detail = socket ? socket->LastErrorDetail() : QString();
@@ -828,7 +590,7 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     if (!Progress) return false;
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
-    const bool inFlight = !m_replyInFlight.isEmpty() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
+    const bool inFlight = m_replies.InFlight() || (m_scheduled.Engine() && m_scheduled.Engine()->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
     if (P().smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
@@ -842,8 +604,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
     if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
     const SelfServiceTask task = P().task;
     if (task == SelfServiceTask::CommandMailReplies) {
-        if (message.identifier != m_replyInFlight) return;
-        m_replyInFlight.clear();
+        if (!m_replies.TakeInFlight(message.identifier)) return;
         if (m_loginWithheld) {
             // Refused because no log-in was sent: the reply stays queued, the run ends.
             MyLog::Write(QStringLiteral("Error"),
@@ -856,8 +617,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                              QString::number(code) + u' ' + OneLine(text) + u')');
             return;
         }
-        SettleReply(message, false, text);
-        if (!IsEndState(Status())) SendNextReply();
+        m_replies.Settle(P(), message.identifier, false);
+        if (!IsEndState(Status())) m_replies.SendNext(P(), m_smtp);
     } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
         m_scheduled.Engine()->SocketSendMailing_ServerError(socket, code, text, message);
     }
@@ -869,10 +630,9 @@ void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, 
     P().smtp = SocketStatus::MessageSent;
     const SelfServiceTask task = P().task;
     if (task == SelfServiceTask::CommandMailReplies) {
-        if (message.identifier == m_replyInFlight) {
-            m_replyInFlight.clear();
-            SettleReply(message, true, QString());
-            if (!IsEndState(Status())) SendNextReply();
+        if (m_replies.TakeInFlight(message.identifier)) {
+            m_replies.Settle(P(), message.identifier, true);
+            if (!IsEndState(Status())) m_replies.SendNext(P(), m_smtp);
         }
     } else if (task == SelfServiceTask::ScheduledMailings && m_scheduled.Engine()) {
         m_scheduled.Engine()->SocketSendMailing_MessageSent(socket, message);

@@ -23,7 +23,9 @@
 #include "platform/transport/MailTransport.h"
 #include "platform/transport/Pop3Socket.h"
 #include "platform/transport/SmtpSocket.h"
+#include "selfservice/CommandMailRetrieval.h"
 #include "selfservice/HandledMailsPrune.h"
+#include "selfservice/ReplyQueue.h"
 #include "selfservice/RunDateStamp.h"
 #include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceProgress.h"
@@ -38,7 +40,6 @@
 #include <memory>
 
 class CooperativeThread;
-class AsideSyncedTransaction;
 class CommandUnit;
 class ProfileCleanupRun;
 class ScheduledMailingsSearch;
@@ -62,7 +63,7 @@ public:
     // signals that have no handler of their own name (the unique ids of the mailbox).
     // A null argument keeps the socket held.
     void SetSockets(Pop3Socket* pop3, SmtpSocket* smtp);
-    Pop3Socket* ReceiveSocket() const { return m_pop3; }
+    Pop3Socket* ReceiveSocket() const { return m_retrieval.Socket(); }
     SmtpSocket* SendSocket() const { return m_smtp; }
 
     // The headless part of a starter: a new progress with the request and its state
@@ -74,10 +75,7 @@ public:
 
     // The state of the progress (Waiting without one); whether it is an end state.
     EngineStatus Status() const;
-    static bool IsEndState(EngineStatus status) {
-        return status == EngineStatus::Finished || status == EngineStatus::MailDatabaseFailure ||
-               status == EngineStatus::NetworkFailure || status == EngineStatus::Cancelled;
-    }
+    static bool IsEndState(EngineStatus status) { return IsRunEndState(status); }
 
     // The headless part of the end of a run, once its end state is set: the sockets
     // logged out or closed, the scheduled mailing being sent settled, on Finished the
@@ -133,9 +131,9 @@ private:
     bool DatabaseFailure(const QString& what, const EngineFailure& failure);
     bool NetworkUp() const;
     bool Cancelled() const;
+    void Pop3Failed(const QString& cause);  // the receiving socket failed: the run with it
 
     bool StartRun();
-    void ConfigurePop3();
     bool WaitLogin();
     bool HandleOne();
     // Steps the commit of the last mail's unit (at once when wait); true while it still
@@ -146,60 +144,27 @@ private:
     bool ListScheduled();
     void ConfigureSmtp();
     bool StartReplies();
-    bool SendNextReply();
     bool WaitReplies();
     bool StartScheduled();
     bool WaitScheduled();
     bool SettleScheduled();
     bool FinishStep(bool wait);
-    void SettleReply(const MailEnvelope& message, bool sent, const QString& why);
-    bool ReadRepliesAhead();
-    // A settled reply leaves the queue in a transaction whose commit waits for the disk on
-    // a worker; those settled while one commits go into the next.
-    void RemoveReply(const QString& identifier, const QString& failure);
-    // One piece of the removals: whether one still commits or is due (false also when
-    // the run failed). While the run goes on, a failure ends it as a database failure;
-    // ending (the end's steps, once the run has its end state): the removals are carried
-    // on whatever the state, and a failure is logged only.
-    bool StepReplyRemovals(bool ending = false);
-    // The end's steps carry them through; an end at once (or a run that goes meanwhile)
-    // ends them here on this thread: a reply the server accepted stays out of the queue.
-    void EndReplyRemoval();
 
-    QPointer<Pop3Socket> m_pop3;
     QPointer<SmtpSocket> m_smtp;
     Phase m_phase = Phase::Idle;
     QDateTime m_runDate;
-    QString m_mailbox;
 
-    // Retrieval.
-    int m_total = 0;
-    int m_received = 0;
-    QList<bool> m_have;
-    QList<bool> m_extended;
-    bool m_uidsAsked = false;
-    bool m_uidsDone = false;
-    QMap<int, QString> m_uids;
+    // The mails and their handling.
+    CommandMailRetrieval m_retrieval{MailsReceived};
     int m_counter = 0;
     std::unique_ptr<CommandUnit> m_unit;  // the unit whose commit is under way
     HandledMailsPrune m_prune;  // the records of mails gone from the mailbox
     int m_unitMail = 0;                   // its mail's POP3 number
-    bool m_quitSent = false;
-    bool m_popClosed = false;
 
     // Search.
     std::unique_ptr<ScheduledMailingsSearch> m_search;
 
-    // Replies: the identifiers still to send, the one on the wire.
-    QStringList m_replies;
-    QString m_replyInFlight;
-    QList<MailEnvelope> m_repliesAhead;   // read, not yet on the wire
-    QHash<QString, QString> m_replyAdded;  // when each reply read was queued
-    std::unique_ptr<AsideSyncedTransaction> m_replyRemoval;
-    // The replies whose removal commits, and those settled meanwhile, with the log's text
-    // if it fails.
-    QList<QPair<QString, QString>> m_removalsUnderWay;
-    QList<QPair<QString, QString>> m_removalsDue;
+    ReplyQueue m_replies;  // its failures are the run's
     bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
     ScheduledSend m_scheduled;  // the scheduled mailing being sent
