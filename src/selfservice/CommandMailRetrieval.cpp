@@ -17,17 +17,17 @@ constexpr int kTopLines = 50;
 // text: enough lines of it are read that they reach the returned-mail check.
 constexpr int kReturnedMailLines = 500;
 
-QString OneLine(QString text) {
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    return text.trimmed();
-}
-
 // Whether a mail's subject names a returned mail (its top is then read further).
 bool LooksReturned(const QByteArray& raw) {
     const ReceivedMail mail = ReceivedMail::FromRaw(raw.left(64 * 1024));
     return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == CommandMailKind::ReturnedMail;
 }
 }  // namespace
+
+QString CommandMailRetrieval::OneLine(QString text) {
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text.trimmed();
+}
 
 void CommandMailRetrieval::Reset() {
     m_mails.clear();

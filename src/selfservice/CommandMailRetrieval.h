@@ -17,6 +17,9 @@ public:
     // mails: the raw tops, by number - 1 (the run's list, which others read).
     explicit CommandMailRetrieval(QList<QByteArray>& mails) : m_mails(mails) {}
 
+    // A server's reply on one line, as the log writes it.
+    static QString OneLine(QString text);
+
     Pop3Socket* Socket() const { return m_pop3; }
     void SetSocket(Pop3Socket* socket) { m_pop3 = socket; }
 

@@ -5,7 +5,6 @@
 
 #include "settings/Settings.h"
 
-#include <climits>
 
 #include "platform/DateTimes.h"
 #include "selfservice/CommandMailEffect.h"
@@ -20,19 +19,12 @@
 #include "selfservice/ScheduledSend.h"
 #include "selfservice/SelfServiceClock.h"
 #include "sending/SendEngine.h"
-#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/Network.h"
 #include "mail/MailServerSetup.h"
 
-#include <QSet>
 
 namespace {
-QString OneLine(QString text) {
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    return text.trimmed();
-}
-
 // why: what the engine or the transaction said, already in its words.
 void LogRunError(const QString& what, const QString& why) {
     MyLog::Write(QStringLiteral("Error"),
@@ -614,7 +606,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
             if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
             P().smtp = SocketStatus::Failed;
             NoteFailureCause(MailTransport::ErrorText(MailTransport::EncryptionRequired) + QStringLiteral(" (") +
-                             QString::number(code) + u' ' + OneLine(text) + u')');
+                             QString::number(code) + u' ' + CommandMailRetrieval::OneLine(text) + u')');
             return;
         }
         m_replies.Settle(P(), message.identifier, false);
