@@ -5,7 +5,7 @@
 // archive clean-up), or with a large organisation's lists, languages, profiles and
 // archive as the record-page benchmark walks through them. Included by one benchmark each, so everything here is inline.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/DateTimes.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"

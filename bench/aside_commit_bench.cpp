@@ -15,9 +15,9 @@
 // under the stop a user notices (250 ms), and every round committed; exits 1 past a limit.
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/Database.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/Database.h"
+#include "database/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

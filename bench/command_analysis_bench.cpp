@@ -8,7 +8,7 @@
 #include "Limits.h"
 #include "ThreadTimes.h"
 #include "WholeTimeOut.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/HostileMails.h"
 #include "selfservice/ReceivedMail.h"

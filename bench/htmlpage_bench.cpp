@@ -6,8 +6,8 @@
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "htmleditor/PageGeneration.h"
-#include "platform/database/ProgramProcess.h"
-#include "platform/codecs/RtfCodec.h"
+#include "database/ProgramProcess.h"
+#include "codecs/RtfCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 #include "sending/RecipientMessage.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,11 +11,11 @@
 // With BENCH_TRACE set, every step is listed.
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"

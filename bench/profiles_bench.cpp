@@ -34,8 +34,8 @@
 #include "LoopGaps.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/database/DatabaseRows.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/DatabaseRows.h"
+#include "database/ProgramProcess.h"
 #include "records/RecordFixture.h"
 #include "support/ProfileRowsByHand.h"
 

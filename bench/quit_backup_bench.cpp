@@ -7,7 +7,7 @@
 // stay under 100 ms) or no backup was made (one limit line each, Limits.h).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/QuitBackup.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "LargeHome.h"
 #include "Limits.h"
 #include "WholeTimeOut.h"

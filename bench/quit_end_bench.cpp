@@ -20,7 +20,7 @@
 #include "LargeHome.h"
 #include "Limits.h"
 #include "WholeTimeOut.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "support/TestHome.h"
 

@@ -19,7 +19,7 @@
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "platform/Localized.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
 namespace {

@@ -53,7 +53,7 @@
 #include "platform/BackgroundTimer.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WAddList.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "records/ListSubscriptionRun.h"

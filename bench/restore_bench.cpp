@@ -12,7 +12,7 @@
 // 250 ms, or the restore
 // does not bring the generation back (one limit line each, Limits.h). Optional arguments:
 // profiles, mailings.
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 #include "support/ProfileRowsByHand.h"

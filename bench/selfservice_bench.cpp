@@ -17,7 +17,7 @@
 #include "Limits.h"
 #include "WholeTimeOut.h"
 #include "mail/MailDatabases.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "selfservice/SelfServiceRunFixture.h"
 #include "startup/StartupTasks.h"
 #include "support/MailServers.h"

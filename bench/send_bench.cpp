@@ -17,7 +17,7 @@
 #include "LoopGaps.h"
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "sending/SendJournal.h"
 #include "sending/SendRun.h"
 #include "support/ProfileRowsByHand.h"

@@ -8,7 +8,7 @@
 // large archive is made without the archive's support indexes, as a file made before
 // them: the first start adds them (its time is printed apart).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"

@@ -50,7 +50,7 @@
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/mailings/MailingsPage.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "selfservice/SelfServiceFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "storage/PlannerStatistics.h"

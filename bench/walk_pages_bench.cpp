@@ -42,7 +42,7 @@
 #include "pages/userprofiles/ProfileSearchPanel.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/database/ProgramProcess.h"
+#include "database/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "records/ListSubscriptionRun.h"

@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # The direction of the layers: a source of a layer includes "folder/…" only from its own
 # layer and the layers it links, directly or through them. A layer owns the folder of its
-# CMakeLists.txt and everything below it that no deeper layer owns ("platform/gui/…" is
-# the windowing layer, "platform/database/…" the database stack, "platform/…" the platform
+# CMakeLists.txt and everything below it that no deeper layer owns ("windowing/…" is
+# the windowing layer, "database/…" the database stack, "platform/…" the platform
 # layer). Includes of folders no layer
 # owns (Qt's, the helper program's) are not checked. An include names its file from src/
 # and nothing else: a path with a "." or ".." step is refused, and so is a quoted include

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Nothing outside the applier finds a control or a background object by its name: code
 # holds typed pointers (a window's generated struct, its background objects' struct) and
-# hands them on. The applier (CHECK_ROOT/platform/gui/) builds and binds a window from its
+# hands them on. The applier (CHECK_ROOT/windowing/) builds and binds a window from its
 # table by the names in it; the generated tables live in the build folder. Elsewhere:
 #  - no call of a member named Lookup (`registry.Lookup(name)`, `window->Lookup(name)`),
 #    which only the applier's registry has;
@@ -50,7 +50,7 @@ set(offences "")
 set(count 0)
 foreach(source ${sources})
   file(RELATIVE_PATH shownPath ${CHECK_ROOT} ${source})
-  if(shownPath MATCHES "^platform/gui/")
+  if(shownPath MATCHES "^windowing/")
     continue()
   endif()
   math(EXPR count "${count} + 1")

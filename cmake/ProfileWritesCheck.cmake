@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# Profiles are written in one place: records/profilewrites/ProfileWrites. Its operations are
+# Profiles are written in one place: profilewrites/ProfileWrites. Its operations are
 # the only SQL that inserts, updates or deletes rows of UserProfiles, so that what a write
 # changes is known where the held rows of the profile list learn of it. Refused elsewhere, in
 # any letter case, with the table named plainly, quoted or after a schema (an attached file's
@@ -11,11 +11,11 @@ cmake_minimum_required(VERSION 3.25)
 # refused in the module too: the rows it deletes on a conflict are not reported (every
 # connection refuses it as well). So are, everywhere, an ALTER TABLE and a DROP TABLE of
 # UserProfiles (a table renamed away would be written past every guard), and an ATTACH
-# written out anywhere but in platform/database/Database (Database::Attach and
+# written out anywhere but in database/Database (Database::Attach and
 # Database::AttachCopy attach files as the guard knows them).
 # What the text does not show (a table name held in a variable or built with %1) every
 # connection refuses at run time, unless the write holds Database::WatchedTableWrites: that
-# name is refused outside the module (and platform/database/Database). So that the text shows it
+# name is refused outside the module (and database/Database). So that the text shows it
 # wherever it can, the check refuses besides:
 #  - the profiles' table handed by name to a generic door that writes rows of the table it
 #    is given (a call such as InsertRow(db, "UserProfiles", ...) or DeleteRow(...)),
@@ -58,9 +58,9 @@ foreach(source ${sources})
   string(TOUPPER "${full}" upper)
   # The names of the patterns that apply (each a variable: CMake's expressions hold at most
   # nine groups, so each is matched on its own).
-  if(shownPath MATCHES "^records/profilewrites/ProfileWrites\\.(cpp|h)$")
+  if(shownPath MATCHES "^profilewrites/ProfileWrites\\.(cpp|h)$")
     set(patterns replaceWrite schemaChange handAttach)
-  elseif(shownPath MATCHES "^platform/database/Database\\.(cpp|h)$")
+  elseif(shownPath MATCHES "^database/Database\\.(cpp|h)$")
     set(patterns anyWrite schemaChange)
   elseif(shownPath IN_LIST doors)
     set(patterns anyWrite permit doorWrite schemaChange handAttach)
@@ -101,8 +101,8 @@ endforeach()
 
 if(offences)
   list(JOIN offences "\n  " shown)
-  message(FATAL_ERROR "UserProfiles is written outside records/profilewrites/ProfileWrites (use its operations), "
+  message(FATAL_ERROR "UserProfiles is written outside profilewrites/ProfileWrites (use its operations), "
                       "replaced on a conflict, altered or dropped, its writes let through by hand, or a file "
                       "attached by hand (use Database::Attach or Database::AttachCopy):\n  ${shown}")
 endif()
-message(STATUS "No source of ${count} writes UserProfiles outside records/profilewrites/ProfileWrites")
+message(STATUS "No source of ${count} writes UserProfiles outside profilewrites/ProfileWrites")

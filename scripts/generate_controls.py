@@ -74,7 +74,7 @@ def main():
     header = [
         "#pragma once",
         f"// Generated from {table.name} by scripts/generate_controls.py; edit the table, not this file.",
-        '#include "platform/gui/ControlTable.h"',
+        '#include "windowing/ControlTable.h"',
         '#include "widgets/Controls.h"',
         '#include "widgets/MyStaticBasisTools.h"',
         '#include "widgets/MyTextArea.h"',

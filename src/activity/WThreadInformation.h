@@ -29,7 +29,7 @@
 #include "activity/ActivityLinks.h"
 #include "activity/ThreadInformationControls.h"
 #include "platform/Localized.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 
 #include <QColor>
 #include <QMargins>

@@ -5,7 +5,7 @@
 // resume did not send to has the state word NotSent() and no code. Beside the entries,
 // the reason of a recipient not sent ("profile blocked") or refused (the server's reply).
 // No window code.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Localized.h"
 #include "texts/TextComposition.h"
 

@@ -1,11 +1,11 @@
 #include "archivewindows/WMailingAttachments.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/OwnFileNote.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AttachmentExport.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "archivewindows/EmptyRowStripes.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"

@@ -1,5 +1,5 @@
 #include "archivewindows/WMailingRecipients.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "archivewindows/EmptyRowStripes.h"
 #include "dialogs/OwnFileNote.h"

@@ -1,5 +1,5 @@
 #include "bodyhelpers/WHTMLInsertLink.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "widgets/SingleWindow.h"
 

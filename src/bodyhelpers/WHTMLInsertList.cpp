@@ -1,5 +1,5 @@
 #include "bodyhelpers/WHTMLInsertList.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "bodyhelpers/NumericField.h"
 #include "contenttools/HtmlSnippets.h"

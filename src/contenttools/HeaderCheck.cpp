@@ -1,6 +1,6 @@
 #include "contenttools/HeaderCheck.h"
 
-#include "platform/transport/TlsConfiguration.h"
+#include "transport/TlsConfiguration.h"
 #include "texts/Say1.h"
 
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "contenttools/HtmlFileImport.h"
 
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 
 #include <QFile>
 #include <QRegularExpression>

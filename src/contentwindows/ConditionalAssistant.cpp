@@ -1,6 +1,6 @@
 #include "contentwindows/ConditionalAssistant.h"
 
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 #include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/Controls.h"

@@ -4,7 +4,7 @@
 // A window of its own supplies its table, its texts and how callers find it.
 #include "contenttools/ConditionalBlock.h"
 #include "contentwindows/FormWindow.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include <QObject>
 

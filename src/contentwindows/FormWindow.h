@@ -4,8 +4,8 @@
 // coordinates. The form follows the window's size; the anchors of the controls do the
 // rest. Background E8E8E8. A window builds itself from its table on Registry() with
 // WindowBuild::Build.
-#include "platform/gui/ControlTable.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/ControlTable.h"
+#include "windowing/WindowBuild.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "contentwindows/WPreviewHTML.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "settings/Settings.h"
 #include "widgets/SingleWindow.h"

@@ -1,5 +1,5 @@
 #include "contentwindows/WPrintMailing.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"

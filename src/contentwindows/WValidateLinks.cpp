@@ -1,5 +1,5 @@
 #include "contentwindows/WValidateLinks.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "contentwindows/LinkResultsView.h"
 #include "platform/EngineStatus.h"

@@ -3,7 +3,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/WorkerEnds.h"
 #include "platform/OwnFiles.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"

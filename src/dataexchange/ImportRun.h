@@ -21,8 +21,8 @@
 #include "dataexchange/DataExchangeRequest.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/Database.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/Database.h"
 #include "platform/Localized.h"
 #include "storage/PlannerStatistics.h"
 

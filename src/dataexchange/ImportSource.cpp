@@ -1,6 +1,6 @@
 #include "dataexchange/ImportSource.h"
 
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 
 namespace ImportSource {
 namespace {

@@ -1,6 +1,6 @@
 #include "dataexchange/UnfinishedImport.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
 #include "storage/MyLog.h"
 

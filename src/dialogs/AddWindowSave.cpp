@@ -1,8 +1,8 @@
 #include "dialogs/AddWindowSave.h"
 
 #include "dialogs/WGenericDialogues.h"
-#include "platform/database/AsideCommit.h"
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideCommit.h"
+#include "database/AsideSyncedTransaction.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Controls.h"

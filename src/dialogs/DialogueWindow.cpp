@@ -1,6 +1,6 @@
 #include "dialogs/DialogueWindow.h"
 
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 #include "widgets/EarlyInput.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/ShownTexts.h"

@@ -3,7 +3,7 @@
 // background E8E8E8, an artwork canvas "CBackground", a bold one-line headline
 // "LHeadline", a separator "MyLine1" under it, a selectable message "LMessage" and a
 // row of bevel buttons. Each window lists these controls in its own `.controls` table
-// (see platform/gui/ControlTable.h), keeps the generated struct of that table, and
+// (see windowing/ControlTable.h), keeps the generated struct of that table, and
 // declares its buttons' handlers as slots named `<Control>_<Event>`, e.g.
 // `void BBQuit_Action(BevelButton* control)`; Build makes the controls, fills the struct
 // and binds the handlers by name. The answer is kept in UserInput; the Return key does
@@ -13,7 +13,7 @@
 // Each concrete window's static instance() returns the open window of its class, or
 // makes a new one once that one has closed or while it is asking: a question that comes
 // while another of the same kind waits for its answer gets a window of its own.
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "widgets/AnswerWait.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"

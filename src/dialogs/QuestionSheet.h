@@ -8,7 +8,7 @@
 // The answer is UserInput. Cancel, Escape and a close request of the platform all give
 // the window's cancel answer (never an empty one), so a caller never mistakes a sheet
 // that was dismissed for a choice. Return does what Proceed does while Proceed is enabled.
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "widgets/AnswerWait.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"

@@ -1,6 +1,6 @@
 #include "dialogs/WAboutMe.h"
 
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"

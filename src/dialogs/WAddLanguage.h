@@ -8,7 +8,7 @@
 // What the editor asks of the main window (the refresh after a save, the preview run and
 // the link check) comes through Links, which the languages page installs.
 #include "dialogs/AddLanguageControls.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "platform/Localized.h"
 #include "widgets/TaskMenus.h"
 

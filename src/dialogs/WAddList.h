@@ -10,8 +10,8 @@
 // show lists and the mailings page's target-list menu.
 #include "dialogs/AddListControls.h"
 #include "platform/Localized.h"
-#include "platform/database/AsideCommit.h"
-#include "platform/gui/ControlTable.h"
+#include "database/AsideCommit.h"
+#include "windowing/ControlTable.h"
 
 #include <QPointer>
 #include <QWidget>

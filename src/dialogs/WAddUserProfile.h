@@ -10,7 +10,7 @@
 // and the special-mail requests for the new subscriber.
 #include "dialogs/AddUserProfileControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "records/RecordQueries.h"
 #include "selfservice/SpecialMailRequest.h"
 

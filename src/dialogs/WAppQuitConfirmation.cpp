@@ -1,6 +1,6 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/QuestionSheet.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "widgets/WindowPlacement.h"
 

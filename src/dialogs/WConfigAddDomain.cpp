@@ -1,7 +1,7 @@
 #include "dialogs/WConfigAddDomain.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"

@@ -1,8 +1,8 @@
 #include "dialogs/WConnectionTestErrorOutput.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/transport/ConnectionFailures.h"
-#include "platform/gui/WindowBuild.h"
+#include "transport/ConnectionFailures.h"
+#include "windowing/WindowBuild.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"

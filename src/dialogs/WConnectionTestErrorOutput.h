@@ -8,7 +8,7 @@
 // It shows the server that was tried, the error code and the error message: the result
 // holds nothing else of the run, so no password or other setting ever reaches the screen.
 #include "dialogs/ConnectionTestErrorOutputControls.h"
-#include "platform/transport/ConnectionTestResult.h"
+#include "transport/ConnectionTestResult.h"
 #include "platform/Localized.h"
 
 #include <QDialog>

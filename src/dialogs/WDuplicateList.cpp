@@ -1,5 +1,5 @@
 #include "dialogs/WDuplicateList.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"

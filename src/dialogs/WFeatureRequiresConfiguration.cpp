@@ -1,7 +1,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "texts/Say1.h"

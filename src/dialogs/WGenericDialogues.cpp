@@ -1,5 +1,5 @@
 #include "dialogs/WGenericDialogues.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "texts/Say1.h"
 #include "texts/SayProject.h"

@@ -1,7 +1,7 @@
 #include "dialogs/WImportTestRunResults.h"
 
 #include "dialogs/WindowForm.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"

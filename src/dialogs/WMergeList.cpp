@@ -1,5 +1,5 @@
 #include "dialogs/WMergeList.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "settings/AppState.h"
 #include "storage/MyLog.h"

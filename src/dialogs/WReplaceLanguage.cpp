@@ -2,7 +2,7 @@
 
 #include "dialogs/WSoftwareErrorMessage.h"
 #include "dialogs/WindowForm.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"

@@ -1,7 +1,7 @@
 #include "dialogs/WSoftwareErrorMessage.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "widgets/ApplicationQuit.h"

@@ -6,7 +6,7 @@
 // generator itself is headless (selfservice/SourceCodeGenerator); this window holds
 // the choices, the output and the status line.
 #include "dialogs/SourceCodeGeneratorControls.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "selfservice/SourceCodeTexts.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "elementwindows/AlternativeTextMenu.h"
 
 #include "mail/Placeholders.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 
 #include <QLineEdit>
 #include <QMenu>

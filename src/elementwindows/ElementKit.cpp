@@ -2,7 +2,7 @@
 
 #include "contenttools/FormatBarMenus.h"
 #include "dialogs/WGenericDialogues.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
 #include "widgets/ColourPicker.h"

@@ -4,7 +4,7 @@
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/LayoutTexts.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 #include "texts/SayProject.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/Controls.h"

@@ -12,7 +12,7 @@
 // BBTextColour, BBTextColourReset, BBInsertTextTab, PMFont, PMFontSize). Modified runs
 // after every change of the text or its styles by the user (typing, the tools, the
 // menu's insertions, paste and cut), never while the window fills the area.
-#include "platform/codecs/RtfCodec.h"
+#include "codecs/RtfCodec.h"
 
 #include <QColor>
 #include <QObject>

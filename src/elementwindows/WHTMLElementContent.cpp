@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLElementContent.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
@@ -9,7 +9,7 @@
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"

@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLElementForm.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "elementwindows/FormFields.h"

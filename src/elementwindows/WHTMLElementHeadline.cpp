@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLElementHeadline.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/StyledTextTools.h"

@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLElementLayout.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "elementwindows/LayoutTexts.h"
 #include "elementwindows/NumberField.h"

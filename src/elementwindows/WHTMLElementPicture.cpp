@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLElementPicture.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"

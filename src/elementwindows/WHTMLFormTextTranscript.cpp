@@ -1,5 +1,5 @@
 #include "elementwindows/WHTMLFormTextTranscript.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "contenttools/PlaceholderMenus.h"
 #include "contentwindows/WConditionalStatementTool.h"
@@ -7,7 +7,7 @@
 #include "elementwindows/WHTMLElementForm.h"
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/WindowPerOwner.h"

@@ -6,7 +6,7 @@
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/PageGenerationTexts.h"
 #include "htmleditor/PageKeys.h"
-#include "platform/codecs/RtfCodec.h"
+#include "codecs/RtfCodec.h"
 
 namespace PageGeneration {
 

@@ -7,7 +7,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
-#include "platform/codecs/RtfCodec.h"
+#include "codecs/RtfCodec.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

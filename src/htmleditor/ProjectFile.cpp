@@ -3,7 +3,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageKeys.h"
 #include "htmleditor/PageValues.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/OwnFiles.h"
 #include "storage/Identifiers.h"
 

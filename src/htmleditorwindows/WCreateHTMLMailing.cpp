@@ -1,6 +1,6 @@
 // The editor window: construction, placement, preview cycle, toolbar, task menu, close.
 #include "htmleditorwindows/WCreateHTMLMailing.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "settings/Settings.h"
 

@@ -1,5 +1,5 @@
 #include "htmleditorwindows/WHTMLManageElements.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"

@@ -1,5 +1,5 @@
 #include "htmleditorwindows/WHTMLPageSettings.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "settings/Settings.h"
 

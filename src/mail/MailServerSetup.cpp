@@ -1,8 +1,8 @@
 #include "mail/MailServerSetup.h"
 
-#include "platform/transport/MailTransport.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/MailTransport.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 #include "settings/Settings.h"
 
 namespace MailServerSetup {

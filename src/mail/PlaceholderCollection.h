@@ -2,7 +2,7 @@
 // The values of every placeholder for one recipient, one mailing list and one coupon
 // code, from the settings and what the caller read of the databases for the recipient.
 #include "mail/Placeholders.h"
-#include "platform/database/DatabaseRows.h"
+#include "database/DatabaseRows.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The bookkeeping around a send: the counters of a mailing's archive record (the
-// recipient's profile quality is a write of the profile: records/profilewrites/ProfileWrites).
+// recipient's profile quality is a write of the profile: profilewrites/ProfileWrites).
 #include <QString>
 
 // Recounts MailsTotal (pending + delivered + failed entries) and MailsSent (delivered

@@ -4,7 +4,7 @@
 #include "dataexchange/DataExchange.h"
 #include "mainwindow/WMain.h"
 #include "mainwindow/BackgroundWatch.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"

@@ -5,7 +5,7 @@
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 
 #include <QTimer>

@@ -16,9 +16,9 @@
 #include "mainwindow/WMainToolbar.h"
 #include "pages/Page.h"
 #include "platform/CooperativeThread.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
-#include "platform/gui/ControlTable.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
+#include "windowing/ControlTable.h"
 #include "settings/AppState.h"
 
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 // proportions. Only Left and Width are touched; vertical places stay with the anchors.
 #include "mainwindow/WMain.h"
 
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 
 #include <QResizeEvent>
 #include <QSet>

@@ -4,7 +4,7 @@
 // the profile page already holds) and the line follows once the count arrives, unless
 // another record or a later count has taken the line by then.
 #include "pages/RecordPages.h"
-#include "platform/database/AsideRead.h"
+#include "database/AsideRead.h"
 #include "texts/SayProject.h"
 
 #include <QEventLoop>

@@ -12,7 +12,7 @@
 #include "contenttools/MailingForm.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "widgets/TaskMenus.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
 #include "widgets/MyTextArea.h"

@@ -8,7 +8,7 @@
 // own (all are bound by name on the subclass) and supplies FormComplete and Forget.
 #include "pages/EditorPanel.h"
 #include "pages/MailingEditorControls.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
 #include "widgets/MyTextArea.h"

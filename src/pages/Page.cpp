@@ -1,7 +1,7 @@
 #include "pages/Page.h"
 
 #include "pages/WMainTexts.h"
-#include "platform/gui/EventBinding.h"
+#include "windowing/EventBinding.h"
 
 namespace DBStatusKey {
 QStringList All() {

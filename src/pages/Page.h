@@ -7,7 +7,7 @@
 // the pointers of its table (`ui`).
 #include "pages/MainPage.h"
 #include "settings/AppState.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 
 #include <QObject>
 #include <QStringList>

@@ -7,9 +7,9 @@
 // list's highlight follows the record the form shows or waits to show.
 #include "pages/RecordPages.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/FileGates.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/FileGates.h"
+#include "database/AsideCommit.h"
 #include "texts/SayProject.h"
 
 #include <QMetaObject>

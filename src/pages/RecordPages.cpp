@@ -1,12 +1,12 @@
 #include "pages/RecordPages.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 
 #include "pages/WMainTexts.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "platform/Paths.h"
-#include "platform/codecs/TextOrder.h"
-#include "platform/gui/EventBinding.h"
+#include "codecs/TextOrder.h"
+#include "windowing/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"

@@ -3,7 +3,7 @@
 #include "pages/FormSign.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
 #include "storage/MyLog.h"

@@ -3,7 +3,7 @@
 #include "menus/MenuBarMain.h"
 
 #include "settings/AppState.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"

@@ -1,7 +1,7 @@
 #include "password/WPasswordTool.h"
 
 #include "password/WSetPassword.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 

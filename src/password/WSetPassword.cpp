@@ -12,7 +12,7 @@
 #include "widgets/ControlMaking.h"
 #include "widgets/ModalWindows.h"
 #include "dialogs/WGenericDialogues.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>

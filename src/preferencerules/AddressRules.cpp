@@ -1,6 +1,6 @@
 #include "preferencerules/AddressRules.h"
 
-#include "platform/transport/MailTransport.h"
+#include "transport/MailTransport.h"
 
 #include <QRegularExpression>
 

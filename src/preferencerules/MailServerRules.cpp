@@ -2,8 +2,8 @@
 
 #include "mail/MailServerSetup.h"
 #include "mail/MessageBuilding.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 #include "preferencerules/AddressRules.h"
 #include "settings/Settings.h"
 

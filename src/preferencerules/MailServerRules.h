@@ -3,7 +3,7 @@
 // usual port of each connection method, how the values a test or clean-up copied from
 // the form configure a POP3 or SMTP socket, the test mail, the indicator verdicts and
 // the counted result captions.
-#include "platform/transport/MailTransport.h"
+#include "transport/MailTransport.h"
 
 #include <QString>
 #include <QStringList>

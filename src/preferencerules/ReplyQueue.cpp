@@ -1,7 +1,7 @@
 #include "preferencerules/ReplyQueue.h"
 
-#include "platform/database/AsideCommit.h"
-#include "platform/database/Database.h"
+#include "database/AsideCommit.h"
+#include "database/Database.h"
 
 #include <memory>
 

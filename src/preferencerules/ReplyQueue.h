@@ -2,7 +2,7 @@
 // Clearing the queue of replies that wait for the next self-service run: every row of
 // CommandMails in the archive database, counted and deleted in one transaction, whose
 // commit waits for the disk on a worker (AsideCommit), the window answering meanwhile.
-#include "platform/database/EngineFailure.h"
+#include "database/EngineFailure.h"
 
 #include <QString>
 

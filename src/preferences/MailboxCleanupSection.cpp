@@ -9,7 +9,7 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/EngineStatus.h"
 #include "preferences/ServerForm.h"
 

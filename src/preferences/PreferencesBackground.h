@@ -4,8 +4,8 @@
 // of the form's filling. The window makes them idle with its controls, keeps them and
 // hands them to the parts that start them; each carries its name as its objectName only.
 #include "platform/CooperativeThread.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 
 #include <QTimer>
 

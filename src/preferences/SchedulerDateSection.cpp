@@ -1,7 +1,7 @@
 #include "preferences/SchedulerDateSection.h"
 
 #include "dialogs/WGenericDialogues.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "platform/DateTimes.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"

@@ -1,7 +1,7 @@
 #include "preferences/ServerTestsSection.h"
 
 #include "dialogs/WConnectionTestErrorOutput.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/EngineStatus.h"
 #include "preferencerules/MailServerRules.h"
 #include "preferences/ServerForm.h"

@@ -5,7 +5,7 @@
 // its socket's events and its watch timer share it, all on the GUI thread. An ended
 // run's progress stays readable (the report of a failed run reads its result) until the
 // next run of its kind begins.
-#include "platform/transport/ConnectionTestResult.h"
+#include "transport/ConnectionTestResult.h"
 #include "platform/EngineStatus.h"
 
 #include <QVariantMap>

@@ -9,7 +9,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "menus/MenuBarMain.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/ConfigurationStatus.h"
 #include "preferences/PreferencesHooks.h"

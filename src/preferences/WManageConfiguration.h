@@ -6,7 +6,7 @@
 // GlobalPreferencesPage .controls). The window keeps the frame's handlers (close, save,
 // the More-tasks menu, the tab marks) and the question before it closes; each part of a
 // page has a controller of its own (the *Section classes) whose slots are bound by name
-// (platform/gui/EventBinding.h). The eight background objects (two cooperative
+// (windowing/EventBinding.h). The eight background objects (two cooperative
 // threads, three timers, two POP3 and one SMTP socket) are made idle with the
 // controls and bound to the handlers of the parts that start them.
 //

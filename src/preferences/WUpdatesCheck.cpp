@@ -1,10 +1,10 @@
 #include "preferences/WUpdatesCheck.h"
 
 #include "menus/MenuBarMain.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "updates/ReleaseIdentity.h"

@@ -1,8 +1,8 @@
 #include "records/ListPrefetch.h"
 
 #include "platform/MemoryAllocator.h"
-#include "platform/database/Database.h"
-#include "platform/database/WorkerStop.h"
+#include "database/Database.h"
+#include "database/WorkerStop.h"
 
 #include <QFuture>
 #include <QFutureWatcher>

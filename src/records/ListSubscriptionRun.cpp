@@ -1,9 +1,9 @@
 #include "records/ListSubscriptionRun.h"
 
 #include "platform/CooperativeThread.h"
-#include "platform/database/EngineRowEdit.h"
+#include "database/EngineRowEdit.h"
 #include "records/ListSubscriptionEdits.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
 #include "storage/ProfileChangeLog.h"

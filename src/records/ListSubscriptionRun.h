@@ -40,8 +40,8 @@
 // for the commit's end, so that it finds every file as before the task or every file as
 // after it, never one committed and another not yet.
 #include "storage/PlannerStatistics.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/Database.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/Database.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "records/ProfileBulkEdits.h"
 
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "records/RecordWrites.h"
 #include "values/ValueForms.h"
 

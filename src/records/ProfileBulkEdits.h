@@ -4,7 +4,7 @@
 // and is all or nothing: a statement that fails rolls the whole change back. Profiles
 // that are gone are skipped. Subscription lists are edited entry by entry through the
 // entry parser.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/RecordWrites.h"
 
 #include <QHash>

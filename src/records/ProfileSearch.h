@@ -5,7 +5,7 @@
 // they ignore the letter case of every alphabet and keep the meaning of a "%" or "_" that
 // the user types. "is equal to" compares exactly, except on the address, which is the same
 // address in any letter case.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/RecordQueries.h"
 
 #include <QString>

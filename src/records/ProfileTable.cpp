@@ -1,8 +1,8 @@
 #include "records/ProfileTable.h"
 
-#include "platform/database/DatabaseRows.h"
-#include "platform/database/RowidStretches.h"
-#include "platform/codecs/TextOrder.h"
+#include "database/DatabaseRows.h"
+#include "database/RowidStretches.h"
+#include "codecs/TextOrder.h"
 
 #include <QCollatorSortKey>
 #include <QHash>

@@ -3,7 +3,7 @@
 // page's record list, single records, the choice labels, the member counts of a
 // mailing list and the profile counts of a language. Every statement is checked: a
 // function returns false and says why in error when its statement failed.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QList>
 #include <QString>

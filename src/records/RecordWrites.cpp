@@ -1,10 +1,10 @@
 #include "records/RecordWrites.h"
 
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "records/AddressLookup.h"
 #include "records/ListSubscriptionEdits.h"
 #include "records/ListSubscriptionRun.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "records/SendDateRules.h"
 #include "storage/ArchiveRecipientNotes.h"
 #include "storage/InterruptedSends.h"

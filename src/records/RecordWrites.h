@@ -4,7 +4,7 @@
 // database files runs as one transaction on one connection with the other files
 // attached (their keys bound), so a failure anywhere leaves every file as it was.
 // No transaction is left open when a function returns.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QDateTime>
 #include <QList>

@@ -3,12 +3,12 @@
 #include "settings/Settings.h"
 
 #include "platform/DateTimes.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
-#include "records/profilewrites/ProfileAddresses.h"
+#include "profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/SenderAddress.h"
 #include "selfservice/SubjectDecoding.h"
-#include "records/profilewrites/ProfileAddresses.h"
+#include "profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <optional>

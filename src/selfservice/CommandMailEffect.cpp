@@ -1,6 +1,6 @@
 #include "selfservice/CommandMailEffect.h"
 
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"

@@ -3,7 +3,7 @@
 // wrong (unless strict rules keep an unsafe one unanswered), the lowered quality named by
 // a returned mail, or the command carried out. A mail whose effect cannot be carried out
 // (no texts in its language, a command refused) is logged and still deleted.
-#include "platform/database/EngineFailure.h"
+#include "database/EngineFailure.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandMailInfo.h"
 

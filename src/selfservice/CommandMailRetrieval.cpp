@@ -1,8 +1,8 @@
 #include "selfservice/CommandMailRetrieval.h"
 
 #include "mail/MailServerSetup.h"
-#include "platform/transport/MailTransport.h"
-#include "platform/transport/Pop3Socket.h"
+#include "transport/MailTransport.h"
+#include "transport/Pop3Socket.h"
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/ReceivedMail.h"

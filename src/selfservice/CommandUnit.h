@@ -16,8 +16,8 @@
 // An action runs inside its own savepoint of the unit: when it fails or is not carried
 // out, its writes are undone and the rest of the unit stays as it was, so the run can
 // still record the mail (or roll the whole unit back) before it commits.
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/Database.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/Database.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // HandledMails: mailbox, POP3 unique id, date). The run records each mail in the same
 // transaction as its action and its queued reply, and skips the mails it finds here, so
 // that a run cut off before its mailbox deletions were committed handles none twice.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QDateTime>
 #include <QSet>

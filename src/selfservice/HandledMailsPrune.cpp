@@ -1,6 +1,6 @@
 #include "selfservice/HandledMailsPrune.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 #include "selfservice/HandledMails.h"
 #include "storage/MyLog.h"
 

@@ -2,12 +2,12 @@
 
 #include "settings/Settings.h"
 
-#include "platform/database/AsideRead.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/WorkerEnds.h"
-#include "platform/database/DatabaseRows.h"
+#include "database/AsideRead.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/WorkerEnds.h"
+#include "database/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"

@@ -3,7 +3,7 @@
 #include "selfservice/ReceivedMail.h"
 
 #include "mail/OutgoingMessage.h"
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 
 namespace {
 // The Subject and From of the message's own header block, read here as they stand;

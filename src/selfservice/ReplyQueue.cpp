@@ -2,8 +2,8 @@
 
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/transport/SmtpSocket.h"
+#include "database/AsideSyncedTransaction.h"
+#include "transport/SmtpSocket.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"

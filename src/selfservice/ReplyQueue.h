@@ -4,7 +4,7 @@
 // from the queue in a transaction whose commit waits for the disk on a worker. The next
 // reply goes only once the removal before it is through: a kill sends at most the reply on
 // the wire again.
-#include "platform/transport/MailTransport.h"
+#include "transport/MailTransport.h"
 
 #include <QHash>
 #include <QList>

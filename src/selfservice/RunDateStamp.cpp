@@ -1,7 +1,7 @@
 #include "selfservice/RunDateStamp.h"
 
 #include "platform/DateTimes.h"
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"

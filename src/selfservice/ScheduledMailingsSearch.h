@@ -15,7 +15,7 @@
 // unstamped, so a later search of the same day queues each mailing once. The unit's
 // commit waits for the disk on a worker (AsideSyncedTransaction): the steps after the
 // writing take its end; once handed to the worker, a cancel no longer undoes it.
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "selfservice/SelfServiceRun.h"
 
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 
 #include "settings/Settings.h"

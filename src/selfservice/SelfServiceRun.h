@@ -20,9 +20,9 @@
 // socket only after the outcome of the one before has been written.
 #include "mail/OutgoingMessage.h"
 #include "platform/EngineStatus.h"
-#include "platform/transport/MailTransport.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/MailTransport.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 #include "selfservice/CommandMailRetrieval.h"
 #include "selfservice/HandledMailsPrune.h"
 #include "selfservice/ReplyQueue.h"

@@ -1,6 +1,6 @@
 #include "selfservice/SubjectDecoding.h"
 
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 
 #include <QHash>
 

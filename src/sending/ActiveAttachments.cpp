@@ -1,7 +1,7 @@
 #include "sending/ActiveAttachments.h"
 
 #include "platform/Paths.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "storage/MyLog.h"
 
 #include <QDir>

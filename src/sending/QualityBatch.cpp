@@ -1,6 +1,6 @@
 #include "sending/QualityBatch.h"
 
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "sending/QualityMarks.h"
 #include "sending/SendJournal.h"
 #include "settings/AppState.h"

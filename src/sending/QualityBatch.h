@@ -3,7 +3,7 @@
 // committed as a batch in a transaction whose waits for the disk are a worker's. Only an
 // outcome that the journal holds is added: what a batch has not committed when the run
 // ends or is killed, the settling applies from the journal (sending/QualityMarks).
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "sending/QualityMarks.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "storage/DatabaseSchema.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "sending/RecipientMessage.h"
 
-#include "records/profilewrites/ProfileAddresses.h"
+#include "profilewrites/ProfileAddresses.h"
 #include "settings/AppState.h"
 
 namespace {

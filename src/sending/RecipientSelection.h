@@ -4,7 +4,7 @@
 // whole and exactly (letter case counts), so neither a head or tail of a longer label
 // nor a label in another letter case matches. The Mailings page's recipient count uses
 // the same selection.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QString>
 #include <QStringList>

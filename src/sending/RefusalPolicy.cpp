@@ -1,7 +1,7 @@
 #include "sending/RefusalPolicy.h"
 
-#include "platform/transport/ConnectionFailures.h"
-#include "platform/transport/SmtpAddresses.h"
+#include "transport/ConnectionFailures.h"
+#include "transport/SmtpAddresses.h"
 
 #include <QChar>
 

@@ -10,7 +10,7 @@
 //     decides the waiting ones as their recipients' refusals, and a few waiting at once,
 //     or one still waiting when every other message has gone, show that the server relays
 //     for this sender not at all or not to that domain.
-#include "platform/transport/SmtpRefusals.h"
+#include "transport/SmtpRefusals.h"
 
 #include <QList>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "sending/ResumeRecipients.h"
 
-#include "platform/database/AsideRead.h"
+#include "database/AsideRead.h"
 #include "sending/RecipientSelection.h"
 #include "storage/InterruptedSends.h"
-#include "records/profilewrites/ProfileAddresses.h"
+#include "profilewrites/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <QSet>

@@ -6,7 +6,7 @@
 // (state OK or OPTOUT) receives it. Everyone else had withdrawn since the mailing was
 // paused; they leave the row's pending and refused lists and are recorded as not sent,
 // with the reason (storage/ArchiveNotSent), in the transaction of the row's counters.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "sending/SendRequest.h"
 #include "storage/ArchiveNotSent.h"
 

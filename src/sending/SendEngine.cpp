@@ -17,8 +17,8 @@
 #include "storage/MyLog.h"
 #include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
-#include "platform/database/WorkerEnds.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "database/WorkerEnds.h"
+#include "transport/ConnectionFailures.h"
 
 #include <QSet>
 

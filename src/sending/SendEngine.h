@@ -15,11 +15,11 @@
 // the tests in their wait): the socket stops and the thread's steps write the Archive
 // row from the journal a piece at a time (sending/SettleRun).
 #include "mail/OutgoingMessage.h"
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 #include "platform/EngineStatus.h"
-#include "platform/transport/MailTransport.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/MailTransport.h"
+#include "transport/SmtpSocket.h"
 #include "sending/QualityBatch.h"
 #include "sending/RefusalPolicy.h"
 #include "sending/SendJournal.h"

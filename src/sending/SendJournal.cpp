@@ -3,8 +3,8 @@
 #include "sending/JournalRecovery.h"
 #include "sending/SettleRun.h"
 
-#include "platform/database/Database.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/Database.h"
+#include "database/WorkerEnds.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"

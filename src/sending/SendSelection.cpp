@@ -1,7 +1,7 @@
 #include "sending/SendSelection.h"
 
-#include "platform/database/AsideRead.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/AsideRead.h"
+#include "database/WorkerEnds.h"
 #include "sending/RecipientSelection.h"
 #include "sending/ResumeRecipients.h"
 #include "settings/AppState.h"

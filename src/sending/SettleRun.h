@@ -23,8 +23,8 @@
 // that are already settled changes nothing. So a process
 // killed between any two steps leaves a journal that the next start settles to the
 // same row as an uncut run would have.
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/WorkerEnds.h"
 #include "sending/SendJournal.h"
 #include "storage/SendJournalCheckpoints.h"
 

@@ -2,7 +2,7 @@
 // What the application object owns and every part of the program shares: the
 // settings dictionary, the run-time flag dictionary and the seven database
 // connections. Lives on the GUI thread from start-up to quit; touched only there.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QVariantMap>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "startup/FirstStartFiles.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/DerivedKeys.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseSchema.h"
 

@@ -1,7 +1,7 @@
 #include "startup/StartupKeys.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/DerivedKeys.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/SendJournalFile.h"

@@ -2,7 +2,7 @@
 
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/JournalPlayback.h"
+#include "database/JournalPlayback.h"
 #include "platform/Paths.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DamagedFiles.h"

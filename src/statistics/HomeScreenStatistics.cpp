@@ -1,9 +1,9 @@
 #include "statistics/HomeScreenStatistics.h"
 
-#include "platform/database/AsideRead.h"
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideRead.h"
+#include "database/AsideSyncedTransaction.h"
 #include "platform/DateTimes.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/WorkerEnds.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"

@@ -1,6 +1,6 @@
 #include "storage/ArchiveMaintenance.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"

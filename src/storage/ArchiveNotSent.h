@@ -6,7 +6,7 @@
 // with the reason as an English word; the row's three recipient lists keep their
 // format, and its counters count these recipients as handled, so that pending, delivered,
 // refused and not sent add up to the mailing's total.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 //  - RecipientsRefused: the server's reply to a refused recipient, as the send recorded
 //    it ("550 5.1.1 <a@x.org>: Recipient address rejected").
 // The row's three recipient lists keep their format; the notes go with the mailing's row.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"

@@ -1,8 +1,8 @@
 #include "storage/DatabaseCreation.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/DateTimes.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/DerivedKeys.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/LeftJournal.h"
 #include "storage/MyLog.h"

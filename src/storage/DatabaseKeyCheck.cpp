@@ -1,8 +1,8 @@
 #include "storage/DatabaseKeyCheck.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseFileHead.h"
+#include "database/Database.h"
+#include "database/DatabaseFileHead.h"
 #include "platform/Paths.h"
 #include "platform/ThreadIoProgress.h"
 #include "storage/DatabaseSchema.h"

@@ -1,7 +1,7 @@
 #include "storage/DatabaseRestore.h"
 
-#include "platform/database/WorkerEnds.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/WorkerEnds.h"
+#include "database/DerivedKeys.h"
 
 #include "platform/FileSync.h"
 #include "platform/ThreadIoProgress.h"

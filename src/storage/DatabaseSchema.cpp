@@ -68,7 +68,7 @@ const QList<DatabaseFileSchema>& Files() {
           QStringLiteral("CREATE INDEX Index2 ON UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
                          "ProfileStatus, ProfileQuality, AdditionDate)")},
          // An address looked up in any letter case: the engine's NOCASE folds ASCII (the
-         // command mails' and the bookkeeping's look-ups, records/profilewrites/ProfileAddresses), and the
+         // command mails' and the bookkeeping's look-ups, profilewrites/ProfileAddresses), and the
          // few addresses with other characters stand in a partial index of their own for the
          // pages' Unicode-aware search (records/AddressLookup), so no look-up reads the whole
          // table.

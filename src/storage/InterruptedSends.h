@@ -10,7 +10,7 @@
 // always. One row per mailing in a table of its own beside Archive (made in files made
 // before it); the settling of the next run of the mailing that reaches a recipient
 // replaces or removes it, in the transaction that writes the Archive row.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "storage/LeftJournal.h"
 
 #include "platform/FileSync.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "storage/MyLog.h"
 
 #include <QDateTime>

@@ -4,8 +4,8 @@
 // While a system password is set, the secrets among the settings are kept under the
 // data key instead (SecretStore): ConfigSave stores them there and writes them empty
 // here, in one transaction over both files, and ConfigLoad takes them from there.
-#include "platform/database/DerivedKeys.h"
-#include "platform/database/EngineFailure.h"
+#include "database/DerivedKeys.h"
+#include "database/EngineFailure.h"
 #include "settings/AppState.h"
 
 #include <QFuture>

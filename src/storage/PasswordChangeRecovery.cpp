@@ -1,8 +1,8 @@
 #include "storage/PasswordChangeRecovery.h"
 
-#include "platform/database/Database.h"
-#include "platform/database/DerivedKeys.h"
-#include "platform/database/EngineFailure.h"
+#include "database/Database.h"
+#include "database/DerivedKeys.h"
+#include "database/EngineFailure.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"

@@ -1,8 +1,8 @@
 #include "storage/PlannerStatistics.h"
 
-#include "platform/database/AsideRead.h"
-#include "platform/database/Database.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/AsideRead.h"
+#include "database/Database.h"
+#include "database/WorkerEnds.h"
 #include "storage/MyLog.h"
 
 #include <QElapsedTimer>

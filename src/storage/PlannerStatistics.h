@@ -6,7 +6,7 @@
 // batch. Before such reads, and after work that adds many rows, a recorded size that
 // has fallen far behind the table is brought up to date the cheap way (the highest
 // rowid, one index descent, in place of a new analysis that reads every row).
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QElapsedTimer>
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "storage/ProfileChangeLog.h"
 
-#include "platform/database/DatabaseRows.h"
+#include "database/DatabaseRows.h"
 
 #include <sqlite3.h>
 

@@ -16,7 +16,7 @@
 // file's schema changed since (a compaction, which may give rows other rowids; a trigger
 // dropped or added; a table altered), when the changes since were dropped or the record
 // cleared, or when the file keeps no record (an older file, until the start adds it).
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QStringList>
 

@@ -20,7 +20,7 @@
 // A failure before step 6 sets every replaced file back under the previous key; a
 // change cut off at any moment is put back at the next start
 // (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.
-#include "platform/database/DerivedKeys.h"
+#include "database/DerivedKeys.h"
 #include "settings/AppState.h"
 #include "storage/PasswordChangeProgress.h"
 #include "storage/PasswordChangeRecovery.h"

@@ -1,6 +1,6 @@
 #include "storage/SampleLanguages.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "storage/SampleRecords.h"
 #include "values/ValueForms.h"
 

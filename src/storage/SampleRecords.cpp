@@ -1,8 +1,8 @@
 #include "storage/SampleRecords.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/DateTimes.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "storage/Identifiers.h"
 #include "storage/SampleLanguages.h"
 #include "values/ValueForms.h"

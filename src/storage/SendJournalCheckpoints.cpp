@@ -1,9 +1,9 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include "platform/CooperativeThread.h"
-#include "platform/database/AsideRead.h"
-#include "platform/database/Database.h"
-#include "platform/database/WorkerEnds.h"
+#include "database/AsideRead.h"
+#include "database/Database.h"
+#include "database/WorkerEnds.h"
 #include "storage/MyLog.h"
 
 #include <QSemaphore>

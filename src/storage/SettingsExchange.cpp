@@ -1,8 +1,8 @@
 #include "storage/SettingsExchange.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseFileHead.h"
+#include "database/Database.h"
+#include "database/DatabaseFileHead.h"
 #include "platform/OwnFiles.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"

@@ -1,7 +1,7 @@
 #include "updates/PackageDownload.h"
 
-#include "platform/transport/ConnectionFailures.h"
-#include "platform/transport/TlsConfiguration.h"
+#include "transport/ConnectionFailures.h"
+#include "transport/TlsConfiguration.h"
 #include "storage/MyLog.h"
 #include "updates/ReleaseIdentity.h"
 

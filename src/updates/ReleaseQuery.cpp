@@ -2,8 +2,8 @@
 
 #include "settings/Settings.h"
 
-#include "platform/transport/ConnectionFailures.h"
-#include "platform/transport/TlsConfiguration.h"
+#include "transport/ConnectionFailures.h"
+#include "transport/TlsConfiguration.h"
 #include "platform/DateTimes.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"

@@ -2,7 +2,7 @@
 // Making controls by hand, one line per control: each helper makes the control on its
 // parent with its roster name as objectName and its geometry in the parent's
 // coordinates, and sets only what its arguments ask for (everything else keeps the
-// control's own defaults). Windows are built from control tables (platform/gui/
+// control's own defaults). Windows are built from control tables (windowing/
 // ControlTable.h) and no window makes its controls with these any more; the font and
 // palette changes below serve the table applier and handlers that restyle a control.
 //

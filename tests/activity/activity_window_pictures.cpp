@@ -2,7 +2,7 @@
 // progress, a failed send, and the window of an automatic self-service run.
 #include "activity/ActivityStandIn.h"
 #include "activity/WThreadInformation.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/Localized.h"
 #include "sending/SendProgressText.h"
 #include "texts/Say1.h"

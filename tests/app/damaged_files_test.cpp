@@ -8,7 +8,7 @@
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Localized.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseBackup.h"

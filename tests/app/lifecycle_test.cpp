@@ -3,7 +3,7 @@
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -3,7 +3,7 @@
 // that a start let in by the lock never meets a file of the old process still in use.
 #include "ProgramChild.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
 

@@ -6,7 +6,7 @@
 #include "app/QuitBackup.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"

@@ -9,7 +9,7 @@
 #include "support/TestHome.h"
 #include "support/TestTime.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"

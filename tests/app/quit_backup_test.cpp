@@ -15,9 +15,9 @@
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/InstanceLock.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"

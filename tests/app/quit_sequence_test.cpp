@@ -21,7 +21,7 @@
 #include "menus/MenuBarMain.h"
 #include "pages/MailingEditorWindow.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "preferences/WManageConfiguration.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "pages/templates/WAddTemplate.h"

@@ -10,7 +10,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"

@@ -22,7 +22,7 @@
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/DateTimes.h"
 #include "sending/SendEngine.h"
 #include "support/MailServers.h"

@@ -36,7 +36,7 @@
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "pages/templates/WAddTemplate.h"
 #include "records/RecordFixture.h"

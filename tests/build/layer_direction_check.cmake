@@ -42,18 +42,18 @@ set(refused
     "ondrelo_platform|#include <../mainwindow/WMain.h>"
     "ondrelo_pages|#include \"mainwindow/BackgroundObjects.h\""
     "ondrelo_platform|#include \"mainwindow/WMain.h\""
-    "ondrelo_platform|#include \"platform/gui/Anchors.h\""
+    "ondrelo_platform|#include \"windowing/Anchors.h\""
     "ondrelo_widgets|#  include <app/Application.h>"
     "ondrelo_healthreport|#include \"contentwindows/WPreviewHTML.h\""
     "ondrelo_storage|#include \"records/RecordQueries.h\""
-    "ondrelo_codecs|#include \"platform/database/Database.h\""
-    "ondrelo_codecs|#include \"platform/transport/MailTransport.h\""
-    "ondrelo_transport|#include \"platform/database/AsideCommit.h\""
-    "ondrelo_transport|#include <platform/codecs/TextOrder.h>"
-    "ondrelo_database|#include \"platform/transport/SmtpSocket.h\""
-    "ondrelo_platform|#include \"platform/database/Database.h\""
-    "ondrelo_platform|#include \"platform/transport/CurlMailConnection.h\""
-    "ondrelo_platform|#include \"platform/codecs/RtfCodec.h\"")
+    "ondrelo_codecs|#include \"database/Database.h\""
+    "ondrelo_codecs|#include \"transport/MailTransport.h\""
+    "ondrelo_transport|#include \"database/AsideCommit.h\""
+    "ondrelo_transport|#include <codecs/TextOrder.h>"
+    "ondrelo_database|#include \"transport/SmtpSocket.h\""
+    "ondrelo_platform|#include \"database/Database.h\""
+    "ondrelo_platform|#include \"transport/CurlMailConnection.h\""
+    "ondrelo_platform|#include \"codecs/RtfCodec.h\"")
 foreach(entry ${refused})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 layer)
@@ -81,7 +81,7 @@ endforeach()
 # storage linking sending (which links storage) makes a cycle; the database stack linking the
 # transport joins two layers that stand side by side.
 foreach(entry "ondrelo_storage|ondrelo_sending|sending/SendEngine.h"
-              "ondrelo_database|ondrelo_transport|platform/transport/SmtpSocket.h")
+              "ondrelo_database|ondrelo_transport|transport/SmtpSocket.h")
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 layer)
   list(GET parts 1 link)
@@ -106,12 +106,12 @@ set(allowed
     "ondrelo_pages|#include \"pages/Page.h\""
     "ondrelo_pages|#include \"records/RecordQueries.h\""
     "ondrelo_pages|#include \"platform/BackgroundTimer.h\""
-    "ondrelo_mainwindow|#include \"platform/gui/Anchors.h\""
-    "ondrelo_database|#include \"platform/codecs/TextOrder.h\""
+    "ondrelo_mainwindow|#include \"windowing/Anchors.h\""
+    "ondrelo_database|#include \"codecs/TextOrder.h\""
     "ondrelo_database|#include \"platform/CooperativeThread.h\""
     "ondrelo_transport|#include \"platform/Localized.h\""
-    "ondrelo_settings|#include \"platform/database/Database.h\""
-    "ondrelo_storage|#include \"platform/transport/MailTransport.h\""
+    "ondrelo_settings|#include \"database/Database.h\""
+    "ondrelo_storage|#include \"transport/MailTransport.h\""
     "ondrelo_platform|#include <QtCore/QTimer>")
 foreach(entry ${allowed})
   string(REPLACE "|" ";" parts "${entry}")
@@ -129,13 +129,13 @@ endforeach()
 set(root ${dir}/unlisted)
 file(REMOVE_RECURSE ${root})
 file(WRITE ${root}/sending/Sneaky.h "#pragma once\n#include \"mainwindow/WMain.h\"\n")
-file(WRITE ${root}/platform/gui/Stray.cpp "int y;\n")
-file(WRITE ${root}/platform/database/Stray.h "#pragma once\n")
+file(WRITE ${root}/windowing/Stray.cpp "int y;\n")
+file(WRITE ${root}/database/Stray.h "#pragma once\n")
 file(WRITE ${root}/sending/Table.inc "{1, 2},\n")
 # A quoted include is looked for beside the including file first: "gui/Anchors.h" from a
-# platform source is platform/gui/Anchors.h, a header of the windowing layer.
+# platform source is windowing/Anchors.h, a header of the windowing layer.
 file(WRITE ${root}/platform/Near.cpp "#include \"gui/Anchors.h\"\nint z;\n")
-file(WRITE ${root}/platform/gui/Anchors.h "#pragma once\n")
+file(WRITE ${root}/windowing/Anchors.h "#pragma once\n")
 file(WRITE ${dir}/layers.txt "${layers}\nset(ONDRELO_LAYER_SOURCE_ROOT \"${root}\")\n"
      "list(APPEND ONDRELO_LAYER_ondrelo_platform_SOURCES \"${root}/platform/Near.cpp\")\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
@@ -144,10 +144,10 @@ string(REPLACE "\n" " " error "${error}")
 foreach(expected
         "sending/Sneaky\\.h lies below the folder of ondrelo_sending but is not in its file list"
         "sending/Sneaky\\.h \\(ondrelo_sending\\) includes \"mainwindow/WMain\\.h\""
-        "platform/gui/Stray\\.cpp lies below the folder of ondrelo_windowing "
-        "platform/database/Stray\\.h lies below the folder of ondrelo_database "
+        "windowing/Stray\\.cpp lies below the folder of ondrelo_windowing "
+        "database/Stray\\.h lies below the folder of ondrelo_database "
         "sending/Table\\.inc lies below the folder of ondrelo_sending but is not in its file list"
-        "platform/Near\\.cpp \\(ondrelo_platform\\) includes \"gui/Anchors\\.h\", which it finds beside itself as \"platform/gui/Anchors\\.h\"")
+        "platform/Near\\.cpp \\(ondrelo_platform\\) includes \"gui/Anchors\\.h\", which it finds beside itself as \"windowing/Anchors\\.h\"")
   if(result EQUAL 0 OR NOT error MATCHES "${expected}")
     message(FATAL_ERROR "The check did not refuse an unlisted file as '${expected}': ${error}")
   endif()

@@ -110,7 +110,7 @@ foreach(content ${passed})
 endforeach()
 
 # The applier builds and binds a window by the names of its table.
-check_planted(platform/gui/Planted.cpp
+check_planted(windowing/Planted.cpp
               "    auto* control = registry.Lookup(name)\;\n    window->findChild<QWidget*>(name)\;\n    registry.Find<QWidget>(name)\;")
 if(NOT RESULT EQUAL 0)
   message(FATAL_ERROR "The check refused the applier's own look-ups: ${ERROR}")

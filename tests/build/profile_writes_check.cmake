@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # The profile writes check passes the real sources and refuses SQL that writes UserProfiles
-# outside records/profilewrites/ProfileWrites, in each form such a statement takes (any letter case, a
+# outside profilewrites/ProfileWrites, in each form such a statement takes (any letter case, a
 # schema or placeholder before the table, the table quoted, the words split over string
 # literals), and a REPLACE of the table even in the module; reads of the table, writes of
 # other tables and the module's own writes pass.
@@ -83,7 +83,7 @@ if(NOT RESULT EQUAL 0)
 endif()
 
 # The module itself replaces no row on a conflict either.
-expect_refused(records/profilewrites/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
+expect_refused(profilewrites/ProfileWrites.cpp "The check let the module replace a profile on a conflict"
     "    return db.Exec(QStringLiteral(\"INSERT OR REPLACE INTO UserProfiles (EMailAddress) VALUES (?)\"), {a})\;"
     "    return db.Exec(QStringLiteral(\"update or replace UserProfiles SET EMailAddress = ?\"), {a})\;")
 
@@ -105,7 +105,7 @@ foreach(content ${passed})
     message(FATAL_ERROR "The check refused:\n${content}\n${ERROR}")
   endif()
 endforeach()
-check_planted(records/profilewrites/ProfileWrites.cpp
+check_planted(profilewrites/ProfileWrites.cpp
               "    return db.Exec(QStringLiteral(\"INSERT INTO UserProfiles (EMailAddress) VALUES (?)\"), {a}) &&\n"
               "           db.Exec(QStringLiteral(\"UPDATE %1.UserProfiles SET Language = ?\").arg(alias), {to}) &&\n"
               "           db.Exec(QStringLiteral(\"DELETE FROM UserProfiles WHERE rowid = ?\"), {rowid})\;")

@@ -3,7 +3,7 @@
 // decoding of imported HTML files.
 #include "contenttools/HtmlFileImport.h"
 #include "contenttools/HtmlSnippets.h"
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 #include "values/ValueForms.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "contenttools/HtmlSnippets.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/WMain.h"
-#include "platform/codecs/TextEncoding.h"
+#include "codecs/TextEncoding.h"
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"

@@ -11,7 +11,7 @@
 #include "contenttools/HtmlSnippets.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "support/KeptAbove.h"
 #include "support/TestHome.h"
 #include "support/TextFit.h"

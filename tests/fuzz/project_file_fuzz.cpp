@@ -3,7 +3,7 @@
 // file); the project reader runs on it, and every page it accepts is generated.
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/ProjectFile.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "mail/ConditionalStatements.h"
 #include "mail/Placeholders.h"
 #include "platform/Localized.h"
-#include "platform/codecs/RtfCodec.h"
+#include "codecs/RtfCodec.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageGeneration.h"
 #include "htmleditor/ProjectFile.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-// Coupon codes and their records, profile quality (records/profilewrites/ProfileWrites) and archive counters on real files.
+// Coupon codes and their records, profile quality (profilewrites/ProfileWrites) and archive counters on real files.
 #include "mail/CouponCodes.h"
 #include "mail/SendBookkeeping.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "MailDatabases.h"
 #include "support/ProfileRowsByHand.h"
 

@@ -3,7 +3,7 @@
 #include <gmime/gmime.h>
 
 #include "sending/RecipientMessage.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "support/MailServers.h"
 #include "MailDatabases.h"
 #include "MimeParts.h"

@@ -4,9 +4,9 @@
 // missing or unreadable values, the port's bounds and the rule that no log-in goes
 // unencrypted to a server outside loopback.
 #include "mail/MailServerSetup.h"
-#include "platform/transport/MailTransport.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/MailTransport.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 #include "preferencerules/MailServerRules.h"
 #include "settings/AppState.h"
 

@@ -11,7 +11,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "mainwindow/WMainToolbar.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "selfservice/SelfServiceRun.h"
 #include "support/ScreenSizes.h"
 #include "support/TestHome.h"

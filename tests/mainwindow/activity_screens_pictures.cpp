@@ -10,7 +10,7 @@
 #include "mainwindow/WMain.h"
 #include "platform/EngineStatus.h"
 #include "platform/Localized.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "selfservice/SelfServiceRun.h"
 #include "support/PictureFile.h"
 #include "support/ScreenSizes.h"

@@ -5,7 +5,7 @@
 #include "pages/PageServices.h"
 #include "pages/StartPageFixture.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "support/RefusedConnection.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/WMain.h"
-#include "platform/gui/Anchors.h"
+#include "windowing/Anchors.h"
 #include "support/TestHome.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // archive row, the Mailings form and the start page's statistics.
 #include "activity/WThreadInformation.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/BusyTest.h"
 #include "mainwindow/SendStarter.h"

@@ -24,7 +24,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "platform/BuiltinKey.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"

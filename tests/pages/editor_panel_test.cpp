@@ -11,7 +11,7 @@
 #include "pages/WMainTexts.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "pages/templates/WAddTemplate.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "storage/LastNativePath.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"

@@ -20,7 +20,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/ProfileTasks.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"

@@ -6,7 +6,7 @@
 #include "pages/PageAnswers.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "platform/Localized.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "records/RecordFixture.h"
 #include "texts/TextComposition.h"
 

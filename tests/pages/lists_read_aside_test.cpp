@@ -12,7 +12,7 @@
 #include "records/RecordFixture.h"
 
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/DatabaseBusyWait.h"
 #include "records/ListPrefetch.h"
 #include "texts/SayProject.h"
 #include "support/ProfileRowsByHand.h"

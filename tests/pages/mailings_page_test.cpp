@@ -4,10 +4,10 @@
 // and the reset.
 #include "contentwindows/WValidateLinks.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingsPage.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
 #include "support/HttpServers.h"

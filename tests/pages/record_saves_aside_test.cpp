@@ -8,7 +8,7 @@
 #include "dialogs/WAddList.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/mailinglists/MailingListsPage.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"

@@ -12,7 +12,7 @@
 #include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "sending/SendJournal.h"
 #include "support/PageFixture.h"
 #include "texts/Say1.h"

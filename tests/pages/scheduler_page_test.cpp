@@ -11,7 +11,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/CooperativeThread.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "sending/SendEngine.h"
 #include "storage/LastNativePath.h"
 #include "support/PageFixture.h"

@@ -16,7 +16,7 @@
 #include "records/RecordFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "statistics/HomeScreenStatistics.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "texts/SayProject.h"

@@ -16,7 +16,7 @@
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/templates/WAddTemplate.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
 

@@ -12,7 +12,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "support/PageFixture.h"
 #include "support/UnansweredQuestions.h"
 #include "support/ProfileRowsByHand.h"

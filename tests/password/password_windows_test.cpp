@@ -2,7 +2,7 @@
 // their controls offscreen, on real encrypted files.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseBackup.h"

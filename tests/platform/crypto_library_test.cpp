@@ -4,7 +4,7 @@
 // database, whether or not its main() asks for it: the test programs end the same way.
 // Each case runs in a child process of this test, which ends the way the program does.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // How the copied server settings configure the mail sockets, and the test mail's
 // Message-ID and text.
-#include "platform/transport/ConnectionFailures.h"
-#include "platform/transport/Pop3Socket.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/ConnectionFailures.h"
+#include "transport/Pop3Socket.h"
+#include "transport/SmtpSocket.h"
 #include "preferencerules/MailServerRules.h"
 
 #include <QtTest>

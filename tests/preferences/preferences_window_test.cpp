@@ -3,7 +3,7 @@
 #include "preferences/PreferencesFixture.h"
 
 #include "menus/MenuBarMain.h"
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/RecordQueries.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"

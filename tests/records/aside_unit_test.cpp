@@ -5,7 +5,7 @@
 // connection leaves it to its own end, and one of the same connection is refused meanwhile,
 // waiting for nothing), and what it wrote is stored in both files. Before, a unit whose parent went first left its files
 // attached until the next unit of its connection.
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "records/RecordFixture.h"
 #include "support/HeldJournalSync.h"
 

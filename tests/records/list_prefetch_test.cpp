@@ -6,7 +6,7 @@
 #include "support/TestTime.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/MemoryAllocator.h"
 #include "support/ResidentMemory.h"
 #include "records/ListPrefetch.h"

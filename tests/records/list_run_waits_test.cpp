@@ -5,10 +5,10 @@
 #include "support/SyncWatch.h"
 #include "support/TestHome.h"
 
-#include "platform/database/AsideSyncedTransaction.h"
+#include "database/AsideSyncedTransaction.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/Database.h"
+#include "database/DatabaseBusyWait.h"
 #include "platform/Paths.h"
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"

@@ -1,6 +1,6 @@
 // Packing an attachment work folder into a record's Attachments value, and back.
-#include "platform/codecs/PackedAttachments.h"
-#include "platform/codecs/PackedContainer.h"
+#include "codecs/PackedAttachments.h"
+#include "codecs/PackedContainer.h"
 #include "platform/Paths.h"
 #include "support/TestHome.h"
 

@@ -6,8 +6,8 @@
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/codecs/TextOrder.h"
+#include "database/Database.h"
+#include "codecs/TextOrder.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"

@@ -1,10 +1,10 @@
 // The profiles' table, which the profile page's connection watches row by row, is written
-// only by records/profilewrites/ProfileWrites, also where the configure step cannot see the table's name
+// only by profilewrites/ProfileWrites, also where the configure step cannot see the table's name
 // in the text: every other write of it is refused by the connection as it is prepared,
 // nothing changes, and the error names the table. The module's own writes go on, from the
 // page's connection and from one that has the profiles' file attached. Real encrypted
 // files, the main window shown offscreen (its profile page watches the table).
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
 

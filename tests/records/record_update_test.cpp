@@ -8,7 +8,7 @@
 #include "DialogueAnswers.h"
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "support/ProfileRowsByHand.h"
 
 #include <QTcpServer>

@@ -6,7 +6,7 @@
 #include "SelfServiceFixture.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandReplies.h"

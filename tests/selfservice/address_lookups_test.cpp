@@ -7,7 +7,7 @@
 #include "SelfServiceFixture.h"
 #include "mail/OutgoingMessage.h"
 #include "sending/RecipientMessage.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "platform/Paths.h"
 #include "selfservice/CommandActions.h"
 #include "selfservice/CommandMailAnalysis.h"

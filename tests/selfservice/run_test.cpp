@@ -9,7 +9,7 @@
 #include "sending/RecipientMessage.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/ScheduledMailingsSearch.h"

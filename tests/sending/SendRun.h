@@ -2,7 +2,7 @@
 // The send engine with its own socket and cooperative thread, bound as the main
 // window binds them; a run is ended by the engine's own end, as the watch timer ends it.
 #include "platform/CooperativeThread.h"
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 #include "sending/SendEngine.h"
 
 #include <QtTest>

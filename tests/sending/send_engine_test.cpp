@@ -4,7 +4,7 @@
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/ProgramLog.h"
-#include "platform/transport/ConnectionFailures.h"
+#include "transport/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "platform/Localized.h"

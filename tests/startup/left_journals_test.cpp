@@ -7,8 +7,8 @@
 // disk, as a kill inside a forced backup's save of the settings leaves the settings
 // file's) is taken over by the engine's next write at the start and goes.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/JournalPlayback.h"
+#include "database/Database.h"
+#include "database/JournalPlayback.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"
 #include "storage/DatabaseBackup.h"

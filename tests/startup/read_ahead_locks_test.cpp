@@ -5,8 +5,8 @@
 // file's, with no engine error in the log. A descriptor of the file opened and closed
 // beside the engine would drop the lock, and a writer could change pages under the read.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/Database.h"
+#include "database/DatabaseBusyWait.h"
 #include "records/ListPrefetch.h"
 #include "settings/AppState.h"
 #include "startup/StartupTasks.h"

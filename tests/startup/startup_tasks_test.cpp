@@ -3,7 +3,7 @@
 #include "settings/AppState.h"
 #include "startup/FirstStartFiles.h"
 #include "startup/StartupTasks.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/DerivedKeys.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"

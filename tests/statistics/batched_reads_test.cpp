@@ -9,8 +9,8 @@
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/Database.h"
+#include "database/DatabaseBusyWait.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "records/ListPrefetch.h"

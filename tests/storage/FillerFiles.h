@@ -3,7 +3,7 @@
 // files under the built-in key, each with a table of filler rows (many in the profiles
 // file) so that a copy or a re-key takes many steps and a kill can land anywhere.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"

@@ -5,8 +5,8 @@
 // key, and the change itself as the program makes it.
 #include "FillerFiles.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/Database.h"
+#include "database/DerivedKeys.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the files hold of the settings and the secrets, read from the files themselves.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"

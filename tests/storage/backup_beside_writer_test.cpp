@@ -13,8 +13,8 @@
 #include "FillerFiles.h"
 
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/Database.h"
+#include "database/DatabaseBusyWait.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseSchema.h"
 

@@ -1,5 +1,5 @@
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/DateTimes.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"

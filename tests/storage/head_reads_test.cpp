@@ -5,8 +5,8 @@
 // connection's transaction is open. A descriptor of the file opened and closed beside the
 // engine would drop every lock the process holds on it.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
-#include "platform/database/DerivedKeys.h"
+#include "database/Database.h"
+#include "database/DerivedKeys.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"

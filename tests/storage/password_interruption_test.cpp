@@ -6,7 +6,7 @@
 // files below ONDRELO_HOME and reports its progress.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"

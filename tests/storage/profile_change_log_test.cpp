@@ -7,9 +7,9 @@
 // rows and the record agreeing, and so does a writer killed in the middle of its
 // transaction.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/ProfileChangeLog.h"

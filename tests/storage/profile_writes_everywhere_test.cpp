@@ -5,10 +5,10 @@
 // rename and a drop of the table among them, is refused as it is prepared, names the table,
 // and leaves the file as it was; the module's writes go on from each. A file made anew holds its
 // sample profiles, written through the module. Real encrypted files, no window.
-#include "platform/database/AsideRead.h"
-#include "platform/database/Database.h"
+#include "database/AsideRead.h"
+#include "database/Database.h"
 #include "records/RecordWrites.h"
-#include "records/profilewrites/ProfileWrites.h"
+#include "profilewrites/ProfileWrites.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/SampleRecords.h"

@@ -8,7 +8,7 @@
 // start-up step; either kills itself after the given step of its work (0: never).
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "support/BackupSteps.h"

@@ -3,7 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"

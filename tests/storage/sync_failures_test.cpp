@@ -5,7 +5,7 @@
 // start no file whose sync failed stands as a generation or a data file, and every
 // generation is the set it was before or whole and new, under the key of the data files.
 #include "PasswordChangeFixture.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/PasswordChangeRecovery.h"

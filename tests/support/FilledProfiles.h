@@ -2,7 +2,7 @@
 // A profiles' file filled by a test, with the built-in key: readers numbered from 0, each
 // subscribed to "News", with a long last name so that the rows fill pages; in one statement.
 #include "platform/BuiltinKey.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "support/ProfileRowsByHand.h"
 
 inline bool FillProfiles(const QString& path, int profiles) {

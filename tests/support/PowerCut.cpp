@@ -1,6 +1,6 @@
 #include "support/PowerCut.h"
 
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A test's own writes of the profiles' table (a fixture's rows, or the change another task
 // or program would make): let through the guard that keeps every write but
-// records/profilewrites/ProfileWrites' off the table on every connection, one statement at a
+// profilewrites/ProfileWrites' off the table on every connection, one statement at a
 // time, so that the program's own code under test stays guarded.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <sqlite3.h>
 

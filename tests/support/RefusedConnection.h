@@ -2,7 +2,7 @@
 // A mail socket that counts as connected for a moment: pointed at a loopback port where
 // nothing listens, with one message queued, so that SendMail() connects and the
 // connection is then refused (Error) within the time-outs.
-#include "platform/transport/SmtpSocket.h"
+#include "transport/SmtpSocket.h"
 
 inline void PrepareRefusedConnection(SmtpSocket* socket) {
     socket->SetAddress(QStringLiteral("127.0.0.1"));

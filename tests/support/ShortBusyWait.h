@@ -2,7 +2,7 @@
 // For a test that holds a database file on purpose and waits for the program to find it
 // in use: while it lives, connections opened meanwhile give up on a held file after a
 // moment (stretched by the test time factor) instead of the program's 5 s per statement.
-#include "platform/database/DatabaseBusyWait.h"
+#include "database/DatabaseBusyWait.h"
 
 class ShortBusyWait {
 public:

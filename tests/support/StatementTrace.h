@@ -3,7 +3,7 @@
 // with "?" for its values), and of those the writes that began with the connection outside
 // a transaction (each then a commit of its own). Paused while paused is set, for a test's
 // own queries. The connection must stay open meanwhile.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "support/WindowThreadWatch.h"
 
 #include <QStringList>

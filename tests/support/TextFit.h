@@ -7,7 +7,7 @@
 // button with a menu keeps its caption clear of the menu arrow; a label never shows a
 // caption's doubled ampersand ("drag && drop"), which stands for one. Used by the
 // text-fit walks over the program's windows.
-#include "platform/gui/ControlTable.h"
+#include "windowing/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/ShownTexts.h"
 

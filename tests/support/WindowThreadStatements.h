@@ -3,7 +3,7 @@
 // that runs them: the one that made the count (the window's) or any other (a worker's), for
 // a test that shows a piece of work went aside. The window's thread watch has the
 // connection again once the count goes. The connection must stay open meanwhile.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "support/WindowThreadWatch.h"
 
 #include <QByteArray>

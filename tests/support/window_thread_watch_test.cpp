@@ -4,8 +4,8 @@
 // naming the statement (or file) and its caller; the same work on a worker, outside an
 // event, inside an Aside, or a lookup of one profile, comes out as none. Real encrypted
 // files, the engine's own commits and the program's own commit aside.
-#include "platform/database/AsideCommit.h"
-#include "platform/database/Database.h"
+#include "database/AsideCommit.h"
+#include "database/Database.h"
 #include "records/RecordQueries.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/SyncWatch.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The mailing archive page of the main window: its controls (the table ArchivePage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// (windowing/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "widgets/TaskMenus.h"
 #include "platform/Localized.h"

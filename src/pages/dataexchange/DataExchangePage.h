@@ -1,7 +1,7 @@
 #pragma once
 // The data exchange page of the main window: its controls (the table DataExchangePage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// (windowing/EventBinding.h) and receive the control first.
 #include "dataexchange/DataExchangeRequest.h"
 #include "pages/Page.h"
 #include "pages/dataexchange/DataExchangePageControls.h"

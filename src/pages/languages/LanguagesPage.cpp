@@ -31,7 +31,7 @@
 
 #include "widgets/TaskMenus.h"
 #include "pages/WMainTexts.h"
-#include "platform/database/AsideCommit.h"
+#include "database/AsideCommit.h"
 #include "texts/SayProject.h"
 #include "dialogs/FieldFilters.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The languages page of the main window: its controls (the table LanguagesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// (windowing/EventBinding.h) and receive the control first.
 //
 // The form edits one language: its label and sixteen texts on the system-mail panel (a
 // subject and a body for each of six system mails, four error texts). Every edit marks

@@ -4,7 +4,7 @@
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/RecordPages.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 
 #include <QDir>
 #include <QFile>

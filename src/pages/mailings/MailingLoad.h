@@ -3,7 +3,7 @@
 // page as a new mailing. Nothing is sent and the source record is not changed.
 #include "pages/Page.h"
 #include "pages/mailings/MailingsPageControls.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "pages/EditorPanel.h"
 
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "pages/TemplateFromMailing.h"
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The scheduler page of the main window: its controls (the table SchedulerPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// (windowing/EventBinding.h) and receive the control first.
 #include "dialogs/FolderChoice.h"
 #include "pages/RecordPages.h"
 #include "widgets/TaskMenus.h"

@@ -12,7 +12,7 @@
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
 #include "platform/Localized.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"

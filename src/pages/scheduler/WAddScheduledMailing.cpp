@@ -1,5 +1,5 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "htmleditorwindows/MailingTargets.h"
@@ -11,7 +11,7 @@
 #include "pages/TemplateFromMailing.h"
 #include "pages/scheduler/SendDateFields.h"
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"

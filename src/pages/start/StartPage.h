@@ -1,7 +1,7 @@
 #pragma once
 // The start page of the main window: its controls (the table StartPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// (windowing/EventBinding.h) and receive the control first.
 #include "pages/Page.h"
 #include "pages/MainPage.h"
 #include "pages/start/StartPageControls.h"

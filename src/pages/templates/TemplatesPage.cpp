@@ -3,7 +3,7 @@
 #include "pages/EditorPanel.h"
 
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"

@@ -1,5 +1,5 @@
 #include "pages/templates/WAddTemplate.h"
-#include "platform/gui/WindowBuild.h"
+#include "windowing/WindowBuild.h"
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
@@ -9,7 +9,7 @@
 #include "widgets/TaskMenus.h"
 #include "pages/templates/TemplateLabel.h"
 #include "platform/DateTimes.h"
-#include "platform/codecs/PackedAttachments.h"
+#include "codecs/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"

@@ -4,7 +4,7 @@
 // rows, so that a table of every profile stays the file's while only this connection
 // writes to it. Here is also kept whether the held rows are current: the connection's mark
 // from which on every change of the file is accounted for.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/ProfileTable.h"
 
 #include <QVector>

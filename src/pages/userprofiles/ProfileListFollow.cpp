@@ -1,8 +1,8 @@
 #include "pages/userprofiles/ProfileListFollow.h"
 
 #include "pages/PageServices.h"
-#include "platform/database/AsideSyncedTransaction.h"
-#include "platform/database/Database.h"
+#include "database/AsideSyncedTransaction.h"
+#include "database/Database.h"
 #include "records/ListPrefetch.h"
 #include "settings/AppState.h"
 

@@ -2,7 +2,7 @@
 // The held rows' side of a follow (ProfileListFollow looks at the file): where the file's
 // record of changes stood when the rows last held the file, the follow under way, and the
 // taking in of what its worker found.
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/ProfileTable.h"
 
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/MemoryAllocator.h"
-#include "platform/codecs/TextOrder.h"
+#include "codecs/TextOrder.h"
 
 #include <QCollatorSortKey>
 #include <QFutureWatcher>

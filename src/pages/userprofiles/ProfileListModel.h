@@ -17,7 +17,7 @@
 #include "pages/userprofiles/ProfileListOrdering.h"
 #include "pages/userprofiles/ProfileListRanks.h"
 #include "pages/userprofiles/ProfileListTally.h"
-#include "platform/database/Database.h"
+#include "database/Database.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"

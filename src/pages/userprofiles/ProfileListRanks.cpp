@@ -1,7 +1,7 @@
 #include "pages/userprofiles/ProfileListRanks.h"
 
 #include "platform/MemoryAllocator.h"
-#include "platform/codecs/TextOrder.h"
+#include "codecs/TextOrder.h"
 #include "records/RecordQueries.h"
 
 #include <QCollator>

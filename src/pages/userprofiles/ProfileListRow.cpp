@@ -2,7 +2,7 @@
 
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/ProfileListModel.h"
-#include "platform/codecs/TextOrder.h"
+#include "codecs/TextOrder.h"
 
 #include <QHeaderView>
 #include <QLabel>

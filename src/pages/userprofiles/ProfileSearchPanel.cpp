@@ -6,7 +6,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "platform/database/AsideRead.h"
+#include "database/AsideRead.h"
 #include "records/ListPrefetch.h"
 #include "settings/AppState.h"
 #include "texts/Say1.h"

@@ -3,7 +3,7 @@
 // the handlers of the list's and the form's events and its share of DBStatus. Its parts
 // have handlers of their own: the form's labels (ProfileFormLabels), the task menu
 // (ProfileTasks) and the search and filters (ProfileSearchPanel); the rows of the list live
-// in ProfileListModel. Handlers are bound by name (platform/gui/EventBinding.h) and
+// in ProfileListModel. Handlers are bound by name (windowing/EventBinding.h) and
 // receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/ProfileFormLabels.h"
