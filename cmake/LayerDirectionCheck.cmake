@@ -1,9 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # The direction of the layers: a source of a layer includes "folder/…" only from its own
-# layer and the layers it links, directly or through them. A layer owns the folder of its
-# CMakeLists.txt and everything below it that no deeper layer owns ("windowing/…" is
-# the windowing layer, "database/…" the database stack, "platform/…" the platform
-# layer). Includes of folders no layer
+# layer and the layers it links, directly or through them. Each layer's folder is
+# src/<its name without "ondrelo_">, directly under src/, so no layer's folder lies inside
+# another's; a layer owns its folder and everything below it. Includes of folders no layer
 # owns (Qt's, the helper program's) are not checked. An include names its file from src/
 # and nothing else: a path with a "." or ".." step is refused, and so is a quoted include
 # that finds a file beside the including one under another name than its own from src/
@@ -17,15 +16,19 @@ cmake_minimum_required(VERSION 3.25)
 # The file holds the variables ONDRELO_LAYER_NAMES and, per layer,
 # ONDRELO_LAYER_<name>_FOLDER (relative to src/), _LINKS (its direct ondrelo links) and
 # _SOURCES (absolute paths), and ONDRELO_LAYER_SOURCE_ROOT (the absolute src/). Fails naming
-# every include that goes the wrong way, and every source or header below a layer's folder
-# that its file list does not hold: such a file is built by nobody's rules, so its includes
-# would go unchecked.
+# every include that goes the wrong way, every layer out of its folder, and every source or
+# header below a layer's folder that its file list does not hold: such a file is built by
+# nobody's rules, so its includes would go unchecked.
+#
+# The diagram of the layers in docs/ARCHITECTURE.md is held against the order below:
+#   cmake -DONDRELO_LAYER_DIAGRAM=<source>/docs/ARCHITECTURE.md -P LayerDirectionCheck.cmake
 
-# The order of the layers, lowest first, as docs/ARCHITECTURE.md shows it: a layer links
+# The order of the layers, lowest first, the one place it is written: a layer links
 # only layers that stand before it here, so the links can form no cycle (storage linking
 # sending as sending links storage). Layers joined by "|" stand side by side: neither may
 # link the other (the transport and the database stack, each on the platform's own layer).
 # A layer made by the build that this list leaves out is refused until it is given its place.
+# The diagram in docs/ARCHITECTURE.md shows this list and is checked against it.
 set(ONDRELO_LAYER_ORDER
     ondrelo_platform ondrelo_codecs ondrelo_transport|ondrelo_database ondrelo_profilewrites ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
     ondrelo_mail ondrelo_preferencerules ondrelo_startup ondrelo_records ondrelo_sending ondrelo_selfservice
@@ -69,6 +72,91 @@ function(_ondrelo_check_link_order REFUSALS)
   set(${REFUSALS} "${refusals}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the variable named by REFUSALS each layer whose folder is not src/<its name
+# without "ondrelo_">, and each whose folder lies inside another layer's.
+function(_ondrelo_check_layer_folders REFUSALS)
+  set(refusals "${${REFUSALS}}")
+  foreach(layer ${ONDRELO_LAYER_NAMES})
+    set(folder "${ONDRELO_LAYER_${layer}_FOLDER}")
+    string(REGEX REPLACE "^ondrelo_" "" expected "${layer}")
+    if(NOT folder STREQUAL expected)
+      string(APPEND refusals "\n  ${layer} stands in src/${folder}: its folder is src/${expected}, directly under src/.")
+    endif()
+    foreach(other ${ONDRELO_LAYER_NAMES})
+      set(outer "${ONDRELO_LAYER_${other}_FOLDER}")
+      string(FIND "${folder}/" "${outer}/" at)
+      if(at EQUAL 0 AND NOT folder STREQUAL outer)
+        string(APPEND refusals "\n  src/${folder} of ${layer} lies inside src/${outer} of ${other}.")
+      endif()
+    endforeach()
+  endforeach()
+  set(${REFUSALS} "${refusals}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the entries of a written order ("a|b" for layers side by side) as the check
+# compares them: the layers of an entry sorted.
+function(_ondrelo_order_entries entries OUT)
+  set(result "")
+  foreach(entry ${entries})
+    string(REPLACE "|" ";" side "${entry}")
+    list(SORT side)
+    list(JOIN side "|" entry)
+    list(APPEND result "${entry}")
+  endforeach()
+  set(${OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+# Fails naming where the diagram of the layers in the document (the first fenced block under
+# "## Layers": the layers lowest first without "ondrelo_", joined by "→", those side by side
+# by "|") differs from ONDRELO_LAYER_ORDER.
+function(ondrelo_check_layer_diagram markdown)
+  file(READ "${markdown}" text)
+  set(diagram "")
+  string(FIND "${text}" "\n## Layers\n" at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${text}" ${at} -1 text)
+    string(FIND "${text}" "\n```\n" open)
+    if(NOT open EQUAL -1)
+      math(EXPR open "${open} + 5")
+      string(SUBSTRING "${text}" ${open} -1 text)
+      string(FIND "${text}" "```" close)
+      string(SUBSTRING "${text}" 0 ${close} diagram)
+    endif()
+  endif()
+  if(diagram STREQUAL "")
+    message(FATAL_ERROR "${markdown} shows no diagram of the layers (a fenced block under \"## Layers\").")
+  endif()
+  string(REGEX REPLACE "[ \t\r\n]" "" diagram "${diagram}")
+  string(REPLACE "→" ";" shownWritten "${diagram}")
+  list(REMOVE_ITEM shownWritten "")
+  string(REPLACE "ondrelo_" "" orderWritten "${ONDRELO_LAYER_ORDER}")
+  _ondrelo_order_entries("${shownWritten}" shown)
+  _ondrelo_order_entries("${orderWritten}" order)
+  list(LENGTH shown shownCount)
+  list(LENGTH order orderCount)
+  set(place 0)
+  while(place LESS shownCount OR place LESS orderCount)
+    set(diagramEntry "nothing")
+    set(orderEntry "nothing")
+    set(diagramCompared "")
+    set(orderCompared "")
+    if(place LESS shownCount)
+      list(GET shown ${place} diagramCompared)
+      list(GET shownWritten ${place} diagramEntry)
+    endif()
+    if(place LESS orderCount)
+      list(GET order ${place} orderCompared)
+      list(GET orderWritten ${place} orderEntry)
+    endif()
+    if(NOT diagramCompared STREQUAL orderCompared)
+      math(EXPR shownPlace "${place} + 1")
+      message(FATAL_ERROR "The diagram of the layers in ${markdown} differs from ONDRELO_LAYER_ORDER: "
+                          "its entry ${shownPlace} is \"${diagramEntry}\" where the order has \"${orderEntry}\".")
+    endif()
+    math(EXPR place "${place} + 1")
+  endwhile()
+endfunction()
+
 # Sets OUT to the layers reached from layer through its links, the layer itself included.
 function(_ondrelo_layer_closure layer OUT)
   set(reached ${layer})
@@ -101,8 +189,8 @@ function(_ondrelo_layer_owning path OUT)
   set(${OUT} "${owner}" PARENT_SCOPE)
 endfunction()
 
-# Sets OUT to the sources and headers under the layer's folder that the layer owns (not
-# those of a deeper layer's folder) and that its file list does not hold.
+# Sets OUT to the sources and headers under the layer's folder that the layer owns and that
+# its file list does not hold.
 function(_ondrelo_layer_unlisted layer OUT)
   set(unlisted "")
   set(root "${ONDRELO_LAYER_SOURCE_ROOT}")
@@ -123,6 +211,7 @@ function(ondrelo_check_layer_file file)
   include("${file}")
   set(refusals "")
   _ondrelo_check_link_order(refusals)
+  _ondrelo_check_layer_folders(refusals)
   foreach(layer ${ONDRELO_LAYER_NAMES})
     _ondrelo_layer_closure(${layer} allowed)
     set(unlisted "")
@@ -168,7 +257,7 @@ function(ondrelo_check_layer_file file)
     endforeach()
   endforeach()
   if(refusals)
-    message(FATAL_ERROR "A layer links or includes against the order of the layers, or holds a file it does not list:${refusals}")
+    message(FATAL_ERROR "A layer links or includes against the order of the layers, stands out of its folder, or holds a file it does not list:${refusals}")
   endif()
 endfunction()
 
@@ -226,4 +315,7 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND ONDRELO_LAYER_FILE)
   ondrelo_check_layer_file("${ONDRELO_LAYER_FILE}")
+endif()
+if(CMAKE_SCRIPT_MODE_FILE AND ONDRELO_LAYER_DIAGRAM)
+  ondrelo_check_layer_diagram("${ONDRELO_LAYER_DIAGRAM}")
 endif()

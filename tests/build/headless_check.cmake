@@ -17,8 +17,8 @@ foreach(form "#include <QWidget>" "#include <QtWidgets/QLabel>" "#  include <QPa
 endforeach()
 
 file(GLOB_RECURSE core ${ONDRELO_SOURCE_DIR}/src/storage/*.cpp ${ONDRELO_SOURCE_DIR}/src/mail/*.cpp
-     ${ONDRELO_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER core EXCLUDE REGEX "/gui/")
+     ${ONDRELO_SOURCE_DIR}/src/platform/*.cpp ${ONDRELO_SOURCE_DIR}/src/codecs/*.cpp
+     ${ONDRELO_SOURCE_DIR}/src/transport/*.cpp ${ONDRELO_SOURCE_DIR}/src/database/*.cpp)
 execute_process(COMMAND ${CMAKE_COMMAND} "-DONDRELO_WINDOW_HEADERS=${ONDRELO_WINDOW_HEADERS}"
                         "-DCHECK_FILES=${core}" -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE error)

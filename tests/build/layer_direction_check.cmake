@@ -100,6 +100,57 @@ if(RESULT EQUAL 0 OR NOT ERROR MATCHES "ondrelo_newfolder has no place in the or
   message(FATAL_ERROR "The check let a layer without a place in the order through: ${ERROR}")
 endif()
 
+# A layer's folder is src/<its name without ondrelo_>: one inside another layer's folder,
+# or named otherwise, is refused.
+foreach(entry "ondrelo_windowing|platform/gui|ondrelo_windowing stands in src/platform/gui: its folder is src/windowing, directly"
+              "ondrelo_windowing|platform/gui|src/platform/gui of ondrelo_windowing lies inside src/platform of ondrelo_platform"
+              "ondrelo_profilewrites|records/profilewrites|src/records/profilewrites of ondrelo_profilewrites lies inside src/records of ondrelo_records"
+              "ondrelo_menus|menubar|ondrelo_menus stands in src/menubar: its folder is src/menus")
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 layer)
+  list(GET parts 1 folder)
+  list(GET parts 2 expected)
+  check_with("set(ONDRELO_LAYER_${layer}_FOLDER ${folder})")
+  string(REGEX REPLACE "[ \n]+" " " ERROR "${ERROR}")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "${expected}")
+    message(FATAL_ERROR "The check let ${layer} stand in src/${folder}: ${ERROR}")
+  endif()
+endforeach()
+
+# The diagram of the layers in docs/ARCHITECTURE.md shows the order of the layers; a
+# diagram that swaps, leaves out or adds a layer, or joins two side by side otherwise, is
+# refused, naming the first entry where it differs.
+set(document ${ONDRELO_SOURCE_DIR}/docs/ARCHITECTURE.md)
+execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_DIAGRAM=${document} -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The check refused the diagram of the layers: ${error}")
+endif()
+file(READ ${document} text)
+# written::written instead::the entry named: what the diagram has, what the order has
+foreach(entry "values → texts::texts → values::entry 6 is \"texts\" where the order has \"values\""
+              "widgets → windowing::widgets::entry 22 is \"menus\" where the order has \"windowing\""
+              "mainwindow → app::mainwindow → app → helper::entry 37 is \"helper\" where the order has \"nothing\""
+              "transport | database::transport → database::entry 3 is \"transport\" where the order has \"transport\\|database\""
+              "preferencerules → startup::preferencerules | startup::entry 11 is \"preferencerules\\|startup\" where the order has \"preferencerules\"")
+  string(REPLACE "::" ";" parts "${entry}")
+  list(GET parts 0 written)
+  list(GET parts 1 instead)
+  list(GET parts 2 expected)
+  string(FIND "${text}" "${written}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The diagram of the layers no longer shows '${written}': a case of this test needs it.")
+  endif()
+  string(REPLACE "${written}" "${instead}" changed "${text}")
+  file(WRITE ${dir}/ARCHITECTURE.md "${changed}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_DIAGRAM=${dir}/ARCHITECTURE.md -P ${check}
+                  RESULT_VARIABLE result ERROR_VARIABLE error)
+  string(REGEX REPLACE "[ \n]+" " " error "${error}")  # the message as one line, unwrapped
+  if(result EQUAL 0 OR NOT error MATCHES "differs from ONDRELO_LAYER_ORDER: its ${expected}")
+    message(FATAL_ERROR "The check let a diagram with '${instead}' for '${written}' through: ${error}")
+  endif()
+endforeach()
+
 # Its own folder, a layer linked directly, one reached through links, and folders no
 # layer owns.
 set(allowed
@@ -124,20 +175,20 @@ foreach(entry ${allowed})
 endforeach()
 
 # A source or header below a layer's folder that its file list leaves out is refused, and
-# what it includes is checked as if it were listed; a file below a deeper layer's folder
-# belongs to that layer.
+# what it includes is checked as if it were listed.
 set(root ${dir}/unlisted)
 file(REMOVE_RECURSE ${root})
 file(WRITE ${root}/sending/Sneaky.h "#pragma once\n#include \"mainwindow/WMain.h\"\n")
 file(WRITE ${root}/windowing/Stray.cpp "int y;\n")
 file(WRITE ${root}/database/Stray.h "#pragma once\n")
 file(WRITE ${root}/sending/Table.inc "{1, 2},\n")
-# A quoted include is looked for beside the including file first: "gui/Anchors.h" from a
-# platform source is windowing/Anchors.h, a header of the windowing layer.
-file(WRITE ${root}/platform/Near.cpp "#include \"gui/Anchors.h\"\nint z;\n")
-file(WRITE ${root}/windowing/Anchors.h "#pragma once\n")
+# A quoted include is looked for beside the including file first: "windowing/Anchors.h"
+# from a pages source is pages/windowing/Anchors.h where that file stands, not the
+# windowing layer's header.
+file(WRITE ${root}/pages/Near.cpp "#include \"windowing/Anchors.h\"\nint z;\n")
+file(WRITE ${root}/pages/windowing/Anchors.h "#pragma once\n")
 file(WRITE ${dir}/layers.txt "${layers}\nset(ONDRELO_LAYER_SOURCE_ROOT \"${root}\")\n"
-     "list(APPEND ONDRELO_LAYER_ondrelo_platform_SOURCES \"${root}/platform/Near.cpp\")\n")
+     "list(APPEND ONDRELO_LAYER_ondrelo_pages_SOURCES \"${root}/pages/Near.cpp\")\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE error)
 string(REPLACE "\n" " " error "${error}")
@@ -147,7 +198,7 @@ foreach(expected
         "windowing/Stray\\.cpp lies below the folder of ondrelo_windowing "
         "database/Stray\\.h lies below the folder of ondrelo_database "
         "sending/Table\\.inc lies below the folder of ondrelo_sending but is not in its file list"
-        "platform/Near\\.cpp \\(ondrelo_platform\\) includes \"gui/Anchors\\.h\", which it finds beside itself as \"windowing/Anchors\\.h\"")
+        "pages/Near\\.cpp \\(ondrelo_pages\\) includes \"windowing/Anchors\\.h\", which it finds beside itself as \"pages/windowing/Anchors\\.h\"")
   if(result EQUAL 0 OR NOT error MATCHES "${expected}")
     message(FATAL_ERROR "The check did not refuse an unlisted file as '${expected}': ${error}")
   endif()
