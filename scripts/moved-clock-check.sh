@@ -31,6 +31,7 @@ ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     -R|-E|-j) ctest_args+=("$1" "$2"); shift 2 ;;
+    -R?*|-E?*|-j?*) ctest_args+=("${1:0:2}" "${1:2}"); shift ;;
     *) break ;;
   esac
 done

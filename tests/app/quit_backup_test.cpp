@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -424,7 +425,8 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
         ProgramRun first(home.Path());
         QVERIFY(first.WaitForLogLine("Successfully connected to all internal databases."));
         QVERIFY(first.WaitForLogLine("Software configuration loaded successfully."));
-        ::kill(pid_t(first.Process().processId()), SIGTERM);
+        const pid_t firstPid = pid_t(first.Process().processId());
+        ::kill(firstPid, SIGTERM);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(note), 60000);
         if (killFirst) {
             // Killed in the middle of its backup: the next start goes on as after any crash.
@@ -441,6 +443,11 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
             break;
         }
         {
+            // The first stands still in its backup until the second has been told: a second
+            // start slower than the backup (a busy machine) would otherwise find the lock free.
+            QVERIFY(::kill(firstPid, SIGSTOP) == 0);
+            const auto resumeFirst = qScopeGuard([firstPid] { ::kill(firstPid, SIGCONT); });
+            QVERIFY2(QFile::exists(note), "the backup ended before the first was stopped");
             ProgramRun second(home.Path());
             QVERIFY(second.WaitForLogLine("The other instance is closing and finishing its database backup.", 30000));
             QVERIFY(second.Messages().contains("At least another instance of the software is already running."));

@@ -50,7 +50,10 @@ private Q_SLOTS:
     void profileValues() {
         App().ConfigDetails["AdminEMailAddress"] = "admin@example.org";
         App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+        // The day of the call: the one before it or the one after it, should midnight fall between.
+        const QString dayBefore = QDate::currentDate().toString("yyyy-MM-dd");
         const PlaceholderValues v = Collect("anna@example.org", "A", "4711");
+        const QString dayAfter = QDate::currentDate().toString("yyyy-MM-dd");
         for (const QString& token : Vocabulary()) QVERIFY2(v.Contains(token), qPrintable(token));
         QCOMPARE(v.Count(), 41);
         QCOMPARE(v.Value(u"<.EMailAddress>"), QStringLiteral("anna@example.org"));
@@ -66,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(v.Value(u"<.ListDescription>"), QStringLiteral("List A"));
         QCOMPARE(v.Value(u"<.CouponCode>"), QStringLiteral("4711"));
         QCOMPARE(v.Value(u"<.AdminEMailAddress>"), QStringLiteral("admin@example.org"));
-        QCOMPARE(v.Value(u"<.SQLDate>"), QDate::currentDate().toString("yyyy-MM-dd"));
+        QVERIFY2(v.Value(u"<.SQLDate>") == dayBefore || v.Value(u"<.SQLDate>") == dayAfter,
+                 qPrintable(v.Value(u"<.SQLDate>")));
         QCOMPARE(v.Value(u"<.CommandErrors>"), QStringLiteral("Unlogisch."));
         // Empty salutation: the name line begins with a blank; internal list has no line.
         QCOMPARE(v.Value(u"<.BasicProfileText>"),
