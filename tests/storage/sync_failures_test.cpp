@@ -173,11 +173,13 @@ void SyncFailuresTest::failedSyncIsToldAndReplacesNothing() {
             generationsBefore.insert(name + QString::number(generation), Digest(m_base.dir.filePath(relative)));
         }
     // How many writebacks a copy hands aside follows the disk's pace: a run that made fewer
-    // than the last one counted is run again with its own last.
+    // than the last one counted is run again with its own last (on a busy machine a few
+    // runs in a row may each make one or two fewer than the one before).
+    constexpr int kAttempts = 8;
     std::optional<TestHome> home;
     ChildResult run;
     qint64 logStart = 0;
-    for (int attempt = 0; attempt < 3 && run.failed.isEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < kAttempts && run.failed.isEmpty(); ++attempt) {
         if (attempt > 0 && point == u"last") n = std::min(n, run.calls.value(call));
         home.reset();
         home.emplace();
