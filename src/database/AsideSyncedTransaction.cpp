@@ -554,6 +554,15 @@ AsideSyncedTransaction::State AsideSyncedTransaction::RollbackPiece() {
     }
 }
 
+AsideSyncedTransaction::State AsideSyncedTransaction::EndPieceOf(std::unique_ptr<AsideSyncedTransaction>& transaction,
+                                                                 QString* failure) {
+    const State state = transaction->EndPiece();
+    if (state == State::Working) return state;
+    if (failure) *failure = transaction->Failure();
+    transaction.reset();
+    return state;
+}
+
 AsideSyncedTransaction::State AsideSyncedTransaction::EndPiece(bool now, int restMs) {
     const State state = now ? EndNow() : EndStep();
     (void)restMs;  // (kept for the callers: the rest lasts until the worker's end)

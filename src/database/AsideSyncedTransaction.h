@@ -152,6 +152,9 @@ public:
     // end is told (CooperativeThread::RestUntilWoken; nothing outside a step), so that the
     // waiting costs the window no time. (restMs: the rest when no worker runs.)
     [[nodiscard]] State EndPiece(bool now = false, int restMs = kRestMs);
+    // EndPiece of an owned transaction that goes once it has ended: Working while it goes
+    // on; otherwise its end, and why it failed in *failure.
+    [[nodiscard]] static State EndPieceOf(std::unique_ptr<AsideSyncedTransaction>& transaction, QString* failure);
     // Whether a worker of the transaction still waits for the disk (a flush, a read or the commit);
     // once it has ended, the next Continue() or EndStep() takes its end.
     bool Waiting() const;

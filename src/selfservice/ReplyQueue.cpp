@@ -133,10 +133,9 @@ void ReplyQueue::Remove(const SelfServiceProgress& p, const QString& identifier,
 
 bool ReplyQueue::StepRemovals(const SelfServiceProgress& p, bool ending) {
     if (m_removal) {
-        const AsideSyncedTransaction::State state = m_removal->EndPiece();
+        QString why;
+        const AsideSyncedTransaction::State state = AsideSyncedTransaction::EndPieceOf(m_removal, &why);
         if (state == AsideSyncedTransaction::State::Working) return true;
-        const QString why = m_removal->Failure();
-        m_removal.reset();
         if (state == AsideSyncedTransaction::State::Failed) {
             // The rows stay queued: the next run sends those replies again.
             const QString what = m_underWay.value(0).second;

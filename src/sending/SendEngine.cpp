@@ -338,10 +338,8 @@ bool SendEngine::StartRowCommit(const std::function<bool()>& writes) {
 
 AsideSyncedTransaction::State SendEngine::EndRowCommit() {
     Stopwatch watch(m_bookkeepingNs);
-    const AsideSyncedTransaction::State state = m_archiveRow->EndPiece();
-    if (state == AsideSyncedTransaction::State::Working) return state;
-    const QString failure = m_archiveRow->Failure();
-    m_archiveRow.reset();
+    QString failure;
+    const AsideSyncedTransaction::State state = AsideSyncedTransaction::EndPieceOf(m_archiveRow, &failure);
     if (state == AsideSyncedTransaction::State::Failed) {
         LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (%1).").arg(failure));
         Fail(EngineStatus::MailDatabaseFailure);

@@ -432,10 +432,9 @@ bool Reencryption::StepCommit() {
     }
     if (m_record) {
         // Begun in the step of the write, so that no statement meets the record open.
-        const AsideSyncedTransaction::State state = m_record->EndPiece();
+        QString failure;
+        const AsideSyncedTransaction::State state = AsideSyncedTransaction::EndPieceOf(m_record, &failure);
         if (state == AsideSyncedTransaction::State::Working) return true;
-        const QString failure = m_record->Failure();
-        m_record.reset();
         if (state == AsideSyncedTransaction::State::Failed) {
             Fail(int(m_connections.indexOf(security)), failure);
             return StartRollBack();
