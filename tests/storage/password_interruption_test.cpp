@@ -54,6 +54,15 @@ void Report(const QByteArray& line) {
     std::fflush(stdout);
 }
 
+// A change's child stands still after each point it reports until the parent, which kills it
+// there or not, says go on: a kill asked for at a point lands at that point, however busy
+// the machine (a change that ran on to its end meanwhile would be killed nowhere).
+void ReportAndAwait(const QByteArray& line) {
+    Report(line);
+    char answer[8];
+    (void)std::fgets(answer, sizeof answer, stdin);
+}
+
 // The child: the work without any window, reporting as it goes.
 int RunChild(const QString& mode) {
     if (mode.startsWith(u"backup")) {
@@ -86,7 +95,7 @@ int RunChild(const QString& mode) {
     Report("start");
     while (change.Step()) {
         const int progress = change.Progress().progress.value_or(0);
-        if (progress != last) Report(QByteArray::number(progress));
+        if (progress != last) ReportAndAwait(QByteArray::number(progress));
         last = progress;
         // The journal in its committed form, or gone after it was written: the change is
         // committed; once it is gone, its work at the commit is done as well.
@@ -95,11 +104,11 @@ int RunChild(const QString& mode) {
         const bool committedForm = PasswordChangeJournal::Read(folder, &journal) && journal.committed;
         journalSeen = journalSeen || journalThere;
         if (!committed && (committedForm || (journalSeen && !journalThere))) {
-            Report("committed");
+            ReportAndAwait("committed");
             committed = true;
         }
         if (!journalGone && journalSeen && !journalThere) {
-            Report("journal gone");
+            ReportAndAwait("journal gone");
             journalGone = true;
         }
     }
@@ -122,13 +131,16 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
     if (!child.waitForStarted(TestBudget(10000))) return run;
+    const bool awaits = mode.startsWith(u"change");  // ReportAndAwait
     QElapsedTimer clock;
     bool started = false;
     bool killed = false;
     while (!killed && child.state() != QProcess::NotRunning) {
         child.waitForReadyRead(2);
+        int toAnswer = 0;
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
+            if (awaits && line != "start" && !line.startsWith("done")) ++toAnswer;
             if (line.startsWith("done")) {
                 run.completed = true;
                 run.ok = line == "done OK";
@@ -146,6 +158,9 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun
         if (!run.completed && started && shouldKill(run, clock.elapsed())) {
             ::kill(pid_t(child.processId()), SIGKILL);
             killed = true;
+        } else if (toAnswer > 0) {
+            child.write(QByteArray(toAnswer, '\n'));
+            (void)child.waitForBytesWritten(TestBudget(10000));
         }
     }
     child.waitForFinished(TestBudget(60000));
