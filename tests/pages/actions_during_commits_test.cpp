@@ -41,6 +41,7 @@
 #include "dialogs/WGenericDialogues.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -54,7 +55,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -62,7 +62,31 @@
 #include <optional>
 #include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+// Waits, on a thread of its own, until the program's log holds text (told by the system at
+// each write to the file) or the budget is spent; whether it holds it.
+bool LogFileHolds(const QString& text, qint64 budgetMs) {
+    const QString path = MyLog::LogFilePath(0);
+    const int fd = ::inotify_init1(IN_CLOEXEC);
+    if (fd < 0) return false;
+    (void)::inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_MODIFY);
+    QDeadlineTimer limit(budgetMs);
+    bool holds = false;
+    while (!(holds = ReadTextFile(path).contains(text)) && !limit.hasExpired()) {
+        pollfd changed{fd, POLLIN, 0};
+        if (::poll(&changed, 1, int(std::max<qint64>(1, limit.remainingTime()))) > 0) {
+            char events[4096];
+            (void)::read(fd, events, sizeof events);
+        }
+    }
+    ::close(fd);
+    return holds;
+}
+
 enum class Kind { Profiles, Lists, Languages, Templates, Scheduler };
 // The last three save again and then quit (asked, by a signal, by two signals): they run in
 // the program.
@@ -565,11 +589,7 @@ private:
                 std::raise(SIGTERM);
                 std::raise(SIGTERM);
                 std::thread([] {
-                    QElapsedTimer clock;
-                    clock.start();
-                    while (!ReadTextFile(MyLog::LogFilePath(0)).contains(QLatin1String("The quit dropped")) &&
-                           clock.elapsed() < TestBudget(60000))
-                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    (void)LogFileHolds(QStringLiteral("The quit dropped"), TestBudget(60000));
                     HeldJournalSync::LetGo();
                 }).detach();
             }

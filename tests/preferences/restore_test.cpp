@@ -28,13 +28,12 @@
 #include "widgets/WorkProgress.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
-#include <QThread>
+#include <QSemaphore>
 
 #include <algorithm>
 #include <atomic>
@@ -293,22 +292,21 @@ void RestoreTest::barMovesWhileTheSwapWaitsForTheDisk() {
     // put in place.
     constexpr int kHeldAfter = 7 + 1 + 1 + 2;
     std::atomic<int> steps{0};
-    std::atomic<bool> held{false}, letGo{false}, timedOut{false};
+    std::atomic<bool> held{false}, timedOut{false};
+    QSemaphore letGo;
     int valuesWhileHeld = 0;
     RestoreJournal::SetStepObserver([&] {
         if (++steps != kHeldAfter) return;
         held = true;
         // Let go once the bar has moved three times (or, failing that, after a long while).
-        QDeadlineTimer limit(TestBudget(20000));
-        while (!letGo && !limit.hasExpired()) QThread::msleep(2);
-        timedOut = !letGo;
+        timedOut = !letGo.tryAcquire(1, TestBudget(20000));
         held = false;
     });
     auto* follow = new QObject(&watch);
     FirstShow shown([&] {
         auto* bar = ShownProgress()->findChild<QProgressBar*>("PBRestore");
         QObject::connect(bar, &QProgressBar::valueChanged, follow, [&](int) {
-            if (held && ++valuesWhileHeld >= 3) letGo = true;
+            if (held && ++valuesWhileHeld == 3) letGo.release();
         });
     });
     RestoreButton(window, 2)->click();
