@@ -4,6 +4,7 @@
 #include "platform/DateTimes.h"
 #include "database/AsideSyncedTransaction.h"
 #include "transport/SmtpSocket.h"
+#include "selfservice/SelfServiceClock.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
@@ -114,7 +115,7 @@ void ReplyQueue::Settle(SelfServiceProgress& p, const QString& identifier, bool 
         return;
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
-    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
+    const QDateTime cutoff = SelfServiceClock::Now().addDays(-Settings::AuthenticationPeriodDays());
     const auto added = m_added.constFind(identifier);
     if (added == m_added.cend()) return;  // no such row: only the pending count changes
     if (*added < SqlDateTime(cutoff)) {

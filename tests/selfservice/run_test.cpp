@@ -477,12 +477,6 @@ private Q_SLOTS:
         QVERIFY(QueueReply("old@example.org", "2026-02-24 10:11:11"));     // 8 days back
         QVERIFY(QueueReply("young@example.org", "2026-02-26 10:11:12"));   // 6 days back
         QVERIFY(QueueReply("fine@example.org", "2026-03-04 10:00:00"));
-        SelfServiceClock::Set(QDateTime());  // the cutoff is taken from the real clock
-        const QDateTime now = QDateTime::currentDateTime();
-        QVERIFY(App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%old@example.org%'",
-                                         {SqlDateTime(now.addDays(-8))}));
-        QVERIFY(App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%young@example.org%'",
-                                         {SqlDateTime(now.addDays(-6))}));
         const qsizetype before = smtp->Envelopes().size();
         Run run;
         QCOMPARE(run.Go(), EngineStatus::Finished);
