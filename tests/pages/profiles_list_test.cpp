@@ -67,6 +67,7 @@ private Q_SLOTS:
     void memberCountsFollowTheRows_data();
     void memberCountsFollowTheRows();
     void savedRowsKeepTheRanks();
+    void rowsRenewedBeforeTheFollowIsLostAreRepainted();
     void orderAsideIsTheOrderAtOnce_data();
     void orderAsideIsTheOrderAtOnce();
     void changeWhileOrderedAside_data();
@@ -369,6 +370,27 @@ void ProfilesListTest::memberCountsFollowTheRows() {
     QVERIFY(ProfileRowsByHand::Exec(db, "DELETE FROM UserProfiles WHERE EMailAddress IN (?, ?)", {first, third}));
     model->RemoveRowsAt({0, 2});
     QVERIFY2(differences().isEmpty(), qPrintable(differences().join(u'\n')));
+}
+
+// A catch-up that reads rows again and then meets one it cannot follow (a row moved to
+// another rowid) leaves the held rows stale for a later reading; the rows it renewed before
+// that already show their stored values, so the view is told to paint them anew.
+void ProfilesListTest::rowsRenewedBeforeTheFollowIsLostAreRepainted() {
+    Database& db = App().DBUserProfiles;
+    QVERIFY(db.Begin());
+    for (int i = 0; i < 10; ++i) QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i), QString()));
+    QVERIFY(db.Commit());
+    Refresh();
+    ProfileListModel* model = ProfileListRow::Model(List());
+    QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET FirstName = 'Renewed' WHERE EMailAddress = 'p0@example.org'"));
+    QVERIFY(ProfileRowsByHand::Exec(db, "UPDATE UserProfiles SET rowid = 1000 WHERE EMailAddress = 'p5@example.org'"));
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    model->CatchUp(db);
+    const int row = Page()->RowOfKey("p0@example.org");
+    QVERIFY(row >= 0);
+    QVERIFY2(model->CellText(row, ProfileListRow::Name).contains("Renewed"), qPrintable(model->CellText(row, ProfileListRow::Name)));
+    QVERIFY2(changed.count() + reset.count() > 0, "the renewed row was never repainted");
 }
 
 void ProfilesListTest::longListSortsAside() {

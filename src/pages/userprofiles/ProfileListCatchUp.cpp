@@ -115,6 +115,8 @@ void ProfileListCatchUp::TakeIn(const std::vector<qint64>& rowids, const std::ve
             if (rowid <= lastHeld || !std::binary_search(inserted.cbegin(), inserted.cend(), rowid)) {
                 m_seen = {};
                 rankAnew();
+                // The rows renewed so far show their stored values already.
+                if (anyRenewed) m_model.RowsRenewed();
                 return;
             }
             joined.append(std::move(stored[next]));
