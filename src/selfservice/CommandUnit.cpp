@@ -27,6 +27,12 @@ void CommandUnit::LogError(const QString& step) const {
                  m_who + QStringLiteral(": ") + step + QStringLiteral(": ") + EngineErrorText(Connection().UnitFailure()));
 }
 
+bool CommandUnit::WouldWait() {
+    const Database& profiles = App().DBUserProfiles;
+    return profiles.InTransaction() || AsideSyncedTransaction::WriteWaits(profiles) ||
+           AsideSyncedTransaction::WriteWaits(App().DBMailArchive);
+}
+
 bool CommandUnit::Begin() {
     if (m_open) return true;
     Database& db = Connection();

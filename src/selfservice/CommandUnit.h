@@ -38,6 +38,10 @@ public:
     CommandUnit(const CommandUnit&) = delete;
     CommandUnit& operator=(const CommandUnit&) = delete;
 
+    // Whether a unit begun now would wait for another transaction over the profiles or the
+    // archive (a Save of the lists with the profiles attached, a send's archive row), which it
+    // would end on this thread: a stepped caller rests meanwhile and begins it later.
+    static bool WouldWait();
     // Attaches the archive and begins the transaction; false (logged) when it cannot.
     [[nodiscard]] bool Begin();
     bool IsOpen() const { return m_open; }

@@ -151,6 +151,8 @@ bool SelfServiceRun::Step() {
         if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
             return End(EngineStatus::NetworkFailure);
         if (Cancelled()) return End(EngineStatus::Cancelled);
+        // Another commit holds a file the mail's unit writes: the mail waits for its end.
+        if (CommandUnit::WouldWait()) return true;
         return HandleOne();
     case Phase::Search:
         return SearchStep();

@@ -1,6 +1,5 @@
 #include "selfservice/SpecialMailQueue.h"
 
-#include "database/AsideSyncedTransaction.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"
 #include "settings/AppState.h"
@@ -56,12 +55,8 @@ bool SpecialMailQueue::Step() {
     }
     const QStringList& recipients = Current->request.recipients;
     if (m_next >= recipients.size()) return Finish();
-    // Another task's pass holds a transaction on the profiles, or another commit keeps one
-    // of the files the recipient's unit writes (a Save of the lists with the profiles
-    // attached, a send's archive row): wait until it has ended, rather than end it here.
-    if (App().DBUserProfiles.InTransaction() || AsideSyncedTransaction::WriteWaits(App().DBUserProfiles) ||
-        AsideSyncedTransaction::WriteWaits(App().DBMailArchive))
-        return true;
+    // Another task's pass or commit holds a file the recipient's unit writes.
+    if (CommandUnit::WouldWait()) return true;
     return ServeOne(recipients.at(m_next++));
 }
 

@@ -5,6 +5,7 @@
 // scheduled mailings due today, resumed with pending and failed recipients, with
 // attachments and coupons.
 #include "SelfServiceRunFixture.h"
+#include "database/AsideCommit.h"
 #include "mail/MailDatabases.h"
 #include "sending/RecipientMessage.h"
 #include "mail/OutgoingMessage.h"
@@ -24,12 +25,17 @@
 #include "support/ProfileRowsByHand.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace SelfServiceFixture;
 using SelfServiceRunFixture::Run;
@@ -136,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
-        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies", "pruned"})
+        for (const char* name : {"mixed", "cutoff", "basiclink", "refused", "down", "scheduled", "resumed", "wrongpw", "empty", "aside", "replies", "pruned", "behind"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
         QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
         SmtpTestServer::Options options;
@@ -303,6 +309,78 @@ private Q_SLOTS:
         QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // A Save of the lists commits with the profiles attached, its worker held at the disk,
+    // when the run comes to its first mail: the mail waits for that commit to end, rather
+    // than have its unit end it on the window's thread, and is handled after it.
+    void MailWaitsForAnotherCommitOfItsFiles() {
+        UseMailbox("behind");
+        Mails({RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**"))});
+        const int handledBefore = Rows(App().DBMailArchive, "HandledMails");
+        std::atomic<bool> armed{true};
+        std::atomic<bool> holding{false};
+        QSemaphore release;
+        SyncWatch::SetOffThreadDataSyncHook([&] {
+            if (!armed.exchange(false)) return;
+            holding = true;
+            (void)release.tryAcquire(1, TestBudget(20000));
+            holding = false;
+        });
+        bool told = false, committed = false;
+        QString failure;
+        QPointer<AsideCommit> other = AsideCommit::StartUnit(
+            App().DBMailingLists, {{QStringLiteral("profiles"), &App().DBUserProfiles}},
+            [] { return App().DBMailingLists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'News'"); },
+            [&](bool ok, const QString&) {
+                told = true;
+                committed = ok;
+            },
+            nullptr, &failure);
+        QVERIFY2(other, qPrintable(failure));
+        QVERIFY(QTest::qWaitFor([&] { return holding.load(); }, TestBudget(10000)));
+
+        Run run;
+        // The steps taken once every mail is retrieved: the first moves on to the mails.
+        int stepsAtTheMails = 0;
+        const auto retrieved = [&run] {
+            const std::optional<int> total = run.engine.Progress ? run.P().inboxTotal : std::nullopt;
+            return total && *total > 0 && run.engine.MailsReceived.size() == *total &&
+                   std::none_of(run.engine.MailsReceived.cbegin(), run.engine.MailsReceived.cend(),
+                                [](const QByteArray& m) { return m.isEmpty(); });
+        };
+        run.thread.SetStep([&] {
+            if (retrieved()) ++stepsAtTheMails;
+            return run.engine.Step();
+        });
+        // Should a step wait for the held commit, a helper lets it go, so that the test fails
+        // rather than hangs.
+        QSemaphore returned;
+        std::atomic<bool> letGoByHelper{false};
+        std::thread helper([&] {
+            if (returned.tryAcquire(1, TestBudget(8000))) return;
+            letGoByHelper = true;
+            release.release();
+        });
+        int processedWhileHeld = -1;
+        const EngineStatus status = run.Go([&](Run& r) {
+            if (processedWhileHeld >= 0 || stepsAtTheMails < 5 || !holding) return;
+            processedWhileHeld = r.P().inboxProcessed;
+            returned.release();
+            release.release();
+        });
+        returned.release();
+        helper.join();
+        SyncWatch::SetOffThreadDataSyncHook({});
+        QVERIFY2(!letGoByHelper, "a step of the run ended the other commit");
+        QCOMPARE(processedWhileHeld, 0);
+        QCOMPARE(status, EngineStatus::Finished);
+        QTRY_VERIFY_WITH_TIMEOUT(told, TestBudget(20000));
+        QVERIFY(committed);
+        QCOMPARE(Rows(App().DBMailArchive, "HandledMails") - handledBefore, 1);
+        QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
+        QCOMPARE(App().DBMailingLists.SelectValue("SELECT Description FROM Lists WHERE Label = 'News'").toString(),
+                 QStringLiteral("Changed"));
     }
 
     // A run cut off after its first mail keeps the whole mailbox; the next run only
