@@ -311,10 +311,16 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
-    // A Save of the lists commits with the profiles attached, its worker held at the disk,
-    // when the run comes to its first mail: the mail waits for that commit to end, rather
-    // than have its unit end it on the window's thread, and is handled after it.
+    // Another commit keeps a file a mail's unit writes, its worker held at the disk, when the
+    // run comes to its first mail: the mail waits for that commit to end, rather than have
+    // its unit end it on the window's thread, and is handled after it.
+    void MailWaitsForAnotherCommitOfItsFiles_data() {
+        QTest::addColumn<bool>("listsUnit");
+        QTest::newRow("a Save of the lists, the profiles attached") << true;
+        QTest::newRow("a commit of the archive") << false;
+    }
     void MailWaitsForAnotherCommitOfItsFiles() {
+        QFETCH(bool, listsUnit);
         UseMailbox("behind");
         Mails({RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**"))});
         const int handledBefore = Rows(App().DBMailArchive, "HandledMails");
@@ -329,14 +335,22 @@ private Q_SLOTS:
         });
         bool told = false, committed = false;
         QString failure;
-        QPointer<AsideCommit> other = AsideCommit::StartUnit(
-            App().DBMailingLists, {{QStringLiteral("profiles"), &App().DBUserProfiles}},
-            [] { return App().DBMailingLists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'News'"); },
-            [&](bool ok, const QString&) {
-                told = true;
-                committed = ok;
-            },
-            nullptr, &failure);
+        const AsideCommit::Ended ended = [&](bool ok, const QString&) {
+            told = true;
+            committed = ok;
+        };
+        QPointer<AsideCommit> other =
+            listsUnit ? AsideCommit::StartUnit(
+                            App().DBMailingLists, {{QStringLiteral("profiles"), &App().DBUserProfiles}},
+                            [] { return App().DBMailingLists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'News'"); },
+                            ended, nullptr, &failure)
+                      : AsideCommit::Start(
+                            App().DBMailArchive,
+                            [] {
+                                return App().DBMailArchive.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient) "
+                                                                "VALUES ('x1', 'm1', 'Changed')");
+                            },
+                            ended, nullptr, &failure);
         QVERIFY2(other, qPrintable(failure));
         QVERIFY(QTest::qWaitFor([&] { return holding.load(); }, TestBudget(10000)));
 
@@ -379,8 +393,9 @@ private Q_SLOTS:
         QVERIFY(committed);
         QCOMPARE(Rows(App().DBMailArchive, "HandledMails") - handledBefore, 1);
         QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
-        QCOMPARE(App().DBMailingLists.SelectValue("SELECT Description FROM Lists WHERE Label = 'News'").toString(),
-                 QStringLiteral("Changed"));
+        const QString written = listsUnit ? App().DBMailingLists.SelectValue("SELECT Description FROM Lists WHERE Label = 'News'").toString()
+                                          : App().DBMailArchive.SelectValue("SELECT Recipient FROM Extras WHERE IDTag = 'x1'").toString();
+        QCOMPARE(written, QStringLiteral("Changed"));
     }
 
     // A run cut off after its first mail keeps the whole mailbox; the next run only
