@@ -31,6 +31,7 @@
 #include "statistics/HomeScreenStatistics.h"
 #include "support/CrashRuns.h"
 #include "support/HeldJournalSync.h"
+#include "support/LetGoShouldItWait.h"
 #include "support/ProfileRowsByHand.h"
 #include "support/ProgramRun.h"
 #include "support/SyncWatch.h"
@@ -709,13 +710,7 @@ private Q_SLOTS:
         // The user's action, while the worker stands still; a helper lets it go should the
         // action wait for it, so that a waiting action fails rather than hangs.
         SyncWatch::Reset();
-        QSemaphore returned;
-        std::atomic<bool> letGoByHelper{false};
-        std::thread letGo([&returned, &letGoByHelper] {
-            if (returned.tryAcquire(1, TestBudget(5000))) return;
-            letGoByHelper = true;
-            HeldJournalSync::LetGo();
-        });
+        LetGoShouldItWait helper([] { HeldJournalSync::LetGo(); }, 5000);
         bool acted = true;
         switch (action) {
         case Action::ChooseAnother: ClickRow(r.list, r.page->RowOfKey(r.b)); break;
@@ -749,8 +744,7 @@ private Q_SLOTS:
         const int syncs = SyncWatch::OnInstallingThread();
         const QString formKeyMeanwhile = FormKey(r), fieldMeanwhile = r.field(),
                       highlightMeanwhile = Highlighted(r), statusMeanwhile = r.status->text();
-        returned.release();
-        letGo.join();
+        const bool letGoByHelper = helper.Returned();
         if (!letGoByHelper) LetGoIfHeld();
         QVERIFY(acted);
         // What the window showed meanwhile, for a failure's message.
@@ -902,13 +896,7 @@ private Q_SLOTS:
         m_answers.Queue(answers);
 
         // A helper lets the worker go should a step wait for it, so that it fails, not hangs.
-        QSemaphore returned;
-        std::atomic<bool> letGoByHelper{false};
-        std::thread letGo([&returned, &letGoByHelper] {
-            if (returned.tryAcquire(1, TestBudget(5000))) return;
-            letGoByHelper = true;
-            HeldJournalSync::LetGo();
-        });
+        LetGoShouldItWait helper([] { HeldJournalSync::LetGo(); }, 5000);
         int value = 1;
         bool acted = true;
         for (const QString& step : steps.split(u',')) {
@@ -924,8 +912,7 @@ private Q_SLOTS:
         }
         const bool returnedWhileHeld = HeldJournalSync::HeldNow();
         const QString lineMeanwhile = r.status->text();
-        returned.release();
-        letGo.join();
+        const bool letGoByHelper = helper.Returned();
         if (!letGoByHelper) LetGoIfHeld();
         QVERIFY2(returnedWhileHeld, "a step waited for the commit");
         QVERIFY(acted);

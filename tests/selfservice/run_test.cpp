@@ -4,8 +4,8 @@
 // SMTP failures that end with 94 and keep what was not done; refused replies by age;
 // scheduled mailings due today, resumed with pending and failed recipients, with
 // attachments and coupons.
+#include "OtherCommits.h"
 #include "SelfServiceRunFixture.h"
-#include "database/AsideCommit.h"
 #include "mail/MailDatabases.h"
 #include "sending/RecipientMessage.h"
 #include "mail/OutgoingMessage.h"
@@ -21,6 +21,7 @@
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "support/MailSettings.h"
+#include "support/LetGoShouldItWait.h"
 #include "support/SyncWatch.h"
 #include "support/ProfileRowsByHand.h"
 
@@ -34,8 +35,7 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
+#include <optional>
 
 using namespace SelfServiceFixture;
 using SelfServiceRunFixture::Run;
@@ -315,44 +315,17 @@ private Q_SLOTS:
     // run comes to its first mail: the mail waits for that commit to end, rather than have
     // its unit end it on the window's thread, and is handled after it.
     void MailWaitsForAnotherCommitOfItsFiles_data() {
-        QTest::addColumn<bool>("listsUnit");
-        QTest::newRow("a Save of the lists, the profiles attached") << true;
-        QTest::newRow("a commit of the archive") << false;
+        QTest::addColumn<OtherCommit>("kind");
+        QTest::newRow("a Save of the lists, the profiles attached") << OtherCommit::ListsWithProfiles;
+        QTest::newRow("a commit of the archive") << OtherCommit::Archive;
     }
     void MailWaitsForAnotherCommitOfItsFiles() {
-        QFETCH(bool, listsUnit);
+        QFETCH(OtherCommit, kind);
         UseMailbox("behind");
         Mails({RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**"))});
         const int handledBefore = Rows(App().DBMailArchive, "HandledMails");
-        std::atomic<bool> armed{true};
-        std::atomic<bool> holding{false};
-        QSemaphore release;
-        SyncWatch::SetOffThreadDataSyncHook([&] {
-            if (!armed.exchange(false)) return;
-            holding = true;
-            (void)release.tryAcquire(1, TestBudget(20000));
-            holding = false;
-        });
-        bool told = false, committed = false;
-        QString failure;
-        const AsideCommit::Ended ended = [&](bool ok, const QString&) {
-            told = true;
-            committed = ok;
-        };
-        QPointer<AsideCommit> other =
-            listsUnit ? AsideCommit::StartUnit(
-                            App().DBMailingLists, {{QStringLiteral("profiles"), &App().DBUserProfiles}},
-                            [] { return App().DBMailingLists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'News'"); },
-                            ended, nullptr, &failure)
-                      : AsideCommit::Start(
-                            App().DBMailArchive,
-                            [] {
-                                return App().DBMailArchive.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient) "
-                                                                "VALUES ('x1', 'm1', 'Changed')");
-                            },
-                            ended, nullptr, &failure);
-        QVERIFY2(other, qPrintable(failure));
-        QVERIFY(QTest::qWaitFor([&] { return holding.load(); }, TestBudget(10000)));
+        HeldOtherCommit other;
+        QVERIFY2(other.Start(kind), qPrintable(other.failure));
 
         Run run;
         // The steps taken once every mail is retrieved: the first moves on to the mails.
@@ -367,35 +340,22 @@ private Q_SLOTS:
             if (retrieved()) ++stepsAtTheMails;
             return run.engine.Step();
         });
-        // Should a step wait for the held commit, a helper lets it go, so that the test fails
-        // rather than hangs.
-        QSemaphore returned;
-        std::atomic<bool> letGoByHelper{false};
-        std::thread helper([&] {
-            if (returned.tryAcquire(1, TestBudget(8000))) return;
-            letGoByHelper = true;
-            release.release();
-        });
+        LetGoShouldItWait helper([&other] { other.held.Release(); }, 8000);
         int processedWhileHeld = -1;
         const EngineStatus status = run.Go([&](Run& r) {
-            if (processedWhileHeld >= 0 || stepsAtTheMails < 5 || !holding) return;
+            if (processedWhileHeld >= 0 || stepsAtTheMails < 5 || !other.held.Holding()) return;
             processedWhileHeld = r.P().inboxProcessed;
-            returned.release();
-            release.release();
+            (void)helper.Returned();
+            other.held.Release();
         });
-        returned.release();
-        helper.join();
-        SyncWatch::SetOffThreadDataSyncHook({});
-        QVERIFY2(!letGoByHelper, "a step of the run ended the other commit");
+        QVERIFY2(!helper.Returned(), "a step of the run ended the other commit");
         QCOMPARE(processedWhileHeld, 0);
         QCOMPARE(status, EngineStatus::Finished);
-        QTRY_VERIFY_WITH_TIMEOUT(told, TestBudget(20000));
-        QVERIFY(committed);
+        QTRY_VERIFY_WITH_TIMEOUT(other.told, TestBudget(20000));
+        QVERIFY(other.committed);
         QCOMPARE(Rows(App().DBMailArchive, "HandledMails") - handledBefore, 1);
         QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
-        const QString written = listsUnit ? App().DBMailingLists.SelectValue("SELECT Description FROM Lists WHERE Label = 'News'").toString()
-                                          : App().DBMailArchive.SelectValue("SELECT Recipient FROM Extras WHERE IDTag = 'x1'").toString();
-        QCOMPARE(written, QStringLiteral("Changed"));
+        QCOMPARE(WrittenByOtherCommit(kind), QStringLiteral("Changed"));
     }
 
     // A run cut off after its first mail keeps the whole mailbox; the next run only

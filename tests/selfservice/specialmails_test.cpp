@@ -2,8 +2,8 @@
 // recipients that get none), two requests served in order, a cancellation mid-request, a
 // database failure that leaves nothing queued, another commit of its files waited for,
 // and the queued rows sent by a run through the SMTP test server.
+#include "OtherCommits.h"
 #include "SelfServiceRunFixture.h"
-#include "database/AsideCommit.h"
 #include "mail/MailDatabases.h"
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
@@ -11,18 +11,14 @@
 #include "selfservice/SpecialMailQueue.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
-#include "support/HeldJournalSync.h"
+#include "support/LetGoShouldItWait.h"
 #include "support/MailServers.h"
 #include "support/ProfileRowsByHand.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QPointer>
-#include <QSemaphore>
 #include <QtTest>
-
-#include <atomic>
-#include <thread>
 
 using namespace SelfServiceFixture;
 
@@ -69,6 +65,7 @@ class SpecialMailsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        SyncWatch::Install();  // before the connections open
         InitializeMailLibrary();
         QVERIFY(databases.Open());
         QVERIFY(SelfServiceRunFixture::OpenRunFiles());
@@ -203,66 +200,35 @@ private Q_SLOTS:
     // disk: the queue rests meanwhile rather than end that commit on the window's thread
     // (which would wait there for the disk), and serves the recipient once it has ended.
     void WaitsForAnotherCommitOfItsFiles_data() {
-        QTest::addColumn<bool>("listsUnit");
-        QTest::newRow("a send's archive row") << false;
-        QTest::newRow("a Save of the lists, the profiles attached") << true;
+        QTest::addColumn<OtherCommit>("kind");
+        QTest::newRow("a send's archive row") << OtherCommit::Archive;
+        QTest::newRow("a Save of the lists, the profiles attached") << OtherCommit::ListsWithProfiles;
     }
     void WaitsForAnotherCommitOfItsFiles() {
-        QFETCH(bool, listsUnit);
-        bool told = false, committed = false;
-        const AsideCommit::Ended ended = [&](bool ok, const QString&) {
-            told = true;
-            committed = ok;
-        };
-        QString failure;
-        HeldJournalSync::HoldNext();
-        QPointer<AsideCommit> other =
-            listsUnit ? AsideCommit::StartUnit(
-                            App().DBMailingLists, {{QStringLiteral("profiles"), &App().DBUserProfiles}},
-                            [] { return App().DBMailingLists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'Offers'"); },
-                            ended, nullptr, &failure)
-                      : AsideCommit::Start(
-                            App().DBMailArchive,
-                            [] {
-                                return App().DBMailArchive.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient) "
-                                                                "VALUES ('x1', 'm1', 'anna@example.org')");
-                            },
-                            ended, nullptr, &failure);
-        QVERIFY2(other, qPrintable(failure));
-        QVERIFY2(HeldJournalSync::WaitHeld(10000), "the other commit's worker did not reach the disk");
+        QFETCH(OtherCommit, kind);
+        HeldOtherCommit other;
+        QVERIFY2(other.Start(kind), qPrintable(other.failure));
 
         SpecialMailQueue queue;
         const SharedSpecialMailJob request = queue.Enqueue({SpecialMailTask::ProfileMail, {"anna@example.org"}, {}, false});
         QVERIFY(queue.StartNext());
-        // Should a step wait for the held commit, a helper lets it go, so that the row fails
-        // rather than hangs.
-        QSemaphore returned;
-        std::atomic<bool> letGoByHelper{false};
-        std::thread helper([&returned, &letGoByHelper] {
-            if (returned.tryAcquire(1, TestBudget(5000))) return;
-            letGoByHelper = true;
-            HeldJournalSync::LetGo();
-        });
+        LetGoShouldItWait helper([&other] { other.held.Release(); }, 5000);
         bool stepsGoOn = true;
         for (int step = 0; step < 4; ++step) stepsGoOn = queue.Step() && stepsGoOn;
-        const bool heldThroughout = HeldJournalSync::HeldNow();
-        returned.release();
-        helper.join();
-        QVERIFY2(heldThroughout && !letGoByHelper, "a step of the queue ended the other commit");
+        const bool heldThroughout = other.held.Holding();
+        QVERIFY2(!helper.Returned() && heldThroughout, "a step of the queue ended the other commit");
         QVERIFY(stepsGoOn);
         QCOMPARE(request->progress.queuedMails, 0);
-        QVERIFY(!told);
+        QVERIFY(!other.told);
 
-        HeldJournalSync::LetGo();
-        QTRY_VERIFY_WITH_TIMEOUT(told, TestBudget(20000));
-        QVERIFY(committed);
+        other.held.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(other.told, TestBudget(20000));
+        QVERIFY(other.committed);
         const QDeadlineTimer budget(TestBudget(60000));
         while (queue.Step() && !budget.hasExpired()) QCoreApplication::processEvents();
         QCOMPARE(request->progress.status, EngineStatus::MailsQueued);
         QCOMPARE(Summary(Queued()), QStringList{"anna@example.org||English profile"});
-        const QString written = listsUnit ? App().DBMailingLists.SelectValue("SELECT Description FROM Lists WHERE Label = 'Offers'").toString()
-                                          : App().DBMailArchive.SelectValue("SELECT Recipient FROM Extras WHERE IDTag = 'x1'").toString();
-        QCOMPARE(written, listsUnit ? QStringLiteral("Changed") : QStringLiteral("anna@example.org"));
+        QCOMPARE(WrittenByOtherCommit(kind), QStringLiteral("Changed"));
     }
 
     // The rows of a request leave with the next run, to the To and Cc of each message.

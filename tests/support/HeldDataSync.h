@@ -15,7 +15,10 @@ class HeldDataSync {
 public:
     HeldDataSync() {
         SyncWatch::SetOffThreadDataSyncHook([this] {
-            if (!m_reached.exchange(true)) (void)m_held.tryAcquire(1, TestBudget(10000));
+            if (m_reached.exchange(true)) return;
+            m_holding = true;
+            (void)m_held.tryAcquire(1, TestBudget(10000));
+            m_holding = false;
         });
     }
     ~HeldDataSync() {
@@ -27,10 +30,13 @@ public:
 
     // Whether a worker came to the sync and stands in it.
     bool WaitUntilHeld() { return QTest::qWaitFor([this] { return m_reached.load(); }, TestBudget(10000)); }
+    // Whether a worker stands in the sync now.
+    bool Holding() const { return m_holding.load(); }
     // Lets it go on, and every later one too.
     void Release() { m_held.release(1000); }
 
 private:
     std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_holding{false};
     QSemaphore m_held;
 };
