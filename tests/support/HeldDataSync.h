@@ -10,15 +10,19 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 class HeldDataSync {
 public:
     HeldDataSync() {
-        SyncWatch::SetOffThreadDataSyncHook([this] {
-            if (m_reached.exchange(true)) return;
-            m_holding = true;
-            (void)m_held.tryAcquire(1, TestBudget(10000));
-            m_holding = false;
+        // The worker keeps the state while it stands in the sync: the object (and the hook)
+        // may go while it is still on its way out.
+        SyncWatch::SetOffThreadDataSyncHook([state = m_state] {
+            const std::shared_ptr<State> held = state;
+            if (held->reached.exchange(true)) return;
+            held->holding = true;
+            (void)held->goesOn.tryAcquire(1, TestBudget(10000));
+            held->holding = false;
         });
     }
     ~HeldDataSync() {
@@ -29,14 +33,17 @@ public:
     HeldDataSync& operator=(const HeldDataSync&) = delete;
 
     // Whether a worker came to the sync and stands in it.
-    bool WaitUntilHeld() { return QTest::qWaitFor([this] { return m_reached.load(); }, TestBudget(10000)); }
+    bool WaitUntilHeld() { return QTest::qWaitFor([this] { return m_state->reached.load(); }, TestBudget(10000)); }
     // Whether a worker stands in the sync now.
-    bool Holding() const { return m_holding.load(); }
+    bool Holding() const { return m_state->holding.load(); }
     // Lets it go on, and every later one too.
-    void Release() { m_held.release(1000); }
+    void Release() { m_state->goesOn.release(1000); }
 
 private:
-    std::atomic<bool> m_reached{false};
-    std::atomic<bool> m_holding{false};
-    QSemaphore m_held;
+    struct State {
+        std::atomic<bool> reached{false};
+        std::atomic<bool> holding{false};
+        QSemaphore goesOn;
+    };
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
