@@ -1,5 +1,6 @@
 #include "selfservice/CommandUnit.h"
 
+#include "database/WorkerEnds.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 
@@ -28,9 +29,13 @@ void CommandUnit::LogError(const QString& step) const {
 }
 
 bool CommandUnit::WouldWait() {
+    constexpr qint64 kLookAgainMs = 50;
     const Database& profiles = App().DBUserProfiles;
-    return profiles.InTransaction() || AsideSyncedTransaction::WriteWaits(profiles) ||
-           AsideSyncedTransaction::WriteWaits(App().DBMailArchive);
+    if (!profiles.InTransaction() && !AsideSyncedTransaction::WriteWaits(profiles) &&
+        !AsideSyncedTransaction::WriteWaits(App().DBMailArchive))
+        return false;
+    WorkerEnds::RestUntilNextAsideEnd(kLookAgainMs);
+    return true;
 }
 
 bool CommandUnit::Begin() {

@@ -40,7 +40,9 @@ public:
 
     // Whether a unit begun now would wait for another transaction over the profiles or the
     // archive (a Save of the lists with the profiles attached, a send's archive row), which it
-    // would end on this thread: a stepped caller rests meanwhile and begins it later.
+    // would end on this thread. When it would, the calling step's thread rests until the next
+    // end of an aside transaction's work (a moment at most: a transaction of another kind
+    // tells none), and the caller begins the unit in a later step.
     static bool WouldWait();
     // Attaches the archive and begins the transaction; false (logged) when it cannot.
     [[nodiscard]] bool Begin();
